@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build, the tests and the programs need.
+# Non-interactive and idempotent: packages already present are left alone.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config clang-format
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # drawing and text
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libpng-dev
+  # fonts for the six interface languages and the 59 translation languages
+  fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg-ttf fonts-noto-core
+  # network
+  libcurl4-openssl-dev ca-certificates
+  # desktop: X11 backend and its tests
+  libx11-dev libxext-dev libxfixes-dev libxrandr-dev libxtst-dev xvfb xauth
+  # opening addresses in the desktop's browser
+  xdg-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
