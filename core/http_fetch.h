@@ -1,0 +1,26 @@
+// Fetching the maker's files: one synchronous GET each. Every failure (no exchange, an error
+// status, a missing marker) gives the empty text, which callers treat as no file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/services.h"
+
+namespace core {
+
+inline constexpr std::u16string_view kUpdateInfoMarker = u"Updates";
+inline constexpr std::u16string_view kAdListMarker = u"=LVC_AD=";
+inline constexpr std::u16string_view kLinkListMarker = u"=LVC_ADCD=";
+
+// The reply body's bytes read in the system's ANSI code page. Update mode (`update_info`
+// true): the whole text when it contains "Updates", else empty. List mode: the text after the
+// first "=LVC_AD=", else empty.
+std::u16string HttpGetBody(HttpClient& http, SystemServices& system, std::u16string_view address,
+                           bool update_info);
+
+// The reply text (decoded by its declared character set) after the first "=LVC_ADCD=", else
+// empty.
+std::u16string HttpGetText(HttpClient& http, std::u16string_view address);
+
+}  // namespace core

@@ -1,0 +1,80 @@
+#include "core/makers_files.h"
+
+#include <string>
+
+#include "core/text_ops.h"
+
+namespace core {
+
+namespace {
+
+std::u16string Decimal(int value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string ListPath(std::u16string_view stem, int ui_language) {
+  std::u16string path = u"/LVADC2/";
+  path.append(stem);
+  path.append(u"2");
+  path.append(Decimal(ui_language));
+  path.append(u".txt");
+  return path;
+}
+
+}  // namespace
+
+std::u16string SiteListPath(int ui_language) {
+  return ListPath(u"CDlist", ui_language);
+}
+
+std::u16string TickerListPath(int ui_language) {
+  return ListPath(u"ZTlist", ui_language);
+}
+
+std::u16string MakerFileAddress(std::u16string_view server, std::u16string_view path) {
+  std::u16string address(server);
+  address.append(path);
+  return address;
+}
+
+std::optional<UpdateInfo> ParseUpdateInfo(std::u16string_view text) {
+  if (text.find(u"Updates") == std::u16string_view::npos)
+    return std::nullopt;
+  const std::vector<std::u16string> fields = SplitAll(text, u"|");
+  if (fields.size() < 4)
+    return std::nullopt;
+  const std::optional<int> number = ParseWholeNumber(fields[1]);
+  if (!number)
+    return std::nullopt;
+  return UpdateInfo{fields[0], *number, fields[2], fields[3]};
+}
+
+std::u16string UpdateVersionField(std::u16string_view text) {
+  return std::u16string(text.substr(0, text.find(u'|')));
+}
+
+std::u16string VersionText(int major, int minor, int revision) {
+  return Decimal(major) + u"." + Decimal(minor) + u"." + Decimal(revision);
+}
+
+bool IsUpdateOffered(std::u16string_view record_version, std::u16string_view running_version) {
+  return running_version < record_version;
+}
+
+std::vector<LinkRecord> ParseLinkList(std::u16string_view text) {
+  std::vector<LinkRecord> records;
+  for (const std::u16string& record : SplitAll(text, u"<")) {
+    const std::vector<std::u16string> fields = SplitAll(record, u"|");
+    if (fields.size() < 2)
+      continue;
+    records.push_back({fields[0], fields[1]});
+  }
+  return records;
+}
+
+std::vector<std::u16string> ParseAdList(std::u16string_view text) {
+  return SplitAll(text, u"<|");
+}
+
+}  // namespace core

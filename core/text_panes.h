@@ -1,0 +1,47 @@
+// The four text panes (source, translation, romanisation, dictionary): multi-line Unicode Edit
+// windows in the main window's pane area, known by their window handles and read and written
+// as whole texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/win_types.h"
+
+namespace core {
+
+// Where the main window places the panes, in client pixels of the pane area.
+struct PanePlacement {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+inline constexpr PanePlacement kSourcePanePlacement{0, 0, 710, 135};
+inline constexpr PanePlacement kResultPanePlacement{0, 188, 710, 135};
+inline constexpr PanePlacement kRomanPanePlacement{0, 325, 400, 102};
+inline constexpr PanePlacement kDictPanePlacement{403, 325, 307, 102};
+
+// Extended styles: a new pane has the sunken edge only; a right-to-left pane is right-aligned,
+// reads right to left and has its scroll bar on the left, and keeps the sunken edge.
+inline constexpr win::DWORD kPaneExStyle = 0x200;
+inline constexpr win::DWORD kPaneRtlExStyle = 0x7200;
+
+inline constexpr std::u16string_view kCreateTextBoxFailure = u"CreateTextBox ???";
+
+// Reading and writing a pane's whole text (`GetTextBoxText` / `SetTextBoxText`).
+class PaneTexts {
+ public:
+  virtual ~PaneTexts() = default;
+  // The pane's whole text; the empty text for an empty pane or the handle 0.
+  virtual std::u16string GetTextBoxText(win::HWND pane) = 0;
+  // Replaces the pane's whole text; does nothing for the handle 0.
+  virtual void SetTextBoxText(win::HWND pane, const std::u16string& text) = 0;
+};
+
+// A text that holds nothing but spaces counts as empty for translating and copying.
+inline bool IsBlankPaneText(std::u16string_view text) {
+  return text.find_first_not_of(u' ') == std::u16string_view::npos;
+}
+
+}  // namespace core

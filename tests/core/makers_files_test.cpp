@@ -1,0 +1,69 @@
+#include "core/makers_files.h"
+
+#include <gtest/gtest.h>
+
+namespace core {
+namespace {
+
+TEST(MakersFilesTest, PathsOfTheServerFiles) {
+  EXPECT_EQ(kUpdateInfoPath, u"/LVRenovix/Renovix2.txt");
+  EXPECT_EQ(kAdListPath, u"/LVADC2/ADlist21.txt");
+  EXPECT_EQ(SiteListPath(1), u"/LVADC2/CDlist21.txt");
+  EXPECT_EQ(SiteListPath(6), u"/LVADC2/CDlist26.txt");
+  EXPECT_EQ(TickerListPath(3), u"/LVADC2/ZTlist23.txt");
+  EXPECT_EQ(MakerFileAddress(u"http://127.0.0.1:9", kAdListPath),
+            u"http://127.0.0.1:9/LVADC2/ADlist21.txt");
+}
+
+TEST(UpdateInfoTest, ReadsFourFieldsAndIgnoresMore) {
+  const auto info = ParseUpdateInfo(u"2.1.0|7|http://h/Lingvaro|notes Updates|extra");
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->version, u"2.1.0");
+  EXPECT_EQ(info->number, 7);
+  EXPECT_EQ(info->download_address, u"http://h/Lingvaro");
+  EXPECT_EQ(info->notes, u"notes Updates");
+}
+
+TEST(UpdateInfoTest, RejectsRecordsThatDoNotCount) {
+  for (std::u16string_view text : {u"2.1.0|0|http://h/x|notes", u"2.1.0|0|http://h/x|notes updates",
+                                   u"Updates|0|x", u"2.1.0|zero|http://h/x|Updates", u""}) {
+    EXPECT_FALSE(ParseUpdateInfo(text).has_value()) << std::string(text.begin(), text.end());
+  }
+}
+
+TEST(UpdateInfoTest, VersionsCompareAsText) {
+  const std::u16string record = UpdateVersionField(u"2.1.0|0|an address|notes Updates");
+  EXPECT_EQ(record, u"2.1.0");
+  EXPECT_TRUE(IsUpdateOffered(record, VersionText(2, 0, 9)));
+  EXPECT_FALSE(IsUpdateOffered(record, VersionText(2, 1, 0)));
+  EXPECT_FALSE(IsUpdateOffered(u"2.0.10", VersionText(2, 0, 9)));
+  EXPECT_TRUE(IsUpdateOffered(u"2.0.10", VersionText(2, 0, 1)));
+  EXPECT_EQ(UpdateVersionField(u"3.0.0 Updates"), u"3.0.0 Updates");
+}
+
+TEST(LinkListTest, ReadsRecordsWithoutTrimming) {
+  const auto records = ParseLinkList(u"http://a/|Site A<http://b/|Site B\r\n");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0], (LinkRecord{u"http://a/", u"Site A"}));
+  EXPECT_EQ(records[1], (LinkRecord{u"http://b/", u"Site B\r\n"}));
+}
+
+TEST(LinkListTest, IgnoresFurtherFieldsAndRecordsWithoutCaption) {
+  const auto records = ParseLinkList(u"\r\nhttp://a/|A|x<nocaption<|");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0], (LinkRecord{u"\r\nhttp://a/", u"A"}));
+  EXPECT_EQ(records[1], (LinkRecord{u"", u""}));
+  EXPECT_TRUE(ParseLinkList(u"").empty());
+}
+
+TEST(AdListTest, SplitsAtLessThanBar) {
+  using List = std::vector<std::u16string>;
+  EXPECT_EQ(ParseAdList(u"http://a/<|http://b/"), (List{u"http://a/", u"http://b/"}));
+  EXPECT_EQ(ParseAdList(u"http://a/\r\n<|http://b/<|"),
+            (List{u"http://a/\r\n", u"http://b/", u""}));
+  EXPECT_EQ(ParseAdList(u"http://a/<b"), (List{u"http://a/<b"}));
+  EXPECT_TRUE(ParseAdList(u"").empty());
+}
+
+}  // namespace
+}  // namespace core
