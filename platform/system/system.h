@@ -1,6 +1,13 @@
-// System services of the interface layer: code pages and the last error (files, the temporary
-// folder, version, locale and the event log join as they are built).
+// System services of the interface layer: code pages, the last error, kernel-object handles,
+// files and folders, the temporary folder, the running module and version, the locale with its
+// date and time formats, and the event log.
 #pragma once
 
 #include "platform/system/code_pages.h"
+#include "platform/system/event_log.h"
+#include "platform/system/files.h"
+#include "platform/system/kernel_objects.h"
 #include "platform/system/last_error.h"
+#include "platform/system/locale.h"
+#include "platform/system/module.h"
+#include "platform/system/temp_folder.h"

@@ -12,4 +12,21 @@ namespace win::testing {
 // Makes CP_ACP mean this code page (e.g. 1252, 936, 65001) instead of the locale's.
 void SetAnsiCodePage(UINT code_page);
 
+// Makes the layer's locale this POSIX locale name ("zh_CN.UTF-8", "th_TH", "es_ES", "C"...):
+// the LCIDs, date and time formats and the decimal separator follow it. The ANSI code page is
+// not changed by this; use SetAnsiCodePage for that.
+void SetSystemLocale(const std::string& posix_locale);
+
+// Makes GetTempPathW use a private folder under this folder instead of under $TMPDIR or /tmp.
+void SetTempFolderBase(const std::string& folder);
+
+// Event-log entries: kept in memory (and not sent to syslog) while recording is on.
+struct EventLogEntry {
+  WORD type = 0;
+  std::u16string source;
+  std::u16string text;
+};
+void RecordEventLog(bool on);
+std::vector<EventLogEntry> RecordedEventLog();
+
 }  // namespace win::testing

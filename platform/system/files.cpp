@@ -1,0 +1,543 @@
+#include "platform/system/files.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <string>
+
+#include "platform/system/last_error.h"
+#include "platform/system/path_text.h"
+
+namespace win {
+
+namespace {
+
+class FileObject : public detail::KernelObject {
+ public:
+  FileObject(int fd, bool can_read, bool can_write)
+      : fd_(fd), can_read_(can_read), can_write_(can_write) {}
+  ~FileObject() override { Close(); }
+  void Close() override {
+    std::lock_guard lock(mutex_);
+    if (fd_ >= 0)
+      ::close(fd_);
+    fd_ = -1;
+  }
+  int fd() const { return fd_; }
+  bool can_read() const { return can_read_; }
+  bool can_write() const { return can_write_; }
+
+ private:
+  std::mutex mutex_;
+  int fd_;
+  bool can_read_;
+  bool can_write_;
+};
+
+std::shared_ptr<FileObject> FileFromHandle(HANDLE handle) {
+  auto file = detail::GetKernelObjectAs<FileObject>(handle);
+  if (!file || file->fd() < 0)
+    SetLastError(ERROR_INVALID_HANDLE);
+  return file && file->fd() >= 0 ? file : nullptr;
+}
+
+std::string ParentOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos)
+    return ".";
+  if (slash == 0)
+    return "/";
+  return path.substr(0, slash);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A missing file is ERROR_FILE_NOT_FOUND, a missing folder on its way ERROR_PATH_NOT_FOUND.
+DWORD SetNotFoundOrErrno(const std::string& path) {
+  const int saved = errno;
+  if (saved == ENOENT && !IsDirectory(ParentOf(path))) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return ERROR_PATH_NOT_FOUND;
+  }
+  errno = saved;
+  return detail::SetLastErrorFromErrno();
+}
+
+int OpenFlags(DWORD access) {
+  const bool read = access & GENERIC_READ;
+  const bool write = access & GENERIC_WRITE;
+  return (write ? (read ? O_RDWR : O_WRONLY) : O_RDONLY) | O_CLOEXEC;
+}
+
+HANDLE OpenPath(const std::string& path, DWORD access, DWORD disposition) {
+  if (path.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  const int base = OpenFlags(access);
+  if (disposition == TRUNCATE_EXISTING && !(access & GENERIC_WRITE)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  int fd = -1;
+  bool existed = false;
+  switch (disposition) {
+    case CREATE_NEW:
+      fd = ::open(path.c_str(), base | O_CREAT | O_EXCL, 0666);
+      if (fd < 0 && errno == EEXIST) {
+        SetLastError(ERROR_FILE_EXISTS);
+        return INVALID_HANDLE_VALUE;
+      }
+      break;
+    case CREATE_ALWAYS:
+    case OPEN_ALWAYS: {
+      fd = ::open(path.c_str(), base | O_CREAT | O_EXCL, 0666);
+      if (fd < 0 && errno == EEXIST) {
+        existed = true;
+        fd = ::open(path.c_str(), base | (disposition == CREATE_ALWAYS ? O_TRUNC : 0));
+      }
+      break;
+    }
+    case OPEN_EXISTING:
+      fd = ::open(path.c_str(), base);
+      break;
+    case TRUNCATE_EXISTING:
+      fd = ::open(path.c_str(), base | O_TRUNC);
+      break;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return INVALID_HANDLE_VALUE;
+  }
+  if (fd < 0) {
+    if (errno == EISDIR) {
+      SetLastError(ERROR_ACCESS_DENIED);
+    } else {
+      SetNotFoundOrErrno(path);
+    }
+    return INVALID_HANDLE_VALUE;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  HANDLE handle = detail::AddKernelObject(std::make_shared<FileObject>(
+      fd, (access & GENERIC_READ) || !(access & GENERIC_WRITE), access & GENERIC_WRITE));
+  if (!handle) {
+    SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+    return INVALID_HANDLE_VALUE;
+  }
+  SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return handle;
+}
+
+bool CopyContent(int from, int to) {
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(from, buffer, sizeof(buffer));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return false;
+    if (n == 0)
+      return true;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = ::write(to, buffer + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR)
+        continue;
+      if (w <= 0)
+        return false;
+      done += w;
+    }
+  }
+}
+
+BOOL CopyPath(const std::string& from, const std::string& to, bool fail_if_exists) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    SetNotFoundOrErrno(from);
+    return FALSE;
+  }
+  struct stat st;
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(in);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  int out =
+      ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (fail_if_exists ? O_EXCL : 0),
+             st.st_mode & 07777);
+  if (out < 0) {
+    if (errno == EEXIST) {
+      SetLastError(ERROR_FILE_EXISTS);
+    } else if (errno == EISDIR) {
+      SetLastError(ERROR_ACCESS_DENIED);
+    } else {
+      SetNotFoundOrErrno(to);
+    }
+    ::close(in);
+    return FALSE;
+  }
+  bool ok = CopyContent(in, out);
+  if (!ok)
+    detail::SetLastErrorFromErrno();
+  ::close(in);
+  if (::close(out) != 0 && ok) {
+    detail::SetLastErrorFromErrno();
+    ok = false;
+  }
+  return ok ? TRUE : FALSE;
+}
+
+void SyncFolderOf(const std::string& path) {
+  int fd = ::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+BOOL MovePath(const std::string& from, const std::string& to, DWORD flags) {
+  struct stat st;
+  if (::lstat(from.c_str(), &st) != 0) {
+    SetNotFoundOrErrno(from);
+    return FALSE;
+  }
+  int result;
+  if (flags & MOVEFILE_REPLACE_EXISTING) {
+    if (IsDirectory(to) && !S_ISDIR(st.st_mode)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+    result = ::rename(from.c_str(), to.c_str());
+  } else {
+    result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && errno == EINVAL) {
+      // A file system without no-replace renames: check, then rename.
+      struct stat target;
+      if (::lstat(to.c_str(), &target) == 0) {
+        errno = EEXIST;
+      } else {
+        result = ::rename(from.c_str(), to.c_str());
+      }
+    }
+  }
+  if (result != 0 && errno == EXDEV && (flags & MOVEFILE_COPY_ALLOWED) && S_ISREG(st.st_mode)) {
+    if (!CopyPath(from, to, !(flags & MOVEFILE_REPLACE_EXISTING)))
+      return FALSE;
+    ::unlink(from.c_str());
+    result = 0;
+  }
+  if (result != 0) {
+    if (errno == EEXIST || errno == ENOTEMPTY) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+    } else if (errno == ENOENT) {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+    } else {
+      detail::SetLastErrorFromErrno();
+    }
+    return FALSE;
+  }
+  if (flags & MOVEFILE_WRITE_THROUGH)
+    SyncFolderOf(to);
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+BOOL DeletePath(const std::string& path) {
+  if (::unlink(path.c_str()) == 0)
+    return TRUE;
+  if (errno == EISDIR || errno == EPERM) {
+    SetLastError(ERROR_ACCESS_DENIED);
+  } else {
+    SetNotFoundOrErrno(path);
+  }
+  return FALSE;
+}
+
+DWORD AttributesOf(const std::string& path) {
+  struct stat st;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+    SetNotFoundOrErrno(path);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  DWORD attributes = 0;
+  if (S_ISDIR(st.st_mode))
+    attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+    attributes |= FILE_ATTRIBUTE_READONLY;
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.size() > 1 && name[0] == '.' && name != "..")
+    attributes |= FILE_ATTRIBUTE_HIDDEN;
+  return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+// Moves the file position; the new position, or -1 with the last error set.
+std::int64_t Seek(const FileObject& file, std::int64_t distance, DWORD method) {
+  int whence;
+  switch (method) {
+    case FILE_BEGIN:
+      whence = SEEK_SET;
+      break;
+    case FILE_CURRENT:
+      whence = SEEK_CUR;
+      break;
+    case FILE_END:
+      whence = SEEK_END;
+      break;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return -1;
+  }
+  off_t position = ::lseek(file.fd(), distance, whence);
+  if (position < 0) {
+    SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : detail::ErrorFromErrno(errno));
+    return -1;
+  }
+  return position;
+}
+
+}  // namespace
+
+HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
+                   DWORD dwCreationDisposition, DWORD, HANDLE) {
+  if (!lpFileName) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  return OpenPath(detail::PathFromWide(lpFileName), dwDesiredAccess, dwCreationDisposition);
+}
+
+HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
+                   DWORD dwCreationDisposition, DWORD, HANDLE) {
+  if (!lpFileName) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  return OpenPath(detail::PathFromAnsi(lpFileName), dwDesiredAccess, dwCreationDisposition);
+}
+
+BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, DWORD* lpNumberOfBytesRead,
+              LPOVERLAPPED) {
+  if (lpNumberOfBytesRead)
+    *lpNumberOfBytesRead = 0;
+  auto file = FileFromHandle(hFile);
+  if (!file)
+    return FALSE;
+  if (!file->can_read()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (!lpBuffer && nNumberOfBytesToRead) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  DWORD total = 0;
+  auto* bytes = static_cast<char*>(lpBuffer);
+  while (total < nNumberOfBytesToRead) {
+    ssize_t n = ::read(file->fd(), bytes + total, nNumberOfBytesToRead - total);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      if (lpNumberOfBytesRead)
+        *lpNumberOfBytesRead = total;
+      detail::SetLastErrorFromErrno();
+      return FALSE;
+    }
+    if (n == 0)
+      break;
+    total += static_cast<DWORD>(n);
+  }
+  if (lpNumberOfBytesRead)
+    *lpNumberOfBytesRead = total;
+  return TRUE;
+}
+
+BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+               DWORD* lpNumberOfBytesWritten, LPOVERLAPPED) {
+  if (lpNumberOfBytesWritten)
+    *lpNumberOfBytesWritten = 0;
+  auto file = FileFromHandle(hFile);
+  if (!file)
+    return FALSE;
+  if (!file->can_write()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (!lpBuffer && nNumberOfBytesToWrite) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  DWORD total = 0;
+  const auto* bytes = static_cast<const char*>(lpBuffer);
+  while (total < nNumberOfBytesToWrite) {
+    ssize_t n = ::write(file->fd(), bytes + total, nNumberOfBytesToWrite - total);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      if (lpNumberOfBytesWritten)
+        *lpNumberOfBytesWritten = total;
+      if (n == 0)
+        errno = ENOSPC;
+      detail::SetLastErrorFromErrno();
+      return FALSE;
+    }
+    total += static_cast<DWORD>(n);
+  }
+  if (lpNumberOfBytesWritten)
+    *lpNumberOfBytesWritten = total;
+  return TRUE;
+}
+
+BOOL GetFileSizeEx(HANDLE hFile, LARGE_INTEGER* lpFileSize) {
+  auto file = FileFromHandle(hFile);
+  if (!file)
+    return FALSE;
+  struct stat st;
+  if (::fstat(file->fd(), &st) != 0) {
+    detail::SetLastErrorFromErrno();
+    return FALSE;
+  }
+  if (lpFileSize)
+    lpFileSize->QuadPart = st.st_size;
+  return TRUE;
+}
+
+DWORD GetFileSize(HANDLE hFile, DWORD* lpFileSizeHigh) {
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(hFile, &size))
+    return INVALID_FILE_SIZE;
+  if (lpFileSizeHigh)
+    *lpFileSizeHigh = static_cast<DWORD>(size.QuadPart >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(size.QuadPart & 0xFFFFFFFF);
+}
+
+DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, LONG* lpDistanceToMoveHigh,
+                     DWORD dwMoveMethod) {
+  auto file = FileFromHandle(hFile);
+  if (!file)
+    return INVALID_SET_FILE_POINTER;
+  std::int64_t distance = lDistanceToMove;
+  if (lpDistanceToMoveHigh) {
+    distance = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(static_cast<DWORD>(*lpDistanceToMoveHigh)) << 32) |
+        static_cast<DWORD>(lDistanceToMove));
+  }
+  std::int64_t position = Seek(*file, distance, dwMoveMethod);
+  if (position < 0)
+    return INVALID_SET_FILE_POINTER;
+  if (lpDistanceToMoveHigh)
+    *lpDistanceToMoveHigh = static_cast<LONG>(position >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(position & 0xFFFFFFFF);
+}
+
+BOOL SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, LARGE_INTEGER* lpNewFilePointer,
+                      DWORD dwMoveMethod) {
+  auto file = FileFromHandle(hFile);
+  if (!file)
+    return FALSE;
+  std::int64_t position = Seek(*file, liDistanceToMove.QuadPart, dwMoveMethod);
+  if (position < 0)
+    return FALSE;
+  if (lpNewFilePointer)
+    lpNewFilePointer->QuadPart = position;
+  return TRUE;
+}
+
+BOOL SetEndOfFile(HANDLE hFile) {
+  auto file = FileFromHandle(hFile);
+  if (!file)
+    return FALSE;
+  if (!file->can_write()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  off_t position = ::lseek(file->fd(), 0, SEEK_CUR);
+  if (position < 0 || ::ftruncate(file->fd(), position) != 0) {
+    detail::SetLastErrorFromErrno();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE hFile) {
+  auto file = FileFromHandle(hFile);
+  if (!file)
+    return FALSE;
+  if (::fsync(file->fd()) != 0 && errno != EINVAL) {
+    detail::SetLastErrorFromErrno();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL DeleteFileW(LPCWSTR lpFileName) {
+  return DeletePath(detail::PathFromWide(lpFileName));
+}
+BOOL DeleteFileA(LPCSTR lpFileName) {
+  return DeletePath(detail::PathFromAnsi(lpFileName));
+}
+
+BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
+  return MovePath(detail::PathFromWide(lpExistingFileName), detail::PathFromWide(lpNewFileName),
+                  MOVEFILE_COPY_ALLOWED);
+}
+
+BOOL MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
+  return MovePath(detail::PathFromAnsi(lpExistingFileName), detail::PathFromAnsi(lpNewFileName),
+                  MOVEFILE_COPY_ALLOWED);
+}
+
+BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags) {
+  if (!lpNewFileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return MovePath(detail::PathFromWide(lpExistingFileName), detail::PathFromWide(lpNewFileName),
+                  dwFlags);
+}
+
+BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists) {
+  return CopyPath(detail::PathFromWide(lpExistingFileName), detail::PathFromWide(lpNewFileName),
+                  bFailIfExists != FALSE);
+}
+
+BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
+  return CopyPath(detail::PathFromAnsi(lpExistingFileName), detail::PathFromAnsi(lpNewFileName),
+                  bFailIfExists != FALSE);
+}
+
+DWORD GetFileAttributesW(LPCWSTR lpFileName) {
+  return AttributesOf(detail::PathFromWide(lpFileName));
+}
+
+DWORD GetFileAttributesA(LPCSTR lpFileName) {
+  return AttributesOf(detail::PathFromAnsi(lpFileName));
+}
+
+BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES) {
+  const std::string path = detail::PathFromWide(lpPathName);
+  if (::mkdir(path.c_str(), 0777) == 0)
+    return TRUE;
+  if (errno == EEXIST) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+  } else if (errno == ENOENT) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+  } else {
+    detail::SetLastErrorFromErrno();
+  }
+  return FALSE;
+}
+
+}  // namespace win

@@ -1,0 +1,230 @@
+#include "platform/system/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/base/reset.h"
+#include "platform/system/last_error.h"
+#include "platform/system/path_text.h"
+#include "tests/support/scoped_temp_dir.h"
+
+namespace win {
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void TearDown() override { detail::RunResetHooks(); }
+
+  std::u16string Path(const std::string& name) const {
+    return detail::WideFromPath(dir_.File(name));
+  }
+  void Put(const std::string& name, const std::string& content) const {
+    std::ofstream(dir_.File(name), std::ios::binary) << content;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(dir_.File(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  test_support::ScopedTempDir dir_;
+};
+
+struct DispositionCase {
+  const char* name;
+  DWORD disposition;
+  bool file_exists;
+  bool succeeds;
+  DWORD last_error;
+  const char* content_after;  // nullptr: no file after the call
+};
+
+class DispositionTest : public FilesTest, public ::testing::WithParamInterface<DispositionCase> {};
+
+TEST_P(DispositionTest, OpensOrCreatesAsWindowsDoes) {
+  const DispositionCase& c = GetParam();
+  if (c.file_exists)
+    Put("f", "old");
+  SetLastError(12345);
+  HANDLE h = CreateFileW(Path("f").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.succeeds);
+  EXPECT_EQ(GetLastError(), c.last_error);
+  if (h != INVALID_HANDLE_VALUE) {
+    EXPECT_TRUE(CloseHandle(h));
+  }
+  if (c.content_after) {
+    EXPECT_EQ(Get("f"), c.content_after);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("f")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, DispositionTest,
+    ::testing::Values(
+        DispositionCase{"CreateNewMissing", CREATE_NEW, false, true, ERROR_SUCCESS, ""},
+        DispositionCase{"CreateNewExisting", CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
+        DispositionCase{"CreateAlwaysMissing", CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
+        DispositionCase{"CreateAlwaysExisting", CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS,
+                        ""},
+        DispositionCase{"OpenExistingMissing", OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND,
+                        nullptr},
+        DispositionCase{"OpenExistingExisting", OPEN_EXISTING, true, true, ERROR_SUCCESS, "old"},
+        DispositionCase{"OpenAlwaysMissing", OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
+        DispositionCase{"OpenAlwaysExisting", OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
+        DispositionCase{"TruncateExistingMissing", TRUNCATE_EXISTING, false, false,
+                        ERROR_FILE_NOT_FOUND, nullptr},
+        DispositionCase{"TruncateExistingExisting", TRUNCATE_EXISTING, true, true, ERROR_SUCCESS,
+                        ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, MissingFolderAndFolderItselfAreRefused) {
+  EXPECT_EQ(CreateFileW(Path("no/such/file").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                        nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  std::filesystem::create_directory(dir_.File("sub"));
+  EXPECT_EQ(CreateFileW(Path("sub").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(FilesTest, ReadStopsAtEndAndReportsTheShortCount) {
+  Put("f", "hello");
+  HANDLE h = CreateFileW(Path("f").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD high = 99;
+  EXPECT_EQ(GetFileSize(h, &high), 5u);
+  EXPECT_EQ(high, 0u);
+  char buffer[16] = {};
+  DWORD read = 0;
+  EXPECT_EQ(SetFilePointer(h, 1, nullptr, FILE_BEGIN), 1u);
+  ASSERT_TRUE(ReadFile(h, buffer, sizeof(buffer), &read, nullptr));
+  EXPECT_EQ(read, 4u);
+  EXPECT_EQ(std::string(buffer, read), "ello");
+  ASSERT_TRUE(ReadFile(h, buffer, sizeof(buffer), &read, nullptr));
+  EXPECT_EQ(read, 0u);  // end of file: success with nothing read
+  CloseHandle(h);
+}
+
+TEST_F(FilesTest, WriteThroughAReadOnlyHandleIsRefused) {
+  Put("f", "keep");
+  HANDLE h = CreateFileW(Path("f").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD written = 7;
+  EXPECT_FALSE(WriteFile(h, "x", 1, &written, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(written, 0u);
+  EXPECT_FALSE(SetEndOfFile(h));
+  CloseHandle(h);
+  EXPECT_EQ(Get("f"), "keep");
+}
+
+TEST_F(FilesTest, WriteOnAFullDeviceReportsFailureAndCount) {
+  HANDLE h = CreateFileA("/dev/full", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    GTEST_SKIP() << "no /dev/full";
+  DWORD written = 7;
+  EXPECT_FALSE(WriteFile(h, "abc", 3, &written, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+  EXPECT_EQ(written, 0u);
+  CloseHandle(h);
+}
+
+TEST_F(FilesTest, SetEndOfFileCutsAtThePositionAndPointerErrors) {
+  Put("f", "0123456789");
+  HANDLE h = CreateFileW(Path("f").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                         0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(SetFilePointer(h, -3, nullptr, FILE_END), 7u);
+  EXPECT_TRUE(SetEndOfFile(h));
+  LARGE_INTEGER size{};
+  EXPECT_TRUE(GetFileSizeEx(h, &size));
+  EXPECT_EQ(size.QuadPart, 7);
+  EXPECT_EQ(SetFilePointer(h, -100, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+  EXPECT_TRUE(FlushFileBuffers(h));
+  CloseHandle(h);
+  EXPECT_EQ(Get("f"), "0123456");
+}
+
+TEST_F(FilesTest, StaleHandlesFailWithoutACrash) {
+  Put("f", "x");
+  HANDLE h = CreateFileW(Path("f").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_TRUE(CloseHandle(h));
+  char c;
+  DWORD read;
+  EXPECT_FALSE(ReadFile(h, &c, 1, &read, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(CloseHandle(h));
+  EXPECT_EQ(GetFileSize(nullptr, nullptr), INVALID_FILE_SIZE);
+  EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+}
+
+TEST_F(FilesTest, MoveWithReplaceIsAtomicAndPlainMoveRefusesAnExistingTarget) {
+  Put("new", "new content");
+  Put("target", "old content");
+  EXPECT_FALSE(MoveFileW(Path("new").c_str(), Path("target").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(Get("target"), "old content");
+
+  // A reader that holds the old file keeps reading it whole; the name shows the new one.
+  HANDLE reader =
+      CreateFileW(Path("target").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_TRUE(MoveFileExW(Path("new").c_str(), Path("target").c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  char buffer[32];
+  DWORD read = 0;
+  ASSERT_TRUE(ReadFile(reader, buffer, sizeof(buffer), &read, nullptr));
+  EXPECT_EQ(std::string(buffer, read), "old content");
+  CloseHandle(reader);
+  EXPECT_EQ(Get("target"), "new content");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("new")));
+
+  EXPECT_FALSE(
+      MoveFileExW(Path("missing").c_str(), Path("target").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FilesTest, CopyDeleteAndAttributes) {
+  Put("a", "data");
+  EXPECT_TRUE(CopyFileW(Path("a").c_str(), Path("b").c_str(), TRUE));
+  EXPECT_EQ(Get("b"), "data");
+  EXPECT_FALSE(CopyFileW(Path("a").c_str(), Path("b").c_str(), TRUE));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+  Put("a", "more data");
+  EXPECT_TRUE(CopyFileW(Path("a").c_str(), Path("b").c_str(), FALSE));
+  EXPECT_EQ(Get("b"), "more data");
+
+  EXPECT_EQ(GetFileAttributesW(Path("b").c_str()), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_TRUE(CreateDirectoryW(Path("dir").c_str(), nullptr));
+  EXPECT_FALSE(CreateDirectoryW(Path("dir").c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(GetFileAttributesW(Path("dir").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_FALSE(DeleteFileW(Path("dir").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+
+  EXPECT_TRUE(DeleteFileW(Path("b").c_str()));
+  EXPECT_EQ(GetFileAttributesW(Path("b").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(DeleteFileW(Path("b").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FilesTest, UnicodePathsReachTheFileTheyName) {
+  const std::u16string name = Path("\xe7\xbf\xbb\xe8\xaf\x91 \xc3\xa9.txt");  // 翻译 é.txt
+  HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(h, "ok", 2, &written, nullptr));
+  EXPECT_EQ(written, 2u);
+  CloseHandle(h);
+  EXPECT_EQ(Get("\xe7\xbf\xbb\xe8\xaf\x91 \xc3\xa9.txt"), "ok");
+}
+
+}  // namespace
+}  // namespace win
