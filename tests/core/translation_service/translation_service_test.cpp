@@ -1,0 +1,127 @@
+// The loopback service must answer in exactly the format the translation core reads: each
+// generated page and file is read back with the core's own readers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/http_fetch.h"
+#include "core/makers_files.h"
+#include "core/reply_cutter.h"
+#include "core/request_body.h"
+#include "core/text_ops.h"
+#include "platform/system/code_pages.h"
+#include "tools/translation_service/makers_files.h"
+#include "tools/translation_service/translate_form.h"
+#include "tools/translation_service/translate_page.h"
+
+namespace translation_service {
+namespace {
+
+std::string Utf8(std::u16string_view text) {
+  return win::WideToMultiByte(text, win::CP_UTF8);
+}
+std::u16string Utf16(std::string_view text) {
+  return win::MultiByteToWide(text, win::CP_UTF8);
+}
+
+// What the core sends for a source text, as UTF-8 bytes on the wire.
+std::string RequestBodyFor(std::u16string_view source, std::u16string_view from = u"en") {
+  return Utf8(core::BuildRequestBody(u"zh-CN", core::EscapeAmpersands(source), from, u"de"));
+}
+
+TEST(TranslateFormTest, ReadsTheFieldsTheCoreSends) {
+  const TranslateForm form = ParseTranslateForm(RequestBodyFor(u"a&b c+d 100%=x 中", u""));
+  EXPECT_EQ(form.hl, "zh-CN");
+  EXPECT_EQ(form.text, Utf8(u"a&b c d 100%=x 中"));
+  EXPECT_EQ(form.sl, "");
+  EXPECT_EQ(form.tl, "de");
+}
+
+TEST(TranslateFormTest, DecodesPercentEscapesAndKeepsStrayPercents) {
+  EXPECT_EQ(ParseTranslateForm("text=%41%zz%4").text, "A%zz%4");
+  EXPECT_EQ(ParseTranslateForm("tl=fr&text&sl=en").sl, "en");
+  EXPECT_EQ(ParseTranslateForm("").text, "");
+}
+
+TEST(TranslatePageTest, SentencesEndAfterTheirSpaces) {
+  using List = std::vector<std::string>;
+  EXPECT_EQ(SplitSentences("One. Two!  Three?"), (List{"One. ", "Two!  ", "Three?"}));
+  EXPECT_EQ(SplitSentences("Pi is 3.14 ok"), (List{"Pi is 3.14 ok"}));
+  EXPECT_TRUE(SplitSentences("").empty());
+}
+
+struct RoundTripCase {
+  const char* name;
+  std::u16string source;
+  std::u16string translation;
+  std::u16string romanisation;
+  std::u16string dictionary;
+};
+
+class PageRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(PageRoundTripTest, CoreCutsWhatTheServiceWrites) {
+  const std::string page =
+      BuildTranslatePage(ParseTranslateForm(RequestBodyFor(GetParam().source)));
+  const core::CutReplyTexts texts = core::CutReply(Utf16(page));
+  EXPECT_EQ(texts.translation, GetParam().translation);
+  EXPECT_EQ(texts.romanisation, GetParam().romanisation);
+  EXPECT_EQ(texts.dictionary, GetParam().dictionary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageRoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"Sentences", u"Hello world. How are you?", u"HELLO WORLD. HOW ARE YOU ",
+                      u"hello world. how are you ", u""},
+        RoundTripCase{"HtmlCharacters", u"a & b <c> \"q\" 'x'", u"A & B <C> \"Q\" 'X'",
+                      u"a & b <c> \"q\" 'x'", u""},
+        RoundTripCase{"LineBreaks", u"one\r\ntwo", u"ONE\r\nTWO", u"one two", u""},
+        RoundTripCase{"NonAscii", u"Grüße, 中文", u"GRüßE, 中文", u"grüße, 中文", u""},
+        RoundTripCase{"OneWordHasDictionary", u"House", u"HOUSE", u"house",
+                      u"noun:\r\n1. HOUSE\r\n2. esuoh\r\nverb:\r\n1. to house\r\n"},
+        RoundTripCase{"MarkupInSourceStaysText", u"</span></div><b>", u"</SPAN></DIV><B>",
+                      u"</span></div><b>", u""},
+        RoundTripCase{"Empty", u"", u"", u"", u""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(MakersFilesTest, FilesReadBackWithTheCoreReaders) {
+  const auto files = MakersFiles("http://127.0.0.1:4321", "2.1.0");
+
+  const std::u16string update = Utf16(files.at("/LVRenovix/Renovix2.txt").body);
+  const auto info = core::ParseUpdateInfo(update);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->version, u"2.1.0");
+  EXPECT_EQ(info->download_address, u"http://127.0.0.1:4321/download/Lingvaro");
+  EXPECT_TRUE(core::IsUpdateOffered(info->version, core::VersionText(2, 0, 9)));
+
+  const auto ads = core::ParseAdList(
+      core::TextAfterMarker(Utf16(files.at("/LVADC2/ADlist21.txt").body), core::kAdListMarker));
+  EXPECT_EQ(ads, (std::vector<std::u16string>{u"http://127.0.0.1:4321/ad/1.html",
+                                              u"http://127.0.0.1:4321/ad/2.html"}));
+  for (const auto& ad : ads)
+    EXPECT_TRUE(files.count(Utf8(ad).substr(21))) << Utf8(ad);
+
+  for (int language = 1; language <= 6; ++language) {
+    for (const std::u16string& path :
+         {core::SiteListPath(language), core::TickerListPath(language)}) {
+      const auto it = files.find(Utf8(path));
+      ASSERT_NE(it, files.end()) << Utf8(path);
+      const auto records =
+          core::ParseLinkList(core::TextAfterMarker(Utf16(it->second.body), core::kLinkListMarker));
+      ASSERT_FALSE(records.empty());
+      EXPECT_LE(records.size(), core::kSiteMenuEntries);
+      EXPECT_EQ(records[0].address, u"http://127.0.0.1:4321/site/1.html");
+    }
+  }
+}
+
+TEST(MakersFilesTest, DefaultVersionOffersNoUpdate) {
+  const auto files = MakersFiles("http://127.0.0.1:1", "0.0.0");
+  const auto info = core::ParseUpdateInfo(Utf16(files.at("/LVRenovix/Renovix2.txt").body));
+  ASSERT_TRUE(info.has_value());
+  EXPECT_FALSE(core::IsUpdateOffered(info->version, core::VersionText(0, 0, 1)));
+}
+
+}  // namespace
+}  // namespace translation_service

@@ -1,0 +1,59 @@
+#include "tools/translation_service/makers_files.h"
+
+namespace translation_service {
+
+namespace {
+
+constexpr int kUiLanguages = 6;
+
+std::string SamplePage(std::string_view title) {
+  return "<html><head><meta charset=\"UTF-8\"><title>" + std::string(title) +
+         "</title></head><body><p>" + std::string(title) + "</p></body></html>";
+}
+
+}  // namespace
+
+std::string UpdateInfoText(std::string_view version, std::string_view download_address) {
+  return std::string(version) + "|0|" + std::string(download_address) +
+         "|Loopback service. Updates: none of substance.";
+}
+
+std::string AdListText(const std::vector<std::string>& addresses) {
+  std::string text = "=LVC_AD=";
+  for (std::size_t i = 0; i < addresses.size(); ++i)
+    text += (i ? "<|" : "") + addresses[i];
+  return text;
+}
+
+std::string LinkListText(const std::vector<std::pair<std::string, std::string>>& records) {
+  std::string text = "=LVC_ADCD=";
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    text += (i ? "<" : "") + records[i].first + "|" + records[i].second;
+  }
+  return text;
+}
+
+std::map<std::string, ServedFile> MakersFiles(std::string_view base_url,
+                                              std::string_view update_version) {
+  const std::string base(base_url);
+  const std::string plain = "text/plain; charset=UTF-8";
+  const std::string html = "text/html; charset=UTF-8";
+  std::map<std::string, ServedFile> files;
+  files["/LVRenovix/Renovix2.txt"] = {plain,
+                                      UpdateInfoText(update_version, base + "/download/Lingvaro")};
+  files["/LVADC2/ADlist21.txt"] = {plain, AdListText({base + "/ad/1.html", base + "/ad/2.html"})};
+  for (const char* page : {"/ad/1.html", "/ad/2.html", "/site/1.html", "/site/2.html"}) {
+    files[page] = {html, SamplePage(std::string("Loopback page ") + page)};
+  }
+  for (int language = 1; language <= kUiLanguages; ++language) {
+    const std::string n = std::to_string(language);
+    files["/LVADC2/CDlist2" + n + ".txt"] = {
+        plain, LinkListText({{base + "/site/1.html", "Loopback site 1 (" + n + ")"},
+                             {base + "/site/2.html", "Loopback site 2 (" + n + ")"}})};
+    files["/LVADC2/ZTlist2" + n + ".txt"] = {
+        plain, LinkListText({{base + "/site/1.html", "Loopback ticker text (" + n + ")"}})};
+  }
+  return files;
+}
+
+}  // namespace translation_service

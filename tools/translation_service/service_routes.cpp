@@ -1,0 +1,23 @@
+#include "tools/translation_service/service_routes.h"
+
+#include <string>
+
+#include "tools/translation_service/makers_files.h"
+#include "tools/translation_service/translate_form.h"
+#include "tools/translation_service/translate_page.h"
+
+namespace translation_service {
+
+void InstallServiceRoutes(test_support::LoopbackHttpServer& server,
+                          std::string_view update_version) {
+  server.SetHandler("/translate_t", [](const test_support::RecordedRequest& request) {
+    const std::string& fields = request.method == "POST" ? request.body : request.query;
+    return test_support::CannedReply::Text(200, BuildTranslatePage(ParseTranslateForm(fields)),
+                                           std::string(kPageContentType));
+  });
+  for (auto& [path, file] : MakersFiles(server.BaseUrl(), update_version)) {
+    server.SetReply(path, test_support::CannedReply::Text(200, file.body, file.content_type));
+  }
+}
+
+}  // namespace translation_service

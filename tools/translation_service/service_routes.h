@@ -1,0 +1,15 @@
+// Installs the loopback translation service's answers on a loopback HTTP server.
+#pragma once
+
+#include <string_view>
+
+#include "tests/support/loopback_http_server.h"
+
+namespace translation_service {
+
+// POST (or GET with a query) "/translate_t" answers with the translation page; the maker's
+// files answer at their paths.
+void InstallServiceRoutes(test_support::LoopbackHttpServer& server,
+                          std::string_view update_version);
+
+}  // namespace translation_service
