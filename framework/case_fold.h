@@ -1,0 +1,15 @@
+// Comparison of keys without regard to letter case, as keyed collections, property bags,
+// resources and settings compare their names. Folds ASCII, Latin-1, Latin Extended-A, Greek and
+// Cyrillic capitals to small letters, one UTF-16 unit at a time.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace framework {
+
+char16_t FoldCase(char16_t c);
+std::u16string FoldCase(std::u16string_view text);
+bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
+
+}  // namespace framework

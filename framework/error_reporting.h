@@ -1,0 +1,35 @@
+// Errors that escape an event handler are reported and do not end the program: the raiser of
+// the event goes on as if the handler had returned. The reporter is injectable; the program
+// wires one that writes the application event log and shows a message box, tests record.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "framework/error_guard.h"
+#include "framework/runtime_error.h"
+
+namespace framework {
+
+using ErrorReporter = std::function<void(const RuntimeError&)>;
+
+// Replaces the reporter; an empty one restores the default, which writes the error to the
+// standard error stream. The layer's reset restores the default too.
+void SetErrorReporter(ErrorReporter reporter);
+
+// Hands an escaped error to the reporter. Never throws: a failing reporter is ignored.
+void ReportUnhandledError(const RuntimeError& error) noexcept;
+
+// Calls an event handler; an error it raises is reported and false is returned.
+template <class Handler, class... Args>
+bool CallHandler(Handler&& handler, Args&&... args) noexcept {
+  try {
+    std::invoke(std::forward<Handler>(handler), std::forward<Args>(args)...);
+    return true;
+  } catch (...) {
+    ReportUnhandledError(CurrentError());
+    return false;
+  }
+}
+
+}  // namespace framework

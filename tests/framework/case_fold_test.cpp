@@ -1,0 +1,32 @@
+#include "framework/case_fold.h"
+
+#include <gtest/gtest.h>
+
+namespace framework {
+namespace {
+
+struct FoldCase_ {
+  const char16_t* a;
+  const char16_t* b;
+  bool equal;
+};
+
+class EqualsNoCaseTest : public testing::TestWithParam<FoldCase_> {};
+
+TEST_P(EqualsNoCaseTest, ComparesWithoutLetterCase) {
+  EXPECT_EQ(EqualsNoCase(GetParam().a, GetParam().b), GetParam().equal);
+  EXPECT_EQ(EqualsNoCase(GetParam().b, GetParam().a), GetParam().equal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, EqualsNoCaseTest,
+    testing::Values(FoldCase_{u"menuSite0", u"MENUSITE0", true}, FoldCase_{u"", u"", true},
+                    FoldCase_{u"a", u"ab", false}, FoldCase_{u"[", u"{", false},
+                    FoldCase_{u"@", u"`", false}, FoldCase_{u"ÄÖÜÉ", u"äöüé", true},
+                    FoldCase_{u"×", u"÷", false}, FoldCase_{u"ŁĄŹŽ", u"łąźž", true},
+                    FoldCase_{u"ΣΩ", u"σω", true}, FoldCase_{u"ПРИВЕТ Ё", u"привет ё", true},
+                    FoldCase_{u"İ", u"i", true}, FoldCase_{u"Ÿ", u"ÿ", true},
+                    FoldCase_{u"更新", u"更新", true}, FoldCase_{u"ß", u"SS", false}));
+
+}  // namespace
+}  // namespace framework
