@@ -11,8 +11,9 @@ inline constexpr win::DWORD kConnectionNameRoom = 512;
 
 // True only when the system's connection-state question answers exactly 1; hands out the
 // reported flags and the connection name up to its first NUL character.
-bool GetConnectedState(SystemServices& system, win::DWORD& flags, std::string& connection_name);
+bool GetConnectedState(ConnectionState& connection, win::DWORD& flags,
+                       std::string& connection_name);
 
-bool IsOnline(SystemServices& system);
+bool IsOnline(ConnectionState& connection);
 
 }  // namespace core

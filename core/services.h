@@ -63,12 +63,18 @@ class SystemServices {
   virtual win::DWORD GetTempPathA(win::DWORD buffer_length, char* buffer) = 0;
   // The program's own folder, without a trailing separator unless it is the root.
   virtual std::u16string ProgramFolder() = 0;
-  // 1 when connected; fills the flags and a NUL-terminated connection name.
-  virtual win::BOOL InternetGetConnectedStateExA(win::DWORD* flags, char* connection_name,
-                                                 win::DWORD name_length, win::DWORD reserved) = 0;
   // Conversions through the system's ANSI code page.
   virtual std::u16string AnsiToUnicode(std::string_view bytes) = 0;
   virtual std::string UnicodeToAnsi(std::u16string_view text) = 0;
+};
+
+// The system's answer to whether the computer is connected.
+class ConnectionState {
+ public:
+  virtual ~ConnectionState() = default;
+  // 1 when connected; fills the flags and a NUL-terminated connection name.
+  virtual win::BOOL InternetGetConnectedStateExA(win::DWORD* flags, char* connection_name,
+                                                 win::DWORD name_length, win::DWORD reserved) = 0;
 };
 
 // The custom resources linked into the program.

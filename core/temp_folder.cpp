@@ -27,8 +27,8 @@ std::u16string GetTempFolder(SystemServices& system) {
 
 std::u16string JoinFolderAndName(std::u16string_view folder, std::u16string_view name) {
   std::u16string path(folder);
-  if (path.empty() || path.back() != kPathSeparator)
-    path.push_back(kPathSeparator);
+  if (path.empty() || path.back() != win::kPathSeparator)
+    path.push_back(win::kPathSeparator);
   path.append(name);
   return path;
 }

@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "core/services.h"
+#include "platform/system/module.h"
 
 namespace core {
-
-inline constexpr char16_t kPathSeparator = u'/';
 
 // The system's temporary folder as the system reports it (normally with a trailing separator);
 // the program's own folder when the system reports none.

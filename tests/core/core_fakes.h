@@ -117,6 +117,17 @@ class FakeSystemServices : public SystemServices {
     return static_cast<win::DWORD>(temp_path.size());
   }
   std::u16string ProgramFolder() override { return program_folder; }
+  std::u16string AnsiToUnicode(std::string_view bytes) override { return Latin1ToUtf16(bytes); }
+  std::string UnicodeToAnsi(std::u16string_view text) override { return Utf16ToLatin1(text); }
+
+  win::DWORD lcid = 1033;
+  std::string temp_path = "/tmp/lingvaro-1000/";
+  int temp_path_calls = 0;
+  std::u16string program_folder = u"/opt/lingvaro";
+};
+
+class FakeConnectionState : public ConnectionState {
+ public:
   win::BOOL InternetGetConnectedStateExA(win::DWORD* flags, char* name, win::DWORD name_length,
                                          win::DWORD reserved) override {
     last_name_length = name_length;
@@ -126,13 +137,7 @@ class FakeSystemServices : public SystemServices {
                 std::min<std::size_t>(connection_name.size(), name_length));
     return connected_result;
   }
-  std::u16string AnsiToUnicode(std::string_view bytes) override { return Latin1ToUtf16(bytes); }
-  std::string UnicodeToAnsi(std::u16string_view text) override { return Utf16ToLatin1(text); }
 
-  win::DWORD lcid = 1033;
-  std::string temp_path = "/tmp/lingvaro-1000/";
-  int temp_path_calls = 0;
-  std::u16string program_folder = u"/opt/lingvaro";
   win::BOOL connected_result = 1;
   win::DWORD connection_flags = 0;
   std::string connection_name;  // may hold a NUL

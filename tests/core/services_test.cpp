@@ -90,7 +90,7 @@ TEST(TempFolderTest, JoinAddsSeparatorOnlyWhenMissing) {
 }
 
 TEST(ConnectivityTest, OnlineOnlyWhenTheQueryAnswersOne) {
-  testing::FakeSystemServices system;
+  testing::FakeConnectionState system;
   const std::pair<win::BOOL, bool> cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
   for (const auto& [answer, online] : cases) {
     system.connected_result = answer;
@@ -99,7 +99,7 @@ TEST(ConnectivityTest, OnlineOnlyWhenTheQueryAnswersOne) {
 }
 
 TEST(ConnectivityTest, HandsOutFlagsAndNameUpToNul) {
-  testing::FakeSystemServices system;
+  testing::FakeConnectionState system;
   system.connection_flags = 0x12;
   system.connection_name = std::string("LAN Connection\0junk", 19);
   win::DWORD flags = 0;

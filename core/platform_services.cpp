@@ -1,0 +1,77 @@
+#include "core/platform_services.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/system/code_pages.h"
+#include "platform/system/files.h"
+#include "platform/system/kernel_objects.h"
+#include "platform/system/locale.h"
+#include "platform/system/module.h"
+#include "platform/system/temp_folder.h"
+
+namespace core {
+
+namespace {
+
+// Paths reach the layer NUL-terminated.
+std::u16string Terminated(std::u16string_view path) {
+  return std::u16string(path);
+}
+
+constexpr win::DWORD kModulePathRoom = 4096;
+
+}  // namespace
+
+bool PlatformFileSystem::Exists(std::u16string_view path) {
+  return win::GetFileAttributesW(Terminated(path).c_str()) != win::INVALID_FILE_ATTRIBUTES;
+}
+
+bool PlatformFileSystem::Delete(std::u16string_view path) {
+  return win::DeleteFileW(Terminated(path).c_str()) != win::FALSE;
+}
+
+bool PlatformFileSystem::WriteAll(std::u16string_view path, std::string_view bytes) {
+  win::HANDLE file = win::CreateFileW(Terminated(path).c_str(), win::GENERIC_WRITE, 0, nullptr,
+                                      win::CREATE_ALWAYS, win::FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == win::INVALID_HANDLE_VALUE)
+    return false;
+  win::DWORD written = 0;
+  const bool ok = win::WriteFile(file, bytes.data(), static_cast<win::DWORD>(bytes.size()),
+                                 &written, nullptr) != win::FALSE &&
+                  written == bytes.size();
+  return win::CloseHandle(file) != win::FALSE && ok;
+}
+
+bool PlatformFileSystem::Copy(std::u16string_view from, std::u16string_view to) {
+  return win::CopyFileW(Terminated(from).c_str(), Terminated(to).c_str(), win::FALSE) != win::FALSE;
+}
+
+win::DWORD PlatformSystemServices::GetSystemDefaultLCID() {
+  return win::GetSystemDefaultLCID();
+}
+
+win::DWORD PlatformSystemServices::GetTempPathA(win::DWORD buffer_length, char* buffer) {
+  return win::GetTempPathA(buffer_length, buffer);
+}
+
+// The folder of the running executable, without a trailing separator unless it is the root.
+std::u16string PlatformSystemServices::ProgramFolder() {
+  std::vector<char16_t> buffer(kModulePathRoom, u'\0');
+  const win::DWORD length = win::GetModuleFileNameW(nullptr, buffer.data(), kModulePathRoom);
+  const std::u16string path(buffer.data(), length < kModulePathRoom ? length : 0);
+  const std::size_t slash = path.rfind(win::kPathSeparator);
+  if (slash == std::u16string::npos)
+    return {};
+  return path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::u16string PlatformSystemServices::AnsiToUnicode(std::string_view bytes) {
+  return win::MultiByteToWide(bytes, win::CP_ACP);
+}
+
+std::string PlatformSystemServices::UnicodeToAnsi(std::u16string_view text) {
+  return win::WideToMultiByte(text, win::CP_ACP);
+}
+
+}  // namespace core
