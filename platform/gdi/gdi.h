@@ -99,6 +99,15 @@ BOOL PaintRgn(HDC dc, HRGN rgn);
 BOOL InvertRgn(HDC dc, HRGN rgn);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
+// Lines and shapes (outlined with the pen, filled with the brush).
+BOOL LineTo(HDC dc, int x, int y);
+BOOL Polyline(HDC dc, const POINT* points, int count);
+BOOL Polygon(HDC dc, const POINT* points, int count);
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipse_width,
+               int ellipse_height);
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+
 // Pixels.
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 BOOL SetPixelV(HDC dc, int x, int y, COLORREF color);
@@ -110,8 +119,31 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int source_x,
                 int source_y, int source_width, int source_height, DWORD rop);
 
+// Blends a premultiplied-alpha (AC_SRC_ALPHA) or constant-alpha source over the destination.
+// The source rectangle must lie within the source bitmap.
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int source_x,
+                int source_y, int source_width, int source_height, BLENDFUNCTION blend);
+// Copies the source except the pixels of colour `transparent`.
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int source_x,
+                    int source_y, int source_width, int source_height, UINT transparent);
+// Vertex channels are 16 bits (0xFF00 is full intensity); the first and last pixel of a
+// rectangle take the colours of its two vertices.
+BOOL GradientFill(HDC dc, const TRIVERTEX* vertices, ULONG vertex_count, const void* mesh,
+                  ULONG mesh_count, ULONG mode);
+
 // Bitmaps.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, const void* bits);
+// 24 or 32 bpp; a negative biHeight makes a top-down DIB. *bits receives the pixel memory, which
+// the caller may read and write directly between drawing calls.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info,
+              UINT usage);
+int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int src_x, int src_y,
+                      UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int src_x, int src_y, int src_width,
+                  int src_height, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+BOOL GdiFlush();
 
 }  // namespace win
