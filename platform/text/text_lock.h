@@ -1,0 +1,11 @@
+// The text engine's one lock: FreeType faces, HarfBuzz fonts and the caches are shared by every
+// thread that draws text, so each public text call holds this lock while it works.
+#pragma once
+
+#include <mutex>
+
+namespace win::detail {
+
+std::recursive_mutex& TextEngineMutex();
+
+}  // namespace win::detail

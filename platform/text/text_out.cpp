@@ -1,0 +1,109 @@
+// TextOutW / ExtTextOutW.
+#include <mutex>
+
+#include "platform/text/dc_text.h"
+#include "platform/text/text.h"
+#include "platform/text/text_lock.h"
+
+namespace win {
+
+namespace {
+
+using detail::ShapedLine;
+
+// Places each UTF-16 unit's cluster at the sum of the advances before it. Only left-to-right
+// text is respaced: there the clusters run in increasing order.
+void ApplyAdvances(ShapedLine& line, std::size_t length, const INT* dx) {
+  std::vector<int> positions(length + 1, 0);
+  for (std::size_t i = 0; i < length; ++i)
+    positions[i + 1] = positions[i] + dx[i];
+  std::vector<int> cluster_pen(length, 0);
+  std::size_t previous = 0;
+  for (const detail::ShapedGlyph& g : line.glyphs) {
+    if (g.cluster < previous || g.cluster >= length)
+      return;
+    previous = g.cluster;
+  }
+  for (auto it = line.glyphs.rbegin(); it != line.glyphs.rend(); ++it) {
+    cluster_pen[it->cluster] = it->pen_x;
+  }
+  for (detail::ShapedGlyph& g : line.glyphs) {
+    g.pen_x = positions[g.cluster] + (g.pen_x - cluster_pen[g.cluster]);
+  }
+  line.width = positions[length];
+}
+
+int HorizontalOffset(UINT align, int width) {
+  if ((align & TA_CENTER) == TA_CENTER)
+    return -width / 2;
+  if (align & TA_RIGHT)
+    return -width;
+  return 0;
+}
+
+int VerticalOffset(UINT align, const detail::FontMetrics& m) {
+  if ((align & TA_BASELINE) == TA_BASELINE)
+    return -m.ascent;
+  if (align & TA_BOTTOM)
+    return -m.height();
+  return 0;
+}
+
+}  // namespace
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                 const INT* dx) {
+  if (!text && count != 0)
+    return FALSE;
+  std::shared_ptr<detail::DeviceContext> dc = detail::GetDeviceContext(hdc);
+  if (!dc)
+    return FALSE;
+  std::lock_guard lock(detail::TextEngineMutex());
+  const UINT align = dc->state.text_align;
+  const bool rtl = (align & TA_RTLREADING) || (options & ETO_RTLREADING);
+  std::shared_ptr<detail::TextFont> font = detail::FontOfDC(*dc);
+  std::u16string_view view(text ? text : u"", count);
+  ShapedLine line = detail::ShapeLine(*font, view, rtl);
+  if (dx && !rtl)
+    ApplyAdvances(line, view.size(), dx);
+
+  const detail::FontMetrics& m = font->Metrics();
+  POINT reference = (align & TA_UPDATECP) ? dc->state.current_position : POINT{x, y};
+  int u = HorizontalOffset(align, line.width);
+  int v = VerticalOffset(align, m);
+  if (dc->surface) {
+    detail::SurfaceAccess access(*dc, true);
+    const RECT* clip_rect = (rect && (options & ETO_CLIPPED)) ? rect : nullptr;
+    detail::TextCanvas canvas = detail::CanvasOfDC(*dc, clip_rect);
+    const std::uint32_t bk_pixel = detail::PixelForColor(*dc, dc->state.bk_color);
+    if (rect && (options & ETO_OPAQUE)) {
+      detail::TextCanvas fill_canvas = detail::CanvasOfDC(*dc, rect);
+      detail::TextPainter(fill_canvas, POINT{0, 0}, 0)
+          .FillRect(rect->left, rect->top, rect->right, rect->bottom, bk_pixel);
+    }
+    detail::TextPainter painter(canvas, reference, font->Request().escapement);
+    if (dc->state.bk_mode == OPAQUE) {
+      painter.FillRect(u, v, u + line.width, v + m.height(), bk_pixel);
+    }
+    const std::uint32_t text_pixel = detail::PixelForColor(*dc, dc->state.text_color);
+    painter.PaintGlyphs(line, u, v + m.ascent, text_pixel);
+    detail::PaintDecorations(painter, *font, u, v, line.width, text_pixel);
+  }
+  if (align & TA_UPDATECP) {
+    detail::TextCanvas no_canvas;
+    detail::TextPainter mover(no_canvas, reference, font->Request().escapement);
+    if ((align & TA_CENTER) != TA_CENTER) {
+      dc->state.current_position =
+          mover.DevicePoint((align & TA_RIGHT) ? -line.width : line.width, 0);
+    }
+  }
+  return TRUE;
+}
+
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
+  if (count < 0)
+    return FALSE;
+  return ExtTextOutW(hdc, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}
+
+}  // namespace win

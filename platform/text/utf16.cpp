@@ -1,0 +1,47 @@
+#include "platform/text/utf16.h"
+
+namespace win::detail {
+
+namespace {
+bool IsHighSurrogate(char16_t u) {
+  return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+  return u >= 0xDC00 && u <= 0xDFFF;
+}
+}  // namespace
+
+CodePoint CodePointAt(std::u16string_view text, std::size_t offset) {
+  char16_t u = text[offset];
+  if (IsHighSurrogate(u) && offset + 1 < text.size() && IsLowSurrogate(text[offset + 1])) {
+    char32_t cp =
+        0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[offset + 1] - 0xDC00);
+    return {cp, offset, 2};
+  }
+  if (IsHighSurrogate(u) || IsLowSurrogate(u))
+    return {0xFFFD, offset, 1};
+  return {u, offset, 1};
+}
+
+std::vector<CodePoint> DecodeUtf16(std::u16string_view text) {
+  std::vector<CodePoint> out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    CodePoint cp = CodePointAt(text, i);
+    out.push_back(cp);
+    i += cp.units;
+  }
+  return out;
+}
+
+void AppendUtf16(std::u16string& out, char32_t cp) {
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(cp));
+  }
+}
+
+}  // namespace win::detail

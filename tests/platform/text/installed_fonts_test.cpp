@@ -1,0 +1,222 @@
+// Shaping, ordering and fallback with the installed fonts (fonts-dejavu-core, fonts-noto-core,
+// fonts-wqy-microhei, fonts-thai-tlwg-ttf from tools/setup.sh). These tests depend on those
+// fonts being present; layout tests that must be exact use the test font instead.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/text/font_cache.h"
+#include "platform/text/shaped_line.h"
+#include "tests/platform/text/text_fixture.h"
+
+namespace win::testing_text {
+namespace {
+
+using detail::FontRequest;
+using detail::ShapedLine;
+
+std::shared_ptr<detail::TextFont> Realise(const char16_t* face, int height, BYTE charset = 0) {
+  FontRequest request;
+  request.face_name = face;
+  request.height = height;
+  request.charset = charset;
+  return detail::RealiseFont(request);
+}
+
+ShapedLine Shape(const char16_t* face, std::u16string_view text, bool rtl = false) {
+  return detail::ShapeLine(*Realise(face, -16), text, rtl);
+}
+
+std::vector<std::size_t> Clusters(const ShapedLine& line) {
+  std::vector<std::size_t> out;
+  for (const auto& g : line.glyphs)
+    out.push_back(g.cluster);
+  return out;
+}
+
+class InstalledFontsTest : public TextDcTest {};
+
+TEST_F(InstalledFontsTest, ArabicLettersJoinIntoContextualForms) {
+  const std::u16string word = u"\u0633\u0644\u0627\u0645";  // salaam
+  ShapedLine joined = Shape(u"Tahoma", word);
+  ASSERT_FALSE(joined.glyphs.empty());
+  int contextual = 0;
+  for (const auto& g : joined.glyphs) {
+    ShapedLine alone = Shape(u"Tahoma", std::u16string(1, word[g.cluster]));
+    ASSERT_EQ(alone.glyphs.size(), 1u);
+    contextual += g.id != alone.glyphs[0].id;
+  }
+  // Joined letters take initial, medial or final forms (or merge into a ligature).
+  EXPECT_GE(contextual + static_cast<int>(word.size() - joined.glyphs.size()), 2);
+}
+
+TEST_F(InstalledFontsTest, HebrewRunsRightToLeftInsideLeftToRightText) {
+  // Visual order, left to right: a b space, then the Hebrew letters last to first.
+  EXPECT_EQ(Clusters(Shape(u"Tahoma", u"ab \u05E9\u05DC\u05D5\u05DD")),
+            (std::vector<std::size_t>{0, 1, 2, 6, 5, 4, 3}));
+  EXPECT_EQ(Clusters(Shape(u"Tahoma", u"\u05E9\u05DC\u05D5\u05DD")),
+            (std::vector<std::size_t>{3, 2, 1, 0}));
+}
+
+TEST_F(InstalledFontsTest, RightToLeftReadingMovesTrailingPunctuationToTheLeft) {
+  EXPECT_EQ(Clusters(Shape(u"Tahoma", u"abc!", false)), (std::vector<std::size_t>{0, 1, 2, 3}));
+  EXPECT_EQ(Clusters(Shape(u"Tahoma", u"abc!", true)), (std::vector<std::size_t>{3, 0, 1, 2}));
+}
+
+TEST_F(InstalledFontsTest, HebrewDrawnWithDrawTextPutsTheFirstLetterRightmost) {
+  UseFont(Font(u"Tahoma", -20));
+  RECT rect{0, 0, 200, 40};
+  // The first letter (shin) is wide; drawn alone it inks the right end of the word's extent.
+  DrawTextW(dc_, u"\u05E9\u05D5\u05D5\u05D5", -1, &rect, DT_SINGLELINE | DT_NOCLIP);
+  RECT word = InkBox();
+  Clear();
+  SIZE tail{};
+  GetTextExtentPoint32W(dc_, u"\u05D5\u05D5\u05D5", 3, &tail);
+  RECT shin_only{tail.cx, 0, 200, 40};
+  DrawTextW(dc_, u"\u05E9", -1, &shin_only, DT_SINGLELINE | DT_NOCLIP);
+  RECT shin = InkBox();
+  EXPECT_EQ(shin.right, word.right);
+  EXPECT_GT(shin.left, word.left);
+}
+
+TEST_F(InstalledFontsTest, ThaiVowelMarkDoesNotAdvance) {
+  for (BYTE charset : {BYTE{0}, THAI_CHARSET}) {
+    LOGFONTW font = Font(u"Tahoma", -16);
+    font.lfCharSet = charset;
+    UseFont(font);
+    SIZE base{}, marked{};
+    ASSERT_TRUE(GetTextExtentPoint32W(dc_, u"\u0E01", 1, &base));
+    ASSERT_TRUE(GetTextExtentPoint32W(dc_, u"\u0E01\u0E31", 2, &marked));
+    EXPECT_GT(base.cx, 0);
+    EXPECT_EQ(marked.cx, base.cx) << "charset " << int(charset);
+  }
+  ShapedLine line = Shape(u"Tahoma", u"\u0E01\u0E31");
+  ASSERT_EQ(line.glyphs.size(), 2u);
+  EXPECT_EQ(line.glyphs[0].advance + line.glyphs[1].advance, line.width);
+}
+
+struct CaptionCase {
+  const char* language;
+  std::u16string text;
+};
+
+class LanguageCaptions : public InstalledFontsTest,
+                         public ::testing::WithParamInterface<CaptionCase> {};
+
+// No character of a language's own name falls back to the missing-glyph box (.notdef, glyph 0),
+// neither in the interface font nor in the pane font.
+TEST_P(LanguageCaptions, HaveNoMissingGlyphs) {
+  for (auto [face, charset] : {std::pair{u"Tahoma", BYTE{0}}, std::pair{u"SimSun", BYTE{134}}}) {
+    ShapedLine line = detail::ShapeLine(*Realise(face, -12, charset), GetParam().text, false);
+    ASSERT_FALSE(line.glyphs.empty());
+    for (const auto& g : line.glyphs) {
+      EXPECT_NE(g.id, 0u) << GetParam().language << " unit " << g.cluster;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, LanguageCaptions,
+    ::testing::Values(
+        CaptionCase{"ChineseSimplified", u"\u4E2D\u6587(\u7B80\u4F53) \u7FFB\u8BD1"},
+        CaptionCase{"ChineseTraditional", u"\u4E2D\u6587(\u7E41\u9AD4) \u7FFB\u8B6F"},
+        CaptionCase{"Thai", u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 \u0E41\u0E1B\u0E25"},
+        CaptionCase{"Slovak", u"Sloven\u010Dina \u013E\u00F4\u0148\u0165\u00E1"},
+        CaptionCase{"Spanish", u"Espa\u00F1ol \u00BFQu\u00E9? \u00A1Traducir!"},
+        CaptionCase{"Vietnamese", u"Ti\u1EBFng Vi\u1EC7t \u01A1\u01B0\u0111"},
+        CaptionCase{"Azerbaijani", u"Az\u0259rbaycan \u011F\u0131\u015F"},
+        CaptionCase{"Maltese", u"Malti \u0127\u017C\u010B"},
+        CaptionCase{"Welsh", u"Cymraeg \u0175\u0177"},
+        CaptionCase{"Romanian", u"Rom\u00E2n\u0103 \u0219\u021B"},
+        CaptionCase{"Icelandic", u"\u00CDslenska \u00FE\u00F0"},
+        CaptionCase{"Latvian", u"Latvie\u0161u \u0137\u0146\u0101"},
+        CaptionCase{"Greek", u"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC"},
+        CaptionCase{"Russian", u"\u0420\u0443\u0441\u0441\u043A\u0438\u0439"},
+        CaptionCase{"Ukrainian",
+                    u"\u0423\u043A\u0440\u0430\u0457\u043D\u0441\u044C\u043A\u0430 \u0491\u0454"},
+        CaptionCase{"Serbian", u"\u0421\u0440\u043F\u0441\u043A\u0438 \u0452\u045B"},
+        CaptionCase{"Belarusian",
+                    u"\u0411\u0435\u043B\u0430\u0440\u0443\u0441\u043A\u0430\u044F \u045E"},
+        CaptionCase{"Armenian", u"\u0540\u0561\u0575\u0565\u0580\u0565\u0576"},
+        CaptionCase{"Georgian", u"\u10E5\u10D0\u10E0\u10D7\u10E3\u10DA\u10D8"},
+        CaptionCase{"Hebrew", u"\u05E2\u05D1\u05E8\u05D9\u05EA"},
+        CaptionCase{"Yiddish", u"\u05D9\u05D9\u05B4\u05D3\u05D9\u05E9 \u05F2\u05B7"},
+        CaptionCase{"Arabic", u"\u0627\u0644\u0639\u0631\u0628\u064A\u0629"},
+        CaptionCase{"Persian", u"\u0641\u0627\u0631\u0633\u06CC"},
+        CaptionCase{"Urdu", u"\u0627\u0631\u062F\u0648 \u06D2\u0679"},
+        CaptionCase{"Hindi", u"\u0939\u093F\u0928\u094D\u0926\u0940"},
+        CaptionCase{"Japanese",
+                    u"\u65E5\u672C\u8A9E \u3072\u3089\u304C\u306A \u30AB\u30BF\u30AB\u30CA"},
+        CaptionCase{"Korean", u"\uD55C\uAD6D\uC5B4"}),
+    [](const auto& info) { return std::string(info.param.language); });
+
+TEST_F(InstalledFontsTest, GlyphsAreAntiAliased) {
+  UseFont(Font(u"Tahoma", -16));
+  RECT rect{0, 0, 100, 40};
+  DrawTextW(dc_, u"Ag", -1, &rect, DT_SINGLELINE);
+  int black = 0, grey = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      COLORREF c = Pixel(x, y);
+      black += c == kBlack;
+      grey += c != kBlack && c != kWhite;
+    }
+  }
+  EXPECT_GT(black, 0);
+  EXPECT_GT(grey, 0);
+}
+
+TEST_F(InstalledFontsTest, NegativeHeightIsTheCharacterHeightPositiveTheCellHeight) {
+  TEXTMETRICW tm;
+  UseFont(Font(u"Tahoma", -20));
+  ASSERT_TRUE(GetTextMetricsW(dc_, &tm));
+  EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);
+  EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+  UseFont(Font(u"Tahoma", 20));
+  ASSERT_TRUE(GetTextMetricsW(dc_, &tm));
+  EXPECT_EQ(tm.tmHeight, 20);
+}
+
+TEST_F(InstalledFontsTest, BoldIsWiderAndItalicLeans) {
+  LOGFONTW font = Font(u"Tahoma", -16);
+  UseFont(font);
+  SIZE normal{};
+  GetTextExtentPoint32W(dc_, u"Translate", 9, &normal);
+  TextOutW(dc_, 10, 10, u"l", 1);
+  RECT upright = InkBox();
+  Clear();
+
+  font.lfWeight = FW_BOLD;
+  UseFont(font);
+  SIZE bold{};
+  GetTextExtentPoint32W(dc_, u"Translate", 9, &bold);
+  EXPECT_GT(bold.cx, normal.cx);
+
+  font.lfWeight = FW_NORMAL;
+  font.lfItalic = 1;
+  UseFont(font);
+  TextOutW(dc_, 10, 10, u"l", 1);
+  RECT italic = InkBox();
+  EXPECT_GT(italic.right - italic.left, upright.right - upright.left);
+}
+
+TEST_F(InstalledFontsTest, TextTurnedBy2700RunsDownwards) {
+  UseFont(Font(u"Tahoma", -12, 2700));
+  TextOutW(dc_, 100, 5, u"Translate", 9);
+  RECT ink = InkBox();
+  EXPECT_GT(ink.bottom - ink.top, 3 * (ink.right - ink.left));
+  EXPECT_LE(ink.right, 100) << "the glyphs' tops face +x, so the cell lies left of x";
+  EXPECT_GE(ink.top, 5);
+}
+
+TEST_F(InstalledFontsTest, WordWrappedChineseCaptionStaysInsideItsWidth) {
+  UseFont(Font(u"SimSun", -16));
+  RECT rect{0, 0, 70, 0};
+  DrawTextW(dc_, u"\u4E2D\u6587\u7FFB\u8BD1\u5DE5\u5177\u680F\u6309\u94AE", -1, &rect,
+            DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_LE(rect.right, 70);
+  EXPECT_GE(rect.bottom, 32) << "nine ideographs need at least two lines";
+}
+
+}  // namespace
+}  // namespace win::testing_text
