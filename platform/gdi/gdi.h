@@ -4,7 +4,9 @@
 
 #include "platform/base/sys_colors.h"
 #include "platform/base/win_types.h"
+#include "platform/gdi/edge_types.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/ole_color.h"
 
 namespace win {
 
@@ -107,6 +109,11 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipse_width,
                int ellipse_height);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+
+// 3-D edges, focus rectangles and frame controls in the system colours.
+BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
+BOOL DrawFocusRect(HDC dc, const RECT* rect);
+BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
 
 // Pixels.
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);

@@ -1,0 +1,19 @@
+// OLE colours: a COLORREF, or 0x80000000 | n for system colour n.
+#pragma once
+
+#include "platform/base/win_types.h"
+
+namespace win {
+
+using HRESULT = LONG;
+using OLE_COLOR = DWORD;
+
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
+
+// Translates an OLE colour into a COLORREF; E_INVALIDARG for an unknown system colour index or a
+// value whose high byte is neither 0x00, 0x02 nor 0x80 (palette indexes need a palette, and
+// palettes are not used at 32 bits per pixel).
+HRESULT OleTranslateColor(OLE_COLOR color, HPALETTE palette, COLORREF* result);
+
+}  // namespace win
