@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/system/code_pages.h"
+#include "tests/platform/registry/registry_fixture.h"
+
+namespace win {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct TypeCase {
+  const char* name;
+  DWORD type;
+  std::string data;
+};
+
+class RegistryTypeTest : public RegistryTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(RegistryTypeTest, ValueSurvivesARestartByteForByte) {
+  const TypeCase& c = GetParam();
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro\\Setup");
+  ASSERT_EQ(RegSetValueExW(key, u"Value", 0, c.type, reinterpret_cast<const BYTE*>(c.data.data()),
+                           static_cast<DWORD>(c.data.size())),
+            E(ERROR_SUCCESS));
+  RegCloseKey(key);
+  Restart();
+
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Lingvaro\\Setup", 0, KEY_READ, &key),
+            E(ERROR_SUCCESS));
+  DWORD type = 99, size = 0;
+  ASSERT_EQ(RegQueryValueExW(key, u"Value", nullptr, &type, nullptr, &size), E(ERROR_SUCCESS));
+  EXPECT_EQ(type, c.type);
+  ASSERT_EQ(size, c.data.size());
+  std::string data(size, '\0');
+  ASSERT_EQ(
+      RegQueryValueExW(key, u"Value", nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size),
+      E(ERROR_SUCCESS));
+  EXPECT_EQ(data, c.data);
+  RegCloseKey(key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, RegistryTypeTest,
+    ::testing::Values(TypeCase{"Sz", REG_SZ, Bytes(u"Text \u4e2d")},
+                      // Kept as written: no expansion of %VARIABLES%.
+                      TypeCase{"ExpandSz", REG_EXPAND_SZ, Bytes(u"%TEMP%\\x")},
+                      TypeCase{"Dword", REG_DWORD, std::string("\x02\x01\x00\x00", 4)},
+                      TypeCase{"Binary", REG_BINARY, std::string("\x00\xff\n% \\", 6)},
+                      TypeCase{"NoneEmpty", REG_NONE, std::string()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RegistryTest, NamesMatchWithoutLetterCaseAndKeepTheirFirstSpelling) {
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro\\Setup");
+  const std::string one = Bytes(u"1"), two = Bytes(u"2");
+  RegSetValueExW(key, u"Style", 0, REG_SZ, reinterpret_cast<const BYTE*>(one.data()), 4);
+  RegSetValueExW(key, u"sTYLE", 0, REG_SZ, reinterpret_cast<const BYTE*>(two.data()), 4);
+  RegCloseKey(key);
+
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\lingvaro\\SETUP", 0, KEY_READ, &key),
+            E(ERROR_SUCCESS));
+  char16_t name[16];
+  DWORD name_size = 16, type = 0;
+  char16_t data[4];
+  DWORD size = sizeof(data);
+  ASSERT_EQ(
+      RegEnumValueW(key, 0, name, &name_size, nullptr, &type, reinterpret_cast<BYTE*>(data), &size),
+      E(ERROR_SUCCESS));
+  EXPECT_EQ(std::u16string(name), u"Style");
+  EXPECT_EQ(name_size, 5u);
+  EXPECT_EQ(std::u16string(data), u"2");
+  name_size = 16;
+  EXPECT_EQ(RegEnumValueW(key, 1, name, &name_size, nullptr, nullptr, nullptr, nullptr),
+            E(ERROR_NO_MORE_ITEMS));
+  RegCloseKey(key);
+
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software", 0, KEY_READ, &key), E(ERROR_SUCCESS));
+  name_size = 16;
+  ASSERT_EQ(RegEnumKeyExW(key, 0, name, &name_size, nullptr, nullptr, nullptr, nullptr),
+            E(ERROR_SUCCESS));
+  EXPECT_EQ(std::u16string(name), u"Lingvaro");
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, SmallBufferGivesMoreDataAndTheSizeNeeded) {
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro");
+  const std::string text = Bytes(u"abcd");
+  RegSetValueExW(key, u"T", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()), 10);
+  BYTE small[4];
+  DWORD size = sizeof(small);
+  EXPECT_EQ(RegQueryValueExW(key, u"T", nullptr, nullptr, small, &size), E(ERROR_MORE_DATA));
+  EXPECT_EQ(size, 10u);
+  char16_t name[2];
+  DWORD name_size = 2;
+  EXPECT_EQ(RegEnumValueW(key, 0, name, &name_size, nullptr, nullptr, nullptr, nullptr),
+            E(ERROR_SUCCESS));
+  RegSetValueExW(key, u"Longer", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()), 10);
+  name_size = 2;
+  EXPECT_EQ(RegEnumValueW(key, 1, name, &name_size, nullptr, nullptr, nullptr, nullptr),
+            E(ERROR_MORE_DATA));
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, AccessRightsOfTheHandleAreHonoured) {
+  RegCloseKey(Create(HKEY_CURRENT_USER, u"Software\\Lingvaro"));
+  const DWORD value = 7;
+  struct Case {
+    REGSAM access;
+    LSTATUS set;
+    LSTATUS query;
+    LSTATUS create_sub_key;
+  };
+  // In this order: the first case writes the value the others read.
+  const Case cases[] = {
+      {0x2003F, E(ERROR_SUCCESS), E(ERROR_SUCCESS), E(ERROR_SUCCESS)},
+      {KEY_READ, E(ERROR_ACCESS_DENIED), E(ERROR_SUCCESS), E(ERROR_ACCESS_DENIED)},
+      {KEY_SET_VALUE, E(ERROR_SUCCESS), E(ERROR_ACCESS_DENIED), E(ERROR_ACCESS_DENIED)},
+  };
+  for (const Case& c : cases) {
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Lingvaro", 0, c.access, &key),
+              E(ERROR_SUCCESS));
+    EXPECT_EQ(RegSetValueExW(key, u"N", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+              c.set)
+        << c.access;
+    DWORD size = 4, read = 0;
+    EXPECT_EQ(RegQueryValueExW(key, u"N", nullptr, nullptr, reinterpret_cast<BYTE*>(&read), &size),
+              c.query)
+        << c.access;
+    HKEY sub = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(key, u"Sub", 0, nullptr, 0, KEY_READ, nullptr, &sub, nullptr),
+              c.create_sub_key)
+        << c.access;
+    if (sub) {
+      RegCloseKey(sub);
+    }
+    RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Lingvaro\\Sub");
+    RegCloseKey(key);
+  }
+}
+
+TEST_F(RegistryTest, ReadOnlyRootRefusesWritesButServesReads) {
+  HKEY key = Create(HKEY_LOCAL_MACHINE, u"Software\\Lingvaro");
+  const DWORD value = 1;
+  RegSetValueExW(key, u"Kept", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+  RegCloseKey(key);
+  testing::SetRegistryRootWritable(HKEY_LOCAL_MACHINE, false);
+
+  EXPECT_EQ(RegCreateKeyW(HKEY_LOCAL_MACHINE, u"Software\\Other", &key), E(ERROR_ACCESS_DENIED));
+  ASSERT_EQ(RegCreateKeyW(HKEY_LOCAL_MACHINE, u"Software\\Lingvaro", &key), E(ERROR_SUCCESS));
+  EXPECT_EQ(RegSetValueExW(key, u"New", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+            E(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(RegDeleteValueW(key, u"Kept"), E(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(RegQueryValueExW(key, u"Kept", nullptr, nullptr, nullptr, nullptr), E(ERROR_SUCCESS));
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, MissingKeysValuesAndBadHandles) {
+  HKEY key;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Nothing", 0, KEY_READ, &key),
+            E(ERROR_FILE_NOT_FOUND));
+  key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro\\Leaf");
+  EXPECT_EQ(RegQueryValueExW(key, u"none", nullptr, nullptr, nullptr, nullptr),
+            E(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(RegDeleteValueW(key, u"none"), E(ERROR_FILE_NOT_FOUND));
+
+  // A key deleted through another handle.
+  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Lingvaro"), E(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Lingvaro\\Leaf"), E(ERROR_SUCCESS));
+  EXPECT_EQ(RegQueryValueExW(key, u"none", nullptr, nullptr, nullptr, nullptr),
+            E(ERROR_KEY_DELETED));
+  EXPECT_EQ(RegCloseKey(key), E(ERROR_SUCCESS));
+  EXPECT_EQ(RegCloseKey(key), E(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(RegQueryValueExW(key, u"x", nullptr, nullptr, nullptr, nullptr),
+            E(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(RegOpenKeyExW(reinterpret_cast<HKEY>(0x1234), u"x", 0, KEY_READ, &key),
+            E(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(RegistryTest, AnsiFormsConvertTextThroughTheAnsiCodePage) {
+  testing::SetAnsiCodePage(936);
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Lingvaro", &key), E(ERROR_SUCCESS));
+  const char gbk[] = "\xD6\xD0\xCE\xC4";  // 中文 with its NUL
+  ASSERT_EQ(RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(gbk), 5),
+            E(ERROR_SUCCESS));
+  char16_t wide[8];
+  DWORD size = sizeof(wide);
+  ASSERT_EQ(RegQueryValueExW(key, u"name", nullptr, nullptr, reinterpret_cast<BYTE*>(wide), &size),
+            E(ERROR_SUCCESS));
+  EXPECT_EQ(size, 6u);
+  EXPECT_EQ(std::u16string(wide), u"\u4e2d\u6587");
+  char ansi[8];
+  size = sizeof(ansi);
+  ASSERT_EQ(RegQueryValueExA(key, "NAME", nullptr, nullptr, reinterpret_cast<BYTE*>(ansi), &size),
+            E(ERROR_SUCCESS));
+  EXPECT_EQ(size, 5u);
+  EXPECT_EQ(std::string(ansi), gbk);
+
+  testing::SetAnsiCodePage(1252);
+  size = sizeof(ansi);
+  ASSERT_EQ(RegQueryValueExA(key, "Name", nullptr, nullptr, reinterpret_cast<BYTE*>(ansi), &size),
+            E(ERROR_SUCCESS));
+  EXPECT_EQ(std::string(ansi), "??");
+  EXPECT_EQ(RegDeleteValueA(key, "NAME"), E(ERROR_SUCCESS));
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, LeftoverTemporaryFileOfAnInterruptedWriteIsIgnored) {
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro");
+  const DWORD one = 1;
+  RegSetValueExW(key, u"N", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4);
+  RegCloseKey(key);
+  const std::string before = ReadFile(StoreFile());
+  // A write that stopped halfway: its temporary file holds a part of the next store.
+  std::ofstream(StoreFile() + ".tmp-a1b2c3") << before.substr(0, before.size() / 2);
+  Restart();
+
+  DWORD value = 0, size = 4;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Lingvaro", 0, KEY_READ, &key),
+            E(ERROR_SUCCESS));
+  EXPECT_EQ(RegQueryValueExW(key, u"N", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+            E(ERROR_SUCCESS));
+  EXPECT_EQ(value, 1u);
+  RegCloseKey(key);
+  EXPECT_TRUE(testing::RecordedEventLog().empty());
+  // Writes go through a temporary file that is renamed: none of ours is left behind.
+  int temporaries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.File("lingvaro"))) {
+    temporaries += entry.path().filename().string().find(".tmp-") != std::string::npos;
+  }
+  EXPECT_EQ(temporaries, 1);
+}
+
+struct CorruptCase {
+  const char* name;
+  std::string content;
+};
+
+class CorruptStoreTest : public RegistryTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptStoreTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
+  std::filesystem::create_directories(dir_.File("lingvaro"));
+  std::ofstream(StoreFile(), std::ios::binary) << GetParam().content;
+
+  HKEY key;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Lingvaro", 0, KEY_READ, &key),
+            E(ERROR_FILE_NOT_FOUND));
+  key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro");
+  RegCloseKey(key);
+
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.File("lingvaro"))) {
+    if (entry.path().filename().string().starts_with("user.registry.corrupt-")) {
+      ++aside;
+      EXPECT_EQ(ReadFile(entry.path().string()), GetParam().content);
+    }
+  }
+  EXPECT_EQ(aside, 1);
+  auto log = testing::RecordedEventLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].type, 2);  // a warning
+  EXPECT_NE(log[0].text.find(u"moved"), std::u16string::npos);
+  Restart();
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Lingvaro", 0, KEY_READ, &key),
+            E(ERROR_SUCCESS));
+  RegCloseKey(key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, CorruptStoreTest,
+    ::testing::Values(CorruptCase{"Garbage", "\x01\x02 not a store"},
+                      CorruptCase{"CutShort", "lingvaro-registry 1\nkey =\nkey =Software\n"},
+                      CorruptCase{"BadHex", "lingvaro-registry 1\nkey =\nvalue =N 4 0x\nend\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RegistryTest, AnotherProcessesWriteIsSeen) {
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro");
+  RegCloseKey(key);
+  // What another instance of the program leaves behind: a complete store with one more key.
+  std::string store = ReadFile(StoreFile());
+  store.replace(store.rfind("end\n"), 4, "key =Software\\Other\nend\n");
+  std::ofstream(StoreFile() + ".new", std::ios::binary) << store;
+  std::filesystem::rename(StoreFile() + ".new", StoreFile());
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Other", 0, KEY_READ, &key),
+            E(ERROR_SUCCESS));
+  RegCloseKey(key);
+}
+
+}  // namespace
+}  // namespace win

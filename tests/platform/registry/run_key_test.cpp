@@ -1,0 +1,135 @@
+// Values of the Run keys <-> XDG autostart entries.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/registry/command_line.h"
+#include "platform/registry/run_key_autostart.h"
+#include "platform/system/code_pages.h"
+#include "tests/platform/registry/registry_fixture.h"
+
+namespace win {
+namespace {
+
+constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+class RunKeyTest : public RegistryTest {
+ protected:
+  std::string EntryFile(const std::string& folded_name, bool machine = true) const {
+    return dir_.File(std::string("autostart/lingvaro-run-") + (machine ? "machine-" : "user-") +
+                     folded_name + ".desktop");
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::string ExecLine(const std::string& content) {
+    auto at = content.find("\nExec=");
+    return content.substr(at + 6, content.find('\n', at + 1) - at - 6);
+  }
+  // The program writes its start command as ANSI text with its NUL, the program path unquoted.
+  void SetAutoRun(const std::string& command) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, kRunKey, &key), E(ERROR_SUCCESS));
+    EXPECT_EQ(RegSetValueExA(key, "Quorvel-LVBOX", 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(command.c_str()),
+                             static_cast<DWORD>(command.size() + 1)),
+              E(ERROR_SUCCESS));
+    RegCloseKey(key);
+  }
+  // Reads it back as the program does: open with &H2003F, a 1024-byte buffer.
+  std::optional<std::string> GetAutoRun() {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, 0x2003F, &key) != E(ERROR_SUCCESS)) {
+      return std::nullopt;
+    }
+    char buffer[1024];
+    DWORD size = sizeof(buffer), type = 0;
+    LSTATUS status = RegQueryValueExA(key, "Quorvel-LVBOX", nullptr, &type,
+                                      reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (status != E(ERROR_SUCCESS))
+      return std::nullopt;
+    EXPECT_EQ(type, REG_SZ);
+    return std::string(buffer);
+  }
+};
+
+TEST_F(RunKeyTest, ValueWithBlanksInThePathBecomesAnAutostartEntryAndReadsBackExactly) {
+  std::filesystem::create_directories(dir_.File("Program Files/Lingvaro"));
+  const std::string program = dir_.File("Program Files/Lingvaro/lingvaro");
+  std::ofstream(program) << "#!/bin/sh\n";
+  const std::string command = program + " mini";
+
+  SetAutoRun(command);
+  EXPECT_EQ(GetAutoRun(), command);
+
+  const std::string content = Read(EntryFile("QUORVEL-LVBOX"));
+  ASSERT_FALSE(content.empty());
+  EXPECT_EQ(content.rfind("[Desktop Entry]\n", 0), 0u);
+  EXPECT_NE(content.find("\nType=Application\n"), std::string::npos);
+  EXPECT_EQ(ExecLine(content), "\"" + program + "\" mini");
+  EXPECT_EQ(detail::ParseDesktopExecField(ExecLine(content)),
+            (std::vector<std::string>{program, "mini"}));
+  EXPECT_EQ(content.find("Hidden=true"), std::string::npos);
+
+  // Not kept in the store: the entry is the value.
+  Restart();
+  EXPECT_EQ(GetAutoRun(), command);
+}
+
+TEST_F(RunKeyTest, DeletingTheValueRemovesTheEntryAndARemovedEntryRemovesTheValue) {
+  SetAutoRun("/opt/lingvaro/lingvaro mini");
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyA(HKEY_LOCAL_MACHINE, kRunKey, &key), E(ERROR_SUCCESS));
+  EXPECT_EQ(RegDeleteValueA(key, "quorvel-lvbox"), E(ERROR_SUCCESS));
+  EXPECT_FALSE(std::filesystem::exists(EntryFile("QUORVEL-LVBOX")));
+  EXPECT_EQ(RegDeleteValueA(key, "Quorvel-LVBOX"), E(ERROR_FILE_NOT_FOUND));
+  RegCloseKey(key);
+  EXPECT_EQ(GetAutoRun(), std::nullopt);
+
+  SetAutoRun("/opt/lingvaro/lingvaro mini");
+  std::filesystem::remove(EntryFile("QUORVEL-LVBOX"));  // switched off in the desktop's settings
+  EXPECT_EQ(GetAutoRun(), std::nullopt);
+}
+
+TEST_F(RunKeyTest, RootsHaveSeparateEntriesAndNonTextValuesAreHidden) {
+  HKEY user;
+  ASSERT_EQ(
+      RegCreateKeyW(HKEY_CURRENT_USER, u"software\\microsoft\\windows\\currentversion\\run", &user),
+      E(ERROR_SUCCESS));
+  const DWORD number = 258;
+  ASSERT_EQ(
+      RegSetValueExW(user, u"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4),
+      E(ERROR_SUCCESS));
+  const std::string content = Read(EntryFile("NUMBER", false));
+  EXPECT_NE(content.find("\nHidden=true\n"), std::string::npos);
+  DWORD read = 0, size = 4, type = 0;
+  EXPECT_EQ(
+      RegQueryValueExW(user, u"NUMBER", nullptr, &type, reinterpret_cast<BYTE*>(&read), &size),
+      E(ERROR_SUCCESS));
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_EQ(read, 258u);
+  char16_t name[16];
+  DWORD name_size = 16;
+  EXPECT_EQ(RegEnumValueW(user, 0, name, &name_size, nullptr, nullptr, nullptr, nullptr),
+            E(ERROR_SUCCESS));
+  EXPECT_EQ(std::u16string(name), u"Number");
+  RegCloseKey(user);
+  EXPECT_EQ(GetAutoRun(), std::nullopt);  // the machine root has no such value
+}
+
+TEST_F(RunKeyTest, RunKeyExistsWithoutBeingCreatedAndCannotBeDeleted) {
+  HKEY key;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, &key), E(ERROR_SUCCESS));
+  RegCloseKey(key);
+  EXPECT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+            E(ERROR_ACCESS_DENIED));
+}
+
+}  // namespace
+}  // namespace win
