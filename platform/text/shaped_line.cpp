@@ -6,7 +6,11 @@
 
 namespace win::detail {
 
-ShapedLine ShapeLine(TextFont& font, std::u16string_view line, bool rtl_paragraph) {
+namespace {
+
+constexpr std::size_t kMaxShapedLinesPerFont = 512;
+
+ShapedLine ShapeUncached(TextFont& font, std::u16string_view line, bool rtl_paragraph) {
   ShapedLine shaped;
   int pen = 0;
   for (const BidiRun& run : VisualRuns(line, rtl_paragraph)) {
@@ -15,8 +19,6 @@ ShapedLine ShapeLine(TextFont& font, std::u16string_view line, bool rtl_paragrap
   shaped.width = pen;
   return shaped;
 }
-
-namespace {
 
 class EmptySource : public GlyphSource {
  public:
@@ -62,6 +64,19 @@ ShapedLine ShapeLineWithTabs(TextFont& font, std::u16string_view line, bool rtl_
     start = tab + 1;
   }
   shaped.width = pen;
+  return shaped;
+}
+
+ShapedLine ShapeLine(TextFont& font, std::u16string_view line, bool rtl_paragraph) {
+  auto& cache = font.ShapedCache(rtl_paragraph);
+  std::u16string key(line);
+  auto it = cache.find(key);
+  if (it != cache.end())
+    return it->second;
+  if (cache.size() >= kMaxShapedLinesPerFont)
+    cache.clear();
+  ShapedLine shaped = ShapeUncached(font, line, rtl_paragraph);
+  cache.emplace(std::move(key), shaped);
   return shaped;
 }
 

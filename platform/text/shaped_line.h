@@ -1,4 +1,4 @@
-// One line of text shaped with a font: glyphs in visual order with their pen positions.
+// Shaping of whole lines: bidirectional ordering, tabs, and measuring parts of a line.
 #pragma once
 
 #include <string_view>
@@ -8,11 +8,8 @@
 
 namespace win::detail {
 
-struct ShapedLine {
-  std::vector<ShapedGlyph> glyphs;  // visual order, left to right
-  int width = 0;                    // pixels
-};
-
+// Shapes a line as one paragraph (bidirectional runs, then each run with the font). Results are
+// kept per font, so drawing the same text again does not shape it again.
 ShapedLine ShapeLine(TextFont& font, std::u16string_view line, bool rtl_paragraph);
 
 // As ShapeLine, but each tab moves the pen to the next multiple of `tab_width` (when it is > 0);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text/font_request.h"
@@ -36,6 +37,12 @@ struct ShapedGlyph {
   std::size_t cluster = 0;  // UTF-16 index (in the shaped text) of the first unit of the cluster
 };
 
+// One line of text shaped with a font: glyphs in visual order with their pen positions.
+struct ShapedLine {
+  std::vector<ShapedGlyph> glyphs;  // visual order, left to right
+  int width = 0;                    // pixels
+};
+
 class TextFont {
  public:
   explicit TextFont(FontRequest request) : request_(std::move(request)) {}
@@ -52,8 +59,15 @@ class TextFont {
   // The advance of a single character, unshaped.
   virtual int CharAdvance(char32_t cp) = 0;
 
+  // Lines shaped before, by text and direction (see shaped_line.h); bounded in size.
+  std::unordered_map<std::u16string, ShapedLine>& ShapedCache(bool rtl) {
+    return rtl ? shaped_rtl_ : shaped_ltr_;
+  }
+
  private:
   FontRequest request_;
+  std::unordered_map<std::u16string, ShapedLine> shaped_ltr_;
+  std::unordered_map<std::u16string, ShapedLine> shaped_rtl_;
 };
 
 }  // namespace win::detail

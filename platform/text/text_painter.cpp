@@ -73,6 +73,39 @@ void TextPainter::PaintGlyphs(const ShapedLine& line, int u, int baseline_v, std
 
 void TextPainter::PaintCoverage(int u0, int v0, int width, int height, const std::uint8_t* coverage,
                                 std::uint32_t pixel) {
+  if (upright_) {
+    PaintUpright(u0, v0, width, height, coverage, pixel);
+  } else {
+    PaintTurned(u0, v0, width, height, coverage, pixel);
+  }
+}
+
+void TextPainter::PaintUpright(int u0, int v0, int width, int height, const std::uint8_t* coverage,
+                               std::uint32_t pixel) {
+  Surface& surface = *canvas_.surface;
+  const LONG x0 = static_cast<LONG>(std::lround(origin_x_)) + u0;
+  const LONG y0 = static_cast<LONG>(std::lround(origin_y_)) + v0;
+  const RECT box{std::max<LONG>(x0, 0), std::max<LONG>(y0, 0),
+                 std::min<LONG>(x0 + width, surface.width),
+                 std::min<LONG>(y0 + height, surface.height)};
+  for (const RECT& clip : canvas_.clip) {
+    const LONG left = std::max(box.left, clip.left), right = std::min(box.right, clip.right);
+    const LONG top = std::max(box.top, clip.top), bottom = std::min(box.bottom, clip.bottom);
+    for (LONG y = top; y < bottom; ++y) {
+      std::uint32_t* row = surface.Row(y);
+      const std::uint8_t* source =
+          coverage ? coverage + static_cast<std::size_t>(y - y0) * width : nullptr;
+      for (LONG x = left; x < right; ++x) {
+        const std::uint32_t alpha = source ? source[x - x0] : 255;
+        if (alpha)
+          Blend(row[x], pixel, alpha);
+      }
+    }
+  }
+}
+
+void TextPainter::PaintTurned(int u0, int v0, int width, int height, const std::uint8_t* coverage,
+                              std::uint32_t pixel) {
   Surface& surface = *canvas_.surface;
   // Bounding box of the turned rectangle on the surface.
   double xs[4], ys[4];
@@ -96,16 +129,11 @@ void TextPainter::PaintCoverage(int u0, int v0, int width, int height, const std
     for (LONG y = top; y < bottom; ++y) {
       std::uint32_t* row = surface.Row(y);
       for (LONG x = left; x < right; ++x) {
-        int i, j;
-        if (upright_) {
-          i = static_cast<int>(x - std::lround(origin_x_)) - u0;
-          j = static_cast<int>(y - std::lround(origin_y_)) - v0;
-        } else {
-          double rx = x + 0.5 - origin_x_;
-          double ry = y + 0.5 - origin_y_;
-          i = static_cast<int>(std::floor(rx * dir_x_ + ry * dir_y_)) - u0;
-          j = static_cast<int>(std::floor(rx * down_x_ + ry * down_y_)) - v0;
-        }
+        // Sample the image at the pixel's centre, mapped back into the line's frame.
+        double rx = x + 0.5 - origin_x_;
+        double ry = y + 0.5 - origin_y_;
+        int i = static_cast<int>(std::floor(rx * dir_x_ + ry * dir_y_)) - u0;
+        int j = static_cast<int>(std::floor(rx * down_x_ + ry * down_y_)) - v0;
         if (i < 0 || j < 0 || i >= width || j >= height)
           continue;
         std::uint32_t alpha = coverage ? coverage[static_cast<std::size_t>(j) * width + i] : 255;

@@ -32,6 +32,10 @@ class TextPainter {
  private:
   void PaintCoverage(int u0, int v0, int width, int height, const std::uint8_t* coverage,
                      std::uint32_t pixel);
+  void PaintUpright(int u0, int v0, int width, int height, const std::uint8_t* coverage,
+                    std::uint32_t pixel);
+  void PaintTurned(int u0, int v0, int width, int height, const std::uint8_t* coverage,
+                   std::uint32_t pixel);
 
   const TextCanvas& canvas_;
   double origin_x_;  // surface coordinates of the cell origin

@@ -1,0 +1,110 @@
+// DrawTextW of a 60-character line on a 713 x 534 memory bitmap, with the glyph cache warm
+// (glyphs rendered once and reused) and cold (every glyph rendered again on each call).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/base/reset.h"
+#include "platform/gdi/gdi.h"
+#include "platform/text/font_cache.h"
+#include "platform/text/text.h"
+
+namespace {
+
+using namespace win;
+
+constexpr int kWidth = 713;
+constexpr int kHeight = 534;
+constexpr char16_t kLine[] = u"The quick brown fox jumps over the lazy dog, then translates";
+static_assert(sizeof(kLine) / sizeof(kLine[0]) - 1 == 60);
+
+class Canvas {
+ public:
+  explicit Canvas(const char16_t* face) {
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+    old_bitmap_ = SelectObject(dc_, bitmap_);
+    LOGFONTW lf;
+    lf.lfHeight = -11;
+    lf.lfWeight = FW_NORMAL;
+    std::u16string name(face);
+    std::copy(name.begin(), name.end(), lf.lfFaceName);
+    font_ = CreateFontIndirectW(&lf);
+    old_font_ = SelectObject(dc_, font_);
+    SetBkMode(dc_, TRANSPARENT);
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_font_);
+    SelectObject(dc_, old_bitmap_);
+    DeleteObject(font_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  int Draw(UINT format) {
+    RECT rect{10, 250, kWidth - 10, 280};
+    return DrawTextW(dc_, kLine, -1, &rect, format);
+  }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HFONT font_;
+  HGDIOBJ old_bitmap_;
+  HGDIOBJ old_font_;
+};
+
+void BM_DrawTextWarmGlyphCache(benchmark::State& state) {
+  win::detail::RunResetHooks();
+  Canvas canvas(u"Tahoma");
+  canvas.Draw(DT_SINGLELINE);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(canvas.Draw(DT_SINGLELINE | DT_VCENTER));
+  state.SetItemsProcessed(state.iterations() * 60);
+}
+BENCHMARK(BM_DrawTextWarmGlyphCache);
+
+void BM_DrawTextColdGlyphCache(benchmark::State& state) {
+  win::detail::RunResetHooks();
+  Canvas canvas(u"Tahoma");
+  canvas.Draw(DT_SINGLELINE);
+  for (auto _ : state) {
+    win::detail::ClearGlyphCaches();
+    benchmark::DoNotOptimize(canvas.Draw(DT_SINGLELINE | DT_VCENTER));
+  }
+  state.SetItemsProcessed(state.iterations() * 60);
+}
+BENCHMARK(BM_DrawTextColdGlyphCache);
+
+void BM_DrawTextMeasureOnly(benchmark::State& state) {
+  win::detail::RunResetHooks();
+  Canvas canvas(u"Tahoma");
+  canvas.Draw(DT_SINGLELINE);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(canvas.Draw(DT_SINGLELINE | DT_CALCRECT));
+  state.SetItemsProcessed(state.iterations() * 60);
+}
+BENCHMARK(BM_DrawTextMeasureOnly);
+
+void BM_DrawTextTestFont(benchmark::State& state) {
+  win::detail::RunResetHooks();
+  Canvas canvas(win::kTestFontFaceName);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(canvas.Draw(DT_SINGLELINE | DT_VCENTER));
+  state.SetItemsProcessed(state.iterations() * 60);
+}
+BENCHMARK(BM_DrawTextTestFont);
+
+// The first use of a face: fontconfig's sorted list, opening the files and the first rendering.
+void BM_FirstDrawWithNewFont(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    win::detail::RunResetHooks();
+    state.ResumeTiming();
+    Canvas canvas(u"Tahoma");
+    benchmark::DoNotOptimize(canvas.Draw(DT_SINGLELINE));
+  }
+}
+BENCHMARK(BM_FirstDrawWithNewFont)->Unit(benchmark::kMillisecond);
+
+}  // namespace
