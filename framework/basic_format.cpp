@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 #include <string>
 
 #include "platform/base/reset.h"
+#include "platform/system/locale.h"
 
 namespace framework {
 
@@ -139,6 +141,14 @@ void RoundDigits(double magnitude, int decimals, std::string& whole, std::string
   whole = firstSignificant == std::string::npos ? std::string() : whole.substr(firstSignificant);
 }
 
+// The user's locale as the layer reports it; the period when it reports none.
+std::u16string LocaleDecimalSeparator() {
+  char16_t buffer[8] = {};
+  const int length = win::GetLocaleInfoW(win::LOCALE_USER_DEFAULT, win::LOCALE_SDECIMAL, buffer,
+                                         static_cast<int>(std::size(buffer)));
+  return length > 1 ? std::u16string(buffer, length - 1) : u".";
+}
+
 std::u16string Widen(const std::string& ascii) {
   return std::u16string(ascii.begin(), ascii.end());
 }
@@ -158,7 +168,7 @@ std::u16string DecimalSeparator() {
     std::lock_guard lock(state.mutex);
     source = state.source;
   }
-  return source ? source() : u".";
+  return source ? source() : LocaleDecimalSeparator();
 }
 
 std::u16string Format(double value, std::u16string_view patternText) {

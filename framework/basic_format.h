@@ -14,8 +14,9 @@ namespace framework {
 
 std::u16string Format(double value, std::u16string_view pattern);
 
-// Where Format gets the locale's decimal separator; empty restores the default ("."). The
-// program wires the user's locale; tests set what they need. The layer's reset restores it.
+// Where Format gets the decimal separator: by default the user's locale as the layer reports it
+// (LOCALE_SDECIMAL); a source set here replaces it, an empty one restores the default, and so
+// does the layer's reset.
 void SetDecimalSeparatorSource(std::function<std::u16string()> source);
 std::u16string DecimalSeparator();
 

@@ -1,21 +1,35 @@
 #include "framework/error_reporting.h"
 
-#include <iostream>
 #include <mutex>
+#include <string>
 
+#include "framework/executable_name.h"
 #include "platform/base/reset.h"
+#include "platform/system/event_log.h"
 
 namespace framework {
 
 namespace {
 
-void WriteToStandardError(const RuntimeError& error) {
-  std::cerr << error.what() << '\n';
+// The default report: an error entry in the application event log under the program's name.
+void WriteToEventLog(const RuntimeError& error) {
+  const std::u16string program = ExecutableName();
+  const win::HANDLE log = win::RegisterEventSourceW(nullptr, program.c_str());
+  if (!log)
+    return;
+  const std::string number = std::to_string(error.Number());
+  std::u16string text = u"Run-time error " + std::u16string(number.begin(), number.end());
+  if (!error.Source().empty())
+    text += u" in " + error.Source();
+  text += u": " + error.Description();
+  win::LPCWSTR strings[] = {text.c_str()};
+  win::ReportEventW(log, win::EVENTLOG_ERROR_TYPE, 0, 0, nullptr, 1, 0, strings, nullptr);
+  win::DeregisterEventSource(log);
 }
 
 struct ReporterState {
   std::mutex mutex;
-  ErrorReporter reporter = WriteToStandardError;
+  ErrorReporter reporter = WriteToEventLog;
 };
 
 ReporterState& State() {
@@ -33,7 +47,7 @@ ReporterState& State() {
 void SetErrorReporter(ErrorReporter reporter) {
   ReporterState& state = State();
   std::lock_guard lock(state.mutex);
-  state.reporter = reporter ? std::move(reporter) : ErrorReporter(WriteToStandardError);
+  state.reporter = reporter ? std::move(reporter) : ErrorReporter(WriteToEventLog);
 }
 
 void ReportUnhandledError(const RuntimeError& error) noexcept {

@@ -1,6 +1,7 @@
 // Errors that escape an event handler are reported and do not end the program: the raiser of
-// the event goes on as if the handler had returned. The reporter is injectable; the program
-// wires one that writes the application event log and shows a message box, tests record.
+// the event goes on as if the handler had returned. The default reporter writes an error entry
+// to the application event log; the reporter is injectable, so the program can add its message
+// box and tests can record.
 #pragma once
 
 #include <functional>
@@ -13,8 +14,8 @@ namespace framework {
 
 using ErrorReporter = std::function<void(const RuntimeError&)>;
 
-// Replaces the reporter; an empty one restores the default, which writes the error to the
-// standard error stream. The layer's reset restores the default too.
+// Replaces the reporter; an empty one restores the default (the event-log entry). The layer's
+// reset restores the default too.
 void SetErrorReporter(ErrorReporter reporter);
 
 // Hands an escaped error to the reporter. Never throws: a failing reporter is ignored.

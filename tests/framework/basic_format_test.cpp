@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/reset.h"
+#include "platform/system/system_testing.h"
+#include "tests/framework/test_printing.h"
 
 namespace framework {
 namespace {
+
+using testing_support::Printable;
 
 struct FormatCase {
   double value;
@@ -13,12 +17,17 @@ struct FormatCase {
   const char16_t* expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << c.value << " " << Printable(c.pattern);
+}
+
 class FormatTest : public testing::TestWithParam<FormatCase> {
  protected:
+  void SetUp() override { win::testing::SetSystemLocale("en_US.UTF-8"); }
   void TearDown() override { win::detail::RunResetHooks(); }
 };
 
-TEST_P(FormatTest, FormatsWithThePeriodByDefault) {
+TEST_P(FormatTest, FormatsInALocaleWithThePeriod) {
   EXPECT_EQ(Format(GetParam().value, GetParam().pattern), GetParam().expected);
 }
 
@@ -40,17 +49,24 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{1.5, u"0.0#", u"1.5"}, FormatCase{1.567, u"0.0#", u"1.57"},
                     FormatCase{7, u"\"#\"0", u"#7"}, FormatCase{7, u"0\\%", u"7%"}));
 
-TEST_F(FormatTest, UsesTheLocaleDecimalSeparator) {
+TEST_F(FormatTest, FollowsTheLocaleOfTheLayer) {
+  win::testing::SetSystemLocale("de_DE.UTF-8");
+  EXPECT_EQ(DecimalSeparator(), u",");
+  EXPECT_EQ(Format(1023.95, u"#0.0 KB"), u"1024,0 KB");
+  win::testing::SetSystemLocale("zh_CN.UTF-8");
+  EXPECT_EQ(Format(1023.95, u"#0.0 KB"), u"1024.0 KB");
+}
+
+TEST_F(FormatTest, InjectedSeparatorReplacesTheLocale) {
   SetDecimalSeparatorSource([] { return std::u16string(u","); });
   EXPECT_EQ(Format(1.5, u"#0.0"), u"1,5");
   EXPECT_EQ(Format(1048576.0 * 3.25 / 1048576.0, u"#0.00 MB"), u"3,25 MB");
   EXPECT_EQ(Format(0.5, u"#0%"), u"50%");
 }
 
-TEST_F(FormatTest, ResetRestoresThePeriod) {
-  SetDecimalSeparatorSource([] { return std::u16string(u","); });
-  win::detail::RunResetHooks();
-  EXPECT_EQ(DecimalSeparator(), u".");
+TEST_F(FormatTest, EmptySourceRestoresTheLocale) {
+  SetDecimalSeparatorSource([] { return std::u16string(u"#"); });
+  SetDecimalSeparatorSource(nullptr);
   EXPECT_EQ(Format(1.5, u"#0.0"), u"1.5");
 }
 

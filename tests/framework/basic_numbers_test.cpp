@@ -25,6 +25,10 @@ struct RoundCase {
   double expected;
 };
 
+void PrintTo(const RoundCase& c, std::ostream* os) {
+  *os << c.value;
+}
+
 class RoundHalfEvenTest : public testing::TestWithParam<RoundCase> {};
 
 TEST_P(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
@@ -44,6 +48,10 @@ struct RangeCase {
   double value;
   std::optional<std::int32_t> expected;  // none: Overflow
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CIntTest : public testing::TestWithParam<RangeCase> {};
 class CByteTest : public testing::TestWithParam<RangeCase> {};

@@ -5,9 +5,12 @@
 #include <optional>
 
 #include "framework/runtime_error.h"
+#include "tests/framework/test_printing.h"
 
 namespace framework {
 namespace {
+
+using testing_support::Printable;
 
 struct TrimCase {
   const char16_t* text;
@@ -15,6 +18,10 @@ struct TrimCase {
   const char16_t* right;
   const char16_t* both;
 };
+
+void PrintTo(const TrimCase& c, std::ostream* os) {
+  *os << Printable(c.text);
+}
 
 class TrimTest : public testing::TestWithParam<TrimCase> {};
 
@@ -39,6 +46,10 @@ struct SplitCase {
   std::vector<std::u16string> pieces;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << Printable(c.text) << " by " << Printable(c.delimiter);
+}
+
 class SplitTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTest, CutsAtEveryDelimiter) {
@@ -60,6 +71,10 @@ struct InStrCase {
   const char16_t* find;
   int expected;
 };
+
+void PrintTo(const InStrCase& c, std::ostream* os) {
+  *os << c.start << " " << Printable(c.text) << " " << Printable(c.find);
+}
 
 class InStrTest : public testing::TestWithParam<InStrCase> {};
 

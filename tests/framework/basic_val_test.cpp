@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "framework/runtime_error.h"
+#include "tests/framework/test_printing.h"
 
 namespace framework {
 namespace {
+
+using testing_support::Printable;
 
 struct ValCase {
   const char16_t* text;
   double expected;
 };
+
+void PrintTo(const ValCase& c, std::ostream* os) {
+  *os << Printable(c.text);
+}
 
 class ValTest : public testing::TestWithParam<ValCase> {};
 

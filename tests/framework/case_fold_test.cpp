@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/framework/test_printing.h"
+
 namespace framework {
 namespace {
+
+using testing_support::Printable;
 
 struct FoldCase_ {
   const char16_t* a;
   const char16_t* b;
   bool equal;
 };
+
+void PrintTo(const FoldCase_& c, std::ostream* os) {
+  *os << Printable(c.a) << " " << Printable(c.b);
+}
 
 class EqualsNoCaseTest : public testing::TestWithParam<FoldCase_> {};
 

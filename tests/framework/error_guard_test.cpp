@@ -46,6 +46,10 @@ struct ThrownCase {
   const char16_t* description;
 };
 
+void PrintTo(const ThrownCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CurrentErrorTest : public testing::TestWithParam<ThrownCase> {};
 
 TEST_P(CurrentErrorTest, MapsTheExceptionInFlight) {

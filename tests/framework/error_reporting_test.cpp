@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "framework/executable_name.h"
 #include "platform/base/reset.h"
+#include "platform/system/event_log.h"
+#include "platform/system/system_testing.h"
 
 namespace framework {
 namespace {
@@ -45,13 +48,22 @@ TEST_F(ErrorReportingTest, FailingReporterDoesNotEndTheProgram) {
   EXPECT_FALSE(CallHandler([] { Raise(kErrOverflow); }));
 }
 
-TEST_F(ErrorReportingTest, ResetRestoresTheDefaultReporter) {
-  win::detail::RunResetHooks();
-  testing::internal::CaptureStderr();
-  ReportUnhandledError(RuntimeError(kErrOverflow, u"app"));
-  const std::string written = testing::internal::GetCapturedStderr();
+TEST_F(ErrorReportingTest, DefaultReporterWritesAnEventLogErrorUnderTheProgramName) {
+  win::detail::RunResetHooks();  // back to the default reporter
+  win::testing::RecordEventLog(true);
+  ReportUnhandledError(RuntimeError(kErrOverflow, u"lingvaro.ucComboBoxEx"));
+  CallHandler([] { Raise(kErrObjectNotSet); });
+  const auto entries = win::testing::RecordedEventLog();
   EXPECT_TRUE(reported_.empty());
-  EXPECT_NE(written.find("Run-time error 6 in app: Overflow"), std::string::npos);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].type, win::EVENTLOG_ERROR_TYPE);
+  EXPECT_EQ(entries[0].source, u"framework_tests");
+  EXPECT_EQ(entries[0].text, u"Run-time error 6 in lingvaro.ucComboBoxEx: Overflow");
+  EXPECT_EQ(entries[1].text, u"Run-time error 91: Object variable or With block variable not set");
+}
+
+TEST(ExecutableNameTest, IsTheProgramFileWithoutFolder) {
+  EXPECT_EQ(ExecutableName(), u"framework_tests");
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ struct ErrorCase {
   std::int32_t number;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class KeyedCollectionErrorTest : public KeyedCollectionTest,
                                  public testing::WithParamInterface<ErrorCase> {};
 

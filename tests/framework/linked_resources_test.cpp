@@ -8,8 +8,12 @@
 #include "framework/resources.h"
 #include "framework/runtime_error.h"
 
+#include "tests/framework/test_printing.h"
+
 namespace framework {
 namespace {
+
+using testing_support::Printable;
 
 std::vector<std::uint8_t> SourceFile(const char* name) {
   std::ifstream in(std::string(TEST_RESOURCE_DIR) + "/" + name, std::ios::binary);
@@ -21,6 +25,10 @@ struct LookupCase {
   const char16_t* type;
   const char* file;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+  *os << Printable(c.name) << " " << Printable(c.type);
+}
 
 class LinkedResourceTest : public testing::TestWithParam<LookupCase> {};
 
@@ -51,6 +59,10 @@ struct StringCase {
   std::uint32_t id;
   const char16_t* text;
 };
+
+void PrintTo(const StringCase& c, std::ostream* os) {
+  *os << c.id;
+}
 
 class LinkedStringTest : public testing::TestWithParam<StringCase> {};
 

@@ -92,6 +92,10 @@ struct ConversionCase {
   std::optional<std::int32_t> error;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PropertyConversionTest : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(PropertyConversionTest, ConvertsOrRaises) {

@@ -9,8 +9,12 @@
 #include "tools/resource_packer/source_writer.h"
 #include "tools/resource_packer/string_table.h"
 
+#include "tests/framework/test_printing.h"
+
 namespace resource_packer {
 namespace {
+
+using framework::testing_support::Printable;
 
 std::string ErrorOf(auto&& call) {
   try {
@@ -39,6 +43,10 @@ struct BadManifest {
   const char* text;
   const char* message;
 };
+
+void PrintTo(const BadManifest& c, std::ostream* os) {
+  *os << Printable(std::string_view(c.text));
+}
 
 class BadManifestTest : public testing::TestWithParam<BadManifest> {};
 
@@ -140,6 +148,19 @@ TEST_F(PackTest, MissingFileFailsWithTheManifestLine) {
   EXPECT_EQ(ErrorOf([&] { Pack(folder_ / "manifest.txt"); }),
             (folder_ / "manifest.txt").string() + ":2: cannot read " +
                 (folder_ / "missing.bin").string());
+}
+
+TEST_F(PackTest, EmptyManifestGivesAnEmptyModule) {
+  Write("manifest.txt", "# nothing yet\n");
+  const std::string source = Pack(folder_ / "manifest.txt").source;
+  EXPECT_NE(source.find("std::span<const framework::ResourceData>(kResources, 0)"),
+            std::string::npos);
+  EXPECT_NE(source.find("std::span<const framework::StringData>(kStrings, 0)"), std::string::npos);
+}
+
+// The programs' own manifest must always pack: a broken line fails here, not only in their build.
+TEST(ProgramManifestTest, Packs) {
+  EXPECT_NO_THROW(Pack(PROGRAM_RESOURCE_MANIFEST));
 }
 
 }  // namespace

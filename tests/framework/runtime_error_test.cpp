@@ -10,6 +10,10 @@ struct DescriptionCase {
   const char16_t* description;
 };
 
+void PrintTo(const DescriptionCase& c, std::ostream* os) {
+  *os << c.number;
+}
+
 class StandardDescriptionTest : public testing::TestWithParam<DescriptionCase> {};
 
 TEST_P(StandardDescriptionTest, GivesTheStandardText) {
