@@ -18,6 +18,7 @@ enum ErrorNumber : std::int32_t {
   kErrTypeMismatch = 13,
   kErrInternal = 51,
   kErrFileNotFound = 53,
+  kErrPathFileAccess = 75,
   kErrObjectNotSet = 91,
   kErrInvalidFileFormat = 321,
   kErrResourceNotFound = 326,

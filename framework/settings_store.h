@@ -1,6 +1,7 @@
 // The per-user settings store: texts by application title, section and key. Names are matched
-// without regard to letter case. The process has one current store; until the program installs
-// the registry-backed one it is an in-memory store, which tests use as it is.
+// without regard to letter case. The process has one current store: an in-memory one until the
+// program installs the registry-backed one (RegistrySettingsStore) at start-up, so tests never
+// touch the user's settings unless they ask to.
 #pragma once
 
 #include <memory>
