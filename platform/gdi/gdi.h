@@ -6,6 +6,8 @@
 #include "platform/base/win_types.h"
 #include "platform/gdi/edge_types.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/icon.h"
+#include "platform/gdi/image_list.h"
 #include "platform/gdi/ole_color.h"
 
 namespace win {
