@@ -16,6 +16,7 @@ FontRequest RequestFromLogFont(const LOGFONTW& font) {
   request.underline = font.lfUnderline != 0;
   request.strike_out = font.lfStrikeOut != 0;
   request.charset = font.lfCharSet;
+  request.antialiased = font.lfQuality != NONANTIALIASED_QUALITY;
   std::size_t n = 0;
   while (n < LF_FACESIZE && font.lfFaceName[n] != 0)
     ++n;

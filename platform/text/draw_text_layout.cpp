@@ -98,10 +98,10 @@ class LineBreaker {
     int used = 0;
     std::size_t last_break = 0;
     std::size_t last_fit = start;
-    for (std::size_t k = 0; k < kinds_.size(); ++k) {
+    auto first = std::lower_bound(kinds_.begin(), kinds_.end(), start,
+                                  [](const CodePoint& cp, std::size_t v) { return cp.offset < v; });
+    for (auto k = static_cast<std::size_t>(first - kinds_.begin()); k < kinds_.size(); ++k) {
       const CodePoint& cp = kinds_[k];
-      if (cp.offset < start)
-        continue;
       bool space = IsSpace(text_[cp.offset]);
       if (cp.offset > start && split_ok_[cp.offset]) {
         bool after_space = IsSpace(text_[cp.offset - 1]) && !space;

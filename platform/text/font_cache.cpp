@@ -18,7 +18,8 @@ namespace {
 
 struct Caches {
   std::vector<std::pair<FontRequest, std::shared_ptr<TextFont>>> fonts;
-  std::map<std::tuple<std::string, int, int, int, bool, bool>, std::shared_ptr<FreetypeFace>> faces;
+  std::map<std::tuple<std::string, int, int, int, bool, bool, bool>, std::shared_ptr<FreetypeFace>>
+      faces;
 };
 
 Caches& TheCaches() {
@@ -73,7 +74,7 @@ std::shared_ptr<TextFont> RealiseFont(const FontRequest& request) {
 std::shared_ptr<FreetypeFace> OpenSharedFace(const FaceKey& key) {
   std::lock_guard lock(TextEngineMutex());
   auto map_key = std::make_tuple(key.file, key.index, key.em, key.em_x, key.synthetic_bold,
-                                 key.synthetic_italic);
+                                 key.synthetic_italic, key.monochrome);
   auto& faces = TheCaches().faces;
   auto it = faces.find(map_key);
   if (it != faces.end())

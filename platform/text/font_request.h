@@ -15,6 +15,7 @@ struct FontRequest {
   bool underline = false;
   bool strike_out = false;
   std::uint8_t charset = 0;
+  bool antialiased = true;  // false for NONANTIALIASED_QUALITY: glyphs are drawn in two levels
   std::u16string face_name;
 
   friend bool operator==(const FontRequest&, const FontRequest&) = default;

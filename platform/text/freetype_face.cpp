@@ -130,7 +130,8 @@ GlyphImage FreetypeFace::Render(std::uint32_t glyph_id) {
     if (key_.synthetic_bold)
       FT_Outline_EmboldenXY(&slot->outline, bold_extra_ * 64, 0);
   }
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+  FT_Render_Mode mode = key_.monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
+  if (FT_Render_Glyph(slot, mode) != 0)
     return image;
   const FT_Bitmap& bitmap = slot->bitmap;
   image.left = slot->bitmap_left;

@@ -21,6 +21,7 @@ struct FaceKey {
   int em_x = 0;  // horizontal pixel size; 0 means the same as em
   bool synthetic_bold = false;
   bool synthetic_italic = false;
+  bool monochrome = false;  // two-level glyphs instead of grey-scale anti-aliasing
   friend bool operator==(const FaceKey&, const FaceKey&) = default;
 };
 

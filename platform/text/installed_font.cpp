@@ -159,7 +159,8 @@ class InstalledFont : public TextFont {
                   em_,
                   em_x_,
                   Request().weight >= 600 && !c.bold,
-                  Request().italic && !c.italic};
+                  Request().italic && !c.italic,
+                  !Request().antialiased};
       faces_[index] = OpenSharedFace(key);
       if (!faces_[index])
         faces_[index] = faces_[0];  // unreadable file: use the primary face
@@ -250,7 +251,8 @@ std::unique_ptr<TextFont> CreateInstalledFont(const FontRequest& request,
               em,
               em_x,
               request.weight >= 600 && !first.bold,
-              request.italic && !first.italic};
+              request.italic && !first.italic,
+              !request.antialiased};
   auto primary = OpenSharedFace(key);
   if (!primary)
     return nullptr;

@@ -59,7 +59,8 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
   metrics->tmPitchAndFamily =
       fixed_metrics ? TMPF_VECTOR
                     : static_cast<BYTE>(TMPF_FIXED_PITCH | TMPF_VECTOR | TMPF_TRUETYPE);
-  metrics->tmCharSet = r.charset;
+  // The default character set is realised as the ANSI one.
+  metrics->tmCharSet = r.charset == DEFAULT_CHARSET ? ANSI_CHARSET : r.charset;
   return TRUE;
 }
 

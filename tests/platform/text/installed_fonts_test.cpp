@@ -150,20 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"Korean", u"\uD55C\uAD6D\uC5B4"}),
     [](const auto& info) { return std::string(info.param.language); });
 
-TEST_F(InstalledFontsTest, GlyphsAreAntiAliased) {
-  UseFont(Font(u"Tahoma", -16));
-  RECT rect{0, 0, 100, 40};
-  DrawTextW(dc_, u"Ag", -1, &rect, DT_SINGLELINE);
-  int black = 0, grey = 0;
-  for (int y = 0; y < 40; ++y) {
-    for (int x = 0; x < 100; ++x) {
-      COLORREF c = Pixel(x, y);
-      black += c == kBlack;
-      grey += c != kBlack && c != kWhite;
+TEST_F(InstalledFontsTest, GlyphsAreAntiAliasedUnlessTheQualitySaysNot) {
+  struct Case {
+    BYTE quality;
+    bool expect_grey;
+  };
+  for (Case c : {Case{0, true}, Case{ANTIALIASED_QUALITY, true}, Case{CLEARTYPE_QUALITY, true},
+                 Case{NONANTIALIASED_QUALITY, false}}) {
+    Clear();
+    LOGFONTW font = Font(u"Tahoma", -16);
+    font.lfQuality = c.quality;
+    UseFont(font);
+    RECT rect{0, 0, 100, 40};
+    DrawTextW(dc_, u"Ag", -1, &rect, DT_SINGLELINE);
+    int black = 0, grey = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        COLORREF colour = Pixel(x, y);
+        black += colour == kBlack;
+        grey += colour != kBlack && colour != kWhite;
+      }
     }
+    EXPECT_GT(black, 0) << int(c.quality);
+    EXPECT_EQ(grey > 0, c.expect_grey) << int(c.quality);
   }
-  EXPECT_GT(black, 0);
-  EXPECT_GT(grey, 0);
 }
 
 TEST_F(InstalledFontsTest, NegativeHeightIsTheCharacterHeightPositiveTheCellHeight) {
