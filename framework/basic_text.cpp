@@ -36,10 +36,13 @@ std::vector<std::u16string> Split(std::u16string_view text, std::u16string_view 
 int InStr(int start, std::u16string_view text, std::u16string_view find) {
   if (start < 1)
     Raise(kErrInvalidProcedureCall);
-  if (text.empty() || static_cast<std::size_t>(start) > text.size())
+  const auto from = static_cast<std::size_t>(start);
+  if (text.empty())
     return 0;
   if (find.empty())
-    return start;
+    return from <= text.size() + 1 ? start : 0;
+  if (from > text.size())
+    return 0;
   const std::size_t at = text.find(find, static_cast<std::size_t>(start - 1));
   return at == std::u16string_view::npos ? 0 : static_cast<int>(at + 1);
 }

@@ -18,8 +18,8 @@ std::u16string Trim(std::u16string_view text);
 std::vector<std::u16string> Split(std::u16string_view text, std::u16string_view delimiter = u" ");
 
 // Position of the first occurrence of `find` in `text` at or after position `start`, comparing
-// units exactly; 0 when absent. An empty `find` gives `start` (0 past the end of the text or in
-// an empty text). A start below 1 raises Invalid procedure call (5).
+// units exactly; 0 when absent. An empty `find` gives `start` up to one past the end of the text
+// (0 further on, and 0 in an empty text). A start below 1 raises Invalid procedure call (5).
 int InStr(int start, std::u16string_view text, std::u16string_view find);
 inline int InStr(std::u16string_view text, std::u16string_view find) {
   return InStr(1, text, find);

@@ -46,11 +46,17 @@ class KeyedCollection {
       if (index_.contains(*folded))
         Raise(kErrDuplicateKey);
     }
-    const std::size_t at = InsertionIndex(where);
-    auto entry = std::make_unique<Entry>(Entry{std::move(item), std::move(key)});
-    if (folded)
-      index_.emplace(*folded, entry.get());
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(InsertionIndex(where));
+    const auto inserted =
+        entries_.insert(at, std::make_unique<Entry>(Entry{std::move(item), std::move(key)}));
+    if (!folded)
+      return;
+    try {
+      index_.emplace(*folded, inserted->get());
+    } catch (...) {
+      entries_.erase(inserted);
+      throw;
+    }
   }
 
   T& Item(int position) { return entries_[IndexOf(position)]->item; }

@@ -88,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                     InStrCase{6, u"abcabc", u"bc", 0}, InStrCase{1, u"abc", u"x", 0},
                     InStrCase{1, u"ABC", u"b", 0},  // binary compare: case matters
                     InStrCase{1, u"abc", u"abcd", 0}, InStrCase{2, u"abc", u"", 2},
-                    InStrCase{4, u"abc", u"", 0}, InStrCase{1, u"", u"", 0},
-                    InStrCase{9, u"abc", u"a", 0}, InStrCase{1, u"x\U0001F600y", u"y", 4}));
+                    InStrCase{4, u"abc", u"", 4}, InStrCase{5, u"abc", u"", 0},
+                    InStrCase{1, u"", u"", 0}, InStrCase{9, u"abc", u"a", 0},
+                    InStrCase{1, u"x\U0001F600y", u"y", 4}));
 
 TEST(InStrTest, StartBelowOneRaisesInvalidProcedureCall) {
   for (int start : {0, -1}) {
