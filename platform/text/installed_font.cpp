@@ -65,10 +65,7 @@ class InstalledFont : public TextFont {
   std::u16string FaceName() const override {
     if (!Request().face_name.empty())
       return Request().face_name;
-    std::u16string name;
-    for (char c : candidates_->At(0).family)
-      name.push_back(static_cast<unsigned char>(c));
-    return name;
+    return Utf8ToUtf16(candidates_->At(0).family);
   }
 
   int ShapeRun(std::u16string_view text, std::size_t begin, std::size_t end, bool rtl,

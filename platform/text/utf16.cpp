@@ -44,4 +44,44 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   }
 }
 
+namespace {
+
+// Number of continuation bytes after a lead byte; -1 for a byte that cannot start a character.
+int ContinuationCount(unsigned char lead) {
+  if (lead < 0x80)
+    return 0;
+  if ((lead >> 5) == 0x6)
+    return 1;
+  if ((lead >> 4) == 0xE)
+    return 2;
+  if ((lead >> 3) == 0x1E)
+    return 3;
+  return -1;
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = ContinuationCount(lead);
+    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; ok && k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      ok = (next & 0xC0) == 0x80;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(u'\uFFFD');
+      ++i;
+      continue;
+    }
+    AppendUtf16(out, cp);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
 }  // namespace win::detail

@@ -21,4 +21,7 @@ CodePoint CodePointAt(std::u16string_view text, std::size_t offset);
 
 void AppendUtf16(std::u16string& out, char32_t cp);
 
+// Decodes UTF-8 (as fontconfig gives names); a malformed byte becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+
 }  // namespace win::detail

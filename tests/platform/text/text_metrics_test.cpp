@@ -96,6 +96,13 @@ TEST_F(TextDcTest, TextFaceCopiesTheNameWithItsTerminator) {
   EXPECT_EQ(std::u16string(small), u"Tah");
 }
 
+TEST_F(TextDcTest, TextFaceOfAFontWithoutAFaceNameIsTheMatchedFamily) {
+  UseFont(Font(u"", -11));
+  WCHAR name[64] = {};
+  EXPECT_GT(GetTextFaceW(dc_, 64, name), 1);
+  EXPECT_NE(name[0], 0);
+}
+
 TEST_F(TextDcTest, MeasuringFailsOnBadArguments) {
   UseTestFont();
   HDC stale = CreateCompatibleDC(nullptr);
