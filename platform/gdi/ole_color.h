@@ -2,14 +2,11 @@
 #pragma once
 
 #include "platform/base/win_types.h"
+#include "platform/gdi/hresult.h"
 
 namespace win {
 
-using HRESULT = LONG;
 using OLE_COLOR = DWORD;
-
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
 
 // Translates an OLE colour into a COLORREF; E_INVALIDARG for an unknown system colour index or a
 // value whose high byte is neither 0x00, 0x02 nor 0x80 (palette indexes need a palette, and
