@@ -41,9 +41,9 @@ class Canvas {
     DeleteObject(bitmap_);
     DeleteDC(dc_);
   }
-  int Draw(UINT format) {
+  int Draw(UINT format, const char16_t* text = kLine) {
     RECT rect{10, 250, kWidth - 10, 280};
-    return DrawTextW(dc_, kLine, -1, &rect, format);
+    return DrawTextW(dc_, text, -1, &rect, format);
   }
 
  private:
@@ -75,6 +75,24 @@ void BM_DrawTextColdGlyphCache(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 60);
 }
 BENCHMARK(BM_DrawTextColdGlyphCache);
+
+// Text not drawn before: each call shapes its line again (glyph images stay cached).
+void BM_DrawTextNewText(benchmark::State& state) {
+  win::detail::RunResetHooks();
+  Canvas canvas(u"Tahoma");
+  std::u16string line(kLine);
+  canvas.Draw(DT_SINGLELINE);
+  int variant = 0;
+  for (auto _ : state) {
+    variant = (variant + 1) % 2000;
+    line[0] = static_cast<char16_t>(u'A' + variant % 26);
+    line[1] = static_cast<char16_t>(u'a' + variant / 26 % 26);
+    line[2] = static_cast<char16_t>(u'a' + variant / 676);
+    benchmark::DoNotOptimize(canvas.Draw(DT_SINGLELINE | DT_VCENTER, line.c_str()));
+  }
+  state.SetItemsProcessed(state.iterations() * 60);
+}
+BENCHMARK(BM_DrawTextNewText);
 
 void BM_DrawTextMeasureOnly(benchmark::State& state) {
   win::detail::RunResetHooks();

@@ -210,6 +210,23 @@ TEST_F(InstalledFontsTest, BoldIsWiderAndItalicLeans) {
   EXPECT_GT(italic.right - italic.left, upright.right - upright.left);
 }
 
+TEST_F(InstalledFontsTest, WidthNarrowsOrWidensTheCharacters) {
+  auto extent = [this](LONG width) {
+    LOGFONTW font = Font(u"Tahoma", -16);
+    font.lfWidth = width;
+    UseFont(font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, u"Translate", 9, &size);
+    return size;
+  };
+  SIZE natural = extent(0);
+  SIZE narrow = extent(4);
+  SIZE wide = extent(14);
+  EXPECT_LT(narrow.cx, natural.cx);
+  EXPECT_GT(wide.cx, natural.cx);
+  EXPECT_EQ(narrow.cy, natural.cy) << "the height does not change";
+}
+
 TEST_F(InstalledFontsTest, TextTurnedBy2700RunsDownwards) {
   UseFont(Font(u"Tahoma", -12, 2700));
   TextOutW(dc_, 100, 5, u"Translate", 9);
