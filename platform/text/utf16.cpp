@@ -67,7 +67,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const int extra = ContinuationCount(lead);
     bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+    char32_t cp = extra <= 0 ? lead : lead & (0x3F >> extra);
     for (int k = 1; ok && k <= extra; ++k) {
       const auto next = static_cast<unsigned char>(text[i + k]);
       ok = (next & 0xC0) == 0x80;
