@@ -1,0 +1,286 @@
+#include "platform/net/async_download.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/base/reset.h"
+#include "platform/net/http_transfer.h"
+#include "platform/net/net_testing.h"
+#include "platform/system/code_pages.h"
+#include "platform/system/last_error.h"
+
+namespace win {
+
+namespace {
+
+// Progress is posted when at least this many new bytes arrived (and at the start and end), so a
+// fast transfer does not flood the UI thread's queue.
+constexpr std::uint64_t kProgressStep = 64 * 1024;
+
+struct Job {
+  std::u16string key;
+  std::string url;
+  HWND window;
+  UINT message;
+  std::atomic<bool> cancelled{false};
+  std::atomic<bool> finished{false};
+  std::thread thread;
+};
+
+class DownloadManager {
+ public:
+  static DownloadManager& Instance() {
+    static DownloadManager manager;
+    return manager;
+  }
+
+  ~DownloadManager() { StopAll(); }
+
+  BOOL Begin(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
+             DWORD* error) {
+    auto fail = [&](DWORD code) {
+      if (error)
+        *error = code;
+      SetLastError(code);
+      return FALSE;
+    };
+    std::string url_bytes = WideToMultiByte(url, CP_UTF8);
+    if (!detail::IsHttpUrl(url_bytes))
+      return fail(ERROR_INTERNET_UNRECOGNIZED_SCHEME);
+    auto job = std::make_shared<Job>();
+    job->key = std::u16string(key);
+    job->url = std::move(url_bytes);
+    job->window = window;
+    job->message = message;
+    {
+      std::lock_guard lock(mutex_);
+      ReapFinished();
+      if (running_.count(job->key))
+        return fail(ERROR_ALREADY_EXISTS);
+      running_[job->key] = job;
+      all_.push_back(job);
+      job->thread = std::thread([this, job] { Run(job); });
+    }
+    if (error)
+      *error = ERROR_SUCCESS;
+    return TRUE;
+  }
+
+  std::optional<AsyncDownloadEvent> Take(LPARAM number) {
+    std::lock_guard lock(mutex_);
+    auto it = events_.find(number);
+    if (it == events_.end())
+      return std::nullopt;
+    auto [event, job] = std::move(it->second);
+    events_.erase(it);
+    if (job->cancelled)
+      return std::nullopt;
+    return std::move(event);
+  }
+
+  BOOL Cancel(std::u16string_view key) {
+    std::lock_guard lock(mutex_);
+    auto it = running_.find(std::u16string(key));
+    if (it == running_.end())
+      return FALSE;
+    it->second->cancelled = true;
+    running_.erase(it);
+    return TRUE;
+  }
+
+  std::size_t Running() {
+    std::lock_guard lock(mutex_);
+    return running_.size();
+  }
+
+  // Joins the workers whose download was cancelled or has completed.
+  void JoinStopped() {
+    std::vector<std::shared_ptr<Job>> stopped;
+    {
+      std::lock_guard lock(mutex_);
+      for (auto it = all_.begin(); it != all_.end();) {
+        if ((*it)->cancelled || (*it)->finished) {
+          stopped.push_back(*it);
+          it = all_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    for (auto& job : stopped) {
+      if (job->thread.joinable())
+        job->thread.join();
+    }
+  }
+
+  void SetPoster(detail::PostFunction post) {
+    std::lock_guard lock(mutex_);
+    post_ = post;
+  }
+
+  // Cancels every download and waits for the workers (used by the layer's reset).
+  void StopAll() {
+    std::vector<std::shared_ptr<Job>> jobs;
+    {
+      std::lock_guard lock(mutex_);
+      for (auto& job : all_)
+        job->cancelled = true;
+      jobs = std::move(all_);
+      all_.clear();
+      running_.clear();
+      events_.clear();
+    }
+    for (auto& job : jobs) {
+      if (job->thread.joinable())
+        job->thread.join();
+    }
+  }
+
+ private:
+  DownloadManager() {
+    detail::RegisterResetHook([this] { StopAll(); });
+  }
+
+  void ReapFinished() {
+    for (auto it = all_.begin(); it != all_.end();) {
+      if ((*it)->finished && (*it)->thread.joinable()) {
+        (*it)->thread.join();
+        it = all_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void Post(const std::shared_ptr<Job>& job, AsyncDownloadEvent event, bool last) {
+    detail::PostFunction post;
+    LPARAM number;
+    {
+      std::lock_guard lock(mutex_);
+      if (job->cancelled)
+        return;
+      if (last) {
+        auto it = running_.find(job->key);
+        if (it != running_.end() && it->second == job)
+          running_.erase(it);
+      }
+      post = post_;
+      number = next_event_++;
+      events_[number] = {std::move(event), job};
+    }
+    if (!post || !post(job->window, job->message, 0, number)) {
+      std::lock_guard lock(mutex_);
+      events_.erase(number);
+    }
+  }
+
+  AsyncDownloadEvent Progress(const Job& job, std::uint64_t read, std::uint64_t total,
+                              DWORD status) {
+    AsyncDownloadEvent event;
+    event.kind = AsyncDownloadEvent::Kind::kProgress;
+    event.key = job.key;
+    event.bytes_read = read;
+    event.total = total;
+    event.status_code = status;
+    return event;
+  }
+
+  void Run(std::shared_ptr<Job> job) {
+    detail::HttpTransferRequest request;
+    request.url = job->url;
+    request.settings = GetHttpSettings();
+    bool begun = false;
+    std::uint64_t posted = 0;
+    request.on_progress = [&](std::uint64_t received, std::uint64_t total) {
+      if (job->cancelled)
+        return false;
+      if (!begun && (received > 0 || total > 0)) {
+        begun = true;
+        Post(job, Progress(*job, 0, total, BINDSTATUS_BEGINDOWNLOADDATA), false);
+      }
+      if (received > posted && (received - posted >= kProgressStep || received == total)) {
+        posted = received;
+        Post(job, Progress(*job, received, total, BINDSTATUS_DOWNLOADINGDATA), false);
+      }
+      return true;
+    };
+    detail::HttpTransferResult result = detail::PerformHttpTransfer(request);
+
+    AsyncDownloadEvent done;
+    done.kind = AsyncDownloadEvent::Kind::kComplete;
+    done.key = job->key;
+    done.http_status = static_cast<int>(result.status);
+    done.bytes_read = result.body.size();
+    done.total = result.content_length.value_or(0);
+    if (!result.completed) {
+      done.error = result.error;
+      done.error_text = result.error_text;
+    } else if (result.status < 200 || result.status > 299) {
+      done.error = ERROR_INTERNET_INTERNAL_ERROR;
+      done.error_text =
+          u"The server answered " +
+          MultiByteToWide(std::to_string(result.status) + " " + result.status_text, CP_UTF8) + u".";
+    } else if (result.content_length && *result.content_length != result.body.size()) {
+      done.error = ERROR_INTERNET_CONNECTION_ABORTED;
+      done.error_text = u"The reply's length differs from the length it announced.";
+    }
+    if (done.error == ERROR_SUCCESS) {
+      if (!begun)
+        Post(job, Progress(*job, 0, done.total, BINDSTATUS_BEGINDOWNLOADDATA), false);
+      Post(job, Progress(*job, done.bytes_read, done.total, BINDSTATUS_ENDDOWNLOADDATA), false);
+      done.status_code = BINDSTATUS_ENDDOWNLOADDATA;
+      done.data.assign(result.body.begin(), result.body.end());
+    } else {
+      done.status_code = 0;
+    }
+    Post(job, std::move(done), true);
+    job->finished = true;
+  }
+
+  std::mutex mutex_;
+  detail::PostFunction post_ = nullptr;
+  std::map<std::u16string, std::shared_ptr<Job>> running_;
+  std::vector<std::shared_ptr<Job>> all_;
+  std::map<LPARAM, std::pair<AsyncDownloadEvent, std::shared_ptr<Job>>> events_;
+  LPARAM next_event_ = 1;
+};
+
+}  // namespace
+
+BOOL BeginAsyncDownload(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
+                        DWORD* error) {
+  return DownloadManager::Instance().Begin(window, message, url, key, error);
+}
+
+std::optional<AsyncDownloadEvent> TakeAsyncDownloadEvent(LPARAM event_number) {
+  return DownloadManager::Instance().Take(event_number);
+}
+
+BOOL CancelAsyncDownload(std::u16string_view key) {
+  return DownloadManager::Instance().Cancel(key);
+}
+
+std::size_t RunningAsyncDownloads() {
+  return DownloadManager::Instance().Running();
+}
+
+namespace detail {
+
+void SetAsyncDownloadPoster(PostFunction post) {
+  DownloadManager::Instance().SetPoster(post);
+}
+
+}  // namespace detail
+
+namespace testing {
+
+void WaitForAsyncDownloadWorkers() {
+  DownloadManager::Instance().JoinStopped();
+}
+
+}  // namespace testing
+
+}  // namespace win

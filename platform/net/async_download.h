@@ -1,0 +1,64 @@
+// Asynchronous downloads of an address into memory. A worker thread performs each transfer and
+// every notification is posted to a window of the UI thread as a message; the window's
+// procedure takes the notification with TakeAsyncDownloadEvent. Notifications of one download
+// arrive in order: progress (status BINDSTATUS_BEGINDOWNLOADDATA, then
+// BINDSTATUS_DOWNLOADINGDATA as bytes arrive, then BINDSTATUS_ENDDOWNLOADDATA), then one
+// completion with status BINDSTATUS_ENDDOWNLOADDATA (all bytes) or 0 (an error: no connection,
+// a time-out, a reply that is not 2xx, fewer or more bytes than the reply announced, a reply over
+// the size limit). A cancelled download notifies nothing more.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/win_types.h"
+
+namespace win {
+
+inline constexpr DWORD BINDSTATUS_FINDINGRESOURCE = 1;
+inline constexpr DWORD BINDSTATUS_CONNECTING = 2;
+inline constexpr DWORD BINDSTATUS_REDIRECTING = 3;
+inline constexpr DWORD BINDSTATUS_BEGINDOWNLOADDATA = 4;
+inline constexpr DWORD BINDSTATUS_DOWNLOADINGDATA = 5;
+inline constexpr DWORD BINDSTATUS_ENDDOWNLOADDATA = 6;
+inline constexpr DWORD BINDSTATUS_SENDINGREQUEST = 11;
+
+struct AsyncDownloadEvent {
+  enum class Kind { kProgress, kComplete };
+  Kind kind = Kind::kProgress;
+  std::u16string key;
+  std::uint64_t bytes_read = 0;
+  std::uint64_t total = 0;  // as the reply announced it; 0 when it did not
+  DWORD status_code = 0;    // a BINDSTATUS value, or 0 for an error
+  std::vector<BYTE> data;   // completion with BINDSTATUS_ENDDOWNLOADDATA: the bytes
+  DWORD error = 0;          // completion with 0: a Windows error number and its text
+  std::u16string error_text;
+  int http_status = 0;
+};
+
+// Starts reading an http or https address. Each notification is posted to `window` as
+// `message` with wParam 0 and an event number in lParam. Fails (FALSE, with *error set) for an
+// address that is not http or https, or a key of a download still running.
+BOOL BeginAsyncDownload(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
+                        DWORD* error = nullptr);
+
+// The notification behind a message's lParam; nullopt when it was taken already, or its
+// download was cancelled after it was posted.
+std::optional<AsyncDownloadEvent> TakeAsyncDownloadEvent(LPARAM event_number);
+
+// Cancels the running download of that key; FALSE when there is none.
+BOOL CancelAsyncDownload(std::u16string_view key);
+
+// Number of downloads running now.
+std::size_t RunningAsyncDownloads();
+
+namespace detail {
+// How notifications reach the UI thread (PostMessageW by default).
+using PostFunction = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
+void SetAsyncDownloadPoster(PostFunction post);
+}  // namespace detail
+
+}  // namespace win

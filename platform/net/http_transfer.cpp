@@ -1,0 +1,262 @@
+#include "platform/net/http_transfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+#include "platform/system/code_pages.h"
+#include "platform/system/last_error.h"
+
+namespace win::detail {
+
+namespace {
+
+constexpr char kUserAgent[] = "Mozilla/4.0 (compatible; Lingvaro)";
+
+void InitialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+struct TransferState {
+  const HttpTransferRequest* request;
+  HttpTransferResult* result;
+  bool too_large = false;
+  bool cancelled = false;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* state = static_cast<TransferState*>(user);
+  const size_t bytes = size * count;
+  if (state->result->body.size() + bytes > state->request->settings.max_reply_bytes) {
+    state->too_large = true;
+    return 0;
+  }
+  state->result->body.append(data, bytes);
+  return bytes;
+}
+
+// Each reply (a redirect, a 100 Continue, the final one) starts with its status line; only the
+// last reply's headers are kept.
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* state = static_cast<TransferState*>(user);
+  const size_t bytes = size * count;
+  std::string_view line = Trim(std::string_view(data, bytes));
+  HttpTransferResult& result = *state->result;
+  if (line.starts_with("HTTP/")) {
+    result.headers.clear();
+    result.content_length.reset();
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+    result.status_text =
+        second == std::string_view::npos ? std::string() : std::string(line.substr(second + 1));
+    return bytes;
+  }
+  const std::size_t colon = line.find(':');
+  if (colon != std::string_view::npos) {
+    std::string name(Trim(line.substr(0, colon)));
+    std::string value(Trim(line.substr(colon + 1)));
+    if (EqualsNoCase(name, "Content-Length")) {
+      char* end = nullptr;
+      const unsigned long long length = std::strtoull(value.c_str(), &end, 10);
+      if (end && *end == '\0' && !value.empty())
+        result.content_length = length;
+    }
+    result.headers.emplace_back(std::move(name), std::move(value));
+  }
+  return bytes;
+}
+
+int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+  auto* state = static_cast<TransferState*>(user);
+  if (!state->request->on_progress)
+    return 0;
+  if (!state->request->on_progress(static_cast<std::uint64_t>(received),
+                                   static_cast<std::uint64_t>(total))) {
+    state->cancelled = true;
+    return 1;
+  }
+  return 0;
+}
+
+DWORD ErrorOf(CURLcode code, const TransferState& state) {
+  if (state.too_large || code == CURLE_FILESIZE_EXCEEDED)
+    return ERROR_NOT_ENOUGH_MEMORY;
+  if (state.cancelled)
+    return ERROR_INTERNET_OPERATION_CANCELLED;
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return ERROR_INTERNET_TIMEOUT;
+    case CURLE_COULDNT_CONNECT:
+      return ERROR_INTERNET_CANNOT_CONNECT;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return ERROR_INTERNET_NAME_NOT_RESOLVED;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
+    case CURLE_URL_MALFORMAT:
+      return ERROR_INTERNET_INVALID_URL;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return ERROR_HTTP_REDIRECT_FAILED;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+      return ERROR_INTERNET_SEC_CERT_ERRORS;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+      return ERROR_INTERNET_CONNECTION_ABORTED;
+    case CURLE_SEND_ERROR:
+      return ERROR_INTERNET_CONNECTION_RESET;
+    case CURLE_WEIRD_SERVER_REPLY:
+      return ERROR_HTTP_INVALID_SERVER_RESPONSE;
+    case CURLE_ABORTED_BY_CALLBACK:
+      return ERROR_INTERNET_OPERATION_CANCELLED;
+    default:
+      return ERROR_INTERNET_INTERNAL_ERROR;
+  }
+}
+
+std::u16string ErrorText(CURLcode code, const TransferState& state, const char* detail,
+                         std::size_t limit) {
+  if (state.too_large || code == CURLE_FILESIZE_EXCEEDED) {
+    return u"The reply is larger than the limit of " + MultiByteToWide(std::to_string(limit)) +
+           u" bytes.";
+  }
+  std::string text = curl_easy_strerror(code);
+  if (detail && *detail)
+    text += std::string(": ") + detail;
+  return MultiByteToWide(text, CP_UTF8);
+}
+
+struct CurlDeleter {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct SlistDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+}  // namespace
+
+std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name) {
+  for (const auto& [key, value] : headers) {
+    if (EqualsNoCase(key, name))
+      return value;
+  }
+  return std::nullopt;
+}
+
+bool IsHttpUrl(std::string_view url) {
+  auto starts = [&](std::string_view prefix) {
+    return url.size() > prefix.size() && EqualsNoCase(url.substr(0, prefix.size()), prefix);
+  };
+  return starts("http://") || starts("https://");
+}
+
+HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
+  InitialiseCurlOnce();
+  HttpTransferResult result;
+  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (!curl) {
+    result.error = ERROR_NOT_ENOUGH_MEMORY;
+    result.error_text = u"The HTTP client could not be started.";
+    return result;
+  }
+  if (!IsHttpUrl(request.url)) {
+    result.error = ERROR_INTERNET_UNRECOGNIZED_SCHEME;
+    result.error_text = u"Only http and https addresses are supported.";
+    return result;
+  }
+  TransferState state{&request, &result};
+  char error_buffer[CURL_ERROR_SIZE] = {};
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(request.settings.max_redirects));
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(request.settings.connect_timeout.count()));
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
+                   static_cast<long>(request.settings.total_timeout.count()));
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(request.settings.max_reply_bytes));
+  curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_buffer);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &state);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &state);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &state);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+
+  std::unique_ptr<curl_slist, SlistDeleter> headers;
+  auto add_header = [&](const std::string& line) {
+    curl_slist* list = curl_slist_append(headers.get(), line.c_str());
+    if (list) {
+      headers.release();
+      headers.reset(list);
+    }
+  };
+  for (const auto& [name, value] : request.headers) {
+    // A header without a value would make libcurl drop it; send it empty as given.
+    add_header(value.empty() ? name + ";" : name + ": " + value);
+  }
+  add_header("Expect:");  // no 100-continue round trip before a body
+
+  const std::string& method = request.method;
+  if (method == "GET" && !request.body) {
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  } else if (method == "HEAD") {
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  } else {
+    if (method != "POST")
+      curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
+    // The body stays in the request, which outlives the transfer.
+    const std::size_t size = request.body ? request.body->size() : 0;
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size));
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body ? request.body->data() : "");
+    if (!request.body || !FindHeader(request.headers, "Content-Type")) {
+      add_header("Content-Type:");  // no made-up form type for a body the caller did not type
+    }
+  }
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+  const CURLcode code = curl_easy_perform(c);
+  if (code == CURLE_OK) {
+    result.completed = true;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+    return result;
+  }
+  result.error = ErrorOf(code, state);
+  result.error_text = ErrorText(code, state, error_buffer, request.settings.max_reply_bytes);
+  result.status = 0;
+  return result;
+}
+
+}  // namespace win::detail

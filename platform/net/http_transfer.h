@@ -1,0 +1,50 @@
+// One HTTP exchange over libcurl, shared by the HTTP object and the asynchronous downloads:
+// http and https only (redirects too), certificate checks on, proxies from the environment
+// (http_proxy, https_proxy, no_proxy), the limits of HttpSettings.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/base/win_types.h"
+#include "platform/net/http_settings.h"
+
+namespace win::detail {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpTransferRequest {
+  std::string method = "GET";
+  std::string url;
+  HttpHeaders headers;
+  std::optional<std::string> body;
+  HttpSettings settings;
+  // Called as data arrives (bytes so far, total or 0 when unknown); returning false cancels.
+  std::function<bool(std::uint64_t received, std::uint64_t total)> on_progress;
+};
+
+struct HttpTransferResult {
+  bool completed = false;  // a whole reply arrived (any status)
+  DWORD error = 0;         // a Windows error number when not completed
+  std::u16string error_text;
+  long status = 0;
+  std::string status_text;
+  HttpHeaders headers;  // of the last reply (after redirects)
+  std::string body;
+  std::optional<std::uint64_t> content_length;  // as the last reply declared it
+};
+
+HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request);
+
+// The first header of that name, compared without letter case.
+std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);
+
+// True for an absolute http:// or https:// address.
+bool IsHttpUrl(std::string_view url);
+
+}  // namespace win::detail

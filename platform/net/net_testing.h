@@ -1,0 +1,14 @@
+// Test API of the network services. Everything set here is undone by the layer's reset.
+#pragma once
+
+#include <optional>
+
+namespace win::testing {
+
+// Fixes the answer of InternetGetConnectedStateExA; nullopt asks the system again.
+void SetOnlineState(std::optional<bool> online);
+
+// Waits until every download worker that was cancelled or has finished has ended.
+void WaitForAsyncDownloadWorkers();
+
+}  // namespace win::testing
