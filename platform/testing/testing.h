@@ -1,0 +1,114 @@
+// The test API of the interface layer (namespace win::testing).
+//
+// Everything here runs on the UI thread of a test, headless. The layer's clock is virtual: it
+// starts at HeadlessBackend::kClockStartMs after every reset and only moves through AdvanceClock,
+// Sleep, or a GetMessageW that has nothing else to do (see platform/window/message_api.h).
+//
+// Typical use, with the LayerTest fixture (layer_test.h) resetting the layer around each test:
+//
+//   HWND w = CreateWindowExW(0, u"MyClass", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+//                            100, 100, 300, 200, nullptr, nullptr, nullptr, nullptr);
+//   win::testing::PumpMessages();                    // WM_PAINT and anything posted
+//   win::testing::Click({150, 150});                 // press and release, delivered
+//   win::testing::PressKey('A', win::testing::kCtrl);  // Ctrl+A down and up, delivered
+//   win::testing::AdvanceClock(250);                 // timers fire in due order
+//   EXPECT_EQ(win::testing::WindowPixel(w, 5, 5), RGB(255, 255, 255));
+//
+// Input: the Inject* functions only queue raw input (as the hardware would); call PumpMessages
+// to have it retrieved and dispatched. Click, DoubleClick, PressKey, TypeText and the like queue
+// and pump. Mouse points are screen pixels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/surface.h"
+#include "platform/base/win_types.h"
+
+namespace win::testing {
+
+// --- State -------------------------------------------------------------------------------------
+// Returns the whole layer to its initial state: every window, class (except global system
+// classes), timer, hook, hot key, queue, clipboard entry, GDI object and setting of every module
+// that registered a reset hook; the clock back to its start; one 1280 x 800 monitor.
+void ResetLayer();
+
+// --- Messages and the clock --------------------------------------------------------------------
+// Retrieves (PeekMessageW), translates and dispatches messages until none is ready, without
+// moving the clock. Returns the number dispatched. Stops at WM_QUIT (see LastQuitCode).
+int PumpMessages();
+// The exit code of the last WM_QUIT that PumpMessages met, if any (cleared by ResetLayer).
+std::optional<int> LastQuitCode();
+// The clock in milliseconds (GetTickCount64).
+std::uint64_t Now();
+// Moves the clock forward by `ms`, stopping at each timer's due time in order to pump messages,
+// so that every timer fires as often as its period allows, in due order.
+void AdvanceClock(std::uint32_t ms);
+
+// Idle callbacks run when a GetMessageW / WaitMessage (a modal loop) finds nothing to do. A
+// callback returns true when it did something (answered a dialog, posted a message).
+int AddIdleCallback(std::function<bool()> callback);
+void RemoveIdleCallback(int id);
+// Called with an explanation when a message loop would wait for ever (GetMessageW then returns
+// -1). LayerTest turns it into a test failure.
+void SetStallHandler(std::function<void(const std::string&)> handler);
+
+// --- Mouse -------------------------------------------------------------------------------------
+enum class MouseButton { kLeft = 0, kRight = 1, kMiddle = 2 };
+void InjectMouseMove(POINT screen);
+void InjectMouseDown(POINT screen, MouseButton button = MouseButton::kLeft);
+void InjectMouseUp(POINT screen, MouseButton button = MouseButton::kLeft);
+void InjectWheel(POINT screen, int delta, bool horizontal = false);
+void MoveMouse(POINT screen);  // inject and pump
+void Click(POINT screen, MouseButton button = MouseButton::kLeft);
+// Two clicks at the same instant: the second press is a double click for CS_DBLCLKS classes.
+void DoubleClick(POINT screen, MouseButton button = MouseButton::kLeft);
+
+// --- Keyboard ----------------------------------------------------------------------------------
+enum Modifiers : unsigned { kNoModifiers = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
+void InjectKeyDown(int vk);
+void InjectKeyUp(int vk);
+// A character without a key (as an input method delivers it): WM_CHAR to the focus window.
+void InjectChar(char16_t ch);
+// Modifiers down, the key down and up, modifiers up; then pump.
+void PressKey(int vk, unsigned modifiers = kNoModifiers);
+// Types text: characters of the keyboard layout as key presses (with Shift where needed), others
+// as characters; then pump.
+void TypeText(std::u16string_view text);
+
+// --- Activation --------------------------------------------------------------------------------
+// Another program takes the activation (the program's windows get deactivated).
+void ActivateOtherProgram();
+
+// --- Pixels ------------------------------------------------------------------------------------
+// A pixel of a window's client area (client coordinates) as last drawn into its top-level
+// window's surface; CLR_INVALID (0xFFFFFFFF) outside the surface or for a bad handle.
+COLORREF WindowPixel(HWND hwnd, int x, int y);
+// A pixel of the composed screen (screen coordinates).
+COLORREF ScreenPixel(int x, int y);
+detail::Surface CaptureScreen();
+// A copy of the surface of a top-level window (empty for a bad handle).
+detail::Surface CaptureWindow(HWND hwnd);
+bool SavePng(const detail::Surface& surface, const std::string& path);
+bool SaveScreenPng(const std::string& path);
+bool SaveWindowPng(HWND hwnd, const std::string& path);
+
+// --- Clipboard ---------------------------------------------------------------------------------
+// Another program copies text: the clipboard holds it (CF_UNICODETEXT, CF_TEXT on request) and
+// the viewer chain gets WM_DRAWCLIPBOARD at once. False while the program has the clipboard open.
+bool SetClipboardTextFromOtherProgram(std::u16string_view text);
+
+// --- Monitors ----------------------------------------------------------------------------------
+struct Monitor {
+  RECT area;
+  RECT work;
+};
+// Replaces the monitors (the first is the primary one); an empty list restores the default.
+void SetMonitors(const std::vector<Monitor>& monitors);
+void SetWorkArea(const RECT& work);  // of the primary monitor
+
+}  // namespace win::testing

@@ -1,0 +1,50 @@
+// The seam between the window core and what stands behind it: a memory screen with a virtual
+// clock (headless) or a real display. The window core asks the backend for the time, the
+// monitors and the way to wait; it tells the backend when a top-level window's pixels changed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/base/win_types.h"
+
+namespace win::detail {
+
+struct MonitorLayout {
+  RECT area;  // screen pixels
+  RECT work;  // the area minus task bars
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Milliseconds on the layer's clock.
+  virtual std::uint64_t NowMs() const = 0;
+  // True when the clock only moves when told to (then MoveClockTo is how time passes).
+  virtual bool HasVirtualClock() const = 0;
+  // Moves a virtual clock forward to `ms` (never back); a real clock ignores it.
+  virtual void MoveClockTo(std::uint64_t ms) = 0;
+  // Sleep: a virtual clock moves forward, a real one blocks the thread.
+  virtual void Sleep(std::uint32_t ms) = 0;
+
+  // Monitors; the first one is the primary monitor.
+  virtual std::vector<MonitorLayout> Monitors() const = 0;
+  virtual void SetWorkArea(std::size_t monitor, const RECT& work) = 0;
+
+  // A top-level window's pixels or placement changed (a display backend shows it).
+  virtual void WindowChanged(HWND top_level) = 0;
+
+  // Back to the initial state (clock, monitors).
+  virtual void Reset() = 0;
+};
+
+// The backend in use; headless unless another one was installed.
+Backend& CurrentBackend();
+// Installs a backend (for a display backend at program start); null returns to headless.
+void InstallBackend(std::unique_ptr<Backend> backend);
+// Call after the monitors changed: the desktop window and the screen size follow.
+void ScreenLayoutChanged();
+
+}  // namespace win::detail

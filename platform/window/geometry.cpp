@@ -1,0 +1,417 @@
+// SetWindowPos, ShowWindow and the functions built on them; rectangles and coordinate mapping.
+#include "platform/window/geometry.h"
+
+#include <algorithm>
+
+#include "platform/window/focus_internal.h"
+#include "platform/window/message_api.h"
+#include "platform/window/message_ids.h"
+#include "platform/window/paint.h"
+#include "platform/window/painting_internal.h"
+#include "platform/window/procedures_internal.h"
+#include "platform/window/system_info.h"
+#include "platform/window/window_api.h"
+#include "platform/window/zorder.h"
+
+namespace win {
+
+namespace detail {
+
+namespace {
+
+// Where minimised top-level windows are parked, as on Windows.
+constexpr LONG kIconicPosition = -32000;
+constexpr LONG kIconicWidth = 160;
+constexpr LONG kIconicHeight = 31;
+
+LONG Width(const RECT& r) {
+  return r.right - r.left;
+}
+LONG Height(const RECT& r) {
+  return r.bottom - r.top;
+}
+
+bool WouldChangeZOrder(const WindowPtr& w, HWND after) {
+  WindowPtr parent = ParentOf(*w);
+  if (!parent || parent->children.empty())
+    return false;
+  if (after == HWND_TOPMOST)
+    return !(w->ex_style & WS_EX_TOPMOST) || parent->children[0] != w;
+  if (after == HWND_NOTOPMOST)
+    return (w->ex_style & WS_EX_TOPMOST) != 0;
+  if (after == HWND_TOP) {
+    for (const WindowPtr& s : parent->children) {
+      if (s == w)
+        return false;
+      if (!(s->ex_style & WS_EX_TOPMOST) || (w->ex_style & WS_EX_TOPMOST))
+        return true;
+    }
+    return true;
+  }
+  if (after == HWND_BOTTOM)
+    return parent->children.back() != w;
+  return true;
+}
+
+LPARAM SizeParam(const Window& w) {
+  return MAKELPARAM(Width(w.client), Height(w.client));
+}
+
+}  // namespace
+
+void ApplyWindowPos(const WindowPtr& w, WINDOWPOS& pos) {
+  const RECT old_rect = w->rect;
+  const RECT old_client = w->client;
+  const bool was_visible = (w->style & WS_VISIBLE) != 0;
+  const UINT flags = pos.flags;
+  RECT new_rect{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
+  if (flags & SWP_NOMOVE)
+    new_rect = OffsetRectBy(new_rect, old_rect.left - pos.x, old_rect.top - pos.y);
+  if (flags & SWP_NOSIZE) {
+    new_rect.right = new_rect.left + Width(old_rect);
+    new_rect.bottom = new_rect.top + Height(old_rect);
+  }
+  const bool sized = Width(new_rect) != Width(old_rect) || Height(new_rect) != Height(old_rect);
+  if (!(flags & SWP_NOZORDER))
+    PlaceInZOrder(w, pos.hwndInsertAfter);
+  RECT new_client = old_client;
+  if (sized || (flags & SWP_FRAMECHANGED))
+    new_client = RecalcClient(w, new_rect);
+  if (w->destroyed)
+    return;
+  w->rect = new_rect;
+  w->client = new_client;
+  if (flags & SWP_SHOWWINDOW)
+    w->style |= WS_VISIBLE;
+  if (flags & SWP_HIDEWINDOW)
+    w->style &= ~WS_VISIBLE;
+  const bool visible = (w->style & WS_VISIBLE) != 0;
+  if (IsTopLevel(*w) && w->surface)
+    EnsureSurface(*w);
+
+  if (!(flags & SWP_NOREDRAW)) {
+    bool client_sized =
+        Width(new_client) != Width(old_client) || Height(new_client) != Height(old_client);
+    if (visible && (!was_visible || client_sized || (flags & SWP_FRAMECHANGED))) {
+      ChangeUpdateRegion(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    bool moved = new_rect.left != old_rect.left || new_rect.top != old_rect.top;
+    if (!IsTopLevel(*w) && (was_visible || visible) &&
+        (moved || sized || was_visible != visible || !(flags & SWP_NOZORDER))) {
+      InvalidateParentArea(w, was_visible ? old_rect : RECT{}, visible ? new_rect : RECT{});
+    }
+  }
+  if (IsTopLevel(*w))
+    SurfaceChanged(w);
+
+  pos.x = new_rect.left;
+  pos.y = new_rect.top;
+  pos.cx = Width(new_rect);
+  pos.cy = Height(new_rect);
+  if (Width(new_client) == Width(old_client) && Height(new_client) == Height(old_client)) {
+    pos.flags |= SWP_NOCLIENTSIZE;
+  }
+  if (new_rect.left + new_client.left == old_rect.left + old_client.left &&
+      new_rect.top + new_client.top == old_rect.top + old_client.top) {
+    pos.flags |= SWP_NOCLIENTMOVE;
+  }
+}
+
+LPARAM ClientMoveParam(const Window& w) {
+  return MAKELPARAM(w.rect.left + w.client.left, w.rect.top + w.client.top);
+}
+
+LPARAM ClientSizeParam(const Window& w) {
+  return SizeParam(w);
+}
+
+}  // namespace detail
+
+using detail::WindowPtr;
+
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+  WindowPtr w = detail::FindWindowObject(hwnd);
+  if (!w || w->is_desktop || w->destroyed)
+    return FALSE;
+  const bool visible = (w->style & WS_VISIBLE) != 0;
+  if ((flags & SWP_SHOWWINDOW) && visible)
+    flags &= ~SWP_SHOWWINDOW;
+  if ((flags & SWP_HIDEWINDOW) && !visible)
+    flags &= ~SWP_HIDEWINDOW;
+  if ((flags & SWP_SHOWWINDOW) && (flags & SWP_HIDEWINDOW))
+    flags &= ~SWP_HIDEWINDOW;
+  if (!(flags & SWP_NOZORDER) && !detail::WouldChangeZOrder(w, insert_after)) {
+    if (insert_after != HWND_TOPMOST && insert_after != HWND_NOTOPMOST)
+      flags |= SWP_NOZORDER;
+  }
+  if (flags & SWP_NOMOVE) {
+    x = w->rect.left;
+    y = w->rect.top;
+  }
+  if (flags & SWP_NOSIZE) {
+    cx = w->rect.right - w->rect.left;
+    cy = w->rect.bottom - w->rect.top;
+  }
+  const bool is_top_level = detail::IsTopLevel(*w) && !(w->style & WS_CHILD);
+  const bool wants_activation =
+      is_top_level && !(flags & SWP_NOACTIVATE) && !(flags & SWP_HIDEWINDOW) &&
+      (visible || (flags & SWP_SHOWWINDOW)) && detail::ActiveWindowObject() != w;
+  const bool changes = x != w->rect.left || y != w->rect.top ||
+                       cx != w->rect.right - w->rect.left || cy != w->rect.bottom - w->rect.top ||
+                       !(flags & SWP_NOZORDER) ||
+                       (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
+  if (!changes && !wants_activation)
+    return TRUE;
+
+  WINDOWPOS pos;
+  pos.hwnd = hwnd;
+  pos.hwndInsertAfter = insert_after;
+  pos.x = x;
+  pos.y = y;
+  pos.cx = cx;
+  pos.cy = cy;
+  pos.flags = flags;
+  if (!(flags & SWP_NOSENDCHANGING)) {
+    detail::Send(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    if (w->destroyed)
+      return FALSE;
+  }
+  const bool was_active = detail::ActiveWindowObject() == w;
+  detail::ApplyWindowPos(w, pos);
+  if (w->destroyed)
+    return FALSE;
+  if (wants_activation)
+    detail::ActivateWindow(w, WA_ACTIVE);
+  if (w->destroyed)
+    return FALSE;
+  detail::Send(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  if ((pos.flags & SWP_HIDEWINDOW) && was_active && !w->destroyed)
+    detail::ActivateNextAfter(w);
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL BringWindowToTop(HWND hwnd) {
+  return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+namespace detail {
+namespace {
+
+void SaveNormalRect(Window& w) {
+  if (!(w.style & (WS_MINIMIZE | WS_MAXIMIZE)))
+    w.normal_rect = w.rect;
+}
+
+void PlaceAs(const WindowPtr& w, const RECT& rect, DWORD state, UINT extra_flags) {
+  SaveNormalRect(*w);
+  w->style = (w->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | state;
+  SetWindowPos(w->handle, nullptr, rect.left, rect.top, rect.right - rect.left,
+               rect.bottom - rect.top, SWP_NOZORDER | SWP_FRAMECHANGED | extra_flags);
+}
+
+RECT MaximizedRect(const Window& w) {
+  WindowPtr parent = ParentOf(w);
+  if (parent && !parent->is_desktop) {
+    return {0, 0, parent->client.right - parent->client.left,
+            parent->client.bottom - parent->client.top};
+  }
+  MONITORINFO info;
+  GetMonitorInfoW(MonitorFromWindow(w.handle, MONITOR_DEFAULTTONEAREST), &info);
+  RECT r = info.rcWork;
+  if (w.style & WS_THICKFRAME) {
+    int frame = GetSystemMetrics(SM_CXFRAME);
+    r = {r.left - frame, r.top - frame, r.right + frame, r.bottom + frame};
+  }
+  return r;
+}
+
+}  // namespace
+}  // namespace detail
+
+BOOL ShowWindow(HWND hwnd, int command) {
+  WindowPtr w = detail::FindWindowObject(hwnd);
+  if (!w || w->is_desktop || w->destroyed)
+    return FALSE;
+  const BOOL was_visible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+  const bool child = (w->style & WS_CHILD) != 0;
+  UINT show = was_visible ? 0 : SWP_SHOWWINDOW;
+  auto announce = [&](BOOL showing) {
+    if (showing != was_visible)
+      detail::Send(w, WM_SHOWWINDOW, showing, 0);
+  };
+  switch (command) {
+    case SW_HIDE:
+      if (!was_visible)
+        return FALSE;
+      announce(FALSE);
+      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return was_visible;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE: {
+      announce(TRUE);
+      bool was_active = detail::ActiveWindowObject() == w;
+      if (!(w->style & WS_MINIMIZE)) {
+        RECT iconic = child ? RECT{0, 0, detail::kIconicWidth, detail::kIconicHeight}
+                            : RECT{detail::kIconicPosition, detail::kIconicPosition,
+                                   detail::kIconicPosition + detail::kIconicWidth,
+                                   detail::kIconicPosition + detail::kIconicHeight};
+        detail::PlaceAs(w, iconic, WS_MINIMIZE, show | SWP_NOACTIVATE);
+      } else if (show) {
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     show | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      if (!w->destroyed && was_active && command != SW_SHOWMINIMIZED)
+        detail::ActivateNextAfter(w);
+      return was_visible;
+    }
+    case SW_SHOWMAXIMIZED:
+      announce(TRUE);
+      detail::PlaceAs(w, detail::MaximizedRect(*w), WS_MAXIMIZE, show);
+      return was_visible;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+    case SW_SHOWDEFAULT:
+      announce(TRUE);
+      if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) {
+        RECT normal = w->normal_rect;
+        w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+        SetWindowPos(hwnd, nullptr, normal.left, normal.top, normal.right - normal.left,
+                     normal.bottom - normal.top, SWP_NOZORDER | SWP_FRAMECHANGED | show);
+      } else {
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, show | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+      }
+      return was_visible;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+      announce(TRUE);
+      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                   show | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return was_visible;
+    case SW_SHOW:
+    default:
+      announce(TRUE);
+      SetWindowPos(
+          hwnd, nullptr, 0, 0, 0, 0,
+          show | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (was_visible ? SWP_NOACTIVATE : 0));
+      return was_visible;
+  }
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+  WindowPtr w = detail::FindWindowObject(hwnd);
+  if (!w || w->destroyed)
+    return FALSE;
+  for (WindowPtr p = w; p && !p->is_desktop; p = detail::ParentOf(*p)) {
+    if (!(p->style & WS_VISIBLE))
+      return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL IsIconic(HWND hwnd) {
+  WindowPtr w = detail::FindWindowObject(hwnd);
+  return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
+}
+
+BOOL IsZoomed(HWND hwnd) {
+  WindowPtr w = detail::FindWindowObject(hwnd);
+  return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
+}
+
+BOOL OpenIcon(HWND hwnd) {
+  if (!IsWindow(hwnd))
+    return FALSE;
+  ShowWindow(hwnd, SW_RESTORE);
+  return TRUE;
+}
+
+BOOL CloseWindow(HWND hwnd) {
+  if (!IsWindow(hwnd))
+    return FALSE;
+  ShowWindow(hwnd, SW_MINIMIZE);
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+  WindowPtr w = detail::FindWindowObject(hwnd);
+  if (!w || !rect)
+    return FALSE;
+  *rect = detail::WindowRectOnScreen(*w);
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+  WindowPtr w = detail::FindWindowObject(hwnd);
+  if (!w || !rect)
+    return FALSE;
+  *rect = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+  return TRUE;
+}
+
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+  WindowPtr w = detail::FindWindowObject(hwnd);
+  if (!w || !placement)
+    return FALSE;
+  placement->flags = 0;
+  placement->showCmd = (w->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
+                       : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
+                                                  : SW_SHOWNORMAL;
+  placement->rcNormalPosition = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) ? w->normal_rect : w->rect;
+  placement->ptMinPosition = {-1, -1};
+  placement->ptMaxPosition = {-1, -1};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* point) {
+  WindowPtr w = detail::FindWindowObject(hwnd);
+  if (!w || !point)
+    return FALSE;
+  POINT o = detail::ClientOriginOnScreen(*w);
+  point->x += o.x;
+  point->y += o.y;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point) {
+  WindowPtr w = detail::FindWindowObject(hwnd);
+  if (!w || !point)
+    return FALSE;
+  POINT o = detail::ClientOriginOnScreen(*w);
+  point->x -= o.x;
+  point->y -= o.y;
+  return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+  POINT a{0, 0};
+  POINT b{0, 0};
+  if (from) {
+    WindowPtr w = detail::FindWindowObject(from);
+    if (!w)
+      return 0;
+    a = detail::ClientOriginOnScreen(*w);
+  }
+  if (to) {
+    WindowPtr w = detail::FindWindowObject(to);
+    if (!w)
+      return 0;
+    b = detail::ClientOriginOnScreen(*w);
+  }
+  LONG dx = a.x - b.x;
+  LONG dy = a.y - b.y;
+  for (UINT i = 0; points && i < count; ++i) {
+    points[i].x += dx;
+    points[i].y += dy;
+  }
+  return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
+}
+
+}  // namespace win

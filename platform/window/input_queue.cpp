@@ -1,0 +1,450 @@
+// Raw input becomes messages when the UI thread retrieves it: target, client or non-client
+// message, double clicks, hooks, mouse activation, WM_SETCURSOR and mouse-leave tracking.
+#include <array>
+#include <cstdlib>
+#include <deque>
+
+#include "platform/base/reset.h"
+#include "platform/window/focus_internal.h"
+#include "platform/window/hooks_internal.h"
+#include "platform/window/input.h"
+#include "platform/window/input_internal.h"
+#include "platform/window/keyboard_layout.h"
+#include "platform/window/message_api.h"
+#include "platform/window/message_sources.h"
+#include "platform/window/procedures_internal.h"
+#include "platform/window/styles.h"
+#include "platform/window/system_info.h"
+#include "platform/window/timers.h"
+
+namespace win {
+
+namespace detail {
+
+namespace {
+
+constexpr UINT kDoubleClickTimeMs = 500;
+constexpr std::array<int, 3> kButtonVk = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+constexpr std::array<UINT, 3> kButtonDown = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+
+struct LastClick {
+  HWND hwnd = nullptr;
+  int button = -1;
+  DWORD time = 0;
+  POINT pt;
+};
+
+struct InputState {
+  std::deque<RawInput> queue;
+  std::array<BYTE, 256> async_keys{};
+  std::array<BYTE, 256> sync_keys{};
+  POINT cursor;
+  LastClick last_click;
+  HWND tracked_leave = nullptr;
+  HCURSOR cursor_shape = nullptr;
+};
+
+InputState& State() {
+  static InputState state = [] {
+    RegisterResetHook([] { State() = InputState{}; });
+    return InputState{};
+  }();
+  return state;
+}
+
+// Left and right modifier keys also move their generic key.
+int GenericOf(int vk) {
+  switch (vk) {
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+      return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+      return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU:
+      return VK_MENU;
+    default:
+      return vk;
+  }
+}
+
+void SetKey(std::array<BYTE, 256>& keys, int vk, bool down) {
+  auto apply = [&](int k) {
+    if (k <= 0 || k > 255)
+      return;
+    if (down && !(keys[k] & 0x80))
+      keys[k] ^= 0x01;  // toggle on each press
+    keys[k] = static_cast<BYTE>(down ? (keys[k] | 0x80) : (keys[k] & ~0x80));
+  };
+  apply(vk);
+  if (GenericOf(vk) != vk)
+    apply(GenericOf(vk));
+}
+
+bool IsDown(const std::array<BYTE, 256>& keys, int vk) {
+  return (keys[vk] & 0x80) != 0;
+}
+
+void ApplyToKeys(std::array<BYTE, 256>& keys, const RawInput& in) {
+  switch (in.kind) {
+    case RawInput::Kind::kButtonDown:
+      SetKey(keys, kButtonVk[in.button], true);
+      break;
+    case RawInput::Kind::kButtonUp:
+      SetKey(keys, kButtonVk[in.button], false);
+      break;
+    case RawInput::Kind::kKeyDown:
+      SetKey(keys, in.vk, true);
+      break;
+    case RawInput::Kind::kKeyUp:
+      SetKey(keys, in.vk, false);
+      break;
+    default:
+      break;
+  }
+}
+
+WPARAM MouseKeyFlags(const RawInput& in) {
+  WPARAM flags = 0;
+  if (in.buttons[0])
+    flags |= MK_LBUTTON;
+  if (in.buttons[1])
+    flags |= MK_RBUTTON;
+  if (in.buttons[2])
+    flags |= MK_MBUTTON;
+  if (in.shift)
+    flags |= MK_SHIFT;
+  if (in.ctrl)
+    flags |= MK_CONTROL;
+  return flags;
+}
+
+bool IsMouse(const RawInput& in) {
+  return in.kind == RawInput::Kind::kMouseMove || in.kind == RawInput::Kind::kButtonDown ||
+         in.kind == RawInput::Kind::kButtonUp;
+}
+
+bool IsDoubleClick(const RawInput& in, const WindowPtr& target, LRESULT hit) {
+  if (in.kind != RawInput::Kind::kButtonDown)
+    return false;
+  if (hit == HTCLIENT && !(target->window_class->style & CS_DBLCLKS))
+    return false;
+  const LastClick& last = State().last_click;
+  return last.hwnd == target->handle && last.button == in.button &&
+         in.time - last.time <= kDoubleClickTimeMs &&
+         std::abs(in.pt.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+         std::abs(in.pt.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+struct Converted {
+  MSG msg;
+  WindowPtr target;
+  LRESULT hit = HTCLIENT;
+  bool double_click = false;
+};
+
+std::optional<Converted> ConvertMouse(const RawInput& in) {
+  Converted c;
+  WindowPtr capture = CaptureWindowObject();
+  if (capture) {
+    c.target = capture;
+  } else {
+    MouseTarget t = RouteMouse(in.pt);
+    if (!t.window || t.hit == HTNOWHERE || t.hit == HTERROR)
+      return std::nullopt;
+    c.target = t.window;
+    c.hit = t.hit;
+  }
+  UINT base = WM_MOUSEMOVE;
+  if (in.kind != RawInput::Kind::kMouseMove) {
+    base = kButtonDown[in.button] + (in.kind == RawInput::Kind::kButtonUp ? 1 : 0);
+  }
+  c.double_click = IsDoubleClick(in, c.target, c.hit);
+  if (c.double_click)
+    base += 2;  // ...DOWN -> ...DBLCLK
+  c.msg.hwnd = c.target->handle;
+  if (c.hit == HTCLIENT || capture) {
+    POINT o = ClientOriginOnScreen(*c.target);
+    c.msg.message = base;
+    c.msg.wParam = MouseKeyFlags(in);
+    c.msg.lParam = MAKELPARAM(in.pt.x - o.x, in.pt.y - o.y);
+  } else {
+    c.msg.message = base - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+    c.msg.wParam = static_cast<WPARAM>(c.hit);
+    c.msg.lParam = MAKELPARAM(in.pt.x, in.pt.y);
+  }
+  return c;
+}
+
+std::optional<Converted> ConvertWheel(const RawInput& in) {
+  Converted c;
+  c.target = FocusWindowObject();
+  if (!c.target)
+    c.target = ActiveWindowObject();
+  if (!c.target)
+    c.target = WindowAtPoint(in.pt, true);
+  if (!c.target)
+    return std::nullopt;
+  c.msg.hwnd = c.target->handle;
+  c.msg.message = in.horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
+  c.msg.wParam = MAKEWPARAM(static_cast<int>(MouseKeyFlags(in)), in.wheel_delta);
+  c.msg.lParam = MAKELPARAM(in.pt.x, in.pt.y);
+  return c;
+}
+
+std::optional<Converted> ConvertKey(const RawInput& in) {
+  Converted c;
+  WindowPtr focus = FocusWindowObject();
+  c.target = focus ? focus : ActiveWindowObject();
+  if (!c.target)
+    return std::nullopt;
+  c.msg.hwnd = c.target->handle;
+  if (in.kind == RawInput::Kind::kChar) {
+    c.msg.message = (in.alt && !in.ctrl) ? WM_SYSCHAR : WM_CHAR;
+    c.msg.wParam = in.ch;
+    c.msg.lParam = 1;
+    return c;
+  }
+  const bool down = in.kind == RawInput::Kind::kKeyDown;
+  const int generic = GenericOf(in.vk);
+  const bool sys = !focus || (in.alt && !in.ctrl) || generic == VK_MENU || in.vk == VK_F10;
+  c.msg.message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+  c.msg.wParam = static_cast<WPARAM>(generic);
+  LPARAM lparam = 1 | (static_cast<LPARAM>(in.scan) << 16);
+  if (in.extended)
+    lparam |= 1L << 24;
+  if (in.alt)
+    lparam |= 1L << 29;
+  if (in.was_down || !down)
+    lparam |= 1L << 30;
+  if (!down)
+    lparam |= static_cast<LPARAM>(1UL << 31);
+  c.msg.lParam = static_cast<LPARAM>(static_cast<DWORD>(lparam));
+  return c;
+}
+
+std::optional<Converted> Convert(const RawInput& in) {
+  std::optional<Converted> c;
+  if (IsMouse(in)) {
+    c = ConvertMouse(in);
+  } else if (in.kind == RawInput::Kind::kWheel) {
+    c = ConvertWheel(in);
+  } else {
+    c = ConvertKey(in);
+  }
+  if (c) {
+    c->msg.time = in.time;
+    c->msg.pt = in.pt;
+  }
+  return c;
+}
+
+bool DiscardedByHooks(const RawInput& in, const Converted& c) {
+  if (IsMouse(in) || in.kind == RawInput::Kind::kWheel) {
+    MOUSEHOOKSTRUCT info;
+    info.pt = in.pt;
+    info.hwnd = c.msg.hwnd;
+    info.wHitTestCode = static_cast<UINT>(c.hit);
+    return CallHookChain(WH_MOUSE, HC_ACTION, c.msg.message, reinterpret_cast<LPARAM>(&info)) != 0;
+  }
+  if (in.kind == RawInput::Kind::kChar)
+    return false;
+  return CallHookChain(WH_KEYBOARD, HC_ACTION, c.msg.wParam, c.msg.lParam) != 0;
+}
+
+void UpdateMouseLeave(const Converted& c) {
+  InputState& s = State();
+  if (!s.tracked_leave)
+    return;
+  if (s.tracked_leave == c.msg.hwnd && c.hit == HTCLIENT)
+    return;
+  HWND leaving = s.tracked_leave;
+  s.tracked_leave = nullptr;
+  PostMessageW(leaving, WM_MOUSELEAVE, 0, 0);
+}
+
+// WM_MOUSEACTIVATE for a press in an inactive window; true when the press is eaten.
+bool MouseActivate(const Converted& c) {
+  WindowPtr top = TopLevelOf(c.target);
+  if (!top || ActiveWindowObject() == top)
+    return false;
+  LRESULT answer = Send(c.target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle),
+                        MAKELPARAM(static_cast<int>(c.hit), static_cast<int>(c.msg.message)));
+  if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT)
+    ActivateWindow(top, WA_CLICKACTIVE);
+  return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
+}
+
+// Side effects of a mouse message taken off the queue; true when the message is eaten.
+bool AfterMouseRetrieved(const RawInput& in, const Converted& c) {
+  InputState& s = State();
+  UpdateMouseLeave(c);
+  if (in.kind == RawInput::Kind::kButtonDown) {
+    if (c.double_click) {
+      s.last_click = {};
+    } else {
+      s.last_click = {c.target->handle, in.button, in.time, in.pt};
+    }
+  }
+  bool eaten = false;
+  if (in.kind == RawInput::Kind::kButtonDown && !CaptureWindowObject())
+    eaten = MouseActivate(c);
+  if (!CaptureWindowObject() && !c.target->destroyed) {
+    Send(c.target, WM_SETCURSOR, reinterpret_cast<WPARAM>(c.target->handle),
+         MAKELPARAM(static_cast<int>(c.hit), static_cast<int>(c.msg.message)));
+  }
+  return eaten || c.target->destroyed;
+}
+
+}  // namespace
+
+void QueueInput(RawInput in) {
+  InputState& s = State();
+  in.time = GetTickCount();
+  if (in.kind == RawInput::Kind::kKeyDown || in.kind == RawInput::Kind::kKeyUp) {
+    if (const KeyInfo* k = KeyByVk(in.vk); k && in.scan == 0) {
+      in.scan = k->scan;
+      in.extended = in.extended || k->extended;
+    }
+    in.was_down = IsDown(s.async_keys, in.vk);
+  }
+  if (in.kind == RawInput::Kind::kKeyDown) {
+    UINT mods = (IsDown(s.async_keys, VK_MENU) ? MOD_ALT : 0) |
+                (IsDown(s.async_keys, VK_CONTROL) ? MOD_CONTROL : 0) |
+                (IsDown(s.async_keys, VK_SHIFT) ? MOD_SHIFT : 0) |
+                (IsDown(s.async_keys, VK_LWIN) || IsDown(s.async_keys, VK_RWIN) ? MOD_WIN : 0);
+    if (TriggerHotKey(mods, static_cast<UINT>(GenericOf(in.vk)))) {
+      SetKey(s.async_keys, in.vk, true);
+      return;
+    }
+  }
+  ApplyToKeys(s.async_keys, in);
+  if (IsMouse(in) || in.kind == RawInput::Kind::kWheel) {
+    s.cursor = in.pt;
+  } else {
+    in.pt = s.cursor;
+  }
+  in.shift = IsDown(s.async_keys, VK_SHIFT);
+  in.ctrl = IsDown(s.async_keys, VK_CONTROL);
+  in.alt = IsDown(s.async_keys, VK_MENU);
+  for (int b = 0; b < 3; ++b)
+    in.buttons[b] = IsDown(s.async_keys, kButtonVk[b]);
+  s.queue.push_back(in);
+  NotifyQueueChanged();
+}
+
+bool HasQueuedInput() {
+  return !State().queue.empty();
+}
+
+bool TakeInputMessage(const MessageFilter& filter, bool remove, MSG* out) {
+  InputState& s = State();
+  while (!s.queue.empty()) {
+    RawInput in = s.queue.front();
+    std::optional<Converted> c = Convert(in);
+    if (!c) {
+      s.queue.pop_front();
+      ApplyToKeys(s.sync_keys, in);
+      continue;
+    }
+    if (!filter.Accepts(c->msg.hwnd, c->msg.message))
+      return false;
+    if (!remove) {
+      *out = c->msg;
+      return true;
+    }
+    s.queue.pop_front();
+    ApplyToKeys(s.sync_keys, in);
+    if (DiscardedByHooks(in, *c))
+      continue;
+    if (IsMouse(in) && AfterMouseRetrieved(in, *c))
+      continue;
+    *out = c->msg;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace detail
+
+SHORT GetKeyState(int vkey) {
+  if (vkey < 0 || vkey > 255)
+    return 0;
+  BYTE b = detail::State().sync_keys[vkey];
+  return static_cast<SHORT>(((b & 0x80) ? 0x8000 : 0) | (b & 0x01));
+}
+
+SHORT GetAsyncKeyState(int vkey) {
+  if (vkey < 0 || vkey > 255)
+    return 0;
+  return static_cast<SHORT>((detail::State().async_keys[vkey] & 0x80) ? 0x8000 : 0);
+}
+
+BOOL GetKeyboardState(BYTE* state) {
+  if (!state)
+    return FALSE;
+  std::copy(detail::State().sync_keys.begin(), detail::State().sync_keys.end(), state);
+  return TRUE;
+}
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point)
+    return FALSE;
+  *point = detail::State().cursor;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  detail::RawInput move;
+  move.kind = detail::RawInput::Kind::kMouseMove;
+  move.pt = {x, y};
+  detail::QueueInput(move);
+  return TRUE;
+}
+
+UINT GetDoubleClickTime() {
+  return detail::kDoubleClickTimeMs;
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+  if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT))
+    return FALSE;
+  detail::InputState& s = detail::State();
+  if (track->dwFlags & TME_QUERY) {
+    track->dwFlags = s.tracked_leave ? TME_LEAVE : 0;
+    track->hwndTrack = s.tracked_leave;
+    return TRUE;
+  }
+  detail::WindowPtr w = detail::FindWindowObject(track->hwndTrack);
+  if (!w)
+    return FALSE;
+  if (!(track->dwFlags & TME_LEAVE))
+    return TRUE;
+  if (track->dwFlags & TME_CANCEL) {
+    if (s.tracked_leave == track->hwndTrack)
+      s.tracked_leave = nullptr;
+    return TRUE;
+  }
+  detail::WindowPtr under = detail::WindowAtPoint(s.cursor, true);
+  bool over_client =
+      under == w && detail::RectContains(detail::ClientRectOnScreen(*w), s.cursor.x, s.cursor.y);
+  if (!over_client) {
+    PostMessageW(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    return TRUE;
+  }
+  s.tracked_leave = track->hwndTrack;
+  return TRUE;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR old = detail::State().cursor_shape;
+  detail::State().cursor_shape = cursor;
+  return old;
+}
+
+HCURSOR GetCursor() {
+  return detail::State().cursor_shape;
+}
+
+}  // namespace win

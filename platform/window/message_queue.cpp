@@ -1,0 +1,412 @@
+// Thread message queues, posting from any thread, retrieval and the idle rule of GetMessageW.
+#include <condition_variable>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/base/reset.h"
+#include "platform/window/backend.h"
+#include "platform/window/input.h"
+#include "platform/window/message_api.h"
+#include "platform/window/message_sources.h"
+#include "platform/window/text_util.h"
+#include "platform/window/timers.h"
+#include "platform/window/window_api.h"
+
+namespace win {
+
+namespace detail {
+
+namespace {
+
+// Idle callbacks that keep returning true without producing a message are cut off here.
+constexpr int kMaxIdleRounds = 10000;
+
+struct ThreadQueue {
+  std::deque<MSG> posted;
+  bool quit_pending = false;
+  int quit_code = 0;
+};
+
+struct Queues {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::unordered_map<DWORD, ThreadQueue> by_thread;
+  int cross_thread_work = 0;
+};
+
+struct LoopControl {
+  std::map<int, std::function<bool()>> idle_callbacks;
+  int next_id = 1;
+  std::function<void(const std::string&)> stall_handler;
+};
+
+struct LastMessage {
+  DWORD time = 0;
+  POINT pt;
+};
+
+thread_local LastMessage t_last_message;
+
+Queues& TheQueues() {
+  static Queues queues;
+  return queues;
+}
+
+LoopControl& Control() {
+  static LoopControl control = [] {
+    RegisterResetHook([] {
+      Control().idle_callbacks.clear();
+      Control().stall_handler = nullptr;
+      Queues& q = TheQueues();
+      std::lock_guard lock(q.mutex);
+      q.by_thread.clear();
+      q.cross_thread_work = 0;
+    });
+    return LoopControl{};
+  }();
+  return control;
+}
+
+ThreadQueue& QueueOfLocked(Queues& q, DWORD thread) {
+  return q.by_thread[thread];
+}
+
+void EnsureQueue() {
+  Control();
+  Queues& q = TheQueues();
+  std::lock_guard lock(q.mutex);
+  QueueOfLocked(q, CurrentThreadId());
+}
+
+MSG MakeMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  MSG m;
+  m.hwnd = hwnd;
+  m.message = msg;
+  m.wParam = wparam;
+  m.lParam = lparam;
+  m.time = GetTickCount();
+  GetCursorPos(&m.pt);
+  return m;
+}
+
+bool PostTo(DWORD thread, const MSG& m, bool require_queue) {
+  Queues& q = TheQueues();
+  {
+    std::lock_guard lock(q.mutex);
+    auto it = q.by_thread.find(thread);
+    if (it == q.by_thread.end()) {
+      if (require_queue)
+        return false;
+      it = q.by_thread.emplace(thread, ThreadQueue{}).first;
+    }
+    it->second.posted.push_back(m);
+  }
+  q.changed.notify_all();
+  return true;
+}
+
+bool TakePosted(const MessageFilter& filter, bool remove, MSG* out) {
+  Queues& q = TheQueues();
+  std::lock_guard lock(q.mutex);
+  ThreadQueue& tq = QueueOfLocked(q, CurrentThreadId());
+  for (auto it = tq.posted.begin(); it != tq.posted.end(); ++it) {
+    if (!filter.Accepts(it->hwnd, it->message))
+      continue;
+    *out = *it;
+    if (remove)
+      tq.posted.erase(it);
+    return true;
+  }
+  return false;
+}
+
+bool TakeQuit(bool remove, MSG* out) {
+  Queues& q = TheQueues();
+  std::lock_guard lock(q.mutex);
+  ThreadQueue& tq = QueueOfLocked(q, CurrentThreadId());
+  if (!tq.quit_pending)
+    return false;
+  *out = MSG{};
+  out->message = WM_QUIT;
+  out->wParam = static_cast<WPARAM>(tq.quit_code);
+  out->time = GetTickCount();
+  if (remove)
+    tq.quit_pending = false;
+  return true;
+}
+
+bool PeekInternal(const MessageFilter& filter, bool remove, MSG* out) {
+  bool found = TakePosted(filter, remove, out) || TakeInputMessage(filter, remove, out) ||
+               TakeQuit(remove, out) || FindPaintMessage(filter, out) ||
+               TakeTimerMessage(filter, remove, out);
+  if (found && remove)
+    t_last_message = {out->time, out->pt};
+  return found;
+}
+
+bool RunIdleCallbacks() {
+  std::vector<std::function<bool()>> callbacks;
+  for (auto& [id, cb] : Control().idle_callbacks)
+    callbacks.push_back(cb);
+  bool progressed = false;
+  for (auto& cb : callbacks)
+    progressed = cb() || progressed;
+  return progressed;
+}
+
+bool HasPostedLocked(Queues& q) {
+  ThreadQueue& tq = QueueOfLocked(q, CurrentThreadId());
+  return !tq.posted.empty() || tq.quit_pending;
+}
+
+// Waits while another thread has announced work; true when it waited.
+bool WaitForCrossThreadWork() {
+  Queues& q = TheQueues();
+  std::unique_lock lock(q.mutex);
+  if (q.cross_thread_work <= 0 || HasPostedLocked(q))
+    return false;
+  q.changed.wait(lock, [&] { return q.cross_thread_work <= 0 || HasPostedLocked(q); });
+  return true;
+}
+
+// Waits on a real clock until a post arrives or `due` passes.
+void WaitUntil(std::optional<std::uint64_t> due) {
+  Queues& q = TheQueues();
+  std::unique_lock lock(q.mutex);
+  if (HasPostedLocked(q))
+    return;
+  if (!due) {
+    q.changed.wait(lock, [&] { return HasPostedLocked(q); });
+    return;
+  }
+  std::uint64_t now = CurrentBackend().NowMs();
+  if (*due <= now)
+    return;
+  q.changed.wait_for(lock, std::chrono::milliseconds(*due - now),
+                     [&] { return HasPostedLocked(q); });
+}
+
+void ReportStall(const char* where) {
+  std::string text = std::string(where) +
+                     ": the message queue is empty and nothing can arrive (no idle callback made "
+                     "progress, no other thread announced work, no timer is pending)";
+  if (Control().stall_handler) {
+    Control().stall_handler(text);
+  } else {
+    std::cerr << text << '\n';
+  }
+}
+
+// Makes something retrievable by `filter` (true) or reports that nothing ever will (false).
+bool WaitForMessage(const MessageFilter& filter, const char* where) {
+  Backend& backend = CurrentBackend();
+  for (int idle_rounds = 0;;) {
+    MSG probe;
+    if (PeekInternal(filter, false, &probe))
+      return true;
+    if (RunIdleCallbacks()) {
+      if (++idle_rounds < kMaxIdleRounds)
+        continue;
+    } else if (WaitForCrossThreadWork()) {
+      continue;
+    } else if (auto due = NextTimerDue(filter)) {
+      if (backend.HasVirtualClock()) {
+        backend.MoveClockTo(*due);
+      } else {
+        WaitUntil(due);
+      }
+      continue;
+    } else if (!backend.HasVirtualClock()) {
+      WaitUntil(std::nullopt);
+      continue;
+    }
+    ReportStall(where);
+    return false;
+  }
+}
+
+MessageFilter MakeFilter(HWND hwnd, UINT min, UINT max) {
+  MessageFilter filter;
+  filter.hwnd = hwnd;
+  filter.min = min;
+  filter.max = max;
+  return filter;
+}
+
+}  // namespace
+
+bool MessageFilter::AcceptsWindow(HWND target) const {
+  if (!hwnd)
+    return true;
+  if (hwnd == reinterpret_cast<HWND>(-1))
+    return target == nullptr;
+  if (target == hwnd)
+    return true;
+  WindowPtr filter_window = FindWindowObject(hwnd);
+  WindowPtr w = FindWindowObject(target);
+  return filter_window && w && IsDescendant(filter_window, w);
+}
+
+void PostToFront(const MSG& m) {
+  Queues& q = TheQueues();
+  {
+    std::lock_guard lock(q.mutex);
+    QueueOfLocked(q, CurrentThreadId()).posted.push_front(m);
+  }
+  q.changed.notify_all();
+}
+
+void NotifyQueueChanged() {
+  TheQueues().changed.notify_all();
+}
+
+int AddIdleCallback(std::function<bool()> callback) {
+  LoopControl& control = Control();
+  int id = control.next_id++;
+  control.idle_callbacks[id] = std::move(callback);
+  return id;
+}
+
+void RemoveIdleCallback(int id) {
+  Control().idle_callbacks.erase(id);
+}
+
+void SetStallHandler(std::function<void(const std::string&)> handler) {
+  Control().stall_handler = std::move(handler);
+}
+
+bool HasQueuedMessages() {
+  Queues& q = TheQueues();
+  std::lock_guard lock(q.mutex);
+  return HasPostedLocked(q);
+}
+
+void BeginCrossThreadWork() {
+  Queues& q = TheQueues();
+  std::lock_guard lock(q.mutex);
+  ++q.cross_thread_work;
+}
+
+void EndCrossThreadWork() {
+  Queues& q = TheQueues();
+  {
+    std::lock_guard lock(q.mutex);
+    --q.cross_thread_work;
+  }
+  q.changed.notify_all();
+}
+
+}  // namespace detail
+
+using detail::MakeFilter;
+
+BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (!hwnd)
+    return PostThreadMessageW(GetCurrentThreadId(), msg, wparam, lparam);
+  if (hwnd == HWND_BROADCAST) {
+    for (const auto& w : detail::TopLevelWindows()) {
+      detail::PostTo(w->thread_id, detail::MakeMessage(w->handle, msg, wparam, lparam), false);
+    }
+    return TRUE;
+  }
+  detail::WindowPtr w = detail::FindWindowObject(hwnd);
+  if (!w || w->destroyed)
+    return FALSE;
+  return detail::PostTo(w->thread_id, detail::MakeMessage(hwnd, msg, wparam, lparam), false);
+}
+
+BOOL PostThreadMessageW(DWORD thread_id, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (thread_id == GetCurrentThreadId())
+    detail::EnsureQueue();
+  return detail::PostTo(thread_id, detail::MakeMessage(nullptr, msg, wparam, lparam), true);
+}
+
+void PostQuitMessage(int exit_code) {
+  detail::EnsureQueue();
+  detail::Queues& q = detail::TheQueues();
+  {
+    std::lock_guard lock(q.mutex);
+    detail::ThreadQueue& tq = detail::QueueOfLocked(q, detail::CurrentThreadId());
+    tq.quit_pending = true;
+    tq.quit_code = exit_code;
+  }
+  q.changed.notify_all();
+}
+
+BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max) {
+  if (!msg)
+    return -1;
+  if (hwnd && hwnd != reinterpret_cast<HWND>(-1) && !IsWindow(hwnd))
+    return -1;
+  detail::EnsureQueue();
+  detail::MessageFilter filter = MakeFilter(hwnd, filter_min, filter_max);
+  for (;;) {
+    if (detail::PeekInternal(filter, true, msg))
+      return msg->message == WM_QUIT ? FALSE : TRUE;
+    if (!detail::WaitForMessage(filter, "GetMessageW"))
+      return -1;
+  }
+}
+
+BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove) {
+  if (!msg)
+    return FALSE;
+  detail::EnsureQueue();
+  return detail::PeekInternal(MakeFilter(hwnd, filter_min, filter_max), (remove & PM_REMOVE) != 0,
+                              msg)
+             ? TRUE
+             : FALSE;
+}
+
+BOOL WaitMessage() {
+  detail::EnsureQueue();
+  return detail::WaitForMessage(MakeFilter(nullptr, 0, 0), "WaitMessage") ? TRUE : FALSE;
+}
+
+DWORD GetMessageTime() {
+  return detail::t_last_message.time;
+}
+
+DWORD GetMessagePos() {
+  return MAKELONG(static_cast<WORD>(detail::t_last_message.pt.x),
+                  static_cast<WORD>(detail::t_last_message.pt.y));
+}
+
+LRESULT DispatchMessageW(const MSG* msg) {
+  if (!msg)
+    return 0;
+  if (msg->message == WM_TIMER && msg->lParam != 0) {
+    return detail::CallTimerProc(*msg) ? 0 : 0;
+  }
+  detail::WindowPtr w = detail::FindWindowObject(msg->hwnd);
+  if (!w)
+    return 0;
+  LRESULT result = detail::Send(w, msg->message, msg->wParam, msg->lParam);
+  if (msg->message == WM_PAINT)
+    detail::AfterPaintDispatched(w);
+  return result;
+}
+
+UINT RegisterWindowMessageW(LPCWSTR name) {
+  static std::mutex mutex;
+  static std::unordered_map<std::u16string, UINT> ids;
+  static UINT next = 0xC000;
+  if (!name || !*name)
+    return 0;
+  std::lock_guard lock(mutex);
+  std::u16string key = detail::FoldCase(name);
+  auto [it, inserted] = ids.emplace(key, next);
+  if (inserted) {
+    if (next == 0xFFFF) {
+      ids.erase(it);
+      return 0;
+    }
+    ++next;
+  }
+  return it->second;
+}
+
+}  // namespace win

@@ -1,0 +1,117 @@
+// Window procedures: the subclass chain, CallWindowProcW and direct sending.
+#include "platform/window/procedures_internal.h"
+
+#include <algorithm>
+
+#include "platform/window/message_api.h"
+#include "platform/window/window_api.h"
+
+namespace win {
+
+namespace detail {
+
+namespace {
+int g_send_depth = 0;
+
+WNDPROC ResolveRemoved(const Window& w, WNDPROC proc) {
+  // Bounded: a removed procedure always maps to one installed before it.
+  for (std::size_t guard = 0; guard <= w.removed_procs.size(); ++guard) {
+    auto it = w.removed_procs.find(proc);
+    if (it == w.removed_procs.end())
+      return proc;
+    proc = it->second;
+  }
+  return proc;
+}
+}  // namespace
+
+void InstallClassProc(Window& w) {
+  w.procs.assign(1, w.window_class->proc);
+  w.proc_previous.assign(1, nullptr);
+  w.removed_procs.clear();
+}
+
+LRESULT CallCurrentProc(const WindowPtr& w, UINT msg, WPARAM wparam, LPARAM lparam) {
+  WNDPROC proc = w->procs.empty() ? &DefWindowProcW : w->procs.back();
+  return proc(w->handle, msg, wparam, lparam);
+}
+
+LRESULT Send(const WindowPtr& w, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (!w || w->destroyed)
+    return 0;
+  WindowPtr keep_alive = w;  // the window object outlives a DestroyWindow inside the call
+  ++g_send_depth;
+  LRESULT result = CallCurrentProc(keep_alive, msg, wparam, lparam);
+  --g_send_depth;
+  return result;
+}
+
+bool InsideSend() {
+  return g_send_depth > 0;
+}
+
+WNDPROC SetWindowProc(Window& w, WNDPROC proc) {
+  if (!proc)
+    return nullptr;
+  WNDPROC top = w.procs.back();
+  if (proc == top)
+    return top;
+  // Putting back the procedure an entry received when it was installed removes that entry,
+  // wherever it stands in the chain.
+  for (std::size_t i = w.procs.size(); i-- > 1;) {
+    if (w.proc_previous[i] == proc) {
+      WNDPROC removed = w.procs[i];
+      w.procs.erase(w.procs.begin() + static_cast<std::ptrdiff_t>(i));
+      w.proc_previous.erase(w.proc_previous.begin() + static_cast<std::ptrdiff_t>(i));
+      w.removed_procs[removed] = proc;
+      return removed;
+    }
+  }
+  w.removed_procs.erase(proc);
+  w.procs.push_back(proc);
+  w.proc_previous.push_back(top);
+  return top;
+}
+
+}  // namespace detail
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (!proc)
+    return 0;
+  detail::WindowPtr w = detail::FindWindowObject(hwnd);
+  if (w)
+    proc = detail::ResolveRemoved(*w, proc);
+  return proc(hwnd, msg, wparam, lparam);
+}
+
+LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (hwnd == HWND_BROADCAST) {
+    for (const auto& w : detail::TopLevelWindows())
+      detail::Send(w, msg, wparam, lparam);
+    return 0;
+  }
+  return detail::Send(detail::FindWindowObject(hwnd), msg, wparam, lparam);
+}
+
+LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT, UINT,
+                            DWORD_PTR* result) {
+  if (hwnd != HWND_BROADCAST && !detail::FindWindowObject(hwnd))
+    return 0;
+  LRESULT r = SendMessageW(hwnd, msg, wparam, lparam);
+  if (result)
+    *result = static_cast<DWORD_PTR>(r);
+  return 1;
+}
+
+BOOL SendNotifyMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (hwnd != HWND_BROADCAST && !detail::FindWindowObject(hwnd))
+    return FALSE;
+  SendMessageW(hwnd, msg, wparam, lparam);
+  return TRUE;
+}
+
+BOOL InSendMessage() {
+  return detail::InsideSend() ? TRUE : FALSE;
+}
+
+}  // namespace win
