@@ -39,7 +39,9 @@ TEST(HandleTableTest, ReusedSlotGetsANewGenerationSoStaleHandlesFail) {
   }
   auto fresh = table.Add(std::make_shared<int>(-1));
   for (auto h : stale) {
-    if (h != fresh) EXPECT_EQ(table.Get(h), nullptr);
+    if (h != fresh) {
+      EXPECT_EQ(table.Get(h), nullptr);
+    }
   }
   EXPECT_EQ(*table.Get(fresh), -1);
   EXPECT_LT(fresh, 0x80000000u);
