@@ -1,8 +1,8 @@
 #include "platform/text/draw_text_layout.h"
 
 #include <algorithm>
-#include <numeric>
 
+#include "platform/text/break_points.h"
 #include "platform/text/draw_text_flags.h"
 #include "platform/text/utf16.h"
 
@@ -18,22 +18,6 @@ bool IsLineBreak(char16_t c) {
 }
 bool IsSpace(char16_t c) {
   return c == u' ' || c == u'\u3000';
-}
-
-// Scripts written without spaces may break between any two characters.
-bool BreaksAnywhere(char32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
-         (cp >= 0x20000 && cp <= 0x3FFFF);
-}
-
-// Combining marks and the like must stay on the line of the character before them.
-bool AttachesToPrevious(char32_t cp) {
-  return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x0591 && cp <= 0x05C7) ||
-         (cp >= 0x0610 && cp <= 0x061A) || (cp >= 0x064B && cp <= 0x065F) || cp == 0x0670 ||
-         (cp >= 0x0E31 && cp <= 0x0E3A && cp != 0x0E32 && cp != 0x0E33) ||
-         (cp >= 0x0E47 && cp <= 0x0E4E) || cp == 0x200C || cp == 0x200D ||
-         (cp >= 0xFE00 && cp <= 0xFE0F);
 }
 
 struct Paragraph {
@@ -66,12 +50,7 @@ struct Segment {
 class LineBreaker {
  public:
   LineBreaker(std::u16string_view text, const std::vector<int>& advances, int width)
-      : text_(text), advances_(advances), width_(width), split_ok_(text.size() + 1, false) {
-    for (const CodePoint& cp : DecodeUtf16(text)) {
-      split_ok_[cp.offset] = !AttachesToPrevious(cp.value);
-      kinds_.push_back(cp);
-    }
-  }
+      : text_(text), advances_(advances), width_(width), points_(FindBreakPoints(text)) {}
 
   std::vector<Segment> Break() {
     std::vector<Segment> lines;
@@ -92,58 +71,38 @@ class LineBreaker {
   }
 
  private:
-  // End of the line that starts at `start`: the last break opportunity that fits, or the longest
-  // run of whole characters that fits when a single word is too wide.
+  // End of the line that starts at `start`: the last word boundary that fits, or, when a single
+  // word is too wide, the most whole grapheme clusters that fit (at least one).
   std::size_t FindEnd(std::size_t start) {
     int used = 0;
-    std::size_t last_break = 0;
-    std::size_t last_fit = start;
-    auto first = std::lower_bound(kinds_.begin(), kinds_.end(), start,
-                                  [](const CodePoint& cp, std::size_t v) { return cp.offset < v; });
-    for (auto k = static_cast<std::size_t>(first - kinds_.begin()); k < kinds_.size(); ++k) {
-      const CodePoint& cp = kinds_[k];
-      bool space = IsSpace(text_[cp.offset]);
-      if (cp.offset > start && split_ok_[cp.offset]) {
-        bool after_space = IsSpace(text_[cp.offset - 1]) && !space;
-        bool cjk = BreaksAnywhere(cp.value) || BreaksAnywhere(PreviousValue(k));
-        if (after_space || cjk)
-          last_break = cp.offset;
+    std::size_t last_word = start;
+    std::size_t last_cluster = start;
+    for (std::size_t i = start; i < text_.size(); ++i) {
+      if (i > start && points_.line[i])
+        last_word = i;
+      if (i > start && points_.cluster[i])
+        last_cluster = i;
+      // A cluster that starts here and overflows the line ends it (trailing spaces may hang).
+      if (points_.cluster[i] && i > start && !IsSpace(text_[i]) &&
+          used + ClusterAdvance(i) > width_) {
+        return last_word > start ? last_word : last_cluster;
       }
-      int advance = AdvanceOf(cp);
-      if (!space && used + advance > width_ && cp.offset > start) {
-        if (last_break > start)
-          return last_break;
-        return split_ok_[cp.offset] ? cp.offset : std::max(last_fit, NextSplit(start));
-      }
-      used += advance;
-      if (split_ok_[cp.offset])
-        last_fit = cp.offset;
+      used += advances_[i];
     }
     return text_.size();
   }
 
-  char32_t PreviousValue(std::size_t k) const { return k > 0 ? kinds_[k - 1].value : 0; }
-
-  int AdvanceOf(const CodePoint& cp) const {
-    int sum = 0;
-    for (std::size_t u = cp.offset; u < cp.offset + cp.units; ++u)
-      sum += advances_[u];
+  int ClusterAdvance(std::size_t begin) const {
+    int sum = advances_[begin];
+    for (std::size_t i = begin + 1; i < text_.size() && !points_.cluster[i]; ++i)
+      sum += advances_[i];
     return sum;
-  }
-
-  std::size_t NextSplit(std::size_t start) const {
-    for (std::size_t i = start + 1; i < text_.size(); ++i) {
-      if (split_ok_[i])
-        return i;
-    }
-    return text_.size();
   }
 
   std::u16string_view text_;
   const std::vector<int>& advances_;
   int width_;
-  std::vector<bool> split_ok_;
-  std::vector<CodePoint> kinds_;
+  BreakPoints points_;
 };
 
 // Shortens the line from its end until it fits with "..." after it.
