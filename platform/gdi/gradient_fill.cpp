@@ -4,6 +4,7 @@
 
 #include "platform/gdi/draw_scope.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/raster.h"
 #include "platform/gdi/shape_regions.h"
 
 namespace win {
@@ -48,7 +49,7 @@ void FillRectGradient(DrawScope& scope, const TRIVERTEX& p, const TRIVERTEX& q, 
     int n = r.bottom - r.top;
     detail::ForEachSpan(scope.clip, area, [&](LONG y, LONG x0, LONG x1) {
       std::uint32_t pixel = Interpolate(c0, c1, static_cast<int>(y - r.top), n);
-      std::fill(scope.surface.Row(y) + x0, scope.surface.Row(y) + x1, pixel);
+      detail::FillPixels(scope.surface.Row(y) + x0, static_cast<std::size_t>(x1 - x0), pixel);
     });
     return;
   }

@@ -92,6 +92,9 @@ struct Paint {
   }
 };
 
+// Stores `value` in n consecutive pixels (as fast as memcpy for long runs).
+void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t value);
+
 // Paints one row piece with a mix mode.
 void PaintSpan(Surface& surface, LONG y, LONG x0, LONG x1, const Paint& paint, int rop2);
 
