@@ -11,6 +11,7 @@
 #include "platform/net/net_testing.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
+#include "platform/window/message_api.h"
 
 namespace win {
 
@@ -27,6 +28,7 @@ struct Job {
   UINT message;
   std::atomic<bool> cancelled{false};
   std::atomic<bool> finished{false};
+  std::atomic<bool> work_announced{false};
   std::thread thread;
 };
 
@@ -62,6 +64,9 @@ class DownloadManager {
         return fail(ERROR_ALREADY_EXISTS);
       running_[job->key] = job;
       all_.push_back(job);
+      // A message loop with an empty queue waits for this job's posts instead of giving up.
+      job->work_announced = true;
+      detail::BeginCrossThreadWork();
       job->thread = std::thread([this, job] { Run(job); });
     }
     if (error)
@@ -87,6 +92,7 @@ class DownloadManager {
     if (it == running_.end())
       return FALSE;
     it->second->cancelled = true;
+    EndWork(*it->second);
     running_.erase(it);
     return TRUE;
   }
@@ -118,7 +124,7 @@ class DownloadManager {
 
   void SetPoster(detail::PostFunction post) {
     std::lock_guard lock(mutex_);
-    post_ = post;
+    post_ = post ? post : &PostMessageW;
   }
 
   // Cancels every download and waits for the workers (used by the layer's reset).
@@ -142,6 +148,11 @@ class DownloadManager {
  private:
   DownloadManager() {
     detail::RegisterResetHook([this] { StopAll(); });
+  }
+
+  static void EndWork(Job& job) {
+    if (job.work_announced.exchange(false))
+      detail::EndCrossThreadWork();
   }
 
   void ReapFinished() {
@@ -237,11 +248,12 @@ class DownloadManager {
       done.status_code = 0;
     }
     Post(job, std::move(done), true);
+    EndWork(*job);
     job->finished = true;
   }
 
   std::mutex mutex_;
-  detail::PostFunction post_ = nullptr;
+  detail::PostFunction post_ = &PostMessageW;
   std::map<std::u16string, std::shared_ptr<Job>> running_;
   std::vector<std::shared_ptr<Job>> all_;
   std::map<LPARAM, std::pair<AsyncDownloadEvent, std::shared_ptr<Job>>> events_;

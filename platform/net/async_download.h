@@ -56,7 +56,8 @@ BOOL CancelAsyncDownload(std::u16string_view key);
 std::size_t RunningAsyncDownloads();
 
 namespace detail {
-// How notifications reach the UI thread (PostMessageW by default).
+// How notifications reach the UI thread: PostMessageW, or another function (null restores
+// PostMessageW).
 using PostFunction = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 void SetAsyncDownloadPoster(PostFunction post);
 }  // namespace detail
