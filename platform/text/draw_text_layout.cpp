@@ -156,63 +156,90 @@ PrefixedText StripPrefixes(std::u16string_view text, bool handle_prefix, bool dr
   return out;
 }
 
+namespace {
+
+// Lays out the paragraphs of one DrawText call, line by line.
+class Layouter {
+ public:
+  Layouter(TextFont& font, int rect_width, unsigned format)
+      : font_(font),
+        rect_width_(rect_width),
+        format_(format),
+        rtl_(format & DT_RTLREADING),
+        tab_width_((format & DT_EXPANDTABS) ? kTabStopChars * font.Metrics().average_char_width
+                                            : 0),
+        line_height_(font.Metrics().height() +
+                     ((format & DT_EXTERNALLEADING) ? font.Metrics().external_leading : 0)) {}
+
+  DrawTextLayout Run(const PrefixedText& prefixed, int rect_height) {
+    const bool single_line = format_ & DT_SINGLELINE;
+    for (const Paragraph& para : SplitParagraphs(prefixed.text, single_line)) {
+      std::u16string_view para_text =
+          std::u16string_view(prefixed.text).substr(para.begin, para.end - para.begin);
+      for (const Segment& seg : Wrap(para_text)) {
+        std::size_t line_start = para.begin + seg.begin;
+        std::optional<std::size_t> underline;
+        if (prefixed.underline && *prefixed.underline >= line_start &&
+            *prefixed.underline < para.begin + seg.end) {
+          underline = *prefixed.underline - line_start;
+        }
+        AddLine(std::u16string(para_text.substr(seg.begin, seg.end - seg.begin)), underline);
+      }
+    }
+    layout_.height = static_cast<int>(layout_.lines.size()) * line_height_;
+    if (single_line && (format_ & DT_VCENTER)) {
+      layout_.top_offset = (rect_height - layout_.height) / 2;
+    } else if (single_line && (format_ & DT_BOTTOM)) {
+      layout_.top_offset = rect_height - layout_.height;
+    }
+    return std::move(layout_);
+  }
+
+ private:
+  std::vector<Segment> Wrap(std::u16string_view para) const {
+    if (!(format_ & DT_WORDBREAK) || (format_ & DT_SINGLELINE))
+      return {{0, para.size()}};
+    ShapedLine whole = ShapeLineWithTabs(font_, para, rtl_, tab_width_);
+    if (whole.width <= rect_width_)
+      return {{0, para.size()}};
+    std::vector<int> advances = LogicalAdvances(whole, para.size());
+    return LineBreaker(para, advances, rect_width_).Break();
+  }
+
+  void AddLine(std::u16string line, std::optional<std::size_t> underline) {
+    LaidOutLine out;
+    out.underline = underline;
+    out.shaped = ShapeLineWithTabs(font_, line, rtl_, tab_width_);
+    if ((format_ & DT_END_ELLIPSIS) && !(format_ & DT_CALCRECT) && out.shaped.width > rect_width_) {
+      line = WithEndEllipsis(font_, line, rtl_, tab_width_, rect_width_);
+      out.shaped = ShapeLineWithTabs(font_, line, rtl_, tab_width_);
+      if (out.underline && *out.underline + kEllipsis.size() >= line.size()) {
+        out.underline.reset();
+      }
+    }
+    out.x = AlignedX(format_, rect_width_, out.shaped.width);
+    out.y = static_cast<int>(layout_.lines.size()) * line_height_;
+    layout_.width = std::max(layout_.width, out.shaped.width);
+    layout_.lines.push_back(std::move(out));
+  }
+
+  TextFont& font_;
+  const int rect_width_;
+  const unsigned format_;
+  const bool rtl_;
+  const int tab_width_;
+  const int line_height_;
+  DrawTextLayout layout_;
+};
+
+}  // namespace
+
 DrawTextLayout LayoutDrawText(TextFont& font, std::u16string_view text, int rect_width,
                               int rect_height, unsigned format) {
-  const bool single_line = format & DT_SINGLELINE;
-  const bool rtl = format & DT_RTLREADING;
-  const FontMetrics& metrics = font.Metrics();
-  const int tab_width = (format & DT_EXPANDTABS) ? kTabStopChars * metrics.average_char_width : 0;
-  const int line_height =
-      metrics.height() + ((format & DT_EXTERNALLEADING) ? metrics.external_leading : 0);
-
-  PrefixedText prefixed = StripPrefixes(text, !(format & DT_NOPREFIX), single_line);
-  DrawTextLayout layout;
+  PrefixedText prefixed = StripPrefixes(text, !(format & DT_NOPREFIX), format & DT_SINGLELINE);
   if (prefixed.text.empty())
-    return layout;
-
-  const bool wrap = (format & DT_WORDBREAK) && !single_line;
-  for (const Paragraph& para : SplitParagraphs(prefixed.text, single_line)) {
-    std::u16string_view para_text =
-        std::u16string_view(prefixed.text).substr(para.begin, para.end - para.begin);
-    std::vector<Segment> segments{{0, para_text.size()}};
-    if (wrap) {
-      ShapedLine whole = ShapeLineWithTabs(font, para_text, rtl, tab_width);
-      if (whole.width > rect_width) {
-        std::vector<int> advances = LogicalAdvances(whole, para_text.size());
-        segments = LineBreaker(para_text, advances, rect_width).Break();
-      }
-    }
-    for (const Segment& seg : segments) {
-      std::u16string line(para_text.substr(seg.begin, seg.end - seg.begin));
-      LaidOutLine out;
-      out.shaped = ShapeLineWithTabs(font, line, rtl, tab_width);
-      std::size_t line_start = para.begin + seg.begin;
-      if (prefixed.underline && *prefixed.underline >= line_start &&
-          *prefixed.underline < line_start + line.size()) {
-        out.underline = *prefixed.underline - line_start;
-      }
-      if ((format & DT_END_ELLIPSIS) && !(format & DT_CALCRECT) && out.shaped.width > rect_width) {
-        line = WithEndEllipsis(font, line, rtl, tab_width, rect_width);
-        out.shaped = ShapeLineWithTabs(font, line, rtl, tab_width);
-        if (out.underline && *out.underline + kEllipsis.size() >= line.size()) {
-          out.underline.reset();
-        }
-      }
-      out.y = static_cast<int>(layout.lines.size()) * line_height;
-      layout.width = std::max(layout.width, out.shaped.width);
-      layout.lines.push_back(std::move(out));
-    }
-  }
-  for (LaidOutLine& line : layout.lines) {
-    line.x = AlignedX(format, rect_width, line.shaped.width);
-  }
-  layout.height = static_cast<int>(layout.lines.size()) * line_height;
-  if (single_line && (format & DT_VCENTER)) {
-    layout.top_offset = (rect_height - layout.height) / 2;
-  } else if (single_line && (format & DT_BOTTOM)) {
-    layout.top_offset = rect_height - layout.height;
-  }
-  return layout;
+    return {};
+  return Layouter(font, rect_width, format).Run(prefixed, rect_height);
 }
 
 }  // namespace win::detail

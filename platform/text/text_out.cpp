@@ -51,6 +51,44 @@ int VerticalOffset(UINT align, const detail::FontMetrics& m) {
 
 }  // namespace
 
+namespace {
+
+// Fills the ETO_OPAQUE rectangle, then draws the line with its background and decorations.
+void PaintLine(detail::DeviceContext& dc, const detail::TextFont& font, const ShapedLine& line,
+               POINT reference, UINT options, const RECT* rect) {
+  detail::SurfaceAccess access(dc, true);
+  const std::uint32_t bk_pixel = detail::PixelForColor(dc, dc.state.bk_color);
+  if (rect && (options & ETO_OPAQUE)) {
+    detail::TextCanvas fill_canvas = detail::CanvasOfDC(dc, rect);
+    detail::TextPainter(fill_canvas, POINT{0, 0}, 0)
+        .FillRect(rect->left, rect->top, rect->right, rect->bottom, bk_pixel);
+  }
+  const detail::FontMetrics& m = font.Metrics();
+  const int u = HorizontalOffset(dc.state.text_align, line.width);
+  const int v = VerticalOffset(dc.state.text_align, m);
+  detail::TextCanvas canvas =
+      detail::CanvasOfDC(dc, (rect && (options & ETO_CLIPPED)) ? rect : nullptr);
+  detail::TextPainter painter(canvas, reference, font.Request().escapement);
+  if (dc.state.bk_mode == OPAQUE) {
+    painter.FillRect(u, v, u + line.width, v + m.height(), bk_pixel);
+  }
+  const std::uint32_t text_pixel = detail::PixelForColor(dc, dc.state.text_color);
+  painter.PaintGlyphs(line, u, v + m.ascent, text_pixel);
+  detail::PaintDecorations(painter, font, u, v, line.width, text_pixel);
+}
+
+// With TA_UPDATECP the current position moves to the far end of left- or right-aligned text.
+void UpdateCurrentPosition(detail::DeviceContext& dc, POINT reference, int width, int escapement) {
+  const UINT align = dc.state.text_align;
+  if ((align & TA_CENTER) == TA_CENTER)
+    return;
+  detail::TextCanvas no_canvas;
+  detail::TextPainter mover(no_canvas, reference, escapement);
+  dc.state.current_position = mover.DevicePoint((align & TA_RIGHT) ? -width : width, 0);
+}
+
+}  // namespace
+
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                  const INT* dx) {
   if (!text && count != 0)
@@ -67,35 +105,11 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
   if (dx && !rtl)
     ApplyAdvances(line, view.size(), dx);
 
-  const detail::FontMetrics& m = font->Metrics();
   POINT reference = (align & TA_UPDATECP) ? dc->state.current_position : POINT{x, y};
-  int u = HorizontalOffset(align, line.width);
-  int v = VerticalOffset(align, m);
-  if (dc->surface) {
-    detail::SurfaceAccess access(*dc, true);
-    const RECT* clip_rect = (rect && (options & ETO_CLIPPED)) ? rect : nullptr;
-    detail::TextCanvas canvas = detail::CanvasOfDC(*dc, clip_rect);
-    const std::uint32_t bk_pixel = detail::PixelForColor(*dc, dc->state.bk_color);
-    if (rect && (options & ETO_OPAQUE)) {
-      detail::TextCanvas fill_canvas = detail::CanvasOfDC(*dc, rect);
-      detail::TextPainter(fill_canvas, POINT{0, 0}, 0)
-          .FillRect(rect->left, rect->top, rect->right, rect->bottom, bk_pixel);
-    }
-    detail::TextPainter painter(canvas, reference, font->Request().escapement);
-    if (dc->state.bk_mode == OPAQUE) {
-      painter.FillRect(u, v, u + line.width, v + m.height(), bk_pixel);
-    }
-    const std::uint32_t text_pixel = detail::PixelForColor(*dc, dc->state.text_color);
-    painter.PaintGlyphs(line, u, v + m.ascent, text_pixel);
-    detail::PaintDecorations(painter, *font, u, v, line.width, text_pixel);
-  }
+  if (dc->surface)
+    PaintLine(*dc, *font, line, reference, options, rect);
   if (align & TA_UPDATECP) {
-    detail::TextCanvas no_canvas;
-    detail::TextPainter mover(no_canvas, reference, font->Request().escapement);
-    if ((align & TA_CENTER) != TA_CENTER) {
-      dc->state.current_position =
-          mover.DevicePoint((align & TA_RIGHT) ? -line.width : line.width, 0);
-    }
+    UpdateCurrentPosition(*dc, reference, line.width, font->Request().escapement);
   }
   return TRUE;
 }
