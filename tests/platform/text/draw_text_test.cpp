@@ -229,6 +229,24 @@ TEST_F(TextDcTest, RespectsTheClipRegionOfTheDC) {
   EXPECT_EQ(InkBox(), (RECT{0, 0, 4, kAscent}));
 }
 
+TEST_F(TextDcTest, RightToLeftReadingPutsTrailingSpaceOnTheLeft) {
+  // In a right-to-left paragraph the trailing space is visually first, so the box moves right.
+  UseTestFont();
+  RECT rect{0, 0, 100, 20};
+  DrawTextW(dc_, u"a ", -1, &rect, DT_SINGLELINE);
+  EXPECT_EQ(InkBox().left, 0);
+  Clear();
+  DrawTextW(dc_, u"a ", -1, &rect, DT_SINGLELINE | DT_RTLREADING);
+  EXPECT_EQ(InkBox().left, kAdvance);
+  Clear();
+  SetTextAlign(dc_, TA_RTLREADING);  // the DC's reading order has the same effect
+  DrawTextW(dc_, u"a ", -1, &rect, DT_SINGLELINE);
+  EXPECT_EQ(InkBox().left, kAdvance);
+  Clear();
+  TextOutW(dc_, 0, 0, u"a ", 2);
+  EXPECT_EQ(InkBox().left, kAdvance);
+}
+
 TEST_F(TextDcTest, FailsOnBadArguments) {
   UseTestFont();
   RECT rect{0, 0, 100, 40};
