@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/connectivity.h"
+#include "platform/net/xml_http.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/files.h"
 #include "platform/system/kernel_objects.h"
@@ -20,6 +22,13 @@ std::u16string Terminated(std::u16string_view path) {
 }
 
 constexpr win::DWORD kModulePathRoom = 4096;
+
+HttpReply ReplyOf(const win::XmlHttpRequest& http) {
+  const auto body = http.responseBody();
+  return HttpReply{static_cast<int>(http.status()),
+                   std::string(reinterpret_cast<const char*>(body.data()), body.size()),
+                   http.responseText()};
+}
 
 }  // namespace
 
@@ -72,6 +81,31 @@ std::u16string PlatformSystemServices::AnsiToUnicode(std::string_view bytes) {
 
 std::string PlatformSystemServices::UnicodeToAnsi(std::u16string_view text) {
   return win::WideToMultiByte(text, win::CP_ACP);
+}
+
+std::optional<HttpReply> XmlHttpClient::Get(std::u16string_view address) {
+  win::XmlHttpRequest http;
+  if (!http.open(u"GET", address, false) || !http.send())
+    return std::nullopt;
+  return ReplyOf(http);
+}
+
+std::optional<HttpReply> XmlHttpClient::Post(std::u16string_view address,
+                                             std::u16string_view content_type,
+                                             std::u16string_view body) {
+  win::XmlHttpRequest http;
+  if (!http.open(u"POST", address, false) ||
+      !http.setRequestHeader(u"Content-Type", content_type) || !http.send(body)) {
+    return std::nullopt;
+  }
+  return ReplyOf(http);
+}
+
+win::BOOL PlatformConnectionState::InternetGetConnectedStateExA(win::DWORD* flags,
+                                                                char* connection_name,
+                                                                win::DWORD name_length,
+                                                                win::DWORD reserved) {
+  return win::InternetGetConnectedStateExA(flags, connection_name, name_length, reserved);
 }
 
 }  // namespace core

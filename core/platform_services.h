@@ -1,4 +1,4 @@
-// The core's file and system services over the interface layer.
+// The core's files, system questions, HTTP and connection question over the interface layer.
 #pragma once
 
 #include "core/services.h"
@@ -20,6 +20,20 @@ class PlatformSystemServices : public SystemServices {
   std::u16string ProgramFolder() override;
   std::u16string AnsiToUnicode(std::string_view bytes) override;
   std::string UnicodeToAnsi(std::u16string_view text) override;
+};
+
+// Each call makes, uses and releases its own HTTP object.
+class XmlHttpClient : public HttpClient {
+ public:
+  std::optional<HttpReply> Get(std::u16string_view address) override;
+  std::optional<HttpReply> Post(std::u16string_view address, std::u16string_view content_type,
+                                std::u16string_view body) override;
+};
+
+class PlatformConnectionState : public ConnectionState {
+ public:
+  win::BOOL InternetGetConnectedStateExA(win::DWORD* flags, char* connection_name,
+                                         win::DWORD name_length, win::DWORD reserved) override;
 };
 
 }  // namespace core
