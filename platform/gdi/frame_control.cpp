@@ -59,7 +59,7 @@ void DrawCheckMark(HDC dc, const RECT& r, COLORREF colour) {
 void DrawBullet(HDC dc, const RECT& r, COLORREF colour) {
   int d = std::max(2, std::min(r.right - r.left, r.bottom - r.top) / 3);
   RECT box = Centred(r, d, d);
-  HRGN dot = CreateEllipticRgn(box.left, box.top, box.right, box.bottom);
+  HRGN dot = CreateEllipticRgn(box.left, box.top, box.right + 1, box.bottom + 1);
   HBRUSH brush = CreateSolidBrush(colour);
   FillRgn(dc, dot, brush);
   DeleteObject(brush);
@@ -91,8 +91,8 @@ BOOL DrawButton(HDC dc, RECT* rect, UINT state) {
   int face = (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_3DFACE : COLOR_WINDOW;
   COLORREF ink = GetSysColor((state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_WINDOWTEXT);
   if (state & DFCS_BUTTONRADIO) {
-    HRGN outer = CreateEllipticRgn(box.left, box.top, box.right, box.bottom);
-    HRGN inner = CreateEllipticRgn(box.left + 2, box.top + 2, box.right - 2, box.bottom - 2);
+    HRGN outer = CreateEllipticRgn(box.left, box.top, box.right + 1, box.bottom + 1);
+    HRGN inner = CreateEllipticRgn(box.left + 2, box.top + 2, box.right - 1, box.bottom - 1);
     FillRgn(dc, outer, SysBrush(COLOR_3DSHADOW));
     FillRgn(dc, inner, SysBrush(face));
     DeleteObject(outer);

@@ -27,6 +27,14 @@ RECT Ordered(int left, int top, int right, int bottom) {
           std::max(top, bottom)};
 }
 
+// Elliptic and round-rectangle regions cover one pixel less to the right and bottom than the
+// rectangle given, as GDI's have always done (callers pass right + 1 and bottom + 1 to cover a
+// whole window).
+RECT CurvedRegionBounds(int left, int top, int right, int bottom) {
+  RECT r = Ordered(left, top, right, bottom);
+  return {r.left, r.top, std::max(r.left, r.right - 1), std::max(r.top, r.bottom - 1)};
+}
+
 // Applies a combine mode to the DC's clip region; no clip region stands for "everything".
 int CombineClip(HDC handle, const Region* operand, int mode) {
   auto dc = detail::GetDeviceContext(handle);
@@ -82,12 +90,13 @@ HRGN CreateRectRgnIndirect(const RECT* rect) {
 
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipse_width,
                         int ellipse_height) {
-  return detail::CreateRegionHandle(
-      detail::RoundRectRegion(Ordered(left, top, right, bottom), ellipse_width, ellipse_height));
+  return detail::CreateRegionHandle(detail::RoundRectRegion(
+      CurvedRegionBounds(left, top, right, bottom), ellipse_width, ellipse_height));
 }
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
-  return detail::CreateRegionHandle(detail::EllipseRegion(Ordered(left, top, right, bottom)));
+  return detail::CreateRegionHandle(
+      detail::EllipseRegion(CurvedRegionBounds(left, top, right, bottom)));
 }
 
 HRGN CreateEllipticRgnIndirect(const RECT* rect) {

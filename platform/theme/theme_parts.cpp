@@ -140,7 +140,7 @@ bool IsKnownPart(ThemeClass theme_class, int part, int state) {
 
 HRGN PartRegion(ThemeClass theme_class, int, const RECT& r) {
   if (theme_class == ThemeClass::kButton) {
-    return CreateRoundRectRgn(r.left, r.top, r.right, r.bottom, kCorner, kCorner);
+    return CreateRoundRectRgn(r.left, r.top, r.right + 1, r.bottom + 1, kCorner, kCorner);
   }
   return CreateRectRgnIndirect(&r);
 }
@@ -154,8 +154,8 @@ void PaintPart(HDC dc, ThemeClass theme_class, int part, int state, const RECT& 
     PaintShape(dc, shape, rect, look);
     if (state == PBS_DEFAULTED) {
       // A second, inner ring marks the default button.
-      HRGN inner = CreateRoundRectRgn(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1,
-                                      kCorner, kCorner);
+      HRGN inner = CreateRoundRectRgn(rect.left + 1, rect.top + 1, rect.right, rect.bottom, kCorner,
+                                      kCorner);
       HBRUSH ring = CreateSolidBrush(RGB(140, 200, 240));
       FrameRgn(dc, inner, ring, 1, 1);
       DeleteObject(ring);

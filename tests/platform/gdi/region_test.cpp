@@ -62,9 +62,10 @@ TEST_F(RegionApiTest, EllipseAndRoundRectAreSymmetric) {
     RECT bounds;
   };
   const Case cases[] = {
-      {"ellipse even", CreateEllipticRgn(0, 0, 20, 12), {0, 0, 20, 12}},
-      {"ellipse odd", CreateEllipticRgn(3, 1, 16, 10), {3, 1, 16, 10}},
-      {"round rect", CreateRoundRectRgn(0, 0, 21, 14, 8, 6), {0, 0, 21, 14}},
+      // Curved regions end one pixel before the right and bottom coordinates given.
+      {"ellipse even", CreateEllipticRgn(0, 0, 21, 13), {0, 0, 20, 12}},
+      {"ellipse odd", CreateEllipticRgn(3, 1, 17, 11), {3, 1, 16, 10}},
+      {"round rect", CreateRoundRectRgn(0, 0, 22, 15, 8, 6), {0, 0, 21, 14}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
