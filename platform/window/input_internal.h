@@ -29,6 +29,8 @@ struct RawInput {
 // key into WM_HOTKEY at once.
 void QueueInput(RawInput input);
 bool HasQueuedInput();
+// The cursor position, readable from any thread.
+POINT CursorForMessageStamp();
 
 // Hit testing: the window under a screen point and what WM_NCHITTEST says about it.
 struct MouseTarget {

@@ -1,6 +1,7 @@
 // Raw input becomes messages when the UI thread retrieves it: target, client or non-client
 // message, double clicks, hooks, mouse activation, WM_SETCURSOR and mouse-leave tracking.
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 
@@ -44,9 +45,20 @@ struct InputState {
   HCURSOR cursor_shape = nullptr;
 };
 
+// The cursor position for message stamps made on other threads (PostMessageW from a worker).
+std::atomic<std::uint64_t> g_cursor_stamp{0};
+
+void PublishCursor(POINT p) {
+  g_cursor_stamp.store((static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) |
+                       static_cast<std::uint32_t>(p.y));
+}
+
 InputState& State() {
   static InputState state = [] {
-    RegisterResetHook([] { State() = InputState{}; });
+    RegisterResetHook([] {
+      State() = InputState{};
+      PublishCursor({0, 0});
+    });
     return InputState{};
   }();
   return state;
@@ -80,6 +92,20 @@ void SetKey(std::array<BYTE, 256>& keys, int vk, bool down) {
   apply(vk);
   if (GenericOf(vk) != vk)
     apply(GenericOf(vk));
+}
+
+// A generic modifier key is pressed as its left key (its right key when extended).
+int SidedKey(int vk, bool extended) {
+  switch (vk) {
+    case VK_SHIFT:
+      return extended ? VK_RSHIFT : VK_LSHIFT;
+    case VK_CONTROL:
+      return extended ? VK_RCONTROL : VK_LCONTROL;
+    case VK_MENU:
+      return extended ? VK_RMENU : VK_LMENU;
+    default:
+      return vk;
+  }
 }
 
 bool IsDown(const std::array<BYTE, 256>& keys, int vk) {
@@ -253,12 +279,17 @@ bool DiscardedByHooks(const RawInput& in, const Converted& c) {
   return CallHookChain(WH_KEYBOARD, HC_ACTION, c.msg.wParam, c.msg.lParam) != 0;
 }
 
-void UpdateMouseLeave(const Converted& c) {
+// The tracked window is told when the pointer is no longer over its client area (capture or not).
+void UpdateMouseLeave(POINT screen) {
   InputState& s = State();
   if (!s.tracked_leave)
     return;
-  if (s.tracked_leave == c.msg.hwnd && c.hit == HTCLIENT)
+  WindowPtr tracked = FindWindowObject(s.tracked_leave);
+  WindowPtr under = WindowAtPoint(screen, true);
+  if (tracked && under == tracked &&
+      RectContains(ClientRectOnScreen(*tracked), screen.x, screen.y)) {
     return;
+  }
   HWND leaving = s.tracked_leave;
   s.tracked_leave = nullptr;
   PostMessageW(leaving, WM_MOUSELEAVE, 0, 0);
@@ -279,7 +310,7 @@ bool MouseActivate(const Converted& c) {
 // Side effects of a mouse message taken off the queue; true when the message is eaten.
 bool AfterMouseRetrieved(const RawInput& in, const Converted& c) {
   InputState& s = State();
-  UpdateMouseLeave(c);
+  UpdateMouseLeave(in.pt);
   if (in.kind == RawInput::Kind::kButtonDown) {
     if (c.double_click) {
       s.last_click = {};
@@ -303,6 +334,7 @@ void QueueInput(RawInput in) {
   InputState& s = State();
   in.time = GetTickCount();
   if (in.kind == RawInput::Kind::kKeyDown || in.kind == RawInput::Kind::kKeyUp) {
+    in.vk = SidedKey(in.vk, in.extended);
     if (const KeyInfo* k = KeyByVk(in.vk); k && in.scan == 0) {
       in.scan = k->scan;
       in.extended = in.extended || k->extended;
@@ -322,6 +354,7 @@ void QueueInput(RawInput in) {
   ApplyToKeys(s.async_keys, in);
   if (IsMouse(in) || in.kind == RawInput::Kind::kWheel) {
     s.cursor = in.pt;
+    PublishCursor(in.pt);
   } else {
     in.pt = s.cursor;
   }
@@ -332,6 +365,12 @@ void QueueInput(RawInput in) {
     in.buttons[b] = IsDown(s.async_keys, kButtonVk[b]);
   s.queue.push_back(in);
   NotifyQueueChanged();
+}
+
+POINT CursorForMessageStamp() {
+  std::uint64_t v = g_cursor_stamp.load();
+  return {static_cast<LONG>(static_cast<std::int32_t>(v >> 32)),
+          static_cast<LONG>(static_cast<std::int32_t>(v & 0xFFFFFFFF))};
 }
 
 bool HasQueuedInput() {

@@ -9,6 +9,7 @@
 #include "platform/base/reset.h"
 #include "platform/window/backend.h"
 #include "platform/window/input.h"
+#include "platform/window/input_internal.h"
 #include "platform/window/message_api.h"
 #include "platform/window/message_sources.h"
 #include "platform/window/text_util.h"
@@ -88,7 +89,7 @@ MSG MakeMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   m.wParam = wparam;
   m.lParam = lparam;
   m.time = GetTickCount();
-  GetCursorPos(&m.pt);
+  m.pt = CursorForMessageStamp();
   return m;
 }
 
@@ -157,18 +158,29 @@ bool RunIdleCallbacks() {
   return progressed;
 }
 
-bool HasPostedLocked(Queues& q) {
+bool HasPostedLocked(Queues& q, const MessageFilter* filter = nullptr) {
   ThreadQueue& tq = QueueOfLocked(q, CurrentThreadId());
-  return !tq.posted.empty() || tq.quit_pending;
+  if (tq.quit_pending)
+    return true;
+  if (!filter)
+    return !tq.posted.empty();
+  for (const MSG& m : tq.posted) {
+    if (filter->Accepts(m.hwnd, m.message))
+      return true;
+  }
+  return false;
 }
 
-// Waits while another thread has announced work; true when it waited.
-bool WaitForCrossThreadWork() {
+// Waits while another thread has announced work; true when a post may have arrived (one that
+// came in since the last look counts too).
+bool WaitForCrossThreadWork(const MessageFilter& filter) {
   Queues& q = TheQueues();
   std::unique_lock lock(q.mutex);
-  if (q.cross_thread_work <= 0 || HasPostedLocked(q))
+  if (HasPostedLocked(q, &filter))
+    return true;
+  if (q.cross_thread_work <= 0)
     return false;
-  q.changed.wait(lock, [&] { return q.cross_thread_work <= 0 || HasPostedLocked(q); });
+  q.changed.wait(lock, [&] { return q.cross_thread_work <= 0 || HasPostedLocked(q, &filter); });
   return true;
 }
 
@@ -210,7 +222,7 @@ bool WaitForMessage(const MessageFilter& filter, const char* where) {
     if (RunIdleCallbacks()) {
       if (++idle_rounds < kMaxIdleRounds)
         continue;
-    } else if (WaitForCrossThreadWork()) {
+    } else if (WaitForCrossThreadWork(filter)) {
       continue;
     } else if (auto due = NextTimerDue(filter)) {
       if (backend.HasVirtualClock()) {

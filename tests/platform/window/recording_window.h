@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
 #include "platform/testing/layer_test.h"
 #include "platform/window/window.h"
 

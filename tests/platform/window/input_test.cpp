@@ -1,0 +1,307 @@
+// Mouse and keyboard routing: hooks, capture, mouse leave, hit testing, double clicks, keys.
+#include "tests/platform/window/recording_window.h"
+
+namespace win::testing {
+namespace {
+
+using InputTest = RecordingWindowTest;
+
+std::vector<std::pair<WPARAM, bool>> g_keys_seen;
+int g_discard_vk = 0;
+HHOOK g_hook = nullptr;
+bool g_unhook_inside = false;
+
+LRESULT KeyboardHook(int code, WPARAM wparam, LPARAM lparam) {
+  g_keys_seen.emplace_back(wparam, (lparam & (1L << 31)) == 0);
+  if (g_unhook_inside)
+    UnhookWindowsHookEx(g_hook);
+  if (code == HC_ACTION && static_cast<int>(wparam) == g_discard_vk)
+    return 1;
+  return CallNextHookEx(g_hook, code, wparam, lparam);
+}
+
+std::vector<std::pair<UINT, HWND>> g_mouse_seen;
+HHOOK g_mouse_hook = nullptr;
+
+LRESULT MouseHook(int code, WPARAM wparam, LPARAM lparam) {
+  auto* info = reinterpret_cast<MOUSEHOOKSTRUCT*>(lparam);
+  if (wparam != WM_MOUSEMOVE)
+    g_mouse_seen.emplace_back(static_cast<UINT>(wparam), info->hwnd);
+  return CallNextHookEx(g_mouse_hook, code, wparam, lparam);
+}
+
+TEST_F(InputTest, KeyboardHookSeesKeysAndDiscardsOne) {
+  HWND w = CreateTopLevel({0, 0, 100, 100});
+  ASSERT_EQ(GetFocus(), w);
+  g_keys_seen.clear();
+  g_discard_vk = 'X';
+  g_unhook_inside = false;
+  g_hook = SetWindowsHookExW(WH_KEYBOARD, &KeyboardHook, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(g_hook);
+  ClearLog();
+  PressKey('X');
+  PressKey('Y');
+  EXPECT_EQ(g_keys_seen.size(), 4u);
+  std::vector<WPARAM> delivered;
+  for (const Recorded& r : Log()) {
+    if (r.msg == WM_KEYDOWN)
+      delivered.push_back(r.wparam);
+  }
+  EXPECT_EQ(delivered, (std::vector<WPARAM>{'Y'}));
+  EXPECT_EQ(Count(w, WM_CHAR), 1);  // 'y' only
+  EXPECT_TRUE(UnhookWindowsHookEx(g_hook));
+  EXPECT_FALSE(UnhookWindowsHookEx(g_hook));
+}
+
+TEST_F(InputTest, HookUnhookingItselfInsideTheChainIsSafe) {
+  CreateTopLevel({0, 0, 100, 100});
+  g_keys_seen.clear();
+  g_discard_vk = 0;
+  g_unhook_inside = true;
+  g_hook = SetWindowsHookExW(WH_KEYBOARD, &KeyboardHook, nullptr, GetCurrentThreadId());
+  PressKey('Q');
+  g_unhook_inside = false;
+  EXPECT_EQ(g_keys_seen.size(), 1u);  // gone after its first call
+}
+
+TEST_F(InputTest, MouseHookSeesPressesOfTheTargetWindow) {
+  HWND top = CreateTopLevel({0, 0, 200, 200});
+  HWND child = CreateChild(top, {50, 50, 150, 150});
+  g_mouse_seen.clear();
+  g_mouse_hook = SetWindowsHookExW(WH_MOUSE, &MouseHook, nullptr, GetCurrentThreadId());
+  Click({60, 60});
+  Click({10, 10}, MouseButton::kRight);
+  UnhookWindowsHookEx(g_mouse_hook);
+  const std::vector<std::pair<UINT, HWND>> expected = {
+      {WM_LBUTTONDOWN, child}, {WM_LBUTTONUP, child}, {WM_RBUTTONDOWN, top}, {WM_RBUTTONUP, top}};
+  EXPECT_EQ(g_mouse_seen, expected);
+}
+
+TEST_F(InputTest, CaptureGetsMouseOutsideAndLeaveIsPosted) {
+  HWND a = CreateTopLevel({0, 0, 100, 100});
+  HWND b = CreateTopLevel({200, 0, 300, 100}, WS_POPUP | WS_VISIBLE | 0);
+  MoveMouse({50, 50});
+  TRACKMOUSEEVENT track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = a;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  SetCapture(a);
+  ClearLog();
+  MoveMouse({250, 50});
+  // Captured: the move goes to a in a's client coordinates, and a is told it was left.
+  ASSERT_EQ(Count(a, WM_MOUSEMOVE), 1);
+  for (const Recorded& r : Log()) {
+    if (r.hwnd == a && r.msg == WM_MOUSEMOVE) {
+      EXPECT_EQ(GET_X_LPARAM(r.lparam), 250);
+      EXPECT_EQ(GET_Y_LPARAM(r.lparam), 50);
+    }
+  }
+  EXPECT_EQ(Count(b, WM_MOUSEMOVE), 0);
+  EXPECT_EQ(Count(a, WM_MOUSELEAVE), 1);
+  ClearLog();
+  EXPECT_TRUE(ReleaseCapture());
+  EXPECT_EQ(Count(a, WM_CAPTURECHANGED), 1);
+  MoveMouse({260, 50});
+  EXPECT_EQ(Count(b, WM_MOUSEMOVE), 1);
+  EXPECT_EQ(Count(a, WM_MOUSELEAVE), 0);  // tracking ended with the first leave
+}
+
+TEST_F(InputTest, TrackingWhileOutsidePostsLeaveAtOnce) {
+  HWND a = CreateTopLevel({0, 0, 100, 100});
+  MoveMouse({500, 500});
+  TRACKMOUSEEVENT track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = a;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  PumpMessages();
+  EXPECT_EQ(Count(a, WM_MOUSELEAVE), 1);
+}
+
+struct HitCase {
+  const char* name;
+  POINT point;
+  int expected;  // 0 top, 1 left child, 2 right child, 3 ring child, -1 nothing
+};
+
+TEST_F(InputTest, HitTestingFollowsRegionsAndSkipsDisabledWindows) {
+  HWND top = CreateTopLevel({0, 0, 300, 200});
+  HWND left = CreateChild(top, {0, 0, 100, 100});
+  HWND disabled = CreateChild(top, {100, 0, 200, 100});
+  HWND ring = CreateChild(top, {200, 0, 300, 100});
+  EnableWindow(disabled, FALSE);
+  // The ring child only owns its border: a region with a hole.
+  HRGN outer = CreateRectRgn(0, 0, 100, 100);
+  HRGN hole = CreateRectRgn(20, 20, 80, 80);
+  CombineRgn(outer, outer, hole, RGN_DIFF);
+  DeleteObject(hole);
+  ASSERT_TRUE(SetWindowRgn(ring, outer, TRUE));
+  HWND shaped_top = CreateTopLevel({400, 0, 500, 100});
+  ASSERT_TRUE(SetWindowRgn(shaped_top, CreateEllipticRgn(0, 0, 100, 100), TRUE));
+
+  const HWND windows[] = {top, left, disabled, ring};
+  const std::vector<HitCase> cases = {
+      {"enabled child", {50, 50}, 1},
+      {"disabled child passes to parent", {150, 50}, 0},
+      {"ring border", {205, 50}, 3},
+      {"ring hole shows the parent", {250, 50}, 0},
+      {"below the children", {150, 150}, 0},
+      {"outside every window", {350, 50}, -1},
+      {"corner outside the ellipse", {401, 1}, -1},
+  };
+  for (const HitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND expected = c.expected < 0 ? nullptr : windows[c.expected];
+    EXPECT_EQ(WindowFromPoint(c.point), expected);
+    ClearLog();
+    Click(c.point);
+    if (expected) {
+      EXPECT_EQ(Count(expected, WM_LBUTTONDOWN), 1);
+    }
+    EXPECT_EQ(Count(disabled, WM_LBUTTONDOWN), 0);
+  }
+  EXPECT_EQ(WindowFromPoint({450, 50}), shaped_top);
+}
+
+TEST_F(InputTest, DisabledTopLevelWindowGetsNoClicks) {
+  HWND w = CreateTopLevel({0, 0, 100, 100});
+  EnableWindow(w, FALSE);
+  ClearLog();
+  Click({50, 50});
+  EXPECT_EQ(Count(w, WM_LBUTTONDOWN), 0);
+  EXPECT_EQ(WindowFromPoint({50, 50}), nullptr);
+}
+
+TEST_F(InputTest, TransparentLayeredWindowLetsClicksThrough) {
+  HWND below = CreateTopLevel({0, 0, 100, 100});
+  HWND overlay = CreateTopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE,
+                                WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST);
+  ASSERT_TRUE(SetLayeredWindowAttributes(overlay, 0, 128, LWA_ALPHA));
+  ClearLog();
+  Click({50, 50});
+  EXPECT_EQ(Count(below, WM_LBUTTONDOWN), 1);
+  EXPECT_EQ(Count(overlay, WM_LBUTTONDOWN), 0);
+}
+
+struct DoubleClickCase {
+  const char16_t* cls;
+  std::vector<UINT> expected;
+};
+
+TEST_F(InputTest, DoubleClicksOnlyForClassesThatAskForThem) {
+  const std::vector<DoubleClickCase> cases = {
+      {kClass, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+      {kPlainClass, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+  };
+  for (const DoubleClickCase& c : cases) {
+    SetUp();
+    HWND w = Create(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100}, nullptr, 0, c.cls);
+    ClearLog();
+    DoubleClick({10, 10});
+    EXPECT_EQ(Describe(Messages({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK})),
+              Describe(c.expected));
+    // Clicks too far apart in time are two single clicks.
+    ClearLog();
+    Click({10, 10});
+    AdvanceClock(GetDoubleClickTime() + 1);
+    Click({10, 10});
+    EXPECT_EQ(Count(w, WM_LBUTTONDBLCLK), 0);
+  }
+}
+
+TEST_F(InputTest, FrameClicksAreNonClientMessages) {
+  HWND w = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 400, 300});
+  RECT client;
+  GetClientRect(w, &client);
+  POINT origin{0, 0};
+  ClientToScreen(w, &origin);
+  EXPECT_EQ(origin.x, 104);  // 4 pixels of frame
+  EXPECT_EQ(origin.y, 123);  // frame and caption
+  ClearLog();
+  Click({200, 110});  // on the caption
+  EXPECT_EQ(Count(w, WM_NCLBUTTONDOWN), 1);
+  EXPECT_EQ(Count(w, WM_LBUTTONDOWN), 0);
+  for (const Recorded& r : Log()) {
+    if (r.msg == WM_NCLBUTTONDOWN) {
+      EXPECT_EQ(static_cast<LRESULT>(r.wparam), HTCAPTION);
+    }
+  }
+}
+
+TEST_F(InputTest, AltMakesSystemKeysAndTranslateMakesCharacters) {
+  HWND w = CreateTopLevel({0, 0, 100, 100});
+  ClearLog();
+  PressKey('A', kShift);
+  PressKey('F', kAlt);
+  PressKey('C', kCtrl);
+  std::vector<std::pair<UINT, WPARAM>> chars;
+  for (const Recorded& r : Log()) {
+    if (r.msg == WM_CHAR || r.msg == WM_SYSCHAR)
+      chars.emplace_back(r.msg, r.wparam);
+  }
+  const std::vector<std::pair<UINT, WPARAM>> expected = {
+      {WM_CHAR, u'A'}, {WM_SYSCHAR, u'f'}, {WM_CHAR, 3}};
+  EXPECT_EQ(chars, expected);
+  EXPECT_EQ(Count(w, WM_SYSKEYDOWN), 2);  // Alt itself and F
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+TEST_F(InputTest, KeyStateFollowsRetrievalAsyncStateFollowsInjection) {
+  CreateTopLevel({0, 0, 100, 100});
+  InjectKeyDown(VK_SHIFT);
+  EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+  PumpMessages();
+  EXPECT_NE(GetKeyState(VK_SHIFT) & 0x8000, 0);
+  EXPECT_NE(GetKeyState(VK_LSHIFT) & 0x8000, 0);
+  InjectKeyUp(VK_SHIFT);
+  PumpMessages();
+  EXPECT_EQ(GetKeyState(VK_SHIFT), 0 | (GetKeyState(VK_SHIFT) & 1));
+  PressKey(VK_CAPITAL);
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);  // toggled on
+}
+
+struct KeyTableCase {
+  char16_t ch;
+  SHORT scan;
+};
+
+TEST(KeyboardLayoutTest, VkKeyScanMapVirtualKeyAndNames) {
+  const std::vector<KeyTableCase> scans = {{u'a', 'A'},
+                                           {u'A', 0x100 | 'A'},
+                                           {u'7', '7'},
+                                           {u'&', 0x100 | '7'},
+                                           {u' ', VK_SPACE},
+                                           {u'?', 0x100 | VK_OEM_2},
+                                           {u'\x03', 0x200 | 'C'},
+                                           {u'\u00E9', -1}};
+  for (const KeyTableCase& c : scans)
+    EXPECT_EQ(VkKeyScanW(c.ch), c.scan) << int(c.ch);
+  EXPECT_EQ(MapVirtualKeyW('A', MAPVK_VK_TO_VSC), 0x1Eu);
+  EXPECT_EQ(MapVirtualKeyW(0x1E, MAPVK_VSC_TO_VK), static_cast<UINT>('A'));
+  EXPECT_EQ(MapVirtualKeyW(0x2A, MAPVK_VSC_TO_VK), static_cast<UINT>(VK_SHIFT));
+  EXPECT_EQ(MapVirtualKeyW(VK_OEM_COMMA, MAPVK_VK_TO_CHAR), static_cast<UINT>(','));
+  struct NameCase {
+    LONG lparam;
+    std::u16string name;
+  };
+  const std::vector<NameCase> names = {
+      {0x1E << 16, u"A"},
+      {0x3B << 16, u"F1"},
+      {0x57 << 16, u"F11"},
+      {0x1D << 16, u"Ctrl"},
+      {(0x1D << 16) | (1 << 24), u"Right Ctrl"},
+      {(0x1D << 16) | (1 << 24) | (1 << 25), u"Ctrl"},
+      {(0x53 << 16) | (1 << 24), u"Delete"},
+      {0x39 << 16, u"Space"},
+  };
+  for (const NameCase& c : names) {
+    char16_t buffer[32];
+    int n = GetKeyNameTextW(c.lparam, buffer, 32);
+    EXPECT_EQ(std::u16string(buffer, n), c.name);
+  }
+  char16_t small[3];
+  EXPECT_EQ(GetKeyNameTextW(0x39 << 16, small, 3), 2);  // "Sp", truncated
+}
+
+}  // namespace
+}  // namespace win::testing
