@@ -98,8 +98,9 @@ HGDIOBJ SelectIntoState(detail::DeviceContext& dc, HGDIOBJ handle, GdiObject& ob
     case OBJ_BITMAP:
       if (!dc.memory)
         return nullptr;
-      if (handle != dc.state.bitmap && object.selected > 0)
-        return nullptr;  // in another DC
+      // A bitmap lives in one DC at a time; the default 1x1 bitmap is shared by all.
+      if (handle != dc.state.bitmap && object.selected > 0 && !object.stock)
+        return nullptr;
       slot = reinterpret_cast<HGDIOBJ*>(&dc.state.bitmap);
       break;
     default:

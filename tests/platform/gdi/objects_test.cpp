@@ -49,6 +49,22 @@ TEST_F(ObjectsTest, ABitmapSelectsIntoOneMemoryDcOnly) {
   DeleteDC(other);
 }
 
+TEST_F(ObjectsTest, EveryMemoryDcCanTakeBackTheDefaultBitmap) {
+  HDC a = CreateCompatibleDC(nullptr);
+  HDC b = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap_a = CreateCompatibleBitmap(dc_, 2, 2);
+  HBITMAP bitmap_b = CreateCompatibleBitmap(dc_, 2, 2);
+  HGDIOBJ default_a = SelectObject(a, bitmap_a);
+  HGDIOBJ default_b = SelectObject(b, bitmap_b);
+  EXPECT_EQ(default_a, default_b);
+  EXPECT_EQ(SelectObject(a, default_a), bitmap_a);
+  EXPECT_EQ(SelectObject(b, default_b), bitmap_b);  // while a holds the default bitmap too
+  EXPECT_TRUE(DeleteObject(bitmap_a));
+  EXPECT_TRUE(DeleteObject(bitmap_b));
+  DeleteDC(a);
+  DeleteDC(b);
+}
+
 TEST_F(ObjectsTest, SaveAndRestoreAttributes) {
   SetTextColor(dc_, kRed);
   SetBkMode(dc_, TRANSPARENT);
