@@ -1,0 +1,150 @@
+#include "platform/shell/notify_icon.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "platform/base/reset.h"
+#include "platform/shell/shell_testing.h"
+#include "platform/system/last_error.h"
+#include "platform/window/message_api.h"
+#include "platform/window/styles.h"
+
+namespace win {
+
+namespace {
+
+struct TrayState {
+  std::mutex mutex;
+  std::vector<testing::TrayIcon> icons;
+  std::vector<testing::TrayChange> changes;
+
+  TrayState() {
+    detail::RegisterResetHook([this] {
+      std::lock_guard lock(mutex);
+      icons.clear();
+      changes.clear();
+    });
+  }
+};
+
+TrayState& State() {
+  static TrayState state;
+  return state;
+}
+
+template <std::size_t N>
+std::u16string TextOf(const WCHAR (&field)[N]) {
+  const WCHAR* end = std::find(field, field + N, u'\0');
+  return std::u16string(field, end);
+}
+
+void Apply(const NOTIFYICONDATAW& data, testing::TrayIcon& icon) {
+  icon.flags |= data.uFlags;
+  if (data.uFlags & NIF_MESSAGE)
+    icon.callback_message = data.uCallbackMessage;
+  if (data.uFlags & NIF_ICON)
+    icon.icon = data.hIcon;
+  if (data.uFlags & NIF_TIP)
+    icon.tip = TextOf(data.szTip);
+  if (data.uFlags & NIF_STATE) {
+    icon.state = (icon.state & ~data.dwStateMask) | (data.dwState & data.dwStateMask);
+  }
+  if (data.uFlags & NIF_INFO) {
+    icon.info = TextOf(data.szInfo);
+    icon.info_title = TextOf(data.szInfoTitle);
+    icon.info_flags = data.dwInfoFlags;
+    icon.timeout = data.uTimeout;
+  }
+}
+
+}  // namespace
+
+BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
+  if (!lpData || lpData->cbSize != sizeof(NOTIFYICONDATAW)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  TrayState& state = State();
+  std::lock_guard lock(state.mutex);
+  auto it = std::find_if(state.icons.begin(), state.icons.end(), [&](const testing::TrayIcon& i) {
+    return i.window == lpData->hWnd && i.id == lpData->uID;
+  });
+  testing::TrayIcon after;
+  switch (dwMessage) {
+    case NIM_ADD: {
+      if (it != state.icons.end())
+        return FALSE;
+      testing::TrayIcon icon;
+      icon.window = lpData->hWnd;
+      icon.id = lpData->uID;
+      Apply(*lpData, icon);
+      state.icons.push_back(icon);
+      after = icon;
+      break;
+    }
+    case NIM_MODIFY:
+      if (it == state.icons.end())
+        return FALSE;
+      Apply(*lpData, *it);
+      after = *it;
+      break;
+    case NIM_DELETE:
+      if (it == state.icons.end())
+        return FALSE;
+      after = *it;
+      state.icons.erase(it);
+      break;
+    case NIM_SETFOCUS:
+    case NIM_SETVERSION:
+      if (it == state.icons.end())
+        return FALSE;
+      after = *it;
+      break;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+  }
+  state.changes.push_back({dwMessage, after});
+  return TRUE;
+}
+
+namespace testing {
+
+std::vector<TrayIcon> TrayIcons() {
+  std::lock_guard lock(State().mutex);
+  return State().icons;
+}
+
+std::vector<TrayChange> TrayChanges() {
+  std::lock_guard lock(State().mutex);
+  return State().changes;
+}
+
+bool ClickTrayIcon(HWND window, UINT id, UINT mouse_message) {
+  UINT callback = 0;
+  {
+    std::lock_guard lock(State().mutex);
+    for (const auto& icon : State().icons) {
+      if (icon.window == window && icon.id == id && (icon.flags & NIF_MESSAGE)) {
+        callback = icon.callback_message;
+      }
+    }
+  }
+  if (!callback)
+    return false;
+  SendMessageW(window, callback, id, static_cast<LPARAM>(mouse_message));
+  return true;
+}
+
+void RestartTrayHost() {
+  {
+    std::lock_guard lock(State().mutex);
+    State().icons.clear();
+  }
+  PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(u"TaskbarCreated"), 0, 0);
+}
+
+}  // namespace testing
+
+}  // namespace win

@@ -1,0 +1,62 @@
+// The notification-area icon. Headless, the layer keeps the icons itself (the test API reads
+// them and clicks them); the desktop's tray comes with the X11 backend.
+#pragma once
+
+#include "platform/base/win_types.h"
+
+namespace win {
+
+inline constexpr DWORD NIM_ADD = 0x00000000;
+inline constexpr DWORD NIM_MODIFY = 0x00000001;
+inline constexpr DWORD NIM_DELETE = 0x00000002;
+inline constexpr DWORD NIM_SETFOCUS = 0x00000003;
+inline constexpr DWORD NIM_SETVERSION = 0x00000004;
+
+inline constexpr UINT NIF_MESSAGE = 0x00000001;
+inline constexpr UINT NIF_ICON = 0x00000002;
+inline constexpr UINT NIF_TIP = 0x00000004;
+inline constexpr UINT NIF_STATE = 0x00000008;
+inline constexpr UINT NIF_INFO = 0x00000010;
+
+inline constexpr DWORD NIS_HIDDEN = 0x00000001;
+inline constexpr DWORD NIS_SHAREDICON = 0x00000002;
+
+inline constexpr DWORD NIIF_NONE = 0x00000000;
+inline constexpr DWORD NIIF_INFO = 0x00000001;
+inline constexpr DWORD NIIF_WARNING = 0x00000002;
+inline constexpr DWORD NIIF_ERROR = 0x00000003;
+inline constexpr DWORD NIIF_USER = 0x00000004;
+inline constexpr DWORD NIIF_NOSOUND = 0x00000010;
+
+// Notifications sent to the callback message as lParam (besides the mouse messages).
+inline constexpr UINT NIN_BALLOONSHOW = 0x0402;
+inline constexpr UINT NIN_BALLOONHIDE = 0x0403;
+inline constexpr UINT NIN_BALLOONTIMEOUT = 0x0404;
+inline constexpr UINT NIN_BALLOONUSERCLICK = 0x0405;
+
+// The layout with a 128-unit tip, a 256-unit balloon text and a 64-unit balloon title.
+struct NOTIFYICONDATAW {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  WCHAR szTip[128];
+  DWORD dwState;
+  DWORD dwStateMask;
+  WCHAR szInfo[256];
+  union {
+    UINT uTimeout;
+    UINT uVersion;
+  };
+  WCHAR szInfoTitle[64];
+  DWORD dwInfoFlags;
+};
+
+// NIM_ADD fails for an icon (window and id) that exists, NIM_MODIFY and NIM_DELETE for one that
+// does not; cbSize must be sizeof(NOTIFYICONDATAW). Texts are taken up to their NUL, at most the
+// field's size.
+BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData);
+
+}  // namespace win

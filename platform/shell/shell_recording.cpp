@@ -1,0 +1,47 @@
+#include "platform/shell/shell_recording.h"
+
+#include "platform/base/reset.h"
+
+namespace win {
+
+namespace detail {
+
+ShellRecording& TheShellRecording() {
+  static ShellRecording* recording = [] {
+    auto* created = new ShellRecording();
+    RegisterResetHook([created] {
+      std::lock_guard lock(created->mutex);
+      created->recording = true;
+      created->opens.clear();
+      created->starts.clear();
+    });
+    return created;
+  }();
+  return *recording;
+}
+
+}  // namespace detail
+
+namespace testing {
+
+void RecordShell(bool on) {
+  auto& recording = detail::TheShellRecording();
+  std::lock_guard lock(recording.mutex);
+  recording.recording = on;
+}
+
+std::vector<ShellOpen> ShellOpens() {
+  auto& recording = detail::TheShellRecording();
+  std::lock_guard lock(recording.mutex);
+  return recording.opens;
+}
+
+std::vector<ProcessStart> ProcessStarts() {
+  auto& recording = detail::TheShellRecording();
+  std::lock_guard lock(recording.mutex);
+  return recording.starts;
+}
+
+}  // namespace testing
+
+}  // namespace win

@@ -1,0 +1,20 @@
+// Whether the shell records instead of starting programs, and what it recorded.
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "platform/shell/shell_testing.h"
+
+namespace win::detail {
+
+struct ShellRecording {
+  std::mutex mutex;
+  bool recording = false;
+  std::vector<testing::ShellOpen> opens;
+  std::vector<testing::ProcessStart> starts;
+};
+
+ShellRecording& TheShellRecording();
+
+}  // namespace win::detail
