@@ -2,10 +2,10 @@
 
 #include "platform/system/code_pages.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 std::u16string AnsiToWide(std::string_view bytes) {
   return MultiByteToWide(bytes, CP_ACP);
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace win::detail {
+namespace win::detail::text {
 
 std::u16string AnsiToWide(std::string_view bytes);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -6,7 +6,7 @@
 
 #include "platform/text/utf16.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::vector<BidiRun> VisualRuns(std::u16string_view line, bool rtl_paragraph) {
   return out;
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace win::detail {
+namespace win::detail::text {
 
 struct BidiRun {
   std::size_t begin;  // UTF-16 offsets into the line, logical order
@@ -16,4 +16,4 @@ struct BidiRun {
 // direction is left to right, as for text drawn without a reading-order flag.
 std::vector<BidiRun> VisualRuns(std::u16string_view line, bool rtl_paragraph);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -6,7 +6,7 @@
 
 #include "platform/text/utf16.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 
@@ -70,4 +70,4 @@ BreakPoints FindBreakPoints(std::u16string_view text) {
   return points;
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace win::detail {
+namespace win::detail::text {
 
 struct BreakPoints {
   std::vector<bool> line;     // line[i]: a new line may start at UTF-16 index i
@@ -16,4 +16,4 @@ struct BreakPoints {
 // Both vectors have text.size() + 1 entries.
 BreakPoints FindBreakPoints(std::u16string_view text);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -4,7 +4,7 @@
 
 #include "platform/text/font_cache.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 FontRequest RequestFromLogFont(const LOGFONTW& font) {
   FontRequest request;
@@ -56,4 +56,4 @@ void PaintDecorations(TextPainter& painter, const TextFont& font, int u, int v, 
   }
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -8,7 +8,7 @@
 #include "platform/text/text_font.h"
 #include "platform/text/text_painter.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 FontRequest RequestFromLogFont(const LOGFONTW& font);
 
@@ -23,4 +23,4 @@ TextCanvas CanvasOfDC(const DeviceContext& dc, const RECT* rect);
 void PaintDecorations(TextPainter& painter, const TextFont& font, int u, int v, int width,
                       std::uint32_t pixel);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

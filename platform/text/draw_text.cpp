@@ -13,20 +13,21 @@ namespace win {
 namespace {
 
 using detail::DeviceContext;
-using detail::DrawTextLayout;
-using detail::TextFont;
+using detail::text::DrawTextLayout;
+using detail::text::TextFont;
 
 void PaintLayout(DeviceContext& dc, TextFont& font, const DrawTextLayout& layout, const RECT& rect,
                  UINT format) {
   if (!dc.surface)
     return;
   detail::SurfaceAccess access(dc, true);
-  detail::TextCanvas canvas = detail::CanvasOfDC(dc, (format & DT_NOCLIP) ? nullptr : &rect);
-  detail::TextPainter painter(canvas, POINT{rect.left, rect.top}, font.Request().escapement);
-  const detail::FontMetrics& m = font.Metrics();
+  detail::text::TextCanvas canvas =
+      detail::text::CanvasOfDC(dc, (format & DT_NOCLIP) ? nullptr : &rect);
+  detail::text::TextPainter painter(canvas, POINT{rect.left, rect.top}, font.Request().escapement);
+  const detail::text::FontMetrics& m = font.Metrics();
   const std::uint32_t text_pixel = detail::PixelForColor(dc, dc.state.text_color);
   const bool opaque = dc.state.bk_mode == OPAQUE;
-  for (const detail::LaidOutLine& line : layout.lines) {
+  for (const detail::text::LaidOutLine& line : layout.lines) {
     int u = line.x;
     int v = layout.top_offset + line.y;
     int width = line.shaped.width;
@@ -36,11 +37,11 @@ void PaintLayout(DeviceContext& dc, TextFont& font, const DrawTextLayout& layout
     }
     if (!(format & DT_PREFIXONLY)) {
       painter.PaintGlyphs(line.shaped, u, v + m.ascent, text_pixel);
-      detail::PaintDecorations(painter, font, u, v, width, text_pixel);
+      detail::text::PaintDecorations(painter, font, u, v, width, text_pixel);
     }
     int x0 = 0, x1 = 0;
     if (line.underline && !(format & DT_HIDEPREFIX) &&
-        detail::ClusterExtent(line.shaped, *line.underline, x0, x1)) {
+        detail::text::ClusterExtent(line.shaped, *line.underline, x0, x1)) {
       int top = v + m.ascent + m.underline_offset;
       painter.FillRect(u + x0, top, u + x1, top + m.underline_thickness, text_pixel);
     }
@@ -55,15 +56,15 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
   std::shared_ptr<DeviceContext> dc = detail::GetDeviceContext(hdc);
   if (!dc)
     return 0;
-  std::lock_guard lock(detail::TextEngineMutex());
+  std::lock_guard lock(detail::text::TextEngineMutex());
   std::size_t length = count < 0 ? WideLength(text) : static_cast<std::size_t>(count);
   std::u16string_view view(text ? text : u"", length);
   if (dc->state.text_align & TA_RTLREADING)
     format |= DT_RTLREADING;
 
-  std::shared_ptr<TextFont> font = detail::FontOfDC(*dc);
-  DrawTextLayout layout = detail::LayoutDrawText(*font, view, rect->right - rect->left,
-                                                 rect->bottom - rect->top, format);
+  std::shared_ptr<TextFont> font = detail::text::FontOfDC(*dc);
+  DrawTextLayout layout = detail::text::LayoutDrawText(*font, view, rect->right - rect->left,
+                                                       rect->bottom - rect->top, format);
   if (format & DT_CALCRECT) {
     rect->right = rect->left + layout.width;
     rect->bottom = rect->top + layout.height;
@@ -77,7 +78,7 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
   if (!rect || (!text && count != 0))
     return 0;
   std::size_t length = count < 0 ? std::strlen(text) : static_cast<std::size_t>(count);
-  std::u16string wide = detail::AnsiToWide(std::string_view(text ? text : "", length));
+  std::u16string wide = detail::text::AnsiToWide(std::string_view(text ? text : "", length));
   return DrawTextW(hdc, wide.c_str(), static_cast<int>(wide.size()), rect, format);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/text/draw_text_flags.h"
 #include "platform/text/utf16.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 
@@ -242,4 +242,4 @@ DrawTextLayout LayoutDrawText(TextFont& font, std::u16string_view text, int rect
   return Layouter(font, rect_width, format).Run(prefixed, rect_height);
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -10,7 +10,7 @@
 #include "platform/base/win_types.h"
 #include "platform/text/shaped_line.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 struct PrefixedText {
   std::u16string text;                   // "&x" -> "x", "&&" -> "&"
@@ -39,4 +39,4 @@ struct DrawTextLayout {
 DrawTextLayout LayoutDrawText(TextFont& font, std::u16string_view text, int rect_width,
                               int rect_height, unsigned format);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

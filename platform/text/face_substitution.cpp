@@ -6,7 +6,7 @@
 #include "platform/text/font_names.h"
 #include "platform/text/utf16.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 
@@ -181,4 +181,4 @@ FaceChoice ChooseFace(std::u16string_view face_name, std::uint8_t charset) {
   return choice;
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

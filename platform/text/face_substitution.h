@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace win::detail {
+namespace win::detail::text {
 
 enum class FaceKind {
   kInstalled,  // look up through fontconfig
@@ -26,4 +26,4 @@ FaceChoice ChooseFace(std::u16string_view face_name, std::uint8_t charset);
 // UTF-8 form of a face name, for fontconfig.
 std::string FaceNameToUtf8(std::u16string_view face_name);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -12,7 +12,7 @@
 #include "platform/text/test_font.h"
 #include "platform/text/text_lock.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 
@@ -100,4 +100,4 @@ void ClearFontCaches() {
   ClearFontCandidates();
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

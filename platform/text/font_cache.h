@@ -7,7 +7,7 @@
 #include "platform/text/freetype_face.h"
 #include "platform/text/text_font.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 // The font for a request (the test font, the symbol font or an installed font); never null.
 std::shared_ptr<TextFont> RealiseFont(const FontRequest& request);
@@ -22,4 +22,4 @@ void ClearGlyphCaches();
 // Drops every cached font, face and fontconfig answer (also run by the layer's reset).
 void ClearFontCaches();
 
-}  // namespace win::detail
+}  // namespace win::detail::text

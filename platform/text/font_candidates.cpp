@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-namespace win::detail {
+namespace win::detail::text {
 
 void KeepSanitizerSuppressions();
 
@@ -110,4 +110,4 @@ void ClearFontCandidates() {
   Cache().clear();
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -8,7 +8,7 @@
 
 #include "platform/text/face_substitution.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 struct FontCandidate {
   std::string file;
@@ -31,4 +31,4 @@ std::shared_ptr<const FontCandidates> FindFontCandidates(const FaceChoice& choic
                                                          bool italic);
 void ClearFontCandidates();
 
-}  // namespace win::detail
+}  // namespace win::detail::text

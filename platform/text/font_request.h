@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace win::detail {
+namespace win::detail::text {
 
 struct FontRequest {
   std::int32_t height = 0;      // < 0: character (em) height; > 0: cell height; 0: default size
@@ -24,4 +24,4 @@ struct FontRequest {
 // Pixel em size used when a request leaves the height at 0.
 inline constexpr int kDefaultEmPixels = 12;
 
-}  // namespace win::detail
+}  // namespace win::detail::text

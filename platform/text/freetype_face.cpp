@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 
@@ -154,4 +154,4 @@ GlyphImage FreetypeFace::Render(std::uint32_t glyph_id) {
   return image;
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -12,7 +12,7 @@
 struct FT_FaceRec_;
 struct hb_font_t;
 
-namespace win::detail {
+namespace win::detail::text {
 
 struct FaceKey {
   std::string file;
@@ -71,4 +71,4 @@ class FreetypeFace : public GlyphSource {
   std::unordered_map<std::uint32_t, GlyphImage> glyphs_;
 };
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -1,6 +1,6 @@
 #include "platform/text/glyph_source.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 GlyphImage SolidImage(int left, int top, int width, int height) {
   GlyphImage image;
@@ -12,4 +12,4 @@ GlyphImage SolidImage(int left, int top, int width, int height) {
   return image;
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

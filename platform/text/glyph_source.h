@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace win::detail {
+namespace win::detail::text {
 
 struct GlyphImage {
   int left = 0;  // bitmap column 0 is `left` pixels right of the pen
@@ -28,4 +28,4 @@ class GlyphSource {
 // A solid rectangle image (underlines, strike-outs, opaque backgrounds).
 GlyphImage SolidImage(int left, int top, int width, int height);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

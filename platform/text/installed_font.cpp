@@ -10,7 +10,7 @@
 #include "platform/text/font_candidates.h"
 #include "platform/text/utf16.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 
@@ -257,4 +257,4 @@ std::unique_ptr<TextFont> CreateInstalledFont(const FontRequest& request,
                                          em_x);
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -7,8 +7,8 @@
 #include "platform/text/face_substitution.h"
 #include "platform/text/text_font.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 std::unique_ptr<TextFont> CreateInstalledFont(const FontRequest& request, const FaceChoice& choice);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -7,7 +7,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
-namespace win::detail {
+namespace win::detail::text {
 // Referenced from the font candidates so that the linker keeps this object file.
 void KeepSanitizerSuppressions() {}
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -4,7 +4,7 @@
 
 #include "platform/text/bidi_runs.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 
@@ -112,4 +112,4 @@ bool ClusterExtent(const ShapedLine& shaped, std::size_t index, int& x0, int& x1
   return any;
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

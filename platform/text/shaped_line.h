@@ -6,7 +6,7 @@
 
 #include "platform/text/text_font.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 // Shapes a line as one paragraph (bidirectional runs, then each run with the font). Results are
 // kept per font, so drawing the same text again does not shape it again.
@@ -25,4 +25,4 @@ std::vector<int> LogicalAdvances(const ShapedLine& shaped, std::size_t length);
 // false when the unit has no glyph.
 bool ClusterExtent(const ShapedLine& shaped, std::size_t index, int& x0, int& x1);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -6,7 +6,7 @@
 
 #include "platform/text/utf16.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 
@@ -202,4 +202,4 @@ std::unique_ptr<TextFont> CreateSymbolFont(const FontRequest& request) {
   return std::make_unique<SymbolFont>(request);
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

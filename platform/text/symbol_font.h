@@ -7,11 +7,11 @@
 
 #include "platform/text/text_font.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 std::unique_ptr<TextFont> CreateSymbolFont(const FontRequest& request);
 
 // The symbol's image in an em square of `em` pixels (row 0 at the top of the square).
 GlyphImage DrawSymbolGlyph(char32_t symbol, int em);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -4,7 +4,7 @@
 
 #include "platform/text/utf16.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::unique_ptr<TextFont> CreateTestFont(const FontRequest& request) {
   return std::make_unique<TestFont>(request);
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -6,8 +6,8 @@
 
 #include "platform/text/text_font.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 std::unique_ptr<TextFont> CreateTestFont(const FontRequest& request);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -10,7 +10,7 @@
 #include "platform/text/font_request.h"
 #include "platform/text/glyph_source.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 struct FontMetrics {
   int em = 0;  // character height in pixels
@@ -70,4 +70,4 @@ class TextFont {
   std::unordered_map<std::u16string, ShapedLine> shaped_rtl_;
 };
 
-}  // namespace win::detail
+}  // namespace win::detail::text

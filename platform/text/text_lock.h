@@ -4,8 +4,8 @@
 
 #include <mutex>
 
-namespace win::detail {
+namespace win::detail::text {
 
 std::recursive_mutex& TextEngineMutex();
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -16,11 +16,11 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
   std::shared_ptr<detail::DeviceContext> dc = detail::GetDeviceContext(hdc);
   if (!dc)
     return FALSE;
-  std::lock_guard lock(detail::TextEngineMutex());
-  std::shared_ptr<detail::TextFont> font = detail::FontOfDC(*dc);
+  std::lock_guard lock(detail::text::TextEngineMutex());
+  std::shared_ptr<detail::text::TextFont> font = detail::text::FontOfDC(*dc);
   bool rtl = dc->state.text_align & TA_RTLREADING;
-  detail::ShapedLine line =
-      detail::ShapeLine(*font, std::u16string_view(text ? text : u"", count), rtl);
+  detail::text::ShapedLine line =
+      detail::text::ShapeLine(*font, std::u16string_view(text ? text : u"", count), rtl);
   size->cx = line.width;
   size->cy = font->Metrics().height();
   return TRUE;
@@ -32,12 +32,12 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
   std::shared_ptr<detail::DeviceContext> dc = detail::GetDeviceContext(hdc);
   if (!dc)
     return FALSE;
-  std::lock_guard lock(detail::TextEngineMutex());
-  std::shared_ptr<detail::TextFont> font = detail::FontOfDC(*dc);
-  const detail::FontMetrics& m = font->Metrics();
-  const detail::FontRequest& r = font->Request();
+  std::lock_guard lock(detail::text::TextEngineMutex());
+  std::shared_ptr<detail::text::TextFont> font = detail::text::FontOfDC(*dc);
+  const detail::text::FontMetrics& m = font->Metrics();
+  const detail::text::FontRequest& r = font->Request();
   const bool fixed_metrics =
-      detail::ChooseFace(r.face_name, r.charset).kind != detail::FaceKind::kInstalled;
+      detail::text::ChooseFace(r.face_name, r.charset).kind != detail::text::FaceKind::kInstalled;
   *metrics = TEXTMETRICW{};
   metrics->tmHeight = m.height();
   metrics->tmAscent = m.ascent;
@@ -68,8 +68,8 @@ int GetTextFaceW(HDC hdc, int count, LPWSTR name) {
   std::shared_ptr<detail::DeviceContext> dc = detail::GetDeviceContext(hdc);
   if (!dc)
     return 0;
-  std::lock_guard lock(detail::TextEngineMutex());
-  std::u16string face = detail::FontOfDC(*dc)->FaceName();
+  std::lock_guard lock(detail::text::TextEngineMutex());
+  std::u16string face = detail::text::FontOfDC(*dc)->FaceName();
   if (!name)
     return static_cast<int>(face.size()) + 1;
   if (count <= 0)
@@ -86,8 +86,8 @@ BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, INT* widths) {
   std::shared_ptr<detail::DeviceContext> dc = detail::GetDeviceContext(hdc);
   if (!dc)
     return FALSE;
-  std::lock_guard lock(detail::TextEngineMutex());
-  std::shared_ptr<detail::TextFont> font = detail::FontOfDC(*dc);
+  std::lock_guard lock(detail::text::TextEngineMutex());
+  std::shared_ptr<detail::text::TextFont> font = detail::text::FontOfDC(*dc);
   for (UINT c = first; c <= last; ++c)
     widths[c - first] = font->CharAdvance(c);
   return TRUE;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 
@@ -144,4 +144,4 @@ void TextPainter::PaintTurned(int u0, int v0, int width, int height, const std::
   }
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

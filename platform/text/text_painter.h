@@ -11,7 +11,7 @@
 #include "platform/base/win_types.h"
 #include "platform/text/shaped_line.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 struct TextCanvas {
   Surface* surface = nullptr;
@@ -45,4 +45,4 @@ class TextPainter {
   bool upright_;
 };
 
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -1,6 +1,6 @@
 #include "platform/text/utf16.h"
 
-namespace win::detail {
+namespace win::detail::text {
 
 namespace {
 bool IsHighSurrogate(char16_t u) {
@@ -84,4 +84,4 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   return out;
 }
 
-}  // namespace win::detail
+}  // namespace win::detail::text

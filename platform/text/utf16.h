@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace win::detail {
+namespace win::detail::text {
 
 struct CodePoint {
   char32_t value;
@@ -24,4 +24,4 @@ void AppendUtf16(std::u16string& out, char32_t cp);
 // Decodes UTF-8 (as fontconfig gives names); a malformed byte becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 
-}  // namespace win::detail
+}  // namespace win::detail::text

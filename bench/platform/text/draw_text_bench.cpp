@@ -69,7 +69,7 @@ void BM_DrawTextColdGlyphCache(benchmark::State& state) {
   Canvas canvas(u"Tahoma");
   canvas.Draw(DT_SINGLELINE);
   for (auto _ : state) {
-    win::detail::ClearGlyphCaches();
+    win::detail::text::ClearGlyphCaches();
     benchmark::DoNotOptimize(canvas.Draw(DT_SINGLELINE | DT_VCENTER));
   }
   state.SetItemsProcessed(state.iterations() * 60);

@@ -3,7 +3,7 @@
 
 #include "platform/text/bidi_runs.h"
 
-namespace win::detail {
+namespace win::detail::text {
 namespace {
 
 struct Run {
@@ -60,4 +60,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace win::detail
+}  // namespace win::detail::text

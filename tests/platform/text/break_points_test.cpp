@@ -3,7 +3,7 @@
 
 #include "platform/text/break_points.h"
 
-namespace win::detail {
+namespace win::detail::text {
 namespace {
 
 std::vector<std::size_t> Positions(const std::vector<bool>& marks) {
@@ -50,4 +50,4 @@ TEST(GraphemeClusters, KeepMarksWithTheirBase) {
 }
 
 }  // namespace
-}  // namespace win::detail
+}  // namespace win::detail::text

@@ -4,7 +4,7 @@
 #include "platform/text/face_substitution.h"
 #include "platform/text/font_names.h"
 
-namespace win::detail {
+namespace win::detail::text {
 namespace {
 
 struct SubstitutionCase {
@@ -56,4 +56,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace win::detail
+}  // namespace win::detail::text

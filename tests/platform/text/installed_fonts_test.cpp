@@ -12,19 +12,20 @@
 namespace win::testing_text {
 namespace {
 
-using detail::FontRequest;
-using detail::ShapedLine;
+using detail::text::FontRequest;
+using detail::text::ShapedLine;
 
-std::shared_ptr<detail::TextFont> Realise(const char16_t* face, int height, BYTE charset = 0) {
+std::shared_ptr<detail::text::TextFont> Realise(const char16_t* face, int height,
+                                                BYTE charset = 0) {
   FontRequest request;
   request.face_name = face;
   request.height = height;
   request.charset = charset;
-  return detail::RealiseFont(request);
+  return detail::text::RealiseFont(request);
 }
 
 ShapedLine Shape(const char16_t* face, std::u16string_view text, bool rtl = false) {
-  return detail::ShapeLine(*Realise(face, -16), text, rtl);
+  return detail::text::ShapeLine(*Realise(face, -16), text, rtl);
 }
 
 std::vector<std::size_t> Clusters(const ShapedLine& line) {
@@ -107,7 +108,7 @@ class LanguageCaptions : public InstalledFontsTest,
 // neither in the interface font nor in the pane font.
 TEST_P(LanguageCaptions, HaveNoMissingGlyphs) {
   for (auto [face, charset] : {std::pair{u"Tahoma", BYTE{0}}, std::pair{u"SimSun", BYTE{134}}}) {
-    ShapedLine line = detail::ShapeLine(*Realise(face, -12, charset), GetParam().text, false);
+    ShapedLine line = detail::text::ShapeLine(*Realise(face, -12, charset), GetParam().text, false);
     ASSERT_FALSE(line.glyphs.empty());
     for (const auto& g : line.glyphs) {
       EXPECT_NE(g.id, 0u) << GetParam().language << " unit " << g.cluster;

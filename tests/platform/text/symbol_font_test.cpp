@@ -11,7 +11,7 @@ namespace {
 
 // Ink width of each row (or column) of a symbol drawn at `em` pixels, skipping empty ones.
 std::vector<int> InkRuns(char32_t symbol, int em, bool rows) {
-  detail::GlyphImage image = detail::DrawSymbolGlyph(symbol, em);
+  detail::text::GlyphImage image = detail::text::DrawSymbolGlyph(symbol, em);
   std::vector<int> out;
   for (int a = 0; a < em; ++a) {
     int n = 0;
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Marlett, SymbolTriangles,
 
 TEST(SymbolGlyphs, EachDrawsInsideItsSquare) {
   for (char32_t symbol : {U'0', U'1', U'2', U'a', U'h', U'r'}) {
-    detail::GlyphImage image = detail::DrawSymbolGlyph(symbol, 14);
+    detail::text::GlyphImage image = detail::text::DrawSymbolGlyph(symbol, 14);
     EXPECT_EQ(image.width, 14);
     int ink = 0;
     for (auto c : image.coverage)
@@ -70,12 +70,12 @@ TEST(SymbolGlyphs, EachDrawsInsideItsSquare) {
 }
 
 TEST(SymbolGlyphs, MinimiseSitsLowAndMaximiseIsAFrame) {
-  detail::GlyphImage minimise = detail::DrawSymbolGlyph(U'0', 14);
+  detail::text::GlyphImage minimise = detail::text::DrawSymbolGlyph(U'0', 14);
   for (int y = 0; y < 7; ++y) {
     for (int x = 0; x < 14; ++x)
       EXPECT_EQ(minimise.At(x, y), 0);
   }
-  detail::GlyphImage maximise = detail::DrawSymbolGlyph(U'1', 14);
+  detail::text::GlyphImage maximise = detail::text::DrawSymbolGlyph(U'1', 14);
   EXPECT_EQ(maximise.At(7, 7), 0) << "hollow inside";
   EXPECT_NE(maximise.At(7, 2), 0) << "title bar";
 }

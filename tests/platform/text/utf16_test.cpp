@@ -3,7 +3,7 @@
 
 #include "platform/text/utf16.h"
 
-namespace win::detail {
+namespace win::detail::text {
 namespace {
 
 TEST(Utf16, DecodesSurrogatePairsAndReplacesLoneHalves) {
@@ -42,4 +42,4 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
 }
 
 }  // namespace
-}  // namespace win::detail
+}  // namespace win::detail::text
