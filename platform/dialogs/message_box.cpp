@@ -1,0 +1,141 @@
+#include "platform/dialogs/message_box.h"
+
+#include <mutex>
+
+#include "platform/base/reset.h"
+#include "platform/dialogs/dialogs_testing.h"
+#include "platform/system/code_pages.h"
+#include "platform/system/last_error.h"
+#include "platform/window/window.h"
+
+namespace win {
+
+namespace {
+
+struct MessageBoxState {
+  std::mutex mutex;
+  testing::MessageBoxResponder responder;
+  std::vector<testing::ShownMessageBox> shown;
+
+  MessageBoxState() {
+    detail::RegisterResetHook([this] {
+      std::lock_guard lock(mutex);
+      responder = nullptr;
+      shown.clear();
+    });
+  }
+};
+
+MessageBoxState& State() {
+  static MessageBoxState state;
+  return state;
+}
+
+// The buttons of each button set, in order.
+const std::vector<int>& ButtonsOf(UINT type) {
+  static const std::vector<int> sets[] = {{IDOK},
+                                          {IDOK, IDCANCEL},
+                                          {IDABORT, IDRETRY, IDIGNORE},
+                                          {IDYES, IDNO, IDCANCEL},
+                                          {IDYES, IDNO},
+                                          {IDRETRY, IDCANCEL},
+                                          {IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
+  return sets[type & MB_TYPEMASK];
+}
+
+int DefaultButton(UINT type) {
+  const auto& buttons = ButtonsOf(type);
+  const std::size_t index = (type & MB_DEFMASK) >> 8;
+  return index < buttons.size() ? buttons[index] : buttons[0];
+}
+
+// What closing the box without a choice gives: Cancel where the box has one, else its only
+// or first button.
+int DismissButton(UINT type) {
+  for (int button : ButtonsOf(type)) {
+    if (button == IDCANCEL)
+      return button;
+  }
+  return ButtonsOf(type)[0];
+}
+
+std::optional<int> Ask(testing::MessageBoxRequest& request) {
+  testing::MessageBoxResponder responder;
+  {
+    std::lock_guard lock(State().mutex);
+    responder = State().responder;
+  }
+  std::optional<int> answer = responder ? responder(request) : DefaultButton(request.type);
+  ++request.asked;
+  return answer;
+}
+
+// Runs the box's own message loop until the responder answers.
+int RunBox(testing::MessageBoxRequest request) {
+  MSG msg;
+  for (;;) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that owns the program
+        return DismissButton(request.type);
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (auto answer = Ask(request))
+      return *answer;
+    if (!WaitMessage())
+      return DismissButton(request.type);
+  }
+}
+
+}  // namespace
+
+int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
+  if ((uType & MB_TYPEMASK) > MB_CANCELTRYCONTINUE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (hWnd && !IsWindow(hWnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  testing::MessageBoxRequest request;
+  request.owner = hWnd;
+  request.text = lpText ? lpText : u"";
+  request.caption = lpCaption ? lpCaption : u"Error";
+  request.type = uType;
+
+  const bool disable_owner = hWnd && IsWindowEnabled(hWnd);
+  if (disable_owner)
+    EnableWindow(hWnd, FALSE);
+  const int answer = RunBox(request);
+  if (disable_owner)
+    EnableWindow(hWnd, TRUE);
+
+  std::lock_guard lock(State().mutex);
+  State().shown.push_back({request, answer});
+  return answer;
+}
+
+int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  const std::u16string text = lpText ? MultiByteToWide(lpText, CP_ACP) : u"";
+  const std::u16string caption = lpCaption ? MultiByteToWide(lpCaption, CP_ACP) : u"";
+  return MessageBoxW(hWnd, text.c_str(), lpCaption ? caption.c_str() : nullptr, uType);
+}
+
+namespace testing {
+
+void SetMessageBoxResponder(MessageBoxResponder responder) {
+  std::lock_guard lock(State().mutex);
+  State().responder = std::move(responder);
+}
+
+std::vector<ShownMessageBox> ShownMessageBoxes() {
+  std::lock_guard lock(State().mutex);
+  return State().shown;
+}
+
+}  // namespace testing
+
+}  // namespace win
