@@ -97,6 +97,7 @@ using WindowPtr = std::shared_ptr<Window>;
 HandleTable<Window>& WindowTable();
 WindowPtr FindWindowObject(HWND hwnd);  // null for a stale handle
 WindowPtr Desktop();
+WindowPtr MessageRoot();           // the parent of message-only windows (HWND_MESSAGE)
 bool IsTopLevel(const Window& w);  // parent is the desktop
 WindowPtr ParentOf(const Window& w);
 WindowPtr OwnerOf(const Window& w);

@@ -33,16 +33,6 @@ bool IsOverlapped(DWORD style) {
   return !(style & (WS_CHILD | WS_POPUP));
 }
 
-WindowPtr MessageRoot() {
-  static WindowPtr root;
-  if (!root || root->destroyed) {
-    root = std::make_shared<Window>();
-    root->is_desktop = true;
-    root->style = WS_VISIBLE;
-  }
-  return root;
-}
-
 void ApplyDefaultPlacement(DWORD style, int& x, int& y, int& cx, int& cy) {
   if (!IsOverlapped(style)) {
     if (x == CW_USEDEFAULT)

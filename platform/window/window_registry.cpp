@@ -19,6 +19,7 @@ LRESULT DesktopProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 struct Registry {
   HandleTable<Window> table{HandleTag::kWindow};
   WindowPtr desktop;
+  WindowPtr message_root;  // parent of message-only windows; not a window of its own
 };
 
 RECT VirtualScreen() {
@@ -54,6 +55,7 @@ void ClearRegistry(Registry& registry) {
     w->destroyed = true;
     registry.table.Remove(FromHandle(w->handle));
   }
+  registry.message_root = nullptr;
   registry.desktop = nullptr;  // made again, from the monitors of the moment, when next needed
 }
 
@@ -97,6 +99,16 @@ WindowPtr Desktop() {
   if (!registry.desktop)
     registry.desktop = MakeDesktop(registry);
   return registry.desktop;
+}
+
+WindowPtr MessageRoot() {
+  Registry& registry = TheRegistry();
+  if (!registry.message_root) {
+    registry.message_root = std::make_shared<Window>();
+    registry.message_root->is_desktop = true;
+    registry.message_root->style = 0x10000000;  // WS_VISIBLE
+  }
+  return registry.message_root;
 }
 
 bool IsTopLevel(const Window& w) {
