@@ -1,5 +1,8 @@
-// Writes a PNG of a memory bitmap with text in several scripts, for looking at the rendering:
-//   platform_text_demo [output.png]   (default /tmp/text_demo.png)
+// Writes PNGs of text in several scripts, for looking at the rendering:
+//   platform_text_demo [bitmap.png [window.png]]
+// the first (default /tmp/text_demo.png) from a memory bitmap, the second (default
+// /tmp/text_window.png) a screenshot of a window that draws captions in its WM_PAINT, taken
+// through the layer's test API.
 #include <png.h>
 
 #include <cstdio>
@@ -8,7 +11,9 @@
 
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/gdi.h"
+#include "platform/testing/testing.h"
 #include "platform/text/text.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -64,10 +69,50 @@ void Line(HDC dc, HFONT font, int y, const char16_t* text, UINT format = DT_SING
   SelectObject(dc, old);
 }
 
+LRESULT CaptionWindow(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg != WM_PAINT)
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  SetBkMode(dc, TRANSPARENT);
+  HFONT tahoma = MakeFont(u"Tahoma", -15);
+  HFONT simsun = MakeFont(u"SimSun", -15, 0, FW_NORMAL, GB2312_CHARSET);
+  Line(dc, tahoma, 8,
+       u"English: &Translate   Espa\u00F1ol: Traducir   Sloven\u010Dina: Prelo\u017Ei\u0165");
+  Line(dc, simsun, 36,
+       u"\u7B80\u4F53\u4E2D\u6587: \u7FFB\u8BD1   \u7E41\u9AD4\u4E2D\u6587: \u7FFB\u8B6F");
+  Line(dc, tahoma, 64, u"\u0E44\u0E17\u0E22: \u0E41\u0E1B\u0E25\u0E20\u0E32\u0E29\u0E32");
+  Line(dc, tahoma, 92,
+       u"\u0627\u0644\u0639\u0631\u0628\u064A\u0629: \u062A\u0631\u062C\u0645\u0629",
+       DT_SINGLELINE | DT_RTLREADING);
+  Line(dc, tahoma, 120, u"\u05E2\u05D1\u05E8\u05D9\u05EA: \u05EA\u05E8\u05D2\u05DD",
+       DT_SINGLELINE | DT_RTLREADING);
+  DeleteObject(tahoma);
+  DeleteObject(simsun);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+bool SaveWindowScreenshot(const char* path) {
+  WNDCLASSEXW wc;
+  wc.lpfnWndProc = &CaptionWindow;
+  wc.lpszClassName = u"TextDemoWindow";
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  RegisterClassExW(&wc);
+  HWND window = CreateWindowExW(0, u"TextDemoWindow", u"Text in four scripts",
+                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 600, 200, nullptr,
+                                nullptr, nullptr, nullptr);
+  testing::PumpMessages();
+  bool ok = window && testing::SaveWindowPng(window, path);
+  DestroyWindow(window);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "/tmp/text_demo.png";
+  const char* window_path = argc > 2 ? argv[2] : "/tmp/text_window.png";
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateBitmap(640, 330, 1, 32, nullptr);
   HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
@@ -136,5 +181,7 @@ int main(int argc, char** argv) {
   DeleteObject(bitmap);
   DeleteDC(dc);
   std::printf("%s %s\n", ok ? "wrote" : "could not write", path);
-  return ok ? 0 : 1;
+  bool window_ok = SaveWindowScreenshot(window_path);
+  std::printf("%s %s\n", window_ok ? "wrote" : "could not write", window_path);
+  return ok && window_ok ? 0 : 1;
 }
