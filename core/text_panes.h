@@ -39,6 +39,26 @@ class PaneTexts {
   virtual void SetTextBoxText(win::HWND pane, const std::u16string& text) = 0;
 };
 
+// The pane's whole text: its length (WM_GETTEXTLENGTH), then the text (WM_GETTEXT); the empty
+// text for an empty pane or a handle that is no window.
+std::u16string GetTextBoxText(win::HWND pane);
+// Replaces the pane's whole text (WM_SETTEXT).
+void SetTextBoxText(win::HWND pane, const std::u16string& text);
+// Right-aligned, right-to-left reading, scroll bar on the left, sunken edge kept.
+void SetTextBoxRtl(win::HWND pane);
+// The target takes the source's whole extended style; the dictionary pane, never switched to
+// right-to-left, is the source that turns a pane back to left-to-right.
+void CopyTextBoxExStyle(win::HWND target, win::HWND source);
+
+// The panes' texts through the window messages above.
+class EditPaneTexts : public PaneTexts {
+ public:
+  std::u16string GetTextBoxText(win::HWND pane) override { return core::GetTextBoxText(pane); }
+  void SetTextBoxText(win::HWND pane, const std::u16string& text) override {
+    core::SetTextBoxText(pane, text);
+  }
+};
+
 // A text that holds nothing but spaces counts as empty for translating and copying.
 inline bool IsBlankPaneText(std::u16string_view text) {
   return text.find_first_not_of(u' ') == std::u16string_view::npos;
