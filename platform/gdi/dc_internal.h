@@ -56,8 +56,19 @@ std::shared_ptr<DeviceContext> GetDeviceContext(HDC dc);
 // the surface bounds.
 Region EffectiveClip(const DeviceContext& dc);
 
-// Logical point -> surface point.
+// Logical point -> surface point. Coordinates are kept within +-2^30 so that extents added to
+// them cannot overflow.
 POINT LogicalToSurface(const DeviceContext& dc, POINT p);
+
+// a + b, limited to +-2^30.
+LONG ClampedSum(long long a, long long b);
+
+// The rectangle at (x, y) with the given extents (negative ones reach left or up), each edge
+// limited to +-2^30.
+RECT RectFromExtent(LONG x, LONG y, long long width, long long height);
+
+// The rectangle with every edge limited to +-2^30.
+RECT LimitedRect(const RECT& r);
 
 // The surface pixel a colour draws as in this DC (black or white on a monochrome bitmap).
 std::uint32_t PixelForColor(const DeviceContext& dc, COLORREF color);

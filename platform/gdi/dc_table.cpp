@@ -98,9 +98,28 @@ Region EffectiveClip(const DeviceContext& dc) {
   return clip;
 }
 
+LONG ClampedSum(long long a, long long b) {
+  constexpr long long kLimit = 1LL << 30;
+  return static_cast<LONG>(std::clamp(a + b, -kLimit, kLimit));
+}
+
+RECT RectFromExtent(LONG x, LONG y, long long width, long long height) {
+  LONG x2 = ClampedSum(x, width);
+  LONG y2 = ClampedSum(y, height);
+  LONG x1 = ClampedSum(x, 0);
+  LONG y1 = ClampedSum(y, 0);
+  return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+RECT LimitedRect(const RECT& r) {
+  return {ClampedSum(r.left, 0), ClampedSum(r.top, 0), ClampedSum(r.right, 0),
+          ClampedSum(r.bottom, 0)};
+}
+
 POINT LogicalToSurface(const DeviceContext& dc, POINT p) {
-  return {p.x + dc.state.viewport_origin.x + dc.origin.x,
-          p.y + dc.state.viewport_origin.y + dc.origin.y};
+  long long dx = static_cast<long long>(dc.state.viewport_origin.x) + dc.origin.x;
+  long long dy = static_cast<long long>(dc.state.viewport_origin.y) + dc.origin.y;
+  return {ClampedSum(p.x, dx), ClampedSum(p.y, dy)};
 }
 
 std::uint32_t PixelForColor(const DeviceContext& dc, COLORREF color) {

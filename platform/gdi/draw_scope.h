@@ -17,8 +17,11 @@ class DrawScope {
         clip(EffectiveClip(dc)),
         offset(LogicalToSurface(dc, {0, 0})) {}
 
-  RECT ToSurface(const RECT& r) const { return OffsetRectBy(r, offset.x, offset.y); }
-  POINT ToSurface(POINT p) const { return {p.x + offset.x, p.y + offset.y}; }
+  RECT ToSurface(const RECT& r) const {
+    return {ClampedSum(r.left, offset.x), ClampedSum(r.top, offset.y),
+            ClampedSum(r.right, offset.x), ClampedSum(r.bottom, offset.y)};
+  }
+  POINT ToSurface(POINT p) const { return {ClampedSum(p.x, offset.x), ClampedSum(p.y, offset.y)}; }
 
  private:
   SurfaceAccess access_;

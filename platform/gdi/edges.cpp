@@ -61,7 +61,7 @@ RECT Shrink(const RECT& r, UINT flags) {
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
   if (!rect || !detail::GetDeviceContext(dc))
     return FALSE;
-  RECT r = *rect;
+  RECT r = detail::LimitedRect(*rect);
   if (edge & BDR_OUTER) {
     DrawRing(dc, r, OuterColours(edge, flags), flags);
     r = Shrink(r, flags);

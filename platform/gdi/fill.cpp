@@ -86,13 +86,13 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
   if (rect->right <= rect->left || rect->bottom <= rect->top) {
     return detail::GetDeviceContext(handle) ? TRUE : FALSE;
   }
-  return PaintArea(handle, Ring(Region(*rect), 1, 1), brush, R2_COPYPEN);
+  return PaintArea(handle, Ring(Region(detail::LimitedRect(*rect)), 1, 1), brush, R2_COPYPEN);
 }
 
 BOOL InvertRect(HDC handle, const RECT* rect) {
   if (!rect)
     return FALSE;
-  return InvertArea(handle, Region(*rect));
+  return InvertArea(handle, Region(detail::LimitedRect(*rect)));
 }
 
 BOOL FillRgn(HDC handle, HRGN rgn, HBRUSH brush) {
@@ -128,8 +128,7 @@ BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   auto dc = detail::GetDeviceContext(handle);
   if (!dc)
     return FALSE;
-  RECT rect{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width),
-            std::max(y, y + height)};
+  RECT rect = detail::RectFromExtent(x, y, width, height);
   auto code = static_cast<std::uint8_t>(rop >> 16);
   detail::BrushPaint resolved = detail::ResolveBrush(*dc, dc->state.brush);
   Paint pattern = resolved.paint.value_or(Paint{});

@@ -118,14 +118,14 @@ BOOL DrawIconEx(HDC handle, int x, int y, HICON icon_handle, int cx, int cy, UIN
   if (cy <= 0)
     cy = icon->height;
   if (background) {
-    RECT area{x, y, x + cx, y + cy};
+    RECT area = detail::RectFromExtent(x, y, cx, cy);
     FillRect(handle, &area, background);
   }
   if ((flags & DI_NORMAL) == 0)
     flags |= DI_NORMAL;
   const bool alpha = icon->HasAlpha();
   detail::DrawScope scope(*dc);
-  RECT target = scope.ToSurface(RECT{x, y, x + cx, y + cy});
+  RECT target = scope.ToSurface(detail::RectFromExtent(x, y, cx, cy));
   RECT area = detail::IntersectRects(target, {0, 0, scope.surface.width, scope.surface.height});
   detail::ForEachSpan(scope.clip, area, [&](LONG py, LONG x0, LONG x1) {
     std::uint32_t* row = scope.surface.Row(py);

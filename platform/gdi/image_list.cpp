@@ -217,7 +217,7 @@ BOOL ImageList_DrawEx(HIMAGELIST handle, int index, HDC dc_handle, int x, int y,
   std::uint32_t tint = detail::PixelFromColor(tint_colour);
 
   detail::DrawScope scope(*dc);
-  RECT target = scope.ToSurface(RECT{x, y, x + w, y + h});
+  RECT target = scope.ToSurface(detail::RectFromExtent(x, y, w, h));
   RECT area = detail::IntersectRects(target, {0, 0, scope.surface.width, scope.surface.height});
   detail::ForEachSpan(scope.clip, area, [&](LONG py, LONG x0, LONG x1) {
     std::uint32_t* row = scope.surface.Row(py);

@@ -1,6 +1,7 @@
 // Mapping destination pixels of a (possibly stretched or mirrored) blit to source pixels.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/base/region.h"
@@ -14,8 +15,13 @@ struct StretchMap {
   bool mirror_y = false;
 
   // A negative extent runs from the given coordinate towards smaller ones, that pixel included.
+  // Extents are limited to +-2^30 first, so no sum below overflows.
   static StretchMap Make(POINT dest_at, int width, int height, POINT src_at, int src_width,
                          int src_height) {
+    width = Limit(width);
+    height = Limit(height);
+    src_width = Limit(src_width);
+    src_height = Limit(src_height);
     StretchMap m;
     m.dest = {width < 0 ? dest_at.x + width + 1 : dest_at.x,
               height < 0 ? dest_at.y + height + 1 : dest_at.y,
@@ -44,6 +50,7 @@ struct StretchMap {
   }
 
  private:
+  static int Limit(int v) { return std::clamp(v, -(1 << 30), 1 << 30); }
   static int Map(int i, int dest_len, int start, int len, bool mirror) {
     if (mirror)
       i = dest_len - 1 - i;

@@ -251,6 +251,27 @@ TEST_F(ShapesTest, PolylineLeavesOutOnlyTheFinalPixel) {
   EXPECT_EQ(Count(kBlack), 10);
 }
 
+TEST_F(ShapesTest, FarAwayEndsAreClippedWithoutWalkingThem) {
+  MoveToEx(dc_, -2000000000, 5, nullptr);
+  ASSERT_TRUE(LineTo(dc_, 2000000000, 5));
+  EXPECT_EQ(Row(5, 0, kWidth, kBlack), std::string(kWidth, '#'));
+  // A dashed line that starts outside keeps its pattern's phase.
+  UsePen(PS_DOT, 1, kBlack);
+  SetBkMode(dc_, TRANSPARENT);
+  MoveToEx(dc_, -3, 0, nullptr);
+  LineTo(dc_, 12, 0);
+  EXPECT_EQ(Row(0, 0, 9, kBlack), "...###...");
+  // Extreme coordinates with a viewport offset neither overflow nor draw.
+  SetViewportOrgEx(dc_, 1000, 1000, nullptr);
+  RECT huge{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  HBRUSH red = CreateSolidBrush(kRed);
+  EXPECT_TRUE(FillRect(dc_, &huge, red));
+  EXPECT_EQ(Pixel(0, 0), kRed);
+  EXPECT_TRUE(PatBlt(dc_, INT32_MAX - 5, 0, INT32_MAX, 10, BLACKNESS));
+  EXPECT_TRUE(BitBlt(dc_, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, dc_, 0, 0, SRCCOPY));
+  DeleteObject(red);
+}
+
 TEST_F(ShapesTest, ViewportOriginMovesDrawing) {
   SetViewportOrgEx(dc_, 10, 5, nullptr);
   MoveToEx(dc_, 0, 0, nullptr);
