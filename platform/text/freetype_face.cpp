@@ -15,6 +15,7 @@ namespace win::detail::text {
 
 namespace {
 
+constexpr std::size_t kMaxCachedGlyphs = 8192;
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
 
 FT_Library Library() {
@@ -108,8 +109,12 @@ int FreetypeFace::GlyphAdvance(std::uint32_t glyph_id) {
 
 const GlyphImage& FreetypeFace::Glyph(std::uint32_t glyph_id) {
   auto it = glyphs_.find(glyph_id);
-  if (it == glyphs_.end())
+  if (it == glyphs_.end()) {
+    // A face that has drawn very many glyphs (CJK text) starts its cache afresh.
+    if (glyphs_.size() >= kMaxCachedGlyphs)
+      glyphs_.clear();
     it = glyphs_.emplace(glyph_id, Render(glyph_id)).first;
+  }
   return it->second;
 }
 

@@ -18,7 +18,7 @@ struct GlyphImage {
 };
 
 // Something that renders glyph ids into images (a FreeType face, the test font, the symbols).
-// Returned references stay valid until the glyph caches are cleared.
+// A returned reference stays valid until the next call of Glyph or until the caches are cleared.
 class GlyphSource {
  public:
   virtual ~GlyphSource() = default;
