@@ -107,12 +107,22 @@ BOOL ForEachMappedSpan(const BlitPair& pair, int x, int y, int w, int h, int sx,
   return TRUE;
 }
 
+// The blending loops are built twice on x86-64, with and without AVX2, and the better one is
+// chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define LINGVARO_SPAN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define LINGVARO_SPAN_CLONES
+#endif
+
+LINGVARO_SPAN_CLONES
 void MixSpan(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, std::size_t n,
              std::uint32_t a) {
   for (std::size_t i = 0; i < n; ++i)
     dst[i] = Mix(src[i], dst[i], a);
 }
 
+LINGVARO_SPAN_CLONES
 void OverSpan(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, std::size_t n,
               std::uint32_t constant) {
   std::uint32_t invalid = 0;
