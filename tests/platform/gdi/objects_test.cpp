@@ -74,7 +74,11 @@ TEST_F(ObjectsTest, SaveAndRestoreAttributes) {
   int second = SaveDC(dc_);
   EXPECT_EQ(second, first + 1);
   SetTextColor(dc_, kGreen);
+  IntersectClipRect(dc_, 0, 0, 1, 1);
   ASSERT_TRUE(RestoreDC(dc_, -1));
+  RECT box{};
+  EXPECT_EQ(GetClipBox(dc_, &box), SIMPLEREGION);  // the clip region went with the state
+  EXPECT_EQ(box, (RECT{-5, -6, kWidth - 5, kHeight - 6}));
   EXPECT_EQ(GetTextColor(dc_), kBlue);
   ASSERT_TRUE(RestoreDC(dc_, first));
   EXPECT_EQ(GetTextColor(dc_), kRed);

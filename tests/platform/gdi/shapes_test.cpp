@@ -128,6 +128,43 @@ TEST_F(ShapesTest, XorPenTwiceRestores) {
   EXPECT_EQ(Count(kGreen), kWidth * kHeight);
 }
 
+TEST_F(ShapesTest, MixModes) {
+  const int p = 0xF0, d = 0xCC;
+  struct Case {
+    int rop2;
+    int expected;  // every channel
+  };
+  const Case cases[] = {
+      {R2_BLACK, 0},
+      {R2_NOTMERGEPEN, ~(p | d)},
+      {R2_MASKNOTPEN, ~p & d},
+      {R2_NOTCOPYPEN, ~p},
+      {R2_MASKPENNOT, p & ~d},
+      {R2_NOT, ~d},
+      {R2_XORPEN, p ^ d},
+      {R2_NOTMASKPEN, ~(p & d)},
+      {R2_MASKPEN, p & d},
+      {R2_NOTXORPEN, ~(p ^ d)},
+      {R2_NOP, d},
+      {R2_MERGENOTPEN, ~p | d},
+      {R2_COPYPEN, p},
+      {R2_MERGEPENNOT, p | ~d},
+      {R2_MERGEPEN, p | d},
+      {R2_WHITE, 0xFF},
+  };
+  UsePen(PS_SOLID, 1, RGB(p, p, p));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rop2);
+    Clear(RGB(d, d, d));
+    SetROP2(dc_, c.rop2);
+    MoveToEx(dc_, 0, 0, nullptr);
+    LineTo(dc_, 4, 0);
+    int v = c.expected & 0xFF;
+    EXPECT_EQ(Pixel(2, 0), RGB(v, v, v));
+    EXPECT_EQ(Pixel(4, 0), RGB(d, d, d));
+  }
+}
+
 TEST_F(ShapesTest, RectangleEdges) {
   struct Case {
     const char* name;
