@@ -9,7 +9,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # drawing and text
-  libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libpng-dev
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libpng-dev libicu-dev
   # fonts for the six interface languages and the 59 translation languages
   fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg-ttf fonts-noto-core
   # network
