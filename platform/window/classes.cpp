@@ -37,7 +37,8 @@ std::shared_ptr<WindowClass> FindClass(LPCWSTR name) {
   if (!name)
     return nullptr;
   for (const auto& c : Store().classes) {
-    if (IsAtomPointer(name) ? c->atom == AtomOf(name) : EqualNoCase(c->name, name))
+    if (window_text::IsAtomPointer(name) ? c->atom == window_text::AtomOf(name)
+                                         : window_text::EqualNoCase(c->name, name))
       return c;
   }
   return nullptr;
@@ -50,7 +51,8 @@ using detail::WindowClass;
 
 ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
   if (!wc || wc->cbSize != sizeof(WNDCLASSEXW) || !wc->lpszClassName || !wc->lpfnWndProc ||
-      wc->cbClsExtra < 0 || wc->cbWndExtra < 0 || detail::IsAtomPointer(wc->lpszClassName)) {
+      wc->cbClsExtra < 0 || wc->cbWndExtra < 0 ||
+      detail::window_text::IsAtomPointer(wc->lpszClassName)) {
     return 0;
   }
   if (FindClass(wc->lpszClassName))
@@ -68,7 +70,7 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
   c->small_icon = wc->hIconSm;
   c->cursor = wc->hCursor;
   c->background = wc->hbrBackground;
-  if (wc->lpszMenuName && !detail::IsAtomPointer(wc->lpszMenuName))
+  if (wc->lpszMenuName && !detail::window_text::IsAtomPointer(wc->lpszMenuName))
     c->menu_name = wc->lpszMenuName;
   c->extra.assign(static_cast<std::size_t>(wc->cbClsExtra), 0);
   store.classes.push_back(c);
@@ -126,7 +128,7 @@ int GetClassNameW(HWND hwnd, LPWSTR buffer, int max_count) {
   auto w = detail::FindWindowObject(hwnd);
   if (!w)
     return 0;
-  return detail::CopyToBuffer(w->window_class->name, buffer, max_count);
+  return detail::window_text::CopyToBuffer(w->window_class->name, buffer, max_count);
 }
 
 namespace {

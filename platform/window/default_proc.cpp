@@ -3,6 +3,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/window/focus_internal.h"
+#include "platform/window/frame_painting.h"
 #include "platform/window/geometry.h"
 #include "platform/window/input.h"
 #include "platform/window/message_api.h"
@@ -96,7 +97,8 @@ LRESULT SysCommand(const WindowPtr& w, WPARAM wparam) {
 }
 
 LRESULT GetText(const WindowPtr& w, WPARAM capacity, LPARAM buffer) {
-  return CopyToBuffer(w->text, reinterpret_cast<LPWSTR>(buffer), static_cast<int>(capacity));
+  return window_text::CopyToBuffer(w->text, reinterpret_cast<LPWSTR>(buffer),
+                                   static_cast<int>(capacity));
 }
 
 LRESULT NcCalcSize(const WindowPtr& w, WPARAM wparam, LPARAM lparam) {
@@ -118,7 +120,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-      if (cs && cs->lpszName && !detail::IsAtomPointer(cs->lpszName))
+      if (cs && cs->lpszName && !detail::window_text::IsAtomPointer(cs->lpszName))
         w->text = cs->lpszName;
       return TRUE;
     }
@@ -127,7 +129,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_NCHITTEST:
       return detail::DefaultHitTest(*w, {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
     case WM_NCACTIVATE:
+      detail::PaintDefaultFrame(w, wparam != 0);  // the caption shows the new state
       return TRUE;
+    case WM_NCPAINT:
+      detail::PaintDefaultFrame(w, detail::TopLevelOf(w) == detail::ActiveWindowObject());
+      return 0;
     case WM_SETTEXT:
       w->text = lparam ? reinterpret_cast<LPCWSTR>(lparam) : u"";
       return TRUE;

@@ -93,7 +93,7 @@ void ApplyWindowPos(const WindowPtr& w, WINDOWPOS& pos) {
     bool client_sized =
         Width(new_client) != Width(old_client) || Height(new_client) != Height(old_client);
     if (visible && (!was_visible || client_sized || (flags & SWP_FRAMECHANGED))) {
-      ChangeUpdateRegion(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      ChangeUpdateRegion(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     }
     bool moved = new_rect.left != old_rect.left || new_rect.top != old_rect.top;
     if (!IsTopLevel(*w) && (was_visible || visible) &&

@@ -306,7 +306,7 @@ int GetKeyNameTextW(LONG lparam, LPWSTR buffer, int size) {
   std::u16string name = k->name;
   if (no_side && name.rfind(u"Right ", 0) == 0)
     name = name.substr(6);
-  return detail::CopyToBuffer(name, buffer, size);
+  return detail::window_text::CopyToBuffer(name, buffer, size);
 }
 
 }  // namespace win

@@ -409,7 +409,7 @@ UINT RegisterWindowMessageW(LPCWSTR name) {
   if (!name || !*name)
     return 0;
   std::lock_guard lock(mutex);
-  std::u16string key = detail::FoldCase(name);
+  std::u16string key = detail::window_text::FoldCase(name);
   auto [it, inserted] = ids.emplace(key, next);
   if (inserted) {
     if (next == 0xFFFF) {

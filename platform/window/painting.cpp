@@ -4,6 +4,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/window/backend.h"
+#include "platform/window/frame_painting.h"
 #include "platform/window/message_ids.h"
 #include "platform/window/message_sources.h"
 #include "platform/window/painting_internal.h"
@@ -129,6 +130,8 @@ void ChangeUpdateRegion(const WindowPtr& w, const Region* client_area, UINT flag
     }
     if (flags & RDW_INTERNALPAINT)
       w->internal_paint = true;
+    if (flags & RDW_FRAME)
+      w->frame_dirty = true;
   }
   if (flags & RDW_VALIDATE) {
     w->update = w->update.Subtract(area);
@@ -279,6 +282,13 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   w->erase_pending = false;
   w->internal_paint = false;
   w->painted = true;
+  if (w->frame_dirty) {
+    w->frame_dirty = false;
+    if (detail::HasFrame(*w))
+      detail::Send(w, WM_NCPAINT, 1, 0);
+    if (w->destroyed)
+      return nullptr;
+  }
   HDC dc = detail::MakeWindowDC(w, false, &update, false);
   if (!dc)
     return nullptr;

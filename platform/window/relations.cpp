@@ -21,9 +21,9 @@ HWND HandleOf(const WindowPtr& w) {
 bool ClassMatches(const WindowPtr& w, LPCWSTR class_name) {
   if (!class_name)
     return true;
-  if (detail::IsAtomPointer(class_name))
-    return w->window_class->atom == detail::AtomOf(class_name);
-  return detail::EqualNoCase(w->window_class->name, class_name);
+  if (detail::window_text::IsAtomPointer(class_name))
+    return w->window_class->atom == detail::window_text::AtomOf(class_name);
+  return detail::window_text::EqualNoCase(w->window_class->name, class_name);
 }
 
 bool TextMatches(const WindowPtr& w, LPCWSTR text) {

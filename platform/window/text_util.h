@@ -5,7 +5,7 @@
 
 #include "platform/base/win_types.h"
 
-namespace win::detail {
+namespace win::detail::window_text {
 
 // Letter case folded for the ASCII and Latin-1 ranges (class, property and message names).
 std::u16string FoldCase(std::u16string_view text);
@@ -20,7 +20,4 @@ inline ATOM AtomOf(LPCWSTR name) {
   return static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
 }
 
-std::string Utf16ToUtf8(std::u16string_view text);
-std::u16string Utf8ToUtf16(std::string_view text);
-
-}  // namespace win::detail
+}  // namespace win::detail::window_text

@@ -194,8 +194,8 @@ namespace {
 
 // Property names are strings or atoms; both are kept as text ("#<atom>" for atoms).
 std::u16string PropKey(LPCWSTR name) {
-  if (detail::IsAtomPointer(name)) {
-    std::string digits = std::to_string(detail::AtomOf(name));
+  if (detail::window_text::IsAtomPointer(name)) {
+    std::string digits = std::to_string(detail::window_text::AtomOf(name));
     return u"#" + std::u16string(digits.begin(), digits.end());
   }
   return name;
@@ -209,7 +209,7 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
     return FALSE;
   std::u16string key = PropKey(name);
   for (auto& [k, v] : w->props) {
-    if (detail::EqualNoCase(k, key)) {
+    if (detail::window_text::EqualNoCase(k, key)) {
       v = data;
       return TRUE;
     }
@@ -224,7 +224,7 @@ HANDLE GetPropW(HWND hwnd, LPCWSTR name) {
     return nullptr;
   std::u16string key = PropKey(name);
   for (const auto& [k, v] : w->props) {
-    if (detail::EqualNoCase(k, key))
+    if (detail::window_text::EqualNoCase(k, key))
       return v;
   }
   return nullptr;
@@ -236,7 +236,7 @@ HANDLE RemovePropW(HWND hwnd, LPCWSTR name) {
     return nullptr;
   std::u16string key = PropKey(name);
   for (auto it = w->props.begin(); it != w->props.end(); ++it) {
-    if (detail::EqualNoCase(it->first, key)) {
+    if (detail::window_text::EqualNoCase(it->first, key)) {
       HANDLE data = it->second;
       w->props.erase(it);
       return data;

@@ -88,7 +88,9 @@ struct Window {
 
   RECT normal_rect{};  // placement to restore to from minimised or maximised
   bool tracking_leave = false;
-  bool painted = false;  // BeginPaint ran since the last WM_PAINT dispatch
+  bool painted = false;
+  bool frame_dirty = true;  // the non-client frame needs WM_NCPAINT  // BeginPaint ran since the
+                            // last WM_PAINT dispatch
 };
 
 using WindowPtr = std::shared_ptr<Window>;

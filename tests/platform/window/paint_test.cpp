@@ -209,3 +209,28 @@ TEST_F(PaintTest, LayeredWindowsBlendIntoTheScreen) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(PaintTest, DefaultFrameShowsBordersEdgesAndTheCaptionState) {
+  HWND w = Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 300, 250});
+  HWND edit = Create(WS_CHILD | WS_VISIBLE, {10, 10, 110, 40}, w, WS_EX_CLIENTEDGE);
+  HWND boxed = Create(WS_CHILD | WS_VISIBLE | WS_BORDER, {10, 50, 110, 80}, w);
+  PumpMessages();
+  EXPECT_EQ(ScreenPixel(150, 110), GetSysColor(COLOR_ACTIVECAPTION));
+  POINT edit_origin{0, 0};
+  ClientToScreen(edit, &edit_origin);
+  // Sunken client edge: shadow outside, dark shadow inside, on the top-left.
+  EXPECT_EQ(ScreenPixel(edit_origin.x - 2, edit_origin.y + 5), GetSysColor(COLOR_3DSHADOW));
+  EXPECT_EQ(ScreenPixel(edit_origin.x - 1, edit_origin.y + 5), GetSysColor(COLOR_3DDKSHADOW));
+  POINT box_origin{0, 0};
+  ClientToScreen(boxed, &box_origin);
+  EXPECT_EQ(ScreenPixel(box_origin.x - 1, box_origin.y + 5), GetSysColor(COLOR_WINDOWFRAME));
+
+  ActivateOtherProgram();
+  EXPECT_EQ(ScreenPixel(150, 110), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
+}  // namespace
+}  // namespace win::testing
