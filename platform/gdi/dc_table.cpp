@@ -89,18 +89,22 @@ void BindSelectedBitmap(DeviceContext& dc) {
 Region EffectiveClip(const DeviceContext& dc) {
   if (!dc.surface)
     return {};
-  Region clip = dc.visible.Intersect(Region(RECT{0, 0, dc.surface->width, dc.surface->height}));
+  RECT bounds{0, 0, dc.surface->width, dc.surface->height};
+  // Rectangles all the way (the common case) need no region arithmetic.
+  if (dc.visible.IsRectangle() && (!dc.state.clip || dc.state.clip->IsRectangle())) {
+    RECT r = IntersectRects(dc.visible.Box(), bounds);
+    if (dc.state.clip) {
+      r = IntersectRects(r, OffsetRectBy(dc.state.clip->Box(), dc.origin.x, dc.origin.y));
+    }
+    return Region(r);
+  }
+  Region clip = dc.visible.Intersect(Region(bounds));
   if (dc.state.clip) {
     Region own = *dc.state.clip;
     own.Offset(dc.origin.x, dc.origin.y);
     clip = clip.Intersect(own);
   }
   return clip;
-}
-
-LONG ClampedSum(long long a, long long b) {
-  constexpr long long kLimit = 1LL << 30;
-  return static_cast<LONG>(std::clamp(a + b, -kLimit, kLimit));
 }
 
 RECT RectFromExtent(LONG x, LONG y, long long width, long long height) {
