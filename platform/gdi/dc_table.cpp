@@ -107,6 +107,11 @@ Region EffectiveClip(const DeviceContext& dc) {
   return clip;
 }
 
+LONG ClampedSum(long long a, long long b) {
+  constexpr long long kLimit = 1LL << 30;
+  return static_cast<LONG>(std::clamp(a + b, -kLimit, kLimit));
+}
+
 RECT RectFromExtent(LONG x, LONG y, long long width, long long height) {
   LONG x2 = ClampedSum(x, width);
   LONG y2 = ClampedSum(y, height);
