@@ -227,7 +227,7 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     return nullptr;
   auto object = NewObject(OBJ_PEN);
   object->pen.style = kind;
-  object->pen.width = std::max(1, width);
+  object->pen.width = std::max(0, width);  // 0 and 1 both draw one pixel wide
   object->pen.color = color;
   return Add<HPEN>(std::move(object));
 }

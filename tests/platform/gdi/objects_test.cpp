@@ -110,6 +110,10 @@ TEST_F(ObjectsTest, GetObjectDescribesObjects) {
   EXPECT_EQ(pen.lopnWidth.x, 3);
   EXPECT_EQ(pen.lopnColor, kRed);
   DeleteObject(handle);
+  HPEN thin = CreatePen(PS_SOLID, 0, kRed);
+  ASSERT_EQ(GetObjectW(thin, sizeof(pen), &pen), static_cast<int>(sizeof(pen)));
+  EXPECT_EQ(pen.lopnWidth.x, 0);  // kept as given; it draws one pixel wide
+  DeleteObject(thin);
   LOGFONTW font{};
   font.lfHeight = -13;
   font.lfWeight = FW_BOLD;
