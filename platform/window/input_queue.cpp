@@ -447,7 +447,9 @@ UINT GetDoubleClickTime() {
 }
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
-  if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT))
+  // 16 is the size the structure has in 32-bit programs; both are accepted.
+  constexpr DWORD kNarrowSize = 16;
+  if (!track || (track->cbSize != sizeof(TRACKMOUSEEVENT) && track->cbSize != kNarrowSize))
     return FALSE;
   detail::InputState& s = detail::State();
   if (track->dwFlags & TME_QUERY) {

@@ -9,7 +9,9 @@
 //   2. while another thread has announced work (BeginCrossThreadWork), wait for its posts;
 //   3. with a virtual clock, move the clock forward to the next due timer;
 //   4. otherwise nothing can ever arrive: report a stall (the test API's stall handler) and
-//      return -1 from GetMessageW (FALSE from WaitMessage) instead of blocking for ever.
+//      return -1 from GetMessageW (FALSE from WaitMessage) instead of blocking for ever. A second
+//      stall in a row without a message between them returns FALSE with WM_QUIT, so that a
+//      loop testing GetMessageW for non-zero ends too.
 #pragma once
 
 #include "platform/base/win_types.h"

@@ -50,6 +50,7 @@ struct LastMessage {
 };
 
 thread_local LastMessage t_last_message;
+thread_local int t_stalls_in_a_row = 0;
 
 Queues& TheQueues() {
   static Queues queues;
@@ -356,10 +357,20 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max) {
   detail::EnsureQueue();
   detail::MessageFilter filter = MakeFilter(hwnd, filter_min, filter_max);
   for (;;) {
-    if (detail::PeekInternal(filter, true, msg))
+    if (detail::PeekInternal(filter, true, msg)) {
+      detail::t_stalls_in_a_row = 0;
       return msg->message == WM_QUIT ? FALSE : TRUE;
-    if (!detail::WaitForMessage(filter, "GetMessageW"))
-      return -1;
+    }
+    if (!detail::WaitForMessage(filter, "GetMessageW")) {
+      // A loop written as while (GetMessageW(...)) takes -1 for a message; the second stall in
+      // a row ends it as WM_QUIT would.
+      if (++detail::t_stalls_in_a_row < 2)
+        return -1;
+      detail::t_stalls_in_a_row = 0;
+      *msg = MSG{};
+      msg->message = WM_QUIT;
+      return FALSE;
+    }
   }
 }
 

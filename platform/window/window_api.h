@@ -72,6 +72,7 @@ inline LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 // GWLP_HWNDPARENT and the class's extra bytes (index >= 0).
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
+// The 32-bit forms refuse GWLP_WNDPROC (0): a procedure address does not fit.
 LONG GetWindowLongW(HWND hwnd, int index);
 LONG SetWindowLongW(HWND hwnd, int index, LONG value);
 inline LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {

@@ -130,6 +130,9 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
 }
 
 LONG GetWindowLongW(HWND hwnd, int index) {
+  // A procedure address does not fit in 32 bits: the pointer-sized forms are the only way.
+  if (index == GWLP_WNDPROC)
+    return 0;
   if (index >= 0) {
     WindowPtr w = detail::FindWindowObject(hwnd);
     LONG value = 0;
@@ -139,6 +142,9 @@ LONG GetWindowLongW(HWND hwnd, int index) {
 }
 
 LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
+  // A 32-bit value cannot hold a procedure address; installing it would call a cut pointer.
+  if (index == GWLP_WNDPROC)
+    return 0;
   if (index >= 0) {
     WindowPtr w = detail::FindWindowObject(hwnd);
     LONG old = 0;

@@ -69,6 +69,12 @@ TEST_F(MessageLoopTest, GetMessageWithNothingToComeReportsAStall) {
   MSG msg;
   EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), -1);
   EXPECT_NE(reason.find("nothing can arrive"), std::string::npos);
+  // A loop that takes -1 for a message still ends.
+  int rounds = 0;
+  while (GetMessageW(&msg, nullptr, 0, 0) && rounds < 10)
+    ++rounds;
+  EXPECT_EQ(rounds, 0);
+  EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_FALSE(WaitMessage());
 }
 

@@ -88,6 +88,13 @@ TEST_F(SubclassTest, RemovalInEveryOrderKeepsTheRestOfTheChain) {
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
+TEST_F(SubclassTest, ThirtyTwoBitFormsCannotInstallAProcedure) {
+  LONG cut = static_cast<LONG>(reinterpret_cast<LONG_PTR>(&Subclass<0>));
+  EXPECT_EQ(SetWindowLongW(hwnd_, GWLP_WNDPROC, cut), 0);
+  EXPECT_EQ(GetWindowLongA(hwnd_, GWL_WNDPROC), 0);
+  EXPECT_EQ(Trace(), "CBAbase");
+}
+
 TEST_F(SubclassTest, ProcedureRemovedDuringItsOwnCallFinishesTheCall) {
   EXPECT_EQ(Trace(kRemoveSelf), "CBAbase");
   EXPECT_EQ(Trace(), "CAbase");
