@@ -195,6 +195,20 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
             parent, msg, msg == WM_CONTEXTMENU ? reinterpret_cast<WPARAM>(hwnd) : wparam, lparam);
       }
       return 0;
+    case WM_RBUTTONUP: {
+      // The context menu request follows the right button's release, in screen coordinates.
+      POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      ClientToScreen(hwnd, &p);
+      detail::Send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
+      return 0;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (wparam == static_cast<WPARAM>(VK_APPS) ||
+          (wparam == static_cast<WPARAM>(VK_F10) && (GetKeyState(VK_SHIFT) & 0x8000))) {
+        detail::Send(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), -1);  // from the keyboard
+      }
+      return 0;
     case WM_SETREDRAW:
       w->redraw_enabled = wparam != 0;
       return 0;

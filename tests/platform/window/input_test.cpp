@@ -305,3 +305,31 @@ TEST(KeyboardLayoutTest, VkKeyScanMapVirtualKeyAndNames) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(InputTest, RightClickAndMenuKeyAskForAContextMenuUpTheParentChain) {
+  HWND top = CreateTopLevel({100, 100, 300, 300});
+  HWND child = CreateChild(top, {10, 10, 60, 60});
+  ClearLog();
+  Click({120, 130}, MouseButton::kRight);
+  std::vector<std::pair<HWND, LPARAM>> requests;
+  for (const Recorded& r : Log()) {
+    if (r.msg == WM_CONTEXTMENU)
+      requests.emplace_back(r.hwnd, r.lparam);
+  }
+  // The child asks first; its default procedure passes the request to the parent.
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].first, child);
+  EXPECT_EQ(requests[1].first, top);
+  EXPECT_EQ(GET_X_LPARAM(requests[0].second), 120);
+  EXPECT_EQ(GET_Y_LPARAM(requests[0].second), 130);
+  ClearLog();
+  SetFocus(child);
+  PressKey(VK_F10, kShift);
+  EXPECT_EQ(Count(child, WM_CONTEXTMENU), 1);
+}
+
+}  // namespace
+}  // namespace win::testing
