@@ -10,6 +10,9 @@ namespace win::detail {
 
 namespace {
 
+constexpr int kShadowSize = 4;
+constexpr unsigned kShadowAlpha = 96;
+
 std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
   auto channel = [&](int shift) {
     unsigned s = (src >> shift) & 0xFF;
@@ -77,6 +80,24 @@ void DrawWindow(Surface& screen, const Window& w, POINT screen_origin) {
   }
 }
 
+// Classes with CS_DROPSHADOW cast a soft shadow to the right of and below the window.
+void DrawDropShadow(Surface& screen, const Window& w, POINT at) {
+  const int width = w.rect.right - w.rect.left;
+  const int height = w.rect.bottom - w.rect.top;
+  for (int step = 0; step < kShadowSize; ++step) {
+    const unsigned alpha = kShadowAlpha * (kShadowSize - step) / kShadowSize;
+    const int offset = step + 1;
+    auto darken = [&](int x, int y) {
+      if (screen.Contains(x, y))
+        screen.Set(x, y, Blend(screen.At(x, y), 0, alpha));
+    };
+    for (int y = at.y + kShadowSize; y < at.y + height + offset; ++y)
+      darken(at.x + width + step, y);
+    for (int x = at.x + kShadowSize; x < at.x + width + step; ++x)
+      darken(x, at.y + height + step);
+  }
+}
+
 }  // namespace
 
 Surface ComposeScreen() {
@@ -90,7 +111,10 @@ Surface ComposeScreen() {
     if (!IsVisibleOnScreen(w))
       continue;
     POINT o = WindowOriginOnScreen(w);
-    DrawWindow(screen, w, {o.x - box.left, o.y - box.top});
+    POINT at{o.x - box.left, o.y - box.top};
+    if (w.window_class->style & CS_DROPSHADOW)
+      DrawDropShadow(screen, w, at);
+    DrawWindow(screen, w, at);
   }
   return screen;
 }

@@ -234,3 +234,28 @@ TEST_F(PaintTest, DefaultFrameShowsBordersEdgesAndTheCaptionState) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(PaintTest, DropShadowClassesDarkenTheScreenBelowAndRight) {
+  WNDCLASSEXW wc;
+  wc.style = CS_DROPSHADOW;
+  wc.lpfnWndProc = &SolidPainter;
+  wc.lpszClassName = u"ShadowedPopup";
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  HWND w = CreateWindowExW(0, u"ShadowedPopup", u"", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50,
+                           nullptr, nullptr, nullptr, nullptr);
+  SetWindowLongPtrW(w, GWLP_USERDATA, static_cast<LONG_PTR>(RGB(255, 255, 255)));
+  PumpMessages();
+  const COLORREF desktop = GetSysColor(COLOR_DESKTOP);
+  const COLORREF below = ScreenPixel(130, 150);
+  const COLORREF right = ScreenPixel(150, 130);
+  EXPECT_LT(GetBValue(below), GetBValue(desktop));
+  EXPECT_LT(GetBValue(right), GetBValue(desktop));
+  EXPECT_EQ(ScreenPixel(130, 160), desktop);  // the shadow is a few pixels deep
+  EXPECT_EQ(ScreenPixel(101, 151), desktop);  // and starts inside from the corner
+}
+
+}  // namespace
+}  // namespace win::testing
