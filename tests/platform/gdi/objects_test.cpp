@@ -130,6 +130,36 @@ TEST_F(ObjectsTest, GetObjectDescribesObjects) {
   DeleteObject(f);
 }
 
+TEST_F(ObjectsTest, CompatibleBitmapsFollowTheDc) {
+  struct Case {
+    const char* name;
+    HDC dc;
+    WORD bits;
+  };
+  HDC fresh = CreateCompatibleDC(nullptr);  // holds the 1x1 monochrome bitmap
+  const Case cases[] = {
+      {"screen", nullptr, 32},
+      {"memory DC with a colour bitmap", dc_, 32},
+      {"fresh memory DC", fresh, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HBITMAP bitmap = CreateCompatibleBitmap(c.dc, 3, 2);
+    BITMAP bm{};
+    ASSERT_TRUE(GetObjectW(bitmap, sizeof(bm), &bm));
+    EXPECT_EQ(bm.bmBitsPixel, c.bits);
+    EXPECT_EQ(bm.bmWidth, 3);
+    DeleteObject(bitmap);
+  }
+  EXPECT_EQ(GetDeviceCaps(fresh, BITSPIXEL), 1);
+  EXPECT_EQ(GetDeviceCaps(dc_, BITSPIXEL), 32);
+  EXPECT_EQ(GetDeviceCaps(dc_, LOGPIXELSY), 96);
+  EXPECT_EQ(GetDeviceCaps(dc_, PLANES), 1);
+  EXPECT_EQ(GetNearestColor(dc_, RGB(1, 2, 3)), RGB(1, 2, 3));
+  EXPECT_EQ(GetNearestColor(fresh, RGB(200, 200, 200)), kWhite);
+  DeleteDC(fresh);
+}
+
 TEST_F(ObjectsTest, StaleHandlesFailWithoutCrashing) {
   HBRUSH brush = CreateSolidBrush(kRed);
   HRGN rgn = CreateRectRgn(0, 0, 1, 1);
