@@ -1,3 +1,4 @@
+#include "platform/gdi/gdi_object.h"
 #include "tests/platform/gdi/gdi_fixture.h"
 
 namespace win::testing_gdi {
@@ -102,6 +103,22 @@ TEST_F(EdgesTest, DrawFrameControlKinds) {
   }
   RECT r{0, 0, 20, 20};
   EXPECT_FALSE(DrawFrameControl(dc_, &r, 9, 0));
+}
+
+TEST_F(EdgesTest, DrawingLeavesNoObjectsBehind) {
+  const std::size_t before = detail::GdiObjectCount();
+  RECT r{0, 0, 20, 20};
+  const UINT states[][2] = {{DFC_BUTTON, DFCS_BUTTONPUSH},
+                            {DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED},
+                            {DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED},
+                            {DFC_SCROLL, DFCS_SCROLLLEFT},
+                            {DFC_CAPTION, DFCS_CAPTIONRESTORE},
+                            {DFC_MENU, DFCS_MENUBULLET}};
+  for (const auto& s : states)
+    DrawFrameControl(dc_, &r, s[0], s[1]);
+  DrawEdge(dc_, &r, EDGE_BUMP, BF_RECT | BF_MIDDLE);
+  DrawFocusRect(dc_, &r);
+  EXPECT_EQ(detail::GdiObjectCount(), before);
 }
 
 TEST(OleColourTest, Translation) {

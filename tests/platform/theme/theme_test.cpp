@@ -5,6 +5,7 @@
 
 #include "platform/base/reset.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/theme/theme.h"
 #include "platform/theme/theme_testing.h"
 
@@ -139,6 +140,24 @@ TEST_F(ThemeTest, ToolbarParts) {
   RECT r{0, 0, 20, 20};
   EXPECT_EQ(DrawThemeBackground(theme, dc_, TP_BUTTON, 7, &r, nullptr), E_INVALIDARG);
   CloseThemeData(theme);
+}
+
+TEST_F(ThemeTest, DrawingLeavesNoObjectsBehind) {
+  const std::size_t before = detail::GdiObjectCount();
+  HTHEME button = OpenThemeData(nullptr, u"Button");
+  HTHEME toolbar = OpenThemeData(nullptr, u"TOOLBAR");
+  RECT r{0, 0, 30, 20};
+  for (int state = PBS_NORMAL; state <= PBS_DEFAULTED; ++state) {
+    DrawThemeBackground(button, dc_, BP_PUSHBUTTON, state, &r, &r);
+  }
+  for (int part = TP_BUTTON; part <= TP_SEPARATORVERT; ++part) {
+    for (int state = TS_NORMAL; state <= TS_HOTCHECKED; ++state) {
+      DrawThemeBackground(toolbar, dc_, part, state, &r, nullptr);
+    }
+  }
+  CloseThemeData(button);
+  CloseThemeData(toolbar);
+  EXPECT_EQ(detail::GdiObjectCount(), before);
 }
 
 TEST_F(ThemeTest, BackgroundRegions) {
