@@ -66,8 +66,10 @@ void RasterBlit(const DeviceContext& dest, DrawScope& scope, const StretchMap& m
   ForEachSpan(scope.clip, area, [&](LONG py, LONG x0, LONG x1) {
     std::uint32_t* row = out.Row(py);
     if (!needs_source) {
-      for (LONG px = x0; px < x1; ++px)
-        row[px] = ApplyRop3(code, pattern.At(px, py), 0, row[px]);
+      for (LONG px = x0; px < x1; ++px) {
+        if (!pattern.HoleAt(px, py))
+          row[px] = ApplyRop3(code, pattern.At(px, py), 0, row[px]);
+      }
       return;
     }
     int sy = map.SourceY(py);

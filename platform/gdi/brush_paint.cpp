@@ -25,15 +25,22 @@ bool HatchCovers(int hatch, int x, int y) {
   }
 }
 
-std::shared_ptr<const Surface> HatchPattern(const DeviceContext& dc, const BrushData& brush) {
+Paint HatchPaint(const DeviceContext& dc, const BrushData& brush, POINT anchor) {
   auto pattern = std::make_shared<Surface>(8, 8);
+  std::shared_ptr<Surface> holes;
+  if (dc.state.bk_mode != OPAQUE)
+    holes = std::make_shared<Surface>(8, 8);
   std::uint32_t ink = PixelForColor(dc, brush.color);
   std::uint32_t paper = PixelForColor(dc, dc.state.bk_color);
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x)
-      pattern->Set(x, y, HatchCovers(brush.hatch, x, y) ? ink : paper);
+    for (int x = 0; x < 8; ++x) {
+      bool line = HatchCovers(brush.hatch, x, y);
+      pattern->Set(x, y, line ? ink : paper);
+      if (holes && !line)
+        holes->Set(x, y, 1);
+    }
   }
-  return pattern;
+  return Paint{0, pattern, anchor, holes};
 }
 
 // 1-bpp patterns: 0 bits take the text colour, 1 bits the background colour.
@@ -56,7 +63,7 @@ BrushPaint ResolveBrush(const DeviceContext& dc, HBRUSH handle) {
     int index = static_cast<int>(value) - 1;
     if (!IsValidSysColorIndex(index))
       return {};
-    return {true, Paint{PixelForColor(dc, GetSysColor(index)), nullptr, {}}};
+    return {true, SolidPaint(PixelForColor(dc, GetSysColor(index)))};
   }
   auto object = GetGdiObject(handle, OBJ_BRUSH);
   if (!object)
@@ -67,12 +74,12 @@ BrushPaint ResolveBrush(const DeviceContext& dc, HBRUSH handle) {
     case BS_NULL:
       return {true, std::nullopt};
     case BS_HATCHED:
-      return {true, Paint{0, HatchPattern(dc, brush), anchor}};
+      return {true, HatchPaint(dc, brush, anchor)};
     case BS_PATTERN:
-      return {true, Paint{0, ColouredPattern(dc, brush), anchor}};
+      return {true, PatternPaint(ColouredPattern(dc, brush), anchor)};
     default: {
       COLORREF color = brush.dc_brush ? dc.state.dc_brush_color : brush.color;
-      return {true, Paint{PixelForColor(dc, color), nullptr, {}}};
+      return {true, SolidPaint(PixelForColor(dc, color))};
     }
   }
 }

@@ -73,9 +73,9 @@ std::shared_ptr<detail::IconObject> MakeCursor(int id) {
   cursor->color = std::make_shared<Surface>(kCursorSize, kCursorSize, 0);
   cursor->mask = std::make_shared<Surface>(kCursorSize, kCursorSize, 0x00FFFFFF);
   Region all(RECT{0, 0, kCursorSize, kCursorSize});
-  detail::PaintRegion(*cursor->mask, all, shape.outline, detail::Paint{0, nullptr, {}}, R2_COPYPEN);
+  detail::PaintRegion(*cursor->mask, all, shape.outline, detail::SolidPaint(0), R2_COPYPEN);
   detail::PaintRegion(*cursor->color, all, shape.outline.Subtract(shape.body),
-                      detail::Paint{0x00FFFFFF, nullptr, {}}, R2_COPYPEN);
+                      detail::SolidPaint(0x00FFFFFF), R2_COPYPEN);
   return cursor;
 }
 

@@ -140,10 +140,10 @@ BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
         detail::PaintRect(scope.surface, scope.clip, target, pattern, R2_COPYPEN);
       return TRUE;
     case 0x00:  // BLACKNESS
-      detail::PaintRect(scope.surface, scope.clip, target, Paint{0, nullptr, {}}, R2_COPYPEN);
+      detail::PaintRect(scope.surface, scope.clip, target, detail::SolidPaint(0), R2_COPYPEN);
       return TRUE;
     case 0xFF:  // WHITENESS
-      detail::PaintRect(scope.surface, scope.clip, target, Paint{0x00FFFFFF, nullptr, {}},
+      detail::PaintRect(scope.surface, scope.clip, target, detail::SolidPaint(0x00FFFFFF),
                         R2_COPYPEN);
       return TRUE;
     default:

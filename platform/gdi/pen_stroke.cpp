@@ -158,7 +158,7 @@ void StrokeWide(Surface& surface, const Region& clip, const PenStroke& pen,
       static_cast<std::size_t>(rows.rbegin()->first - top + 1));
   for (auto& [y, spans] : rows)
     list[static_cast<std::size_t>(y - top)] = std::move(spans);
-  PaintRegion(surface, clip, Region::FromRows(top, list), Paint{pen.pixel, nullptr, {}}, pen.rop2);
+  PaintRegion(surface, clip, Region::FromRows(top, list), SolidPaint(pen.pixel), pen.rop2);
 }
 
 }  // namespace

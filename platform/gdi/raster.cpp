@@ -46,6 +46,8 @@ void PaintSpan(Surface& surface, LONG y, LONG x0, LONG x1, const Paint& paint, i
     return;
   }
   for (LONG x = x0; x < x1; ++x) {
+    if (paint.HoleAt(x, y))
+      continue;
     std::uint32_t p = paint.At(x, y);
     row[x] = rop2 == R2_COPYPEN ? p : ApplyRop2(rop2, p, row[x]);
   }

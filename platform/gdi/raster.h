@@ -81,16 +81,38 @@ struct Paint {
   std::uint32_t solid = 0;
   std::shared_ptr<const Surface> pattern;
   POINT anchor{};
+  // Same size as the pattern; a non-zero pixel leaves the destination alone there (the gaps of
+  // a hatched brush under a transparent background mode).
+  std::shared_ptr<const Surface> holes;
 
   std::uint32_t At(LONG x, LONG y) const {
     if (!pattern)
       return solid;
-    int px = static_cast<int>(((x - anchor.x) % pattern->width + pattern->width) % pattern->width);
-    int py =
-        static_cast<int>(((y - anchor.y) % pattern->height + pattern->height) % pattern->height);
-    return pattern->At(px, py);
+    return pattern->At(PatternX(x), PatternY(y));
+  }
+  bool HoleAt(LONG x, LONG y) const { return holes && holes->At(PatternX(x), PatternY(y)) != 0; }
+
+ private:
+  int PatternX(LONG x) const {
+    return static_cast<int>(((x - anchor.x) % pattern->width + pattern->width) % pattern->width);
+  }
+  int PatternY(LONG y) const {
+    return static_cast<int>(((y - anchor.y) % pattern->height + pattern->height) % pattern->height);
   }
 };
+
+inline Paint SolidPaint(std::uint32_t pixel) {
+  Paint paint;
+  paint.solid = pixel;
+  return paint;
+}
+
+inline Paint PatternPaint(std::shared_ptr<const Surface> pattern, POINT anchor) {
+  Paint paint;
+  paint.pattern = std::move(pattern);
+  paint.anchor = anchor;
+  return paint;
+}
 
 // Stores `value` in n consecutive pixels (as fast as memcpy for long runs).
 void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t value);

@@ -27,8 +27,7 @@ void FillInterior(const detail::DeviceContext& dc, DrawScope& scope, const Regio
 }
 
 void PaintRing(DrawScope& scope, const PenStroke& pen, const Region& ring) {
-  detail::PaintRegion(scope.surface, scope.clip, ring, detail::Paint{pen.pixel, nullptr, {}},
-                      pen.rop2);
+  detail::PaintRegion(scope.surface, scope.clip, ring, detail::SolidPaint(pen.pixel), pen.rop2);
 }
 
 // The pixels a pen of this width covers around the outline of `r` (right and bottom exclusive).

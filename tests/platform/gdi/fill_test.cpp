@@ -143,6 +143,26 @@ TEST_F(FillTest, MonochromePatternTakesTextAndBackgroundColours) {
   DeleteObject(pattern);
 }
 
+TEST_F(FillTest, HatchGapsFollowTheBackgroundMode) {
+  HBRUSH hatch = CreateHatchBrush(HS_HORIZONTAL, kBlue);
+  SetBkColor(dc_, kGreen);
+  RECT r{0, 0, 8, 8};
+  struct Case {
+    int mode;
+    COLORREF gap;
+  };
+  for (const Case& c : {Case{OPAQUE, kGreen}, Case{TRANSPARENT, kRed}}) {
+    SCOPED_TRACE(c.mode);
+    Clear(kRed);
+    SetBkMode(dc_, c.mode);
+    ASSERT_TRUE(FillRect(dc_, &r, hatch));
+    EXPECT_EQ(Pixel(3, 4), kBlue);  // the line
+    EXPECT_EQ(Pixel(3, 3), c.gap);
+    EXPECT_EQ(Pixel(8, 4), kRed);
+  }
+  DeleteObject(hatch);
+}
+
 TEST_F(FillTest, FillRgnAndFrameRgnUseLogicalCoordinates) {
   HRGN rgn = CreateRectRgn(2, 2, 8, 8);
   HBRUSH red = CreateSolidBrush(kRed);
