@@ -1,7 +1,8 @@
 // A table that hands out opaque handle values for shared objects.
 //
-// A handle value is 32 bits: a 3-bit table tag (bits 28-30), an 8-bit generation (bits 20-27) and
-// a 20-bit slot number plus one (bits 0-19). Freed slots are reused last-in-last-out and bump their
+// A handle value is 31 bits: a 5-bit table tag (bits 26-30), a 6-bit generation (bits 20-25) and
+// a 20-bit slot number plus one (bits 0-19). Each table has a tag of its own, so a handle of one
+// kind never looks up as another kind. Freed slots are reused last-in-last-out and bump their
 // generation, so a stale handle, a handle of another table or a made-up value looks up as null.
 // Thread-safe: worker threads (downloads, processes) may create and look up objects.
 #pragma once
@@ -18,10 +19,16 @@ enum class HandleTag : std::uint32_t {
   kWindow = 1,
   kGdiObject = 2,
   kDeviceContext = 3,
-  kUserObject = 4,  // icons, cursors, menus, hooks, image lists, monitors, themes
+  kUserObject = 4,  // icons, cursors, image lists, themes
   kKernelObject = 5,  // files, processes, events
   kRegistryKey = 6,
   kOther = 7,
+  kHook = 8,
+  kMonitor = 9,
+  kGlobalMemory = 10,
+  kMenu = 11,
+  kTimer = 12,
+  kDeferWindowPos = 13,
 };
 
 template <typename T>
@@ -101,8 +108,9 @@ class HandleTable {
 
  private:
   static constexpr std::uint32_t kSlotBits = 20;
+  static constexpr std::uint32_t kTagShift = 26;
   static constexpr std::uint32_t kMaxSlots = (1u << kSlotBits) - 1;
-  static constexpr std::uint32_t kGenerationMask = 0xFF;
+  static constexpr std::uint32_t kGenerationMask = 0x3F;
   static constexpr std::size_t kReuseDelay = 1024;
 
   struct Slot {
@@ -111,12 +119,12 @@ class HandleTable {
   };
 
   std::uintptr_t Encode(std::uint32_t slot, std::uint32_t generation) const {
-    return (static_cast<std::uintptr_t>(tag_) << 28) |
+    return (static_cast<std::uintptr_t>(tag_) << kTagShift) |
            (static_cast<std::uintptr_t>(generation) << kSlotBits) | (slot + 1);
   }
 
   const Slot* Find(std::uintptr_t handle) const {
-    if ((handle >> 28) != tag_) return nullptr;
+    if ((handle >> kTagShift) != tag_) return nullptr;
     std::uint32_t slot_plus_one = handle & kMaxSlots;
     std::uint32_t generation = (handle >> kSlotBits) & kGenerationMask;
     if (slot_plus_one == 0 || slot_plus_one > slots_.size()) return nullptr;
