@@ -186,6 +186,14 @@ bool EditMessage(EditControl& edit, UINT msg, WPARAM wparam, LPARAM lparam, LRES
     case EM_SETMODIFY:
       edit.SetModified(wparam != 0);
       return true;
+    case EM_SETREADONLY: {
+      const LONG_PTR style = GetWindowLongPtrW(edit.Handle(), GWL_STYLE);
+      SetWindowLongPtrW(
+          edit.Handle(), GWL_STYLE,
+          wparam ? (style | ES_READONLY) : (style & ~static_cast<LONG_PTR>(ES_READONLY)));
+      result = TRUE;
+      return true;
+    }
     case EM_GETRECT:
       if (auto* r = reinterpret_cast<RECT*>(lparam))
         *r = edit.TextRect();
