@@ -9,10 +9,7 @@
 
 namespace framework {
 
-namespace {
-
-// The default report: an error entry in the application event log under the program's name.
-void WriteToEventLog(const RuntimeError& error) {
+void WriteErrorToEventLog(const RuntimeError& error) {
   const std::u16string program = ExecutableName();
   const win::HANDLE log = win::RegisterEventSourceW(nullptr, program.c_str());
   if (!log)
@@ -27,9 +24,11 @@ void WriteToEventLog(const RuntimeError& error) {
   win::DeregisterEventSource(log);
 }
 
+namespace {
+
 struct ReporterState {
   std::mutex mutex;
-  ErrorReporter reporter = WriteToEventLog;
+  ErrorReporter reporter = WriteErrorToEventLog;
 };
 
 ReporterState& State() {
@@ -47,7 +46,7 @@ ReporterState& State() {
 void SetErrorReporter(ErrorReporter reporter) {
   ReporterState& state = State();
   std::lock_guard lock(state.mutex);
-  state.reporter = reporter ? std::move(reporter) : ErrorReporter(WriteToEventLog);
+  state.reporter = reporter ? std::move(reporter) : ErrorReporter(WriteErrorToEventLog);
 }
 
 void ReportUnhandledError(const RuntimeError& error) noexcept {

@@ -18,6 +18,9 @@ using ErrorReporter = std::function<void(const RuntimeError&)>;
 // reset restores the default too.
 void SetErrorReporter(ErrorReporter reporter);
 
+// The default report: an error entry in the application event log under the program's name.
+void WriteErrorToEventLog(const RuntimeError& error);
+
 // Hands an escaped error to the reporter. Never throws: a failing reporter is ignored.
 void ReportUnhandledError(const RuntimeError& error) noexcept;
 

@@ -44,6 +44,7 @@ constexpr KnownError kKnownErrors[] = {
     {424, u"Object required"},
     {438, u"Object doesn't support this property or method"},
     {457, u"This key is already associated with an element of this collection"},
+    {481, u"Invalid picture"},
 };
 
 std::string WhatText(std::int32_t number, const std::u16string& source,

@@ -27,6 +27,7 @@ enum ErrorNumber : std::int32_t {
   kErrObjectRequired = 424,
   kErrUnsupportedMember = 438,
   kErrDuplicateKey = 457,
+  kErrInvalidPicture = 481,
 };
 
 // Base of the numbers that objects raise for their own errors: code n is raised as n + this.

@@ -1,0 +1,684 @@
+#include "framework/forms/form.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "framework/app.h"
+#include "framework/forms/forms_collection.h"
+#include "framework/forms/message_loop.h"
+#include "framework/runtime_error.h"
+#include "framework/screen.h"
+#include "framework/twips.h"
+
+namespace framework {
+
+namespace {
+
+int ShiftState() {
+  int shift = 0;
+  if (win::GetKeyState(win::VK_SHIFT) & 0x8000)
+    shift |= kShiftMask;
+  if (win::GetKeyState(win::VK_CONTROL) & 0x8000)
+    shift |= kCtrlMask;
+  if (win::GetKeyState(win::VK_MENU) & 0x8000)
+    shift |= kAltMask;
+  return shift;
+}
+
+win::RECT CenteredIn(const win::RECT& area, const win::RECT& window) {
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  const int left = area.left + (area.right - area.left - width) / 2;
+  const int top = area.top + (area.bottom - area.top - height) / 2;
+  return {left, top, left + width, top + height};
+}
+
+}  // namespace
+
+Form::Form(std::u16string name)
+    : name_(std::move(name)),
+      caption_(name_),
+      surface_([this](const std::u16string& property) { SurfaceChanged(property); }) {
+  surface_.SetFont(StdFont::Create());
+  bounds_ = {0, 0, PixelsFromTwips(4800), PixelsFromTwips(3600)};
+}
+
+Form::~Form() {
+  // Controls go first, latest first, so that containers outlive what they hold.
+  while (!controls_.empty())
+    controls_.pop_back();
+  surface_.Detach();
+  if (hwnd_)
+    DestroyDetached(hwnd_);
+}
+
+void Form::SetCaption(std::u16string_view caption) {
+  caption_ = std::u16string(caption);
+  if (hwnd_)
+    win::SetWindowTextW(hwnd_, caption_.c_str());
+}
+
+void Form::SetBorderStyle(FormBorderStyle style) {
+  border_style_ = style;
+  ApplyStyles();
+}
+
+void Form::SetMinButton(bool on) {
+  min_button_ = on;
+  ApplyStyles();
+}
+
+void Form::SetMaxButton(bool on) {
+  max_button_ = on;
+  ApplyStyles();
+}
+
+void Form::SetShowInTaskbar(bool on) {
+  show_in_taskbar_ = on;
+  ApplyTaskbarEntry();
+}
+
+void Form::SetIcon(std::shared_ptr<StdPicture> icon) {
+  if (icon && icon->Type() != PictureType::kIcon)
+    Raise(kErrInvalidPropertyValue, name_);
+  icon_ = std::move(icon);
+  if (!hwnd_)
+    return;
+  const win::HICON handle = icon_ ? icon_->Icon() : nullptr;
+  win::SendMessageW(hwnd_, win::WM_SETICON, win::ICON_BIG, reinterpret_cast<win::LPARAM>(handle));
+  win::SendMessageW(hwnd_, win::WM_SETICON, win::ICON_SMALL, reinterpret_cast<win::LPARAM>(handle));
+}
+
+win::DWORD Form::WindowStyle() const {
+  win::DWORD style = win::WS_CLIPCHILDREN;
+  switch (border_style_) {
+    case FormBorderStyle::kNone:
+      style |= win::WS_POPUP;
+      break;
+    case FormBorderStyle::kFixedSingle:
+      style |= win::WS_CAPTION | win::WS_SYSMENU;
+      break;
+    case FormBorderStyle::kSizable:
+      style |= win::WS_CAPTION | win::WS_SYSMENU | win::WS_THICKFRAME;
+      break;
+  }
+  if (border_style_ != FormBorderStyle::kNone) {
+    if (min_button_)
+      style |= win::WS_MINIMIZEBOX;
+    if (max_button_)
+      style |= win::WS_MAXIMIZEBOX;
+  }
+  return style;
+}
+
+win::DWORD Form::WindowExStyle() const {
+  return show_in_taskbar_ && App::TaskVisible() ? win::WS_EX_APPWINDOW : 0;
+}
+
+void Form::ApplyStyles() {
+  if (!hwnd_)
+    return;
+  const win::DWORD kept =
+      static_cast<win::DWORD>(win::GetWindowLongW(hwnd_, win::GWL_STYLE)) &
+      (win::WS_VISIBLE | win::WS_DISABLED | win::WS_MINIMIZE | win::WS_MAXIMIZE);
+  win::SetWindowLongW(hwnd_, win::GWL_STYLE, static_cast<win::LONG>(WindowStyle() | kept));
+  win::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                    win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE |
+                        win::SWP_FRAMECHANGED);
+}
+
+void Form::ApplyTaskbarEntry() {
+  if (!hwnd_)
+    return;
+  win::DWORD ex = static_cast<win::DWORD>(win::GetWindowLongW(hwnd_, win::GWL_EXSTYLE));
+  ex = (ex & ~win::WS_EX_APPWINDOW) | WindowExStyle();
+  win::SetWindowLongW(hwnd_, win::GWL_EXSTYLE, static_cast<win::LONG>(ex));
+}
+
+double Form::ScaleWidth() const {
+  win::RECT client{};
+  if (hwnd_) {
+    win::GetClientRect(hwnd_, &client);
+  } else {
+    win::RECT frame{0, 0, 0, 0};
+    win::AdjustWindowRectEx(&frame, WindowStyle(), win::FALSE, WindowExStyle());
+    client.right = (bounds_.right - bounds_.left) - (frame.right - frame.left);
+    client.bottom = (bounds_.bottom - bounds_.top) - (frame.bottom - frame.top);
+  }
+  return surface_.ToScale(client.right);
+}
+
+double Form::ScaleHeight() const {
+  win::RECT client{};
+  if (hwnd_) {
+    win::GetClientRect(hwnd_, &client);
+  } else {
+    win::RECT frame{0, 0, 0, 0};
+    win::AdjustWindowRectEx(&frame, WindowStyle(), win::FALSE, WindowExStyle());
+    client.bottom = (bounds_.bottom - bounds_.top) - (frame.bottom - frame.top);
+  }
+  return surface_.ToScale(client.bottom);
+}
+
+double Form::Left() const {
+  win::RECT r = bounds_;
+  if (hwnd_)
+    win::GetWindowRect(hwnd_, &r);
+  return TwipsFromPixels(r.left);
+}
+
+double Form::Top() const {
+  win::RECT r = bounds_;
+  if (hwnd_)
+    win::GetWindowRect(hwnd_, &r);
+  return TwipsFromPixels(r.top);
+}
+
+double Form::Width() const {
+  win::RECT r = bounds_;
+  if (hwnd_)
+    win::GetWindowRect(hwnd_, &r);
+  return TwipsFromPixels(r.right - r.left);
+}
+
+double Form::Height() const {
+  win::RECT r = bounds_;
+  if (hwnd_)
+    win::GetWindowRect(hwnd_, &r);
+  return TwipsFromPixels(r.bottom - r.top);
+}
+
+void Form::Move(double left, std::optional<double> top, std::optional<double> width,
+                std::optional<double> height) {
+  if ((width && *width < 0) || (height && *height < 0))
+    Raise(kErrInvalidPropertyValue, name_);
+  if (hwnd_)
+    win::GetWindowRect(hwnd_, &bounds_);
+  const int x = PixelsFromTwips(left);
+  const int y = top ? PixelsFromTwips(*top) : bounds_.top;
+  const int cx = width ? PixelsFromTwips(*width) : bounds_.right - bounds_.left;
+  const int cy = height ? PixelsFromTwips(*height) : bounds_.bottom - bounds_.top;
+  bounds_ = {x, y, x + cx, y + cy};
+  if (hwnd_)
+    win::MoveWindow(hwnd_, x, y, cx, cy, win::TRUE);
+}
+
+framework::WindowState Form::WindowState() const {
+  if (!hwnd_)
+    return window_state_;
+  if (win::IsIconic(hwnd_))
+    return framework::WindowState::kMinimized;
+  if (win::IsZoomed(hwnd_))
+    return framework::WindowState::kMaximized;
+  return framework::WindowState::kNormal;
+}
+
+void Form::SetWindowState(framework::WindowState state) {
+  window_state_ = state;
+  if (!hwnd_ || !win::IsWindowVisible(hwnd_))
+    return;
+  const auto alive = KeepAlive();
+  switch (state) {
+    case framework::WindowState::kNormal:
+      win::ShowWindow(hwnd_, win::SW_RESTORE);
+      break;
+    case framework::WindowState::kMinimized:
+      win::ShowWindow(hwnd_, win::SW_MINIMIZE);
+      break;
+    case framework::WindowState::kMaximized:
+      win::ShowWindow(hwnd_, win::SW_MAXIMIZE);
+      break;
+  }
+}
+
+bool Form::Visible() const {
+  return hwnd_ && win::IsWindowVisible(hwnd_);
+}
+
+void Form::SetVisible(bool visible) {
+  if (visible)
+    Show();
+  else
+    Hide();
+}
+
+win::HWND Form::hWnd() {
+  LoadForm();
+  return hwnd_;
+}
+
+void Form::LoadForm() {
+  if (hwnd_ || unloading_)
+    return;
+  const auto alive = KeepAlive();
+  if (!initialized_) {
+    initialized_ = true;
+    RaiseEvent(Initialize);
+  }
+  hwnd_ = CreateHostWindow(WindowExStyle(), WindowStyle(), caption_.c_str(), bounds_, nullptr);
+  if (!hwnd_)
+    Raise(kErrOutOfMemory, name_);
+  surface_.Attach(hwnd_);
+  if (icon_)
+    SetIcon(icon_);
+  if (auto self = std::const_pointer_cast<Object>(alive))
+    Forms::Add(std::static_pointer_cast<Form>(self));
+  const std::vector<std::shared_ptr<Control>> controls = controls_;
+  for (const auto& control : controls)
+    control->Realize();
+  ArrangeAligned();
+  RaiseEvent(Load);
+}
+
+void Form::PlaceForFirstShow(Form* owner) {
+  win::RECT area{};
+  if (start_up_position_ == framework::StartUpPosition::kCenterOwner && owner && owner->hwnd_)
+    win::GetWindowRect(owner->hwnd_, &area);
+  else if (start_up_position_ != framework::StartUpPosition::kManual)
+    win::SystemParametersInfoW(win::SPI_GETWORKAREA, 0, &area, 0);
+  else
+    return;
+  win::RECT window{};
+  win::GetWindowRect(hwnd_, &window);
+  const win::RECT placed = CenteredIn(area, window);
+  win::SetWindowPos(hwnd_, nullptr, placed.left, placed.top, 0, 0,
+                    win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+}
+
+void Form::Show(ShowMode mode, Form* owner) {
+  const auto alive = KeepAlive();
+  LoadForm();
+  if (!hwnd_)
+    return;  // the Load handler unloaded the form
+  if (mode == ShowMode::kModal && !owner) {
+    const win::HWND active = win::GetActiveWindow();
+    owner = active == hwnd_ ? nullptr : dynamic_cast<Form*>(WindowHost::FromWindow(active));
+  }
+  const std::shared_ptr<const Object> ownerAlive = owner ? owner->KeepAlive() : nullptr;
+  if (owner && owner != this && owner->hwnd_)
+    win::SetWindowLongPtrW(hwnd_, win::GWLP_HWNDPARENT,
+                           reinterpret_cast<win::LONG_PTR>(owner->hwnd_));
+  if (!shown_once_) {
+    shown_once_ = true;
+    PlaceForFirstShow(owner);
+  }
+  int command = win::SW_SHOW;
+  if (window_state_ == framework::WindowState::kMinimized)
+    command = win::SW_SHOWMINIMIZED;
+  else if (window_state_ == framework::WindowState::kMaximized)
+    command = win::SW_SHOWMAXIMIZED;
+  win::ShowWindow(hwnd_, command);
+  if (mode != ShowMode::kModal)
+    return;
+  const win::HWND ownerWindow = owner && owner != this ? owner->hwnd_ : nullptr;
+  if (ownerWindow)
+    win::EnableWindow(ownerWindow, win::FALSE);
+  ++modal_depth_;
+  RunModalLoop();
+  --modal_depth_;
+  if (ownerWindow && win::IsWindow(ownerWindow)) {
+    win::EnableWindow(ownerWindow, win::TRUE);
+    win::SetActiveWindow(ownerWindow);
+  }
+}
+
+void Form::RunModalLoop() {
+  // Ends when the form is hidden or unloaded; a WM_QUIT is left for the main loop.
+  RunMessageLoop([this] { return !hwnd_ || !win::IsWindowVisible(hwnd_); });
+}
+
+void Form::Hide() {
+  if (!hwnd_)
+    return;
+  win::ShowWindow(hwnd_, win::SW_HIDE);
+}
+
+bool Form::AskQueryUnload(int mode) {
+  int cancel = 0;
+  RaiseEvent(QueryUnload, cancel, mode);
+  return cancel == 0;
+}
+
+bool Form::UnloadWith(int mode) {
+  if (!hwnd_)
+    return true;
+  if (unloading_)
+    return false;
+  const auto alive = KeepAlive();
+  if (!AskQueryUnload(mode))
+    return false;
+  if (!hwnd_)
+    return true;  // a handler unloaded it already
+  int cancel = 0;
+  RaiseEvent(Unload, cancel);
+  if (cancel != 0 || !hwnd_)
+    return !hwnd_;
+  FinishUnload(mode);
+  return true;
+}
+
+void Form::FinishUnload(int) {
+  const auto alive = KeepAlive();
+  unloading_ = true;
+  active_control_ = nullptr;
+  const std::vector<std::shared_ptr<Control>> controls = controls_;
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+    (*it)->Unrealize();
+  surface_.Detach();
+  const win::HWND window = std::exchange(hwnd_, nullptr);
+  // Activation goes back to the owner before the window goes, as when a dialog closes.
+  const win::HWND owner = win::GetWindow(window, win::GW_OWNER);
+  if (owner && win::GetActiveWindow() == window && win::IsWindowEnabled(owner))
+    win::SetActiveWindow(owner);
+  DestroyDetached(window);
+  shown_once_ = false;
+  session_ending_ = false;
+  unloading_ = false;
+  Forms::Remove(*this);
+}
+
+void Form::Refresh() {
+  if (hwnd_)
+    win::RedrawWindow(
+        hwnd_, nullptr, nullptr,
+        win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
+}
+
+void Form::RealizeControl(Control& control) {
+  if (hwnd_)
+    control.Realize();
+}
+
+void Form::RemoveControl(Control& control) {
+  const auto alive = control.weak_from_this().lock();
+  if (active_control_ == &control)
+    active_control_ = nullptr;
+  control.Unrealize();
+  std::erase_if(controls_, [&](const std::shared_ptr<Control>& c) { return c.get() == &control; });
+}
+
+Control* Form::ControlFromWindow(win::HWND hwnd) const {
+  for (win::HWND at = hwnd; at && at != hwnd_; at = win::GetParent(at)) {
+    for (const auto& control : controls_)
+      if (control->hWnd() == at)
+        return control.get();
+  }
+  return nullptr;
+}
+
+void Form::SyncActiveControl() {
+  if (!hwnd_)
+    return;
+  const win::HWND focus = win::GetFocus();
+  if (!focus || win::GetAncestor(focus, win::GA_ROOT) != hwnd_)
+    return;
+  Control* now = ControlFromWindow(focus);
+  if (now == active_control_)
+    return;
+  Control* old = std::exchange(active_control_, now);
+  const auto oldAlive = old ? old->weak_from_this().lock() : nullptr;
+  const auto nowAlive = now ? now->weak_from_this().lock() : nullptr;
+  if (old)
+    old->FocusLeft();
+  if (now)
+    now->FocusEntered();
+}
+
+bool Form::MoveFocus(bool forward) {
+  SyncActiveControl();
+  const std::size_t count = tab_order_.size();
+  if (count == 0)
+    return false;
+  const auto current = std::find(tab_order_.begin(), tab_order_.end(), active_control_);
+  std::size_t start = current == tab_order_.end()
+                          ? (forward ? count - 1 : 0)
+                          : static_cast<std::size_t>(current - tab_order_.begin());
+  for (std::size_t step = 1; step <= count; ++step) {
+    const std::size_t at = forward ? (start + step) % count : (start + count - step) % count;
+    Control* candidate = tab_order_[at];
+    if (candidate == active_control_ || !candidate->CanTakeFocus())
+      continue;
+    win::SetFocus(candidate->hWnd());
+    SyncActiveControl();
+    return true;
+  }
+  return false;
+}
+
+Control* Form::DefaultOrCancelButton(bool cancel) const {
+  for (Control* control : tab_order_) {
+    if (!(cancel ? control->IsCancel() : control->IsDefault()))
+      continue;
+    if (control->Enabled() && control->hWnd() && win::IsWindowVisible(control->hWnd()))
+      return control;
+  }
+  return nullptr;
+}
+
+Control* Form::AccessKeyTarget(char16_t key) const {
+  for (Control* control : tab_order_) {
+    if (!control->Visible() || !control->Enabled() || !control->HasAccessKey(key))
+      continue;
+    if (control->hWnd() && !win::IsWindowVisible(control->hWnd()))
+      continue;
+    return control;
+  }
+  return nullptr;
+}
+
+bool Form::PreTranslateMessage(const win::MSG& msg) {
+  if (!hwnd_ || !win::IsWindowEnabled(hwnd_))
+    return false;
+  const auto alive = KeepAlive();
+  SyncActiveControl();
+  if ((msg.message == win::WM_KEYDOWN || msg.message == win::WM_KEYUP) && active_control_) {
+    const auto controlAlive = active_control_->weak_from_this().lock();
+    if (active_control_->PreTranslateKey(msg))
+      return true;
+  }
+  const int shift = ShiftState();
+  if (msg.message == win::WM_KEYDOWN) {
+    const int key = static_cast<int>(msg.wParam);
+    if (key == win::VK_TAB && !(shift & (kCtrlMask | kAltMask))) {
+      MoveFocus(!(shift & kShiftMask));
+      return true;
+    }
+    if (key == win::VK_RETURN || key == win::VK_ESCAPE) {
+      if (Control* button = DefaultOrCancelButton(key == win::VK_ESCAPE)) {
+        const auto buttonAlive = button->weak_from_this().lock();
+        button->Press(key);
+        return true;
+      }
+    }
+  }
+  if (msg.message == win::WM_SYSKEYDOWN && (shift & kAltMask)) {
+    const int key = static_cast<int>(msg.wParam);
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+      if (Control* target = AccessKeyTarget(static_cast<char16_t>(key))) {
+        const auto targetAlive = target->weak_from_this().lock();
+        target->OnAccessKey(static_cast<char16_t>(key));
+        SyncActiveControl();
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void Form::SurfaceChanged(const std::u16string& property) {
+  if (hwnd_ && property != u"ScaleUnits")
+    win::InvalidateRect(hwnd_, nullptr, win::TRUE);
+  NotifyAmbientChanged(property);
+}
+
+void Form::PaintForm() {
+  win::PAINTSTRUCT paint{};
+  const win::HDC dc = win::BeginPaint(hwnd_, &paint);
+  win::RECT client{};
+  win::GetClientRect(hwnd_, &client);
+  surface_.Paint(dc, client);
+  if (!surface_.AutoRedraw())
+    RaiseEvent(Paint);
+  if (hwnd_)
+    PaintWindowlessChildren(dc);
+  win::EndPaint(hwnd_, &paint);
+}
+
+void Form::RaiseMouse(const Event<int, int, double, double>& event, win::WPARAM wparam,
+                      win::LPARAM lparam, int button) {
+  const int x = static_cast<short>(win::LOWORD(lparam));
+  const int y = static_cast<short>(win::HIWORD(lparam));
+  if (button == 0) {
+    if (wparam & win::MK_LBUTTON)
+      button |= kLeftButton;
+    if (wparam & win::MK_RBUTTON)
+      button |= kRightButton;
+    if (wparam & win::MK_MBUTTON)
+      button |= kMiddleButton;
+  }
+  RaiseEvent(event, button, ShiftState(), surface_.ToScale(x), surface_.ToScale(y));
+}
+
+bool Form::HandleKeyMessage(win::UINT msg, win::WPARAM wparam) {
+  if (msg == win::WM_KEYDOWN || msg == win::WM_KEYUP) {
+    int key = static_cast<int>(wparam);
+    RaiseEvent(msg == win::WM_KEYDOWN ? KeyDown : KeyUp, key, ShiftState());
+    return true;
+  }
+  if (msg == win::WM_CHAR) {
+    int ascii = static_cast<int>(wparam);
+    RaiseEvent(KeyPress, ascii);
+    return true;
+  }
+  return false;
+}
+
+win::LRESULT Form::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
+                             win::LPARAM lparam) {
+  switch (msg) {
+    case win::WM_CLOSE:
+      UnloadWith(kUnloadFormControlMenu);
+      return 0;
+    case win::WM_QUERYENDSESSION:
+      session_ending_ = AskQueryUnload(kUnloadWindowsSession);
+      return session_ending_ ? win::TRUE : win::FALSE;
+    case win::WM_ENDSESSION:
+      if (wparam && session_ending_) {
+        int cancel = 0;
+        RaiseEvent(Unload, cancel);
+        if (hwnd_)
+          FinishUnload(kUnloadWindowsSession);
+      }
+      session_ending_ = false;
+      return 0;
+    case win::WM_ACTIVATE: {
+      const win::LRESULT result = win::DefWindowProcW(hwnd, msg, wparam, lparam);
+      if (win::LOWORD(wparam) == win::WA_INACTIVE) {
+        RaiseEvent(Deactivate);
+        return result;
+      }
+      if (!active_control_ || !active_control_->CanTakeFocus())
+        MoveFocus(true);
+      else
+        win::SetFocus(active_control_->hWnd());
+      RaiseEvent(Activate);
+      return result;
+    }
+    case win::WM_SETFOCUS:
+      SyncActiveControl();
+      return 0;
+    case win::WM_SIZE:
+      surface_.Resized();
+      ArrangeAligned();
+      RaiseEvent(Resize);
+      return 0;
+    case win::WM_ERASEBKGND:
+      return 1;
+    case win::WM_PAINT:
+      PaintForm();
+      return 0;
+    case win::WM_GETFONT:
+      return reinterpret_cast<win::LRESULT>(surface_.FontHandle());
+    case win::WM_TIMER: {
+      const std::vector<std::shared_ptr<Control>> controls = controls_;
+      for (const auto& control : controls)
+        if (control->HandleTimer(wparam))
+          return 0;
+      return 0;
+    }
+    case win::WM_COMMAND:
+      if (Control* control = ControlFromWindow(reinterpret_cast<win::HWND>(lparam))) {
+        const auto controlAlive = control->weak_from_this().lock();
+        control->HandleCommand(win::HIWORD(wparam));
+      }
+      return 0;
+    case win::WM_SETCURSOR:
+      if (const win::HCURSOR cursor = CursorOfMousePointer(Screen::MousePointer())) {
+        win::SetCursor(cursor);
+        return win::TRUE;
+      }
+      if (reinterpret_cast<win::HWND>(wparam) == hwnd && win::LOWORD(lparam) == win::HTCLIENT) {
+        win::POINT point{};
+        win::GetCursorPos(&point);
+        win::ScreenToClient(hwnd, &point);
+        Control* child = WindowlessChildAt(point);
+        if (win::HCURSOR cursor = child ? CursorOfMousePointer(child->MousePointer()) : nullptr) {
+          win::SetCursor(cursor);
+          return win::TRUE;
+        }
+      }
+      break;
+    case win::WM_LBUTTONDOWN:
+    case win::WM_RBUTTONDOWN:
+    case win::WM_MBUTTONDOWN:
+    case win::WM_LBUTTONUP:
+    case win::WM_RBUTTONUP:
+    case win::WM_MBUTTONUP:
+    case win::WM_LBUTTONDBLCLK:
+    case win::WM_MOUSEMOVE:
+      if (RouteWindowlessMouse(msg, wparam, lparam))
+        return 0;
+      switch (msg) {
+        case win::WM_LBUTTONDOWN:
+          left_pressed_ = true;
+          RaiseMouse(MouseDown, wparam, lparam, kLeftButton);
+          break;
+        case win::WM_RBUTTONDOWN:
+          RaiseMouse(MouseDown, wparam, lparam, kRightButton);
+          break;
+        case win::WM_MBUTTONDOWN:
+          RaiseMouse(MouseDown, wparam, lparam, kMiddleButton);
+          break;
+        case win::WM_LBUTTONUP: {
+          const bool click = std::exchange(left_pressed_, false);
+          RaiseMouse(MouseUp, wparam, lparam, kLeftButton);
+          if (click && hwnd_)
+            RaiseEvent(Click);
+          break;
+        }
+        case win::WM_RBUTTONUP:
+          RaiseMouse(MouseUp, wparam, lparam, kRightButton);
+          break;
+        case win::WM_MBUTTONUP:
+          RaiseMouse(MouseUp, wparam, lparam, kMiddleButton);
+          break;
+        case win::WM_LBUTTONDBLCLK:
+          RaiseEvent(DblClick);
+          break;
+        case win::WM_MOUSEMOVE:
+          RaiseMouse(MouseMove, wparam, lparam, 0);
+          break;
+      }
+      return 0;
+    case win::WM_KEYDOWN:
+    case win::WM_KEYUP:
+    case win::WM_CHAR:
+      HandleKeyMessage(msg, wparam);
+      return 0;
+    default:
+      break;
+  }
+  return win::DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace framework

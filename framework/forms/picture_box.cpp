@@ -1,0 +1,161 @@
+#include "framework/forms/picture_box.h"
+
+#include "framework/forms/form.h"
+
+namespace framework {
+
+PictureBox::PictureBox(Form& form, std::u16string name)
+    : WindowControl(form, std::move(name)), surface_([this](const std::u16string& property) {
+        if (hwnd_ && property != u"ScaleUnits")
+          win::InvalidateRect(hwnd_, nullptr, win::TRUE);
+        NotifyAmbientChanged(property);
+      }) {
+  surface_.SetFont(Container().ContainerSurface().Font()->Clone());
+  SetTabStop(false);
+}
+
+PictureBox::~PictureBox() {
+  // What it holds goes back to the form rather than losing its container.
+  const std::vector<Control*> children = Children();
+  for (Control* child : children)
+    child->SetContainer(ParentForm());
+  surface_.Detach();
+}
+
+void PictureBox::SetBorderStyle(int style) {
+  border_style_ = style == 0 ? 0 : 1;
+  if (!hwnd_)
+    return;
+  win::SetWindowLongW(hwnd_, win::GWL_EXSTYLE, static_cast<win::LONG>(ControlExStyle()));
+  win::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                    win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE |
+                        win::SWP_FRAMECHANGED);
+}
+
+win::DWORD PictureBox::ControlExStyle() const {
+  return border_style_ == 1 ? win::WS_EX_CLIENTEDGE : 0;
+}
+
+double PictureBox::ScaleWidth() const {
+  win::RECT client{};
+  if (hwnd_)
+    win::GetClientRect(hwnd_, &client);
+  else
+    client = PixelBounds();
+  return surface_.ToScale(client.right - client.left);
+}
+
+double PictureBox::ScaleHeight() const {
+  win::RECT client{};
+  if (hwnd_)
+    win::GetClientRect(hwnd_, &client);
+  else
+    client = PixelBounds();
+  return surface_.ToScale(client.bottom - client.top);
+}
+
+void PictureBox::Refresh() {
+  if (hwnd_)
+    win::RedrawWindow(
+        hwnd_, nullptr, nullptr,
+        win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
+}
+
+void PictureBox::Realize() {
+  WindowControl::Realize();
+  if (hwnd_)
+    surface_.Attach(hwnd_);
+}
+
+void PictureBox::Unrealize() {
+  surface_.Detach();
+  WindowControl::Unrealize();
+}
+
+void PictureBox::BoundsChanged() {
+  if (!hwnd_)
+    return;
+  surface_.Resized();
+  ArrangeAligned();
+}
+
+void PictureBox::PaintBox() {
+  win::PAINTSTRUCT paint{};
+  const win::HDC dc = win::BeginPaint(hwnd_, &paint);
+  win::RECT client{};
+  win::GetClientRect(hwnd_, &client);
+  surface_.Paint(dc, client);
+  if (!surface_.AutoRedraw())
+    RaiseEvent(Paint);
+  if (hwnd_)
+    PaintWindowlessChildren(dc);
+  win::EndPaint(hwnd_, &paint);
+}
+
+void PictureBox::RaiseMouse(const Event<int, int, double, double>& event, win::UINT msg,
+                            win::WPARAM wparam, win::LPARAM lparam) {
+  int button = ButtonOfMessage(msg);
+  if (msg == win::WM_MOUSEMOVE) {
+    if (wparam & win::MK_LBUTTON)
+      button |= kLeftButton;
+    if (wparam & win::MK_RBUTTON)
+      button |= kRightButton;
+    if (wparam & win::MK_MBUTTON)
+      button |= kMiddleButton;
+  }
+  RaiseEvent(event, button, CurrentShiftState(),
+             surface_.ToScale(static_cast<short>(win::LOWORD(lparam))),
+             surface_.ToScale(static_cast<short>(win::HIWORD(lparam))));
+}
+
+win::LRESULT PictureBox::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
+                                   win::LPARAM lparam) {
+  switch (msg) {
+    case win::WM_ERASEBKGND:
+      return 1;
+    case win::WM_PAINT:
+      PaintBox();
+      return 0;
+    case win::WM_GETFONT:
+      return reinterpret_cast<win::LRESULT>(surface_.FontHandle());
+    case win::WM_SIZE:
+      surface_.Resized();
+      ArrangeAligned();
+      RaiseEvent(Resize);
+      return 0;
+    case win::WM_COMMAND:
+      if (Control* control = ParentForm().ControlFromWindow(reinterpret_cast<win::HWND>(lparam))) {
+        const auto alive = control->weak_from_this().lock();
+        control->HandleCommand(win::HIWORD(wparam));
+        return 0;
+      }
+      // Raw child windows' notifications go on to the form, as they would from a frame.
+      return win::SendMessageW(ParentForm().ContainerWindow(), msg, wparam, lparam);
+    case win::WM_LBUTTONDOWN:
+    case win::WM_RBUTTONDOWN:
+    case win::WM_MBUTTONDOWN:
+    case win::WM_LBUTTONUP:
+    case win::WM_RBUTTONUP:
+    case win::WM_MBUTTONUP:
+    case win::WM_LBUTTONDBLCLK:
+    case win::WM_MOUSEMOVE:
+      if (RouteWindowlessMouse(msg, wparam, lparam))
+        return 0;
+      if (msg == win::WM_MOUSEMOVE) {
+        RaiseMouse(MouseMove, msg, wparam, lparam);
+      } else if (msg == win::WM_LBUTTONUP || msg == win::WM_RBUTTONUP || msg == win::WM_MBUTTONUP) {
+        const bool click = msg == win::WM_LBUTTONUP && std::exchange(left_pressed_, false);
+        RaiseMouse(MouseUp, msg, wparam, lparam);
+        if (click)
+          RaiseEvent(Click);
+      } else if (msg != win::WM_LBUTTONDBLCLK) {
+        left_pressed_ = msg == win::WM_LBUTTONDOWN;
+        RaiseMouse(MouseDown, msg, wparam, lparam);
+      }
+      return 0;
+    default:
+      return win::DefWindowProcW(hwnd, msg, wparam, lparam);
+  }
+}
+
+}  // namespace framework

@@ -1,0 +1,30 @@
+// Base of the controls that have a window of the framework's class (command buttons, picture
+// boxes, windowed user controls): the window is made when the form loads and handled by the
+// control, which stays alive while one of its messages is handled.
+#pragma once
+
+#include "framework/forms/control.h"
+#include "framework/forms/host_window.h"
+
+namespace framework {
+
+class WindowControl : public Control, protected WindowHost {
+ public:
+  WindowControl(Form& form, std::u16string name) : Control(form, std::move(name)) {}
+  ~WindowControl() override;
+
+  bool IsWindowless() const override { return false; }
+
+ protected:
+  win::HWND CreateControlWindow(win::HWND parent, const win::RECT& bounds) override;
+  virtual win::DWORD ControlStyle() const { return 0; }
+  virtual win::DWORD ControlExStyle() const { return 0; }
+  virtual std::u16string WindowText() const { return {}; }
+  std::shared_ptr<const void> KeepHostAlive() const override { return KeepAlive(); }
+};
+
+// The mouse button of a button message and the shift state of the keyboard.
+int ButtonOfMessage(win::UINT msg);
+int CurrentShiftState();
+
+}  // namespace framework
