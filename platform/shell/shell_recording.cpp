@@ -20,6 +20,14 @@ ShellRecording& TheShellRecording() {
   return *recording;
 }
 
+namespace {
+
+// The reset hook must be in place before a test's first reset, not only after the shell's first
+// use: a reset is what turns recording on, so no test ever starts a real program.
+const bool kRegisteredAtStart = (TheShellRecording(), true);
+
+}  // namespace
+
 }  // namespace detail
 
 namespace testing {

@@ -308,9 +308,12 @@ void LoopbackHttpServer::Serve(std::shared_ptr<Connection> connection) {
     RecordedRequest request;
     if (!ReadRequest(*connection, request))
       break;
+    // A release from now on lets this request's stalls go on, even one that comes before the
+    // reply reaches its stall.
+    const std::uint64_t generation = ReleaseGeneration();
     Record(request);
     CannedReply reply = ReplyFor(request);
-    if (!SendReply(*connection, request, reply))
+    if (!SendReply(*connection, request, reply, generation))
       break;
     auto connection_header = request.Header("Connection");
     if (connection_header && EqualsNoCase(*connection_header, "close"))
@@ -410,8 +413,8 @@ bool LoopbackHttpServer::ReadRequest(Connection& connection, RecordedRequest& re
 }
 
 bool LoopbackHttpServer::SendReply(Connection& connection, const RecordedRequest& request,
-                                   const CannedReply& reply) {
-  if (reply.stall_before_reply && !WaitForRelease())
+                                   const CannedReply& reply, std::uint64_t generation) {
+  if (reply.stall_before_reply && !WaitForRelease(generation))
     return false;
 
   const std::size_t length = reply.generated_body_bytes.value_or(reply.body.size());
@@ -445,7 +448,7 @@ bool LoopbackHttpServer::SendReply(Connection& connection, const RecordedRequest
     if (!send_body(0, *reply.stall_after_body_bytes))
       return false;
     sent = std::min(*reply.stall_after_body_bytes, length);
-    if (!WaitForRelease())
+    if (!WaitForRelease(generation))
       return false;
   }
   if (reply.close_after_body_bytes) {
@@ -480,9 +483,13 @@ bool LoopbackHttpServer::SendFiller(Connection& connection, std::size_t count) {
   return true;
 }
 
-bool LoopbackHttpServer::WaitForRelease() {
+std::uint64_t LoopbackHttpServer::ReleaseGeneration() const {
+  std::lock_guard lock(mutex_);
+  return release_generation_;
+}
+
+bool LoopbackHttpServer::WaitForRelease(std::uint64_t generation) {
   std::unique_lock lock(mutex_);
-  const std::uint64_t generation = release_generation_;
   changed_.wait(lock, [&] { return stopping_ || release_generation_ != generation; });
   return !stopping_;
 }

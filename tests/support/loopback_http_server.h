@@ -97,7 +97,7 @@ class LoopbackHttpServer {
   // Number of connections accepted so far.
   std::size_t ConnectionCount() const;
 
-  // Lets every stalled reply go on (stalls set later stall again).
+  // Lets the stalls of every request received so far go on (later requests stall again).
   void ReleaseStalls();
   // Stops serving: wakes stalls, closes all connections, joins all threads. Idempotent.
   void Stop();
@@ -108,10 +108,13 @@ class LoopbackHttpServer {
   void AcceptLoop();
   void Serve(std::shared_ptr<Connection> connection);
   bool ReadRequest(Connection& connection, RecordedRequest& request);
-  bool SendReply(Connection& connection, const RecordedRequest& request, const CannedReply& reply);
+  bool SendReply(Connection& connection, const RecordedRequest& request, const CannedReply& reply,
+                 std::uint64_t generation);
   bool SendAll(Connection& connection, std::string_view data);
   bool SendFiller(Connection& connection, std::size_t count);
-  bool WaitForRelease();
+  std::uint64_t ReleaseGeneration() const;
+  // Waits until a release after `generation` (true) or until the server stops (false).
+  bool WaitForRelease(std::uint64_t generation);
   CannedReply ReplyFor(const RecordedRequest& request);
   void Record(const RecordedRequest& request);
 
