@@ -161,6 +161,32 @@ TEST_F(EditLayoutTest, ExtendedStylesSwitchToRightToLeftAndBack) {
   EXPECT_EQ(WindowPixel(pane, right - 3, 5), kWhite);
 }
 
+class EditScrollBarSideTest : public EditLayoutTest, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(EditScrollBarSideTest, ClickingTheBarScrollsThePane) {
+  HWND pane = Pane({0, 0, 300, 100});
+  SetWindowLongPtrW(pane, GWL_EXSTYLE, GetParam());
+  std::u16string text;
+  for (int i = 0; i < 20; ++i)
+    text += u"line\r\n";
+  SetWindowTextW(pane, text.c_str());
+  PumpMessages();
+  RECT window{};
+  GetWindowRect(pane, &window);
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  const bool left = (GetParam() & WS_EX_LEFTSCROLLBAR) != 0;
+  const int x = left ? window.left + 2 + bar / 2 : window.right - 2 - bar / 2;
+  Click({x, window.bottom - 2 - GetSystemMetrics(SM_CYVSCROLL) / 2});  // down arrow
+  EXPECT_EQ(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 1);
+  AdvanceClock(1000);
+  Click({x, window.bottom - 2 - GetSystemMetrics(SM_CYVSCROLL) - 4});  // track below the thumb
+  EXPECT_EQ(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 7);
+  EXPECT_EQ(GetScrollPos(pane, SB_VERT), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, EditScrollBarSideTest,
+                         ::testing::Values(WS_EX_CLIENTEDGE, kRtlExStyle));
+
 TEST_F(EditLayoutTest, ClientEdgeIsDrawnSunken) {
   HWND pane = Pane({0, 0, 300, 100});
   UpdateWindow(pane);
