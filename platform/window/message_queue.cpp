@@ -52,8 +52,18 @@ struct LastMessage {
 thread_local LastMessage t_last_message;
 thread_local int t_stalls_in_a_row = 0;
 
+// The announced cross-thread work is left alone by a reset: it counts threads that still run
+// and will end their work themselves.
 Queues& TheQueues() {
   static Queues queues;
+  static const bool reset_registered = [] {
+    RegisterResetHook([] {
+      std::lock_guard lock(queues.mutex);
+      queues.by_thread.clear();
+    });
+    return true;
+  }();
+  (void)reset_registered;
   return queues;
 }
 
@@ -62,10 +72,7 @@ LoopControl& Control() {
     RegisterResetHook([] {
       Control().idle_callbacks.clear();
       Control().stall_handler = nullptr;
-      Queues& q = TheQueues();
-      std::lock_guard lock(q.mutex);
-      q.by_thread.clear();
-      q.cross_thread_work = 0;
+      t_stalls_in_a_row = 0;
     });
     return LoopControl{};
   }();
@@ -307,7 +314,8 @@ void EndCrossThreadWork() {
   Queues& q = TheQueues();
   {
     std::lock_guard lock(q.mutex);
-    --q.cross_thread_work;
+    if (q.cross_thread_work > 0)
+      --q.cross_thread_work;
   }
   q.changed.notify_all();
 }
