@@ -11,6 +11,7 @@
 
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
+#include "platform/system/running_executable.h"
 
 namespace win {
 
@@ -211,6 +212,10 @@ BOOL MovePath(const std::string& from, const std::string& to, DWORD flags) {
     SetNotFoundOrErrno(from);
     return FALSE;
   }
+  if (detail::IsRunningExecutable(from) || detail::IsRunningExecutable(to)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   int result;
   if (flags & MOVEFILE_REPLACE_EXISTING) {
     if (IsDirectory(to) && !S_ISDIR(st.st_mode)) {
@@ -253,6 +258,10 @@ BOOL MovePath(const std::string& from, const std::string& to, DWORD flags) {
 }
 
 BOOL DeletePath(const std::string& path) {
+  if (detail::IsRunningExecutable(path)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   if (::unlink(path.c_str()) == 0)
     return TRUE;
   if (errno == EISDIR || errno == EPERM) {

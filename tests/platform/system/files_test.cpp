@@ -1,10 +1,15 @@
 #include "platform/system/files.h"
 
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/base/reset.h"
 #include "platform/system/last_error.h"
@@ -224,6 +229,41 @@ TEST_F(FilesTest, UnicodePathsReachTheFileTheyName) {
   EXPECT_EQ(written, 2u);
   CloseHandle(h);
   EXPECT_EQ(Get("\xe7\xbf\xbb\xe8\xaf\x91 \xc3\xa9.txt"), "ok");
+}
+
+TEST_F(FilesTest, ExecutableOfARunningProgramCannotBeDeletedOrReplaced) {
+  // A copy of the shell, running until its input gate opens.
+  std::string program = dir_.File("translator");
+  std::filesystem::copy_file("/bin/sh", program);
+  std::string gate = dir_.File("gate");
+  ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+  Put("new", "new program");
+  std::string script = "read line < \"$1\"";
+  char* argv[] = {program.data(), const_cast<char*>("-c"),
+                  script.data(),  const_cast<char*>("sh"),
+                  gate.data(),    nullptr};
+  pid_t pid;
+  ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, nullptr), 0);
+  // The program runs once its executable shows in /proc.
+  for (;;) {
+    struct stat running, file;
+    if (::stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &running) == 0 &&
+        ::stat(program.c_str(), &file) == 0 && running.st_ino == file.st_ino) {
+      break;
+    }
+    std::this_thread::yield();
+  }
+
+  EXPECT_FALSE(DeleteFileW(Path("translator").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(
+      MoveFileExW(Path("new").c_str(), Path("translator").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+
+  std::ofstream(gate) << "go\n";
+  int status;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(DeleteFileW(Path("translator").c_str()));
 }
 
 }  // namespace
