@@ -3,9 +3,77 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/shared_state.h"
+#include "platform/base/reset.h"
+#include "platform/controls/edit/edit.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/window/window.h"
 
 namespace core {
+
+namespace {
+
+constexpr win::DWORD kPaneStyle = win::WS_CHILD | win::WS_VISIBLE | win::WS_VSCROLL |
+                                  win::WS_TABSTOP | win::ES_AUTOVSCROLL | win::ES_MULTILINE;
+
+// The procedure the panes had before theirs went in front: the Edit class's, one value for all
+// four panes.
+win::WNDPROC& PrevEditProc() {
+  static win::WNDPROC proc = nullptr;
+  static const bool reset_registered = [] {
+    win::detail::RegisterResetHook([] { proc = nullptr; });
+    return true;
+  }();
+  (void)reset_registered;
+  return proc;
+}
+
+}  // namespace
+
+win::HWND CreateTextBox(win::HWND parent, int left, int top, int width, int height) {
+  win::HWND pane = win::CreateWindowExW(kPaneExStyle, win::kEditClassName, u"", kPaneStyle, left,
+                                        top, width, height, parent, nullptr, nullptr, nullptr);
+  if (pane == nullptr) {
+    win::MessageBoxW(nullptr, kCreateTextBoxFailure.data(), nullptr, win::MB_OK);
+    return nullptr;
+  }
+  PrevEditProc() = reinterpret_cast<win::WNDPROC>(win::SetWindowLongPtrW(
+      pane, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&TextBoxWndProc)));
+  const win::LRESULT font = win::SendMessageW(parent, win::WM_GETFONT, 0, 0);
+  win::SendMessageW(pane, win::WM_SETFONT, static_cast<win::WPARAM>(font), 0);
+  return pane;
+}
+
+win::LRESULT TextBoxWndProc(win::HWND pane, win::UINT message, win::WPARAM wparam,
+                            win::LPARAM lparam) {
+  if (message == win::WM_LBUTTONDOWN || message == win::WM_RBUTTONDOWN) {
+    win::SetFocus(win::GetParent(pane));
+    win::SetFocus(pane);
+  }
+  return win::CallWindowProcW(PrevEditProc(), pane, message, wparam, lparam);
+}
+
+void UnhookTextBox(win::HWND pane) {
+  if (PrevEditProc() == nullptr)
+    return;
+  win::SetWindowLongPtrW(pane, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(PrevEditProc()));
+}
+
+void CopyTextBox(win::HWND pane) {
+  if (IsBlankPaneText(GetTextBoxText(pane)))
+    return;
+  if (win::OpenClipboard(pane)) {
+    win::EmptyClipboard();
+    win::CloseClipboard();
+  }
+  Shared().bSelfCopy = true;
+  win::SendMessageW(pane, win::EM_SETSEL, 0, -1);
+  win::SendMessageW(pane, win::WM_COPY, 0, 0);
+}
+
+void PasteTextBox(win::HWND pane) {
+  win::SendMessageW(pane, win::WM_PASTE, 0, 0);
+}
 
 std::u16string GetTextBoxText(win::HWND pane) {
   const win::LRESULT length = win::SendMessageW(pane, win::WM_GETTEXTLENGTH, 0, 0);

@@ -39,6 +39,23 @@ class PaneTexts {
   virtual void SetTextBoxText(win::HWND pane, const std::u16string& text) = 0;
 };
 
+// Creates one pane as a child of `parent` (the pane area): a visible multi-line Edit with a
+// sunken edge, vertical scroll bar, tab stop and automatic vertical scrolling, wrapping long
+// lines; puts the panes' own procedure in front of it and gives it the parent's font. Shows
+// "CreateTextBox ???" and returns 0 when the window cannot be made.
+win::HWND CreateTextBox(win::HWND parent, int left, int top, int width, int height);
+// The panes' procedure: a press of the left or right button focuses the pane area, then the
+// pane; every message then goes on to the Edit procedure.
+win::LRESULT TextBoxWndProc(win::HWND pane, win::UINT message, win::WPARAM wparam,
+                            win::LPARAM lparam);
+// Gives the pane back the Edit procedure.
+void UnhookTextBox(win::HWND pane);
+// Copies the whole text to the clipboard, unless it is blank: empties the clipboard, marks the
+// coming change as the translator's own (`bSelfCopy`), selects all and copies.
+void CopyTextBox(win::HWND pane);
+// Pastes the clipboard's text at the caret, replacing the selection.
+void PasteTextBox(win::HWND pane);
+
 // The pane's whole text: its length (WM_GETTEXTLENGTH), then the text (WM_GETTEXT); the empty
 // text for an empty pane or a handle that is no window.
 std::u16string GetTextBoxText(win::HWND pane);

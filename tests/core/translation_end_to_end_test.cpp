@@ -1,6 +1,6 @@
-// The translation core against the loopback translation service over real HTTP: the request
-// as the service receives it, the panes filled from its page, the speech pages in the private
-// temporary folder, and the maker's files fetched and read.
+// The translation core against the loopback translation service over real HTTP, with a host
+// that owns four real panes: the request as the service receives it, the panes filled from its
+// page, the speech pages in the private temporary folder, and the maker's files fetched and read.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,12 +15,15 @@
 #include "core/settings.h"
 #include "core/shared_state.h"
 #include "core/temp_folder.h"
+#include "core/text_panes.h"
 #include "core/translation_client.h"
 #include "framework/settings_store.h"
+#include "platform/controls/edit/system_classes.h"
 #include "platform/net/net_testing.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/system_testing.h"
 #include "platform/testing/layer_test.h"
+#include "platform/window/window.h"
 #include "tests/core/core_fakes.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/scoped_temp_dir.h"
@@ -49,10 +52,7 @@ class TranslationEndToEndTest : public win::testing::LayerTest {
     store.SaveSetting(kServicesSection, kMakerServerKey, Wide(server.BaseUrl()));
     addresses = ReadServiceAddresses(store);
 
-    state.hEditSource = reinterpret_cast<win::HWND>(std::uintptr_t{1});
-    state.hEditResult = reinterpret_cast<win::HWND>(std::uintptr_t{2});
-    state.hEditRoman = reinterpret_cast<win::HWND>(std::uintptr_t{3});
-    state.hEditDict = reinterpret_cast<win::HWND>(std::uintptr_t{4});
+    MakeFormWithPanes();
     state.sLangHl = u"en";
     state.sLangFrom = u"en";
     state.sLangInto = u"de";
@@ -64,7 +64,29 @@ class TranslationEndToEndTest : public win::testing::LayerTest {
     LayerTest::TearDown();
   }
 
-  std::u16string Pane(win::HWND pane) { return panes.texts[pane]; }
+  // The main window's part: a form, its pane area and the four panes in their places.
+  void MakeFormWithPanes() {
+    win::RegisterSystemControlClasses();
+    win::WNDCLASSEXW wc;
+    wc.lpfnWndProc = win::DefWindowProcW;
+    wc.lpszClassName = u"FormStandIn";
+    ASSERT_NE(win::RegisterClassExW(&wc), 0);
+    form = win::CreateWindowExW(0, u"FormStandIn", u"Lingvaro",
+                                win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 0, 0, 760, 520, nullptr,
+                                nullptr, nullptr, nullptr);
+    win::HWND area = win::CreateWindowExW(0, u"FormStandIn", u"", win::WS_CHILD | win::WS_VISIBLE,
+                                          0, 0, 740, 460, form, nullptr, nullptr, nullptr);
+    const auto make = [&](const PanePlacement& at) {
+      return CreateTextBox(area, at.left, at.top, at.width, at.height);
+    };
+    state.hEditSource = make(kSourcePanePlacement);
+    state.hEditResult = make(kResultPanePlacement);
+    state.hEditRoman = make(kRomanPanePlacement);
+    state.hEditDict = make(kDictPanePlacement);
+    ASSERT_NE(state.hEditDict, nullptr);
+  }
+
+  std::u16string Pane(win::HWND pane) { return GetTextBoxText(pane); }
   fs::path TempFile(std::u16string_view name) {
     return fs::path(Utf8(JoinFolderAndName(GetTempFolder(system), name)));
   }
@@ -74,7 +96,8 @@ class TranslationEndToEndTest : public win::testing::LayerTest {
   ServiceAddresses addresses;
   SharedState state;
   testing::FakeTranslatorHost host;
-  testing::FakePaneTexts panes;
+  win::HWND form = nullptr;
+  EditPaneTexts panes;
   XmlHttpClient http;
   PlatformFileSystem files;
   PlatformSystemServices system;
@@ -82,7 +105,7 @@ class TranslationEndToEndTest : public win::testing::LayerTest {
 
 TEST_F(TranslationEndToEndTest, TranslationFillsPanesAndWritesSpeechFiles) {
   TranslationClient client(state, host, {panes, http, files, system}, addresses);
-  panes.texts[state.hEditSource] = u"Salt & pepper. Grüße!";
+  SetTextBoxText(state.hEditSource, u"Salt & pepper. Grüße!");
   client.fanYi(false);
 
   const auto request = server.LastRequest();
@@ -101,12 +124,13 @@ TEST_F(TranslationEndToEndTest, TranslationFillsPanesAndWritesSpeechFiles) {
   EXPECT_TRUE(fs::exists(TempFile(u"soun00.tmp")));
   EXPECT_TRUE(fs::exists(TempFile(u"soun01.tmp")));
   EXPECT_EQ(state.iHistNext, 1);
+  EXPECT_EQ(state.HistText[0][kTranslationText], u"SALT & PEPPER. GRüßE!");
   EXPECT_EQ(host.source_file, u"");
 }
 
 TEST_F(TranslationEndToEndTest, OneWordBringsItsDictionary) {
   TranslationClient client(state, host, {panes, http, files, system}, addresses);
-  panes.texts[state.hEditSource] = u"house";
+  SetTextBoxText(state.hEditSource, u"house");
   client.fanYi(false);
   EXPECT_EQ(Pane(state.hEditDict), u"noun:\r\n1. HOUSE\r\n2. esuoh\r\nverb:\r\n1. to house\r\n");
 }
@@ -116,8 +140,8 @@ TEST_F(TranslationEndToEndTest, UnreachableServiceLeavesEmptyResults) {
   closed.web_host = Wide(server.BaseUrl());
   server.Stop();
   TranslationClient client(state, host, {panes, http, files, system}, closed);
-  panes.texts[state.hEditSource] = u"hello";
-  panes.texts[state.hEditResult] = u"old";
+  SetTextBoxText(state.hEditSource, u"hello");
+  SetTextBoxText(state.hEditResult, u"old");
   client.fanYi(false);
   EXPECT_EQ(Pane(state.hEditResult), u"");
   EXPECT_EQ(state.HistText[0][kSourceText], u"hello");
