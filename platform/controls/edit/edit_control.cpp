@@ -124,14 +124,13 @@ void EditControl::Notify(WORD code) {
   }
 }
 
-void EditControl::Changed(Origin origin) {
+void EditControl::Changed(bool notify) {
   modified_ = true;
-  const bool silent = origin == Origin::kProgram && multiline_;
-  if (!silent)
+  if (notify)
     Notify(EN_UPDATE);
   UpdateScrollBar();
   InvalidateRect(hwnd_, nullptr, TRUE);
-  if (!silent)
+  if (notify)
     Notify(EN_CHANGE);
 }
 
@@ -142,7 +141,8 @@ void EditControl::SetText(std::u16string_view text) {
   top_line_ = 0;
   x_offset_ = 0;
   undo_.reset();
-  Changed(Origin::kProgram);
+  // A multi-line Edit does not report text set as a whole; a single-line one does.
+  Changed(!multiline_);
   modified_ = false;
 }
 
@@ -179,7 +179,7 @@ bool EditControl::ReplaceSelection(std::u16string_view text, Origin origin, bool
   anchor_ = caret_ = start + insertion.size();
   desired_x_.reset();
   ScrollCaretIntoView();
-  Changed(origin);
+  Changed(true);
   return true;
 }
 
@@ -193,7 +193,7 @@ void EditControl::Undo() {
   desired_x_.reset();
   undo_ = UndoStep{step.pos, std::move(step.inserted), std::move(step.removed), false};
   ScrollCaretIntoView();
-  Changed(Origin::kUser);
+  Changed(true);
 }
 
 // --- Selection ------------------------------------------------------------------------------
@@ -337,7 +337,24 @@ void EditControl::ScrollCaretIntoView() {
   }
 }
 
-int EditControl::LineLeft(const ShownLine&, int width) const {
+int EditControl::LineLeft(const LineGeometry& g, std::u16string_view text) const {
+  // Blanks that end a wrapped line hang over the edge: they do not count when aligning. They
+  // stand at the right end of a left-to-right line and at the left end of a right-to-left one.
+  int left_end = 0;
+  int right_end = g.width;
+  std::size_t k = text.size();
+  while (k > 0 && (text[k - 1] == u' ' || text[k - 1] == u'\t'))
+    --k;
+  if (k < text.size()) {
+    int blank_width = 0;
+    for (std::size_t i = k; i < text.size(); ++i)
+      blank_width += g.extent_right[i] - g.extent_left[i];
+    if (Rtl())
+      left_end = std::min(blank_width, g.width);
+    else
+      right_end = std::max(0, g.width - blank_width);
+  }
+  const int width = right_end - left_end;
   const RECT r = TextRect();
   int left = r.left;
   switch (Alignment()) {
@@ -350,7 +367,7 @@ int EditControl::LineLeft(const ShownLine&, int width) const {
     default:
       break;
   }
-  return left - x_offset_;
+  return left - left_end - x_offset_;
 }
 
 int EditControl::CaretXInLine(const ShownLine& line, std::size_t pos) {
@@ -358,7 +375,7 @@ int EditControl::CaretXInLine(const ShownLine& line, std::size_t pos) {
       std::u16string_view(buffer_.Text()).substr(line.begin, line.end - line.begin);
   LineGeometry g = font_->Measure(text, Rtl());
   const std::size_t k = std::min(pos, line.end) - std::min(pos, line.begin);
-  return LineLeft(line, g.width) + g.caret_x[std::min(k, text.size())];
+  return LineLeft(g, text) + g.caret_x[std::min(k, text.size())];
 }
 
 }  // namespace win::detail::edit

@@ -106,11 +106,13 @@ class EditControl {
   std::size_t MoveVertically(std::size_t pos, int lines);
   std::size_t PositionAtPoint(POINT client);
   int CaretXInLine(const ShownLine& line, std::size_t pos);
-  int LineLeft(const ShownLine& line, int width) const;
+  // Where a shown line starts, by the alignment and the horizontal scrolling.
+  int LineLeft(const LineGeometry& g, std::u16string_view text) const;
 
   void ApplyChange(std::size_t begin, std::size_t end, std::u16string_view insertion);
   void Relayout();
-  void Changed(Origin origin);
+  // After a change of the text; `notify` sends EN_UPDATE and EN_CHANGE.
+  void Changed(bool notify);
 
   void UpdateScrollBar();
   int VisibleLines() const;

@@ -108,7 +108,7 @@ std::size_t EditControl::PositionAtPoint(POINT client) {
   std::u16string_view text =
       std::u16string_view(buffer_.Text()).substr(shown.begin, shown.end - shown.begin);
   LineGeometry g = font_->Measure(text, Rtl());
-  const int x = client.x - LineLeft(shown, g.width);
+  const int x = client.x - LineLeft(g, text);
   std::size_t best = 0;
   int best_distance = -1;
   for (std::size_t k = 0; k <= text.size(); ++k) {

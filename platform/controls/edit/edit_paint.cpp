@@ -81,7 +81,7 @@ void EditControl::Paint(HDC dc) {
     const int y = row * height;
     const RECT band{text_rect.left, y, text_rect.right, y + height};
     const LineGeometry g = font_->Measure(text, rtl);
-    const int x = LineLeft(line, g.width);
+    const int x = LineLeft(g, text);
     SetTextColor(dc, text_colour);
     ExtTextOutW(dc, x, y, options, &band, text.data(), static_cast<UINT>(text.size()), nullptr);
     if (!show_selection)

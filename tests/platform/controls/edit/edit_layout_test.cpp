@@ -46,6 +46,41 @@ TEST_F(EditLayoutTest, PaneWrapsLongLinesAtWordsWithoutChangingTheText) {
   EXPECT_EQ(TextOf(pane), text);
 }
 
+// A pane procedure like the translator's: a press with either button first focuses the pane
+// area, then the pane, and everything is passed on unchanged.
+WNDPROC g_previous_proc = nullptr;
+HWND g_pane_area = nullptr;
+
+LRESULT PaneProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) {
+    SetFocus(g_pane_area);
+    SetFocus(hwnd);
+  }
+  return CallWindowProcW(g_previous_proc, hwnd, msg, wparam, lparam);
+}
+
+TEST_F(EditLayoutTest, SubclassedPaneTakesTheFocusOnEitherButtonAndStillEdits) {
+  g_pane_area = host_;
+  HWND pane = Pane({0, 0, 300, 100});
+  HWND other = Pane({0, 110, 300, 210});
+  g_previous_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PaneProc)));
+  SendMessageW(pane, WM_SETFONT, reinterpret_cast<WPARAM>(TestFont()), FALSE);
+  SetWindowTextW(pane, u"abc");
+  SetFocus(other);
+  Click(ScreenPoint(pane, 2 + 8 + 1, 5), MouseButton::kRight);
+  EXPECT_EQ(GetFocus(), pane);
+  SetFocus(other);
+  Click(ScreenPoint(pane, 2 + 8 + 1, 5));
+  EXPECT_EQ(GetFocus(), pane);
+  EXPECT_EQ(Selection(pane), Sel(1, 1));
+  TypeText(u"X");
+  EXPECT_EQ(TextOf(pane), u"aXbc");
+  SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_previous_proc));
+  TypeText(u"Y");
+  EXPECT_EQ(TextOf(pane), u"aXYbc");
+}
+
 TEST_F(EditLayoutTest, AWordWiderThanTheLineIsCutBetweenCharacters) {
   HWND pane = Pane({0, 0, 100, 135});
   const int per_line = TextWidth(pane) / 8;
@@ -213,6 +248,19 @@ TEST_F(EditLayoutTest, RightToLeftTextPlacesTheCaretFromTheRight) {
   // The left arrow moves on through right-to-left text.
   PressKey(VK_LEFT);
   EXPECT_EQ(Selection(pane), Sel(2, 2));
+}
+
+TEST_F(EditLayoutTest, BlanksEndingAWrappedLineDoNotShiftRightAlignedText) {
+  HWND pane = CreateChild(kEditClassName, ES_MULTILINE | ES_RIGHT, 0, {0, 0, 100, 100});
+  const int per_line = TextWidth(pane) / 8;
+  // The first line is a word that fills it and the blank after it, which hangs over the edge.
+  SetWindowTextW(pane, (std::u16string(per_line, u'x') + u" y").c_str());
+  ASSERT_EQ(SendMessageW(pane, EM_LINEINDEX, 1, 0), per_line + 1);
+  UpdateWindow(pane);
+  RECT client{};
+  GetClientRect(pane, &client);
+  EXPECT_EQ(WindowPixel(pane, client.right - 2 - 8 + 1, 5), kBlack);       // last "x" at the margin
+  EXPECT_EQ(WindowPixel(pane, client.right - 2 - 8 + 1, 16 + 5), kBlack);  // "y" too
 }
 
 TEST_F(EditLayoutTest, MouseSelectsByPressDragShiftAndDoubleClick) {

@@ -154,10 +154,11 @@ TEST_F(EditMessagesTest, NotificationsArriveInOrder) {
   PressKey(VK_BACK);
   SendMessageW(edit, EM_SETSEL, 0, 0);
   SetWindowTextW(edit, u"program text");  // a multi-line Edit does not report it
+  SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u"more "));
   SetFocus(other);
   const WORD id = 7;
   EXPECT_EQ(CodesFrom(edit), (std::vector<WORD>{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE,
-                                                EN_CHANGE, EN_KILLFOCUS}));
+                                                EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_KILLFOCUS}));
   for (const Notification& n : Notifications()) {
     if (n.from == edit) {
       EXPECT_EQ(GetDlgCtrlID(n.from), id);
