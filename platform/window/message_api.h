@@ -1,7 +1,9 @@
 // Sending, posting and retrieving messages.
 //
-// SendMessageW calls the window procedure directly (re-entrant). PostMessageW and
-// PostThreadMessageW may be called from any thread; they wake a GetMessageW that is waiting.
+// SendMessageW calls the window procedure directly (re-entrant). Sent from another thread, it
+// waits while the window's thread answers it at its next message retrieval (InSendMessage is
+// TRUE meanwhile). PostMessageW and PostThreadMessageW may be called from any thread; they wake
+// a GetMessageW that is waiting.
 // Retrieval order: posted messages, input, WM_QUIT, WM_PAINT, WM_TIMER.
 //
 // When nothing is queued GetMessageW and WaitMessage do, in this order:

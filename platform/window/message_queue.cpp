@@ -25,7 +25,19 @@ namespace {
 // Idle callbacks that keep returning true without producing a message are cut off here.
 constexpr int kMaxIdleRounds = 10000;
 
+// A message sent from another thread, answered by the window's thread when it next looks at its
+// queue; the sender waits for `done`.
+struct SentMessage {
+  HWND hwnd = nullptr;
+  UINT msg = 0;
+  WPARAM wparam = 0;
+  LPARAM lparam = 0;
+  LRESULT result = 0;
+  bool done = false;
+};
+
 struct ThreadQueue {
+  std::deque<std::shared_ptr<SentMessage>> sent;
   std::deque<MSG> posted;
   bool quit_pending = false;
   int quit_code = 0;
@@ -58,8 +70,16 @@ Queues& TheQueues() {
   static Queues queues;
   static const bool reset_registered = [] {
     RegisterResetHook([] {
-      std::lock_guard lock(queues.mutex);
-      queues.by_thread.clear();
+      {
+        std::lock_guard lock(queues.mutex);
+        // Senders still waiting get 0, as for a window that went away.
+        for (auto& [thread, queue] : queues.by_thread) {
+          for (auto& item : queue.sent)
+            item->done = true;
+        }
+        queues.by_thread.clear();
+      }
+      queues.changed.notify_all();
     });
     return true;
   }();
@@ -147,7 +167,35 @@ bool TakeQuit(bool remove, MSG* out) {
   return true;
 }
 
+thread_local int t_answering_other_thread = 0;
+
+// Answers the messages other threads sent to this thread's windows.
+void AnswerSentMessages() {
+  Queues& q = TheQueues();
+  for (;;) {
+    std::shared_ptr<SentMessage> item;
+    {
+      std::lock_guard lock(q.mutex);
+      ThreadQueue& tq = QueueOfLocked(q, CurrentThreadId());
+      if (tq.sent.empty())
+        return;
+      item = tq.sent.front();
+      tq.sent.pop_front();
+    }
+    ++t_answering_other_thread;
+    LRESULT result = Send(FindWindowObject(item->hwnd), item->msg, item->wparam, item->lparam);
+    --t_answering_other_thread;
+    {
+      std::lock_guard lock(q.mutex);
+      item->result = result;
+      item->done = true;
+    }
+    q.changed.notify_all();
+  }
+}
+
 bool PeekInternal(const MessageFilter& filter, bool remove, MSG* out) {
+  AnswerSentMessages();
   bool found = TakePosted(filter, remove, out) || TakeInputMessage(filter, remove, out) ||
                TakeQuit(remove, out) || FindPaintMessage(filter, out) ||
                TakeTimerMessage(filter, remove, out);
@@ -168,7 +216,7 @@ bool RunIdleCallbacks() {
 
 bool HasPostedLocked(Queues& q, const MessageFilter* filter = nullptr) {
   ThreadQueue& tq = QueueOfLocked(q, CurrentThreadId());
-  if (tq.quit_pending)
+  if (tq.quit_pending || !tq.sent.empty())
     return true;
   if (!filter)
     return !tq.posted.empty();
@@ -277,6 +325,24 @@ void PostToFront(const MSG& m) {
     QueueOfLocked(q, CurrentThreadId()).posted.push_front(m);
   }
   q.changed.notify_all();
+}
+
+LRESULT SendAcrossThreads(DWORD thread, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  auto item = std::make_shared<SentMessage>();
+  item->hwnd = hwnd;
+  item->msg = msg;
+  item->wparam = wparam;
+  item->lparam = lparam;
+  Queues& q = TheQueues();
+  std::unique_lock lock(q.mutex);
+  QueueOfLocked(q, thread).sent.push_back(item);
+  q.changed.notify_all();
+  q.changed.wait(lock, [&] { return item->done; });
+  return item->result;
+}
+
+bool AnsweringOtherThread() {
+  return t_answering_other_thread > 0;
 }
 
 void NotifyQueueChanged() {

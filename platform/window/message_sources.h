@@ -31,6 +31,11 @@ bool TakeTimerMessage(const MessageFilter& filter, bool remove, MSG* out);
 std::optional<std::uint64_t> NextTimerDue(const MessageFilter& filter);
 bool CallTimerProc(const MSG& msg);  // WM_TIMER with a TIMERPROC; false when not a live timer
 
+// SendMessageW to a window of another thread: queued for that thread, which answers it when it
+// next retrieves messages; the calling thread waits for the answer.
+LRESULT SendAcrossThreads(DWORD thread, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+bool AnsweringOtherThread();  // InSendMessage
+
 // Posting at the front of the current thread's queue (TranslateMessage).
 void PostToFront(const MSG& msg);
 // Drops every posted message of the current thread (reset).

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/window/message_api.h"
+#include "platform/window/message_sources.h"
 #include "platform/window/window_api.h"
 
 namespace win {
@@ -11,7 +12,6 @@ namespace win {
 namespace detail {
 
 namespace {
-int g_send_depth = 0;
 
 WNDPROC ResolveRemoved(const Window& w, WNDPROC proc) {
   // Bounded: a removed procedure always maps to one installed before it.
@@ -40,14 +40,8 @@ LRESULT Send(const WindowPtr& w, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!w || w->destroyed)
     return 0;
   WindowPtr keep_alive = w;  // the window object outlives a DestroyWindow inside the call
-  ++g_send_depth;
   LRESULT result = CallCurrentProc(keep_alive, msg, wparam, lparam);
-  --g_send_depth;
   return result;
-}
-
-bool InsideSend() {
-  return g_send_depth > 0;
 }
 
 WNDPROC SetWindowProc(Window& w, WNDPROC proc) {
@@ -90,7 +84,11 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       detail::Send(w, msg, wparam, lparam);
     return 0;
   }
-  return detail::Send(detail::FindWindowObject(hwnd), msg, wparam, lparam);
+  detail::WindowPtr w = detail::FindWindowObject(hwnd);
+  if (w && !w->is_desktop && w->thread_id != detail::CurrentThreadId()) {
+    return detail::SendAcrossThreads(w->thread_id, hwnd, msg, wparam, lparam);
+  }
+  return detail::Send(w, msg, wparam, lparam);
 }
 
 LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT, UINT,
@@ -111,7 +109,7 @@ BOOL SendNotifyMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 BOOL InSendMessage() {
-  return detail::InsideSend() ? TRUE : FALSE;
+  return detail::AnsweringOtherThread() ? TRUE : FALSE;
 }
 
 }  // namespace win

@@ -8,6 +8,5 @@ namespace win::detail {
 // Installs `proc` (returns the procedure it replaces) or, when `proc` is what an installed entry
 // was given as its previous procedure, removes that entry (returns the removed procedure).
 WNDPROC SetWindowProc(Window& w, WNDPROC proc);
-bool InsideSend();
 
 }  // namespace win::detail

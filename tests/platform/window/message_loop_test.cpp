@@ -63,6 +63,43 @@ TEST_F(MessageLoopTest, PostFromAnotherThreadWakesWaitingGetMessage) {
   EXPECT_EQ(received, kPosts);
 }
 
+DWORD g_answering_thread = 0;
+BOOL g_in_send = FALSE;
+
+LRESULT AnswerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_USER + 7) {
+    g_answering_thread = GetCurrentThreadId();
+    g_in_send = InSendMessage();
+    return static_cast<LRESULT>(wparam * 2);
+  }
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+TEST_F(MessageLoopTest, SendFromAnotherThreadIsAnsweredOnTheWindowsThread) {
+  WNDCLASSEXW wc;
+  wc.lpfnWndProc = &AnswerProc;
+  wc.lpszClassName = u"Answer";
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  HWND w =
+      CreateWindowExW(0, u"Answer", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  g_answering_thread = 0;
+  LRESULT answer = 0;
+  detail::BeginCrossThreadWork();
+  std::thread worker([&] {
+    answer = SendMessageW(w, WM_USER + 7, 21, 0);
+    PostMessageW(w, WM_USER + 8, 0, 0);
+    detail::EndCrossThreadWork();
+  });
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0 && msg.message != WM_USER + 8) {
+  }
+  worker.join();
+  EXPECT_EQ(answer, 42);
+  EXPECT_EQ(g_answering_thread, GetCurrentThreadId());
+  EXPECT_TRUE(g_in_send);
+  EXPECT_FALSE(InSendMessage());
+}
+
 TEST_F(MessageLoopTest, GetMessageWithNothingToComeReportsAStall) {
   std::string reason;
   SetStallHandler([&](const std::string& why) { reason = why; });
