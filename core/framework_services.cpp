@@ -1,5 +1,6 @@
 #include "core/framework_services.h"
 
+#include "framework/app.h"
 #include "framework/resources.h"
 #include "framework/settings_store.h"
 
@@ -8,12 +9,16 @@ namespace core {
 std::u16string FrameworkSettingsStore::GetSetting(std::u16string_view section,
                                                   std::u16string_view key,
                                                   std::u16string_view default_value) {
-  return framework::GetSetting(app_title_, section, key, default_value);
+  return framework::GetSetting(AppTitle(), section, key, default_value);
 }
 
 void FrameworkSettingsStore::SaveSetting(std::u16string_view section, std::u16string_view key,
                                          std::u16string_view value) {
-  framework::SaveSetting(app_title_, section, key, value);
+  framework::SaveSetting(AppTitle(), section, key, value);
+}
+
+std::u16string FrameworkSettingsStore::AppTitle() const {
+  return app_title_.empty() ? framework::App::Title() : app_title_;
 }
 
 std::optional<std::string> FrameworkResources::LoadResourceBytes(std::u16string_view name,

@@ -7,14 +7,12 @@
 
 namespace core {
 
-// The application title under which the translator keeps its settings.
-inline constexpr std::u16string_view kSettingsAppTitle = u"Lingvaro";
-
-// The framework's current per-user settings store, under one application title.
+// The framework's current per-user settings store, under the application's title (or the title
+// given).
 class FrameworkSettingsStore : public SettingsStore {
  public:
-  explicit FrameworkSettingsStore(std::u16string app_title = std::u16string(kSettingsAppTitle))
-      : app_title_(std::move(app_title)) {}
+  FrameworkSettingsStore() = default;
+  explicit FrameworkSettingsStore(std::u16string app_title) : app_title_(std::move(app_title)) {}
 
   std::u16string GetSetting(std::u16string_view section, std::u16string_view key,
                             std::u16string_view default_value) override;
@@ -22,7 +20,9 @@ class FrameworkSettingsStore : public SettingsStore {
                    std::u16string_view value) override;
 
  private:
-  std::u16string app_title_;
+  std::u16string AppTitle() const;
+
+  std::u16string app_title_;  // empty: the application's title
 };
 
 // The resources linked into the program.

@@ -1,15 +1,14 @@
 #include "core/platform_services.h"
 
 #include <string>
-#include <vector>
 
+#include "framework/app.h"
 #include "platform/net/connectivity.h"
 #include "platform/net/xml_http.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/files.h"
 #include "platform/system/kernel_objects.h"
 #include "platform/system/locale.h"
-#include "platform/system/module.h"
 #include "platform/system/temp_folder.h"
 
 namespace core {
@@ -20,8 +19,6 @@ namespace {
 std::u16string Terminated(std::u16string_view path) {
   return std::u16string(path);
 }
-
-constexpr win::DWORD kModulePathRoom = 4096;
 
 HttpReply ReplyOf(const win::XmlHttpRequest& http) {
   const auto body = http.responseBody();
@@ -64,15 +61,8 @@ win::DWORD PlatformSystemServices::GetTempPathA(win::DWORD buffer_length, char* 
   return win::GetTempPathA(buffer_length, buffer);
 }
 
-// The folder of the running executable, without a trailing separator unless it is the root.
 std::u16string PlatformSystemServices::ProgramFolder() {
-  std::vector<char16_t> buffer(kModulePathRoom, u'\0');
-  const win::DWORD length = win::GetModuleFileNameW(nullptr, buffer.data(), kModulePathRoom);
-  const std::u16string path(buffer.data(), length < kModulePathRoom ? length : 0);
-  const std::size_t slash = path.rfind(win::kPathSeparator);
-  if (slash == std::u16string::npos)
-    return {};
-  return path.substr(0, slash == 0 ? 1 : slash);
+  return framework::App::Path();
 }
 
 std::u16string PlatformSystemServices::AnsiToUnicode(std::string_view bytes) {

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "core/shared_state.h"
+#include "framework/app.h"
+#include "framework/msgbox.h"
 #include "platform/base/reset.h"
 #include "platform/controls/edit/edit.h"
-#include "platform/dialogs/message_box.h"
 #include "platform/window/window.h"
 
 namespace core {
@@ -31,10 +32,11 @@ win::WNDPROC& PrevEditProc() {
 }  // namespace
 
 win::HWND CreateTextBox(win::HWND parent, int left, int top, int width, int height) {
-  win::HWND pane = win::CreateWindowExW(kPaneExStyle, win::kEditClassName, u"", kPaneStyle, left,
-                                        top, width, height, parent, nullptr, nullptr, nullptr);
+  win::HWND pane =
+      win::CreateWindowExW(kPaneExStyle, win::kEditClassName, u"", kPaneStyle, left, top, width,
+                           height, parent, nullptr, framework::App::hInstance(), nullptr);
   if (pane == nullptr) {
-    win::MessageBoxW(nullptr, kCreateTextBoxFailure.data(), nullptr, win::MB_OK);
+    framework::MsgBox(kCreateTextBoxFailure, win::MB_OK);
     return nullptr;
   }
   PrevEditProc() = reinterpret_cast<win::WNDPROC>(win::SetWindowLongPtrW(

@@ -10,6 +10,7 @@
 #include "core/platform_services.h"
 #include "core/resource_file.h"
 #include "core/settings.h"
+#include "framework/app.h"
 #include "framework/resources.h"
 #include "framework/settings_store.h"
 #include "platform/base/reset.h"
@@ -28,13 +29,15 @@ class FrameworkServicesTest : public ::testing::Test {
 TEST_F(FrameworkServicesTest, OptionsLiveUnderSetupOfTheApplicationTitle) {
   EXPECT_EQ(GetOptions(store), u"11|15|1|1|9|1|1");
   SaveOptions(store, Options{0, 53, -1, -1, 15, 0, -1});
-  EXPECT_EQ(framework::GetSetting(u"Lingvaro", u"Setup", u"Options"), u"0|53|-1|-1|15|0|-1");
-  framework::SaveSetting(u"LINGVARO", u"setup", u"OPTIONS", u"2|3|0|0|4|0|0");
+  EXPECT_EQ(framework::GetSetting(framework::App::Title(), u"Setup", u"Options"),
+            u"0|53|-1|-1|15|0|-1");
+  framework::SaveSetting(framework::App::Title(), u"setup", u"OPTIONS", u"2|3|0|0|4|0|0");
   EXPECT_EQ(ReadOptions(store), (Options{2, 3, 0, 0, 4, 0, 0}));
 }
 
 TEST_F(FrameworkServicesTest, ServiceAddressesComeFromTheStore) {
-  framework::SaveSetting(u"Lingvaro", u"Services", u"TranslateWebHost", u"http://127.0.0.1:9");
+  framework::App::SetTitle(u"Lingvaro");
+  framework::SaveSetting(u"LINGVARO", u"Services", u"TranslateWebHost", u"http://127.0.0.1:9");
   EXPECT_EQ(ReadServiceAddresses(store).web_host, u"http://127.0.0.1:9");
   EXPECT_EQ(ReadServiceAddresses(store).maker_server, u"http://updates.lingvaro.invalid");
 }

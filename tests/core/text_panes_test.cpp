@@ -111,6 +111,9 @@ TEST_F(TextPanesTest, TextsOfAnyLengthComeBackWhole) {
     SetTextBoxText(source, text);
     EXPECT_EQ(GetTextBoxText(source), text);
   }
+  // The pane takes the text up to its first NUL, as the window text does.
+  SetTextBoxText(source, std::u16string(u"ab\0cd", 5));
+  EXPECT_EQ(GetTextBoxText(source), u"ab");
   EditPaneTexts panes;
   panes.SetTextBoxText(dict, u"Grüße");
   EXPECT_EQ(panes.GetTextBoxText(dict), u"Grüße");
