@@ -16,13 +16,14 @@ std::size_t EditBuffer::ParagraphOf(std::size_t pos) const {
 }
 
 // Splits text[begin, end) into paragraphs. The range ends after a CR LF unless it reaches the end
-// of the text, where the last (possibly empty) paragraph is kept.
-void EditBuffer::Split(std::size_t begin, std::size_t end, bool to_text_end,
-                       std::vector<Paragraph>& out) const {
+// of the text, where the last (possibly empty) paragraph is kept. No CR LF starts before
+// `search_from`, so a long paragraph is not scanned again before the change.
+void EditBuffer::Split(std::size_t begin, std::size_t end, std::size_t search_from,
+                       bool to_text_end, std::vector<Paragraph>& out) const {
   std::size_t start = begin;
   if (split_lines_) {
     std::u16string_view view(text_);
-    for (std::size_t cr = view.find(u"\r\n", start);
+    for (std::size_t cr = view.find(u"\r\n", std::max(start, search_from));
          cr != std::u16string_view::npos && cr + 2 <= end; cr = view.find(u"\r\n", start)) {
       out.push_back({start, cr - start});
       start = cr + 2;
@@ -51,13 +52,15 @@ ParagraphChange EditBuffer::Replace(std::size_t begin, std::size_t end,
   const std::size_t new_region_end = static_cast<std::size_t>(old_region_end + delta);
 
   std::vector<Paragraph> fresh;
-  Split(region_begin, new_region_end, reaches_end, fresh);
+  // The paragraph holding the change has no CR LF before it, save the CR of a CR LF that the
+  // change splits.
+  Split(region_begin, new_region_end, begin > 0 ? begin - 1 : 0, reaches_end, fresh);
   for (std::size_t i = last + 1; i < paragraphs_.size(); ++i)
     paragraphs_[i].start = static_cast<std::size_t>(paragraphs_[i].start + delta);
   const std::size_t removed = last - first + 1;
   paragraphs_.erase(paragraphs_.begin() + first, paragraphs_.begin() + first + removed);
   paragraphs_.insert(paragraphs_.begin() + first, fresh.begin(), fresh.end());
-  return {first, removed, fresh.size()};
+  return {first, removed, fresh.size(), begin - region_begin};
 }
 
 }  // namespace win::detail::edit

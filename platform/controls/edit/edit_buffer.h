@@ -20,6 +20,7 @@ struct ParagraphChange {
   std::size_t first = 0;
   std::size_t removed = 0;
   std::size_t inserted = 0;
+  std::size_t offset = 0;  // where the change starts, from the start of paragraph `first`
 };
 
 class EditBuffer {
@@ -40,7 +41,7 @@ class EditBuffer {
   std::size_t ParagraphOf(std::size_t pos) const;
 
  private:
-  void Split(std::size_t begin, std::size_t end, bool to_text_end,
+  void Split(std::size_t begin, std::size_t end, std::size_t search_from, bool to_text_end,
              std::vector<Paragraph>& out) const;
 
   bool split_lines_;

@@ -34,8 +34,13 @@ class EditLayout {
   struct ParagraphLines {
     std::vector<std::size_t> wraps;  // starts of the lines after the first, paragraph-relative
     bool valid = false;
+    // When set, the wraps before the line holding this offset still hold: only the text from
+    // the line before it on is wrapped again.
+    std::size_t changed_from = kWhole;
   };
+  static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
   void Ensure(const EditBuffer& buffer);
+  void Wrap(ParagraphLines& lines, std::u16string_view text) const;
 
   EditFont* font_ = nullptr;
   int wrap_width_ = 0;

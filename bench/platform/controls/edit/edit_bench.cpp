@@ -120,6 +120,18 @@ void BM_EditTypeOneCharacterAtTheStart(benchmark::State& state) {
 }
 BENCHMARK(BM_EditTypeOneCharacterAtTheStart)->Unit(benchmark::kMicrosecond);
 
+// The worst case for wrapping: the whole megabyte is one paragraph without line breaks.
+void BM_EditTypeAtTheEndOfOneLongParagraph(benchmark::State& state) {
+  Pane pane;
+  std::u16string text = MegabyteOfText();
+  for (std::size_t cr = text.find(u"\r\n"); cr != std::u16string::npos; cr = text.find(u"\r\n", cr))
+    text.replace(cr, 2, u"  ");
+  pane.Load(text);
+  pane.CaretToEnd();
+  TypeAndTakeBack(state, pane.edit(), true);
+}
+BENCHMARK(BM_EditTypeAtTheEndOfOneLongParagraph)->Unit(benchmark::kMicrosecond);
+
 void BM_EditRepaint(benchmark::State& state) {
   Pane pane;
   pane.Load(MegabyteOfText());
