@@ -1,9 +1,11 @@
-// A picture of a left-to-right pane and two right-to-left panes (Arabic, Hebrew) drawn with the
-// installed fonts, saved as edit_panes.png in the test's temporary folder for a look by eye.
-// This test depends on installed fonts with Arabic and Hebrew letters.
+// A picture of a left-to-right pane, two right-to-left panes (Arabic, Hebrew), a scrolled pane
+// and a label drawn with the installed fonts, saved as edit_panes.png in the test's temporary
+// folder for a look by eye. This test depends on installed fonts with Arabic and Hebrew letters.
 #include <string>
 
 #include "platform/controls/edit/edit.h"
+#include "platform/controls/scrollbar/scroll_bar.h"
+#include "platform/controls/static/static_control.h"
 #include "tests/platform/controls/edit/control_host.h"
 
 namespace win::testing {
@@ -51,6 +53,15 @@ TEST_F(EditScreenshotTest, LeftToRightAndRightToLeftPanes) {
   HWND hebrew = make(170, kRtlExStyle,
                      u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD, \u05D6\u05D4 "
                      u"\u05D8\u05E7\u05E1\u05D8 \u05D1\u05E2\u05D1\u05E8\u05D9\u05EA ABC");
+  std::u16string lines;
+  for (int i = 1; i <= 30; ++i)
+    lines += u"Line " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u"\r\n";
+  HWND scrolled = make(250, WS_EX_CLIENTEDGE, lines.c_str());
+  SendMessageW(scrolled, WM_VSCROLL, SB_PAGEDOWN, 0);
+  HWND label =
+      CreateWindowExW(0, kStaticClassName, u"A centred &label", WS_CHILD | WS_VISIBLE | SS_CENTER,
+                      520, 10, 200, 40, host_, nullptr, nullptr, nullptr);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SetFocus(arabic);
   SendMessageW(arabic, EM_SETSEL, 0, 5);
   PumpMessages();
