@@ -58,6 +58,8 @@ void MoveSelection(const StatePtr& s, WPARAM vk) {
     s->hot = next;
     EnsureVisible(*s, next);
     InvalidateRect(s->list, nullptr, TRUE);
+  } else if (s->kind == CBS_SIMPLE) {
+    EnsureVisible(*s, next);
   }
   UserSelect(s, next);
 }

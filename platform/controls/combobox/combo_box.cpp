@@ -47,15 +47,31 @@ void WindowPosChanging(ComboState& s, WINDOWPOS* pos) {
     return;
   if (!s.fitting)
     s.full_height = pos->cy;
-  pos->cy = FieldWindowHeight(s);
+  if (s.kind != CBS_SIMPLE)
+    pos->cy = FieldWindowHeight(s);  // the list part drops down outside the window
+}
+
+// A press on a row of the simple style's list selects it.
+void SimpleListPress(const StatePtr& s, POINT pt) {
+  RECT list = SimpleListRect(*s);
+  InflateRect(&list, -2, -2);
+  if (!PtInRect(&list, pt) || s->item_height <= 0)
+    return;
+  int row = s->top + (pt.y - list.top) / s->item_height;
+  if (s->model.IsValid(row))
+    UserSelect(s, row);
 }
 
 void ButtonDown(const StatePtr& s, POINT pt) {
   HWND focus_target = s->edit ? s->edit : s->combo;
   if (GetFocus() != focus_target)
     SetFocus(focus_target);
-  if (s->kind == CBS_SIMPLE || !IsWindow(s->combo))
+  if (!IsWindow(s->combo))
     return;
+  if (s->kind == CBS_SIMPLE) {
+    SimpleListPress(s, pt);
+    return;
+  }
   RECT button = FieldButtonRect(*s);
   if (s->edit && !PtInRect(&button, pt))
     return;
@@ -89,6 +105,8 @@ void EditCommand(const StatePtr& s, WORD code) {
 
 LRESULT SetCurSel(ComboState& s, int index) {
   bool ok = s.model.Select(index);
+  if (s.kind == CBS_SIMPLE)
+    EnsureVisible(s, s.model.Selection());
   if (s.dropped) {
     s.hot = s.model.Selection();
     EnsureVisible(s, s.hot);
@@ -293,13 +311,14 @@ void RegisterComboBoxClass() {
 
 void RefitWindows(ComboState& s) {
   const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  const bool simple = s.kind == CBS_SIMPLE;  // keeps its list inside: heights stay as asked
   const int height = FieldWindowHeight(s);
   s.fitting = true;
   RECT r{};
   if (s.ex && GetWindowRect(s.ex, &r))
-    SetWindowPos(s.ex, nullptr, 0, 0, r.right - r.left, height, flags);
+    SetWindowPos(s.ex, nullptr, 0, 0, r.right - r.left, simple ? s.ex_full_height : height, flags);
   if (GetWindowRect(s.combo, &r))
-    SetWindowPos(s.combo, nullptr, 0, 0, r.right - r.left, height, flags);
+    SetWindowPos(s.combo, nullptr, 0, 0, r.right - r.left, simple ? s.full_height : height, flags);
   s.fitting = false;
   LayoutEditField(s);
 }

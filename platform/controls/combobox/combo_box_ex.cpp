@@ -234,7 +234,8 @@ void WindowPosChanging(ComboState& s, WINDOWPOS* pos) {
     return;
   if (!s.fitting)
     s.ex_full_height = pos->cy;
-  pos->cy = FieldWindowHeight(s);
+  if (s.kind != CBS_SIMPLE)
+    pos->cy = FieldWindowHeight(s);
 }
 
 std::optional<LRESULT> WindowMessage(const StatePtr& s, HWND hwnd, UINT msg, WPARAM wparam,

@@ -1,5 +1,7 @@
 #include "platform/controls/combobox/combo_paint.h"
 
+#include <algorithm>
+
 #include "platform/controls/combobox/combobox.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/text.h"
@@ -59,6 +61,27 @@ void PaintFieldContent(const ComboState& s, HDC dc, const RECT& content, bool fo
     DrawFocusRect(dc, &text);
 }
 
+// The simple style's list: always shown below the field, the selection highlighted.
+void PaintSimpleList(const ComboState& s, HDC dc) {
+  RECT list = SimpleListRect(s);
+  if (list.bottom <= list.top)
+    return;
+  FillRect(dc, &list, GetSysColorBrush(COLOR_WINDOW));
+  DrawEdge(dc, &list, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  HRGN clip = CreateRectRgnIndirect(&list);
+  SelectClipRgn(dc, clip);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  for (int row = s.top; row < s.model.Count(); ++row) {
+    int y = list.top + (row - s.top) * s.item_height;
+    if (y >= list.bottom)
+      break;
+    RECT r{list.left, y, list.right, y + s.item_height};
+    DrawListRow(s, dc, r, s.model.At(row), row == s.model.Selection());
+  }
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(clip);
+}
+
 }  // namespace
 
 void DrawListRow(const ComboState& s, HDC dc, const RECT& r, const ComboItem* item,
@@ -82,13 +105,15 @@ void PaintField(const ComboState& s, HDC dc) {
   GetClientRect(s.combo, &client);
   const bool enabled = IsWindowEnabled(s.combo);
   FillRect(dc, &client, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
-  RECT edge = client;
+  RECT edge{0, 0, client.right, std::min<int>(FieldWindowHeight(s), client.bottom)};
   DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
   HGDIOBJ old = SelectFont(s, dc);
   PaintFieldContent(s, dc, FieldContentRect(s), GetFocus() == s.combo);
   SelectObject(dc, old);
-  if (s.kind == CBS_SIMPLE)
+  if (s.kind == CBS_SIMPLE) {
+    PaintSimpleList(s, dc);
     return;
+  }
   RECT button = FieldButtonRect(s);
   UINT state = DFCS_SCROLLCOMBOBOX | (s.dropped ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
   DrawFrameControl(dc, &button, DFC_SCROLL, state);

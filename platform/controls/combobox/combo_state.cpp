@@ -69,11 +69,11 @@ int FieldWindowHeight(const ComboState& s) {
 RECT FieldButtonRect(const ComboState& s) {
   RECT client{};
   GetClientRect(s.combo, &client);
+  const int bottom = FieldWindowHeight(s) - kEdge;
   if (s.kind == CBS_SIMPLE)
-    return {client.right - kEdge, kEdge, client.right - kEdge, client.bottom - kEdge};
+    return {client.right - kEdge, kEdge, client.right - kEdge, bottom};
   int width = GetSystemMetrics(SM_CXVSCROLL);
-  return {std::max<int>(kEdge, client.right - kEdge - width), kEdge, client.right - kEdge,
-          client.bottom - kEdge};
+  return {std::max<int>(kEdge, client.right - kEdge - width), kEdge, client.right - kEdge, bottom};
 }
 
 RECT FieldContentRect(const ComboState& s) {
@@ -81,7 +81,13 @@ RECT FieldContentRect(const ComboState& s) {
   GetClientRect(s.combo, &client);
   RECT button = FieldButtonRect(s);
   return {kEdge + 1, kEdge + 1, std::max<int>(kEdge + 1, button.left - 1),
-          client.bottom - kEdge - 1};
+          FieldWindowHeight(s) - kEdge - 1};
+}
+
+RECT SimpleListRect(const ComboState& s) {
+  RECT client{};
+  GetClientRect(s.combo, &client);
+  return {0, std::min<int>(FieldWindowHeight(s), client.bottom), client.right, client.bottom};
 }
 
 int FieldImageRoom(const ComboState& s) {

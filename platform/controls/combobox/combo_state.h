@@ -56,6 +56,8 @@ RECT FieldButtonRect(const ComboState& s);
 RECT FieldContentRect(const ComboState& s);
 // Where the edit field goes: the content less the room for the image.
 RECT FieldEditRect(const ComboState& s);
+// The list that the simple style shows below its field, in the combo's client coordinates.
+RECT SimpleListRect(const ComboState& s);
 // The image width the field reserves (0 without images or with CBES_EX_NOEDITIMAGEINDENT).
 int FieldImageRoom(const ComboState& s);
 

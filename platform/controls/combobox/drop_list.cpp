@@ -4,6 +4,7 @@
 
 #include "platform/controls/combobox/combo_actions.h"
 #include "platform/controls/combobox/combo_paint.h"
+#include "platform/controls/combobox/combobox.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
 
@@ -256,7 +257,7 @@ RECT DropListRect(const ComboState& s) {
 int VisibleRows(const ComboState& s) {
   if (s.item_height <= 0)
     return 1;
-  RECT r = DropListRect(s);
+  RECT r = s.kind == CBS_SIMPLE ? SimpleListRect(s) : DropListRect(s);
   if (s.list && s.dropped)
     GetWindowRect(s.list, &r);
   return std::max(1, static_cast<int>(r.bottom - r.top - 2) / s.item_height);
@@ -274,8 +275,7 @@ void EnsureVisible(ComboState& s, int row) {
   top = std::clamp(top, 0, MaxTop(s));
   if (top != s.top) {
     s.top = top;
-    if (s.list)
-      InvalidateRect(s.list, nullptr, TRUE);
+    InvalidateRect(s.kind == CBS_SIMPLE ? s.combo : s.list, nullptr, TRUE);
   }
 }
 

@@ -21,7 +21,6 @@ struct Tool {
 
 struct TipState {
   HWND tip = nullptr;
-  HWND shadow = nullptr;
   std::vector<Tool> tools;
   int current = -1;      // the tool under the pointer
   bool pending = false;  // the hover delay is running

@@ -8,7 +8,7 @@
 // with a stem; WS_EX_LAYOUTRTL lays the tip out right to left. TTM_SETMAXTIPWIDTH wraps the text
 // at that width (line breaks in the text always start a new line). A title (TTM_SETTITLEW) shows
 // in bold above the text, after the icon TTI_INFO, TTI_WARNING or TTI_ERROR. With CS_DROPSHADOW
-// on the class, a shown tip casts a shadow to its lower right.
+// on the class, the layer draws a shadow under a shown tip.
 //
 // The tip window is owned by the window given as parent at creation and goes with it.
 // Registered by InitCommonControlsEx (ICC_BAR_CLASSES and the other tool-tip groups).

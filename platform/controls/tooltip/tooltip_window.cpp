@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "platform/base/reset.h"
-#include "platform/controls/tooltip/tip_shadow.h"
 #include "platform/controls/tooltip/tip_state.h"
 #include "platform/controls/tooltip/tool_watch.h"
 #include "platform/controls/tooltip/tooltip.h"
@@ -61,7 +60,6 @@ void Hide(TipState& s) {
     return;
   s.shown = false;
   ShowWindow(s.tip, SW_HIDE);
-  HideShadow(s.shadow);
 }
 
 // The tool of a relayed mouse message, or -1.
@@ -117,8 +115,6 @@ void Show(TipState& s) {
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
   InvalidateRect(s.tip, nullptr, TRUE);
   s.shown = true;
-  if (GetClassLongPtrW(s.tip, GCL_STYLE) & CS_DROPSHADOW)
-    s.shadow = ShowShadow(s.shadow, s.tip, GetWindow(s.tip, GW_OWNER));
   SetTimer(s.tip, kPopTimer, s.autopop_ms, nullptr);
 }
 
@@ -287,8 +283,6 @@ void Destroy(HWND hwnd) {
     if (tool.flags & TTF_SUBCLASS)
       UnwatchTool(tool.Window(), hwnd);
   }
-  if (IsWindow(s->shadow))
-    DestroyWindow(s->shadow);
   if (s->title_font)
     DeleteObject(s->title_font);
 }
@@ -406,7 +400,6 @@ void RegisterTooltipClass() {
   wc.lpfnWndProc = tooltip::TooltipProc;
   wc.lpszClassName = TOOLTIPS_CLASSW;
   RegisterClassExW(&wc);
-  tooltip::RegisterShadowClass();
 }
 
 }  // namespace win::detail

@@ -129,6 +129,24 @@ TEST_F(ComboEditTest, ChoosingFromTheListPutsTheTextInTheEditWithoutAnEditChange
   EXPECT_EQ(EditText(), u"");
 }
 
+TEST_F(ComboEditTest, TextLimitReachesTheEdit) {
+  EXPECT_TRUE(SendMessageW(ex_, CB_LIMITTEXT, 3, 0));
+  SetFocus(Edit());
+  TypeText(u"abcdef");
+  EXPECT_EQ(EditText(), u"abc");
+}
+
+TEST_F(ComboEditTest, ArrowsAndPagesInTheEditMoveTheSelectionHomeAndEndMoveTheCaret) {
+  SetFocus(Edit());
+  PressKey(VK_NEXT);
+  EXPECT_EQ(Selection(), 2);
+  PressKey(VK_PRIOR);
+  EXPECT_EQ(Selection(), 0);
+  PressKey(VK_END);
+  EXPECT_EQ(Selection(), 0);
+  EXPECT_FALSE(Dropped());
+}
+
 TEST_F(ComboEditTest, SelectionFieldReadsTheEditText) {
   SetFocus(Edit());
   TypeText(u"free text");
@@ -140,6 +158,40 @@ TEST_F(ComboEditTest, SelectionFieldReadsTheEditText) {
   item.cchTextMax = 32;
   ASSERT_TRUE(SendMessageW(ex_, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
   EXPECT_EQ(std::u16string(buffer), u"free text");
+}
+
+}  // namespace
+}  // namespace combo_test
+
+namespace combo_test {
+namespace {
+
+TEST_F(ComboTest, SimpleStyleShowsItsListInsideAndNeverDropsDown) {
+  MakeCombo(CBS_SIMPLE, 200, 150);
+  for (auto t : {u"alpha", u"beta", u"gamma"})
+    Insert(t);
+  ASSERT_NE(Edit(), nullptr);
+  RECT r = ScreenRect(Combo());
+  EXPECT_EQ(r.bottom - r.top, 150);
+  SetFocus(Edit());
+  win::testing::PressKey(VK_F4);
+  EXPECT_FALSE(Dropped());
+  SendMessageW(ex_, CB_SHOWDROPDOWN, TRUE, 0);
+  EXPECT_FALSE(Dropped());
+  Log().events.clear();
+  const int field =
+      static_cast<int>(SendMessageW(ex_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) + 6;
+  const int row = static_cast<int>(SendMessageW(ex_, CB_GETITEMHEIGHT, 0, 0));
+  win::testing::Click({r.left + 30, r.top + field + 2 + 2 * row + row / 2});
+  EXPECT_EQ(Selection(), 2);
+  char16_t text[16] = {};
+  GetWindowTextW(Edit(), text, 16);
+  EXPECT_EQ(std::u16string(text), u"gamma");
+  EXPECT_EQ(Log().Names(), (std::vector<std::string>{"selchange"}));
+  EXPECT_EQ(win::testing::WindowPixel(Combo(), 150, field + 2 + 2 * row + row / 2),
+            GetSysColor(COLOR_HIGHLIGHT));
+  win::testing::PressKey(VK_UP);
+  EXPECT_EQ(Selection(), 1);
 }
 
 }  // namespace
