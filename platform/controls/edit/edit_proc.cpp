@@ -86,8 +86,10 @@ LRESULT GetSelection(const EditControl& edit, WPARAM start_out, LPARAM end_out) 
     *p = start;
   if (auto* p = reinterpret_cast<DWORD*>(end_out))
     *p = end;
-  return static_cast<LRESULT>(
-      MAKELONG(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF)));
+  // Positions that do not fit in 16 bits can only be read through the pointers.
+  if (start > 0xFFFF || end > 0xFFFF)
+    return -1;
+  return static_cast<LRESULT>(MAKELONG(start, end));
 }
 
 std::size_t LimitFromMessage(const EditControl& edit, WPARAM value) {

@@ -89,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(Ranges, EditSetSelTest,
                                            SelCase{"Empty", 4, 4, {4, 4}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EditMessagesTest, GetSelBeyondSixteenBitsAnswersThroughThePointersOnly) {
+  HWND edit = MultiLine();
+  SetWindowTextW(edit, std::u16string(70000, u'a').c_str());
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  EXPECT_EQ(Selection(edit), Sel(0, 70000));
+  EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), -1);
+}
+
 TEST_F(EditMessagesTest, CrLfLinesRoundTripAndCount) {
   HWND edit = MultiLine();
   const std::u16string text = u"line one\r\nline two\r\n";
