@@ -287,6 +287,40 @@ TEST_F(EditLayoutTest, MouseSelectsByPressDragShiftAndDoubleClick) {
   EXPECT_EQ(Selection(edit), Sel(12, 17));  // "gamma"
 }
 
+TEST_F(EditLayoutTest, CaretIsDrawnOnlyWhileFocused) {
+  HWND edit = CreateChild(kEditClassName, ES_MULTILINE, 0, {10, 10, 410, 210});
+  SetWindowTextW(edit, u"ab\r\ncd");
+  SendMessageW(edit, EM_SETSEL, 5, 5);  // after "c": x = 2 + 8, second line
+  UpdateWindow(edit);
+  EXPECT_EQ(WindowPixel(edit, 10, 16 + 14), kWhite);
+  SetFocus(edit);
+  UpdateWindow(edit);
+  EXPECT_EQ(WindowPixel(edit, 10, 16 + 14), kBlack);  // below the boxes: only the caret is there
+  EXPECT_EQ(WindowPixel(edit, 11, 16 + 14), kWhite);
+}
+
+TEST_F(EditLayoutTest, SingleLineEditScrollsSidewaysToTheCaret) {
+  HWND edit = CreateChild(kEditClassName, ES_AUTOHSCROLL, 0, {10, 10, 110, 30});
+  SetFocus(edit);
+  TypeText(u"0123456789abcdefghij");  // 160 px in a 96 px text area
+  UpdateWindow(edit);
+  RECT client{};
+  GetClientRect(edit, &client);
+  // The caret stands within the text area, right after the last box.
+  int caret_x = -1;
+  for (int x = 0; x < client.right; ++x) {
+    if (WindowPixel(edit, x, 14) == kBlack)
+      caret_x = x;
+  }
+  EXPECT_GE(caret_x, 2);
+  EXPECT_LT(caret_x, client.right - 2);
+  EXPECT_EQ(WindowPixel(edit, caret_x - 8 + 1, 5), kBlack);  // the box of "j"
+  PressKey(VK_HOME);
+  UpdateWindow(edit);
+  EXPECT_EQ(WindowPixel(edit, 3, 5), kBlack);   // "0" is back at the margin
+  EXPECT_EQ(WindowPixel(edit, 2, 14), kBlack);  // with the caret before it
+}
+
 TEST_F(EditLayoutTest, SelectionIsHighlightedOnlyWhileFocused) {
   HWND edit = CreateChild(kEditClassName, ES_MULTILINE, 0, {10, 10, 410, 210});
   SetWindowTextW(edit, u"ab");
