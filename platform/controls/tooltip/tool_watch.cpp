@@ -1,4 +1,5 @@
 #include "platform/controls/tooltip/tool_watch.h"
+#include "platform/controls/tooltip/tooltip.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -44,7 +45,7 @@ LRESULT ToolProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     GetCursorPos(&relayed.pt);
     const std::vector<HWND> tips = it->second.tips;  // a tip may stop watching meanwhile
     for (HWND tip : tips)
-      SendMessageW(tip, kRelayEvent, 0, reinterpret_cast<LPARAM>(&relayed));
+      SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   } else if (msg == WM_NCDESTROY) {
     Watches().erase(hwnd);
   }

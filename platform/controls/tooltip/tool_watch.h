@@ -9,8 +9,6 @@
 
 namespace win::detail::tooltip {
 
-inline constexpr UINT kRelayEvent = 0x0400 + 7;  // TTM_RELAYEVENT, lParam a MSG*
-
 void WatchTool(HWND tool, HWND tip);
 void UnwatchTool(HWND tool, HWND tip);
 

@@ -34,6 +34,7 @@ inline constexpr UINT TTF_SUBCLASS = 0x0010;
 
 inline constexpr UINT TTM_ACTIVATE = WM_USER + 1;
 inline constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
+inline constexpr UINT TTM_RELAYEVENT = WM_USER + 7;  // lParam a MSG* of the tool's mouse message
 inline constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
 inline constexpr UINT TTM_SETTIPBKCOLOR = WM_USER + 19;
 inline constexpr UINT TTM_SETTIPTEXTCOLOR = WM_USER + 20;

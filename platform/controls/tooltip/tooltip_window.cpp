@@ -295,7 +295,7 @@ std::optional<LRESULT> TipMessage(TipState& s, UINT msg, WPARAM wparam, LPARAM l
       return DeleteTool(s, reinterpret_cast<const TOOLINFOW*>(lparam));
     case TTM_GETTOOLCOUNT:
       return static_cast<LRESULT>(s.tools.size());
-    case kRelayEvent:
+    case TTM_RELAYEVENT:
       if (lparam)
         Relay(s, *reinterpret_cast<const MSG*>(lparam));
       return 0;

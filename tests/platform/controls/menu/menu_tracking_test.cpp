@@ -249,6 +249,13 @@ TEST_F(MenuTrackingTest, StaleMenuAndSecondMenuAreRefused) {
   EXPECT_FALSE(nested);
 }
 
+TEST_F(MenuTrackingTest, AnotherProgramTakingTheActivationCancels) {
+  const LONG_PTR proc = GetWindowLongPtrW(owner_, GWLP_WNDPROC);
+  EXPECT_EQ(Track({[] { win::testing::ActivateOtherProgram(); }}), 0u);
+  EXPECT_TRUE(MenuWindows().empty());
+  EXPECT_EQ(GetWindowLongPtrW(owner_, GWLP_WNDPROC), proc);
+}
+
 TEST_F(MenuTrackingTest, EndMenuCancels) {
   EXPECT_EQ(Track({[] { EndMenu(); }}), 0u);
   EXPECT_FALSE(EndMenu());

@@ -156,6 +156,29 @@ TEST_F(TooltipTest, GoesWithItsOwnerAndGivesTheToolItsProcedureBack) {
   EXPECT_FALSE(IsWindow(tip_));
 }
 
+TEST_F(TooltipTest, ToolGivenAsARectangleShowsOnlyInsideIt) {
+  tip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP, 0, 0, 0, 0, parent_, nullptr,
+                         nullptr, nullptr);
+  TOOLINFOW info;
+  info.uFlags = TTF_SUBCLASS;
+  info.hwnd = parent_;
+  info.uId = 1;
+  info.rect = {200, 150, 260, 200};
+  info.lpszText = const_cast<LPWSTR>(u"corner");
+  ASSERT_TRUE(SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)));
+  EXPECT_EQ(SendMessageW(tip_, TTM_GETTOOLCOUNT, 0, 0), 1);
+  MoveMouse({100 + 150, 100 + 100});  // on the parent, outside the rectangle
+  AdvanceClock(Delay());
+  EXPECT_FALSE(IsWindowVisible(tip_));
+  MoveMouse({100 + 220, 100 + 170});
+  AdvanceClock(Delay());
+  EXPECT_TRUE(IsWindowVisible(tip_));
+  MoveMouse({100 + 300, 100 + 170});  // still on the parent, out of the rectangle
+  EXPECT_FALSE(IsWindowVisible(tip_));
+  SendMessageW(tip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(SendMessageW(tip_, TTM_GETTOOLCOUNT, 0, 0), 0);
+}
+
 struct SizeCase {
   const char* name;
   DWORD style;
