@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/shell/shell_recording.h"
 #include "platform/shell/spawn.h"
@@ -14,8 +12,6 @@
 namespace win {
 
 namespace {
-
-constexpr char kShowVariable[] = "LINGVARO_SHOW_WINDOW";
 
 class ProcessObject : public detail::KernelObject {
  public:
@@ -96,7 +92,7 @@ BOOL CreateProcessArgvW(LPCWSTR program, const std::vector<std::u16string>& argu
       request.argv.push_back(WideToMultiByte(argument, CP_UTF8));
     if (lpCurrentDirectory)
       request.directory = detail::PathFromWide(lpCurrentDirectory);
-    request.variable = kShowVariable;
+    request.variable = detail::kShowWindowVariable;
     if (show)
       request.value = std::to_string(*show);
     int error = 0;
@@ -113,22 +109,6 @@ BOOL CreateProcessArgvW(LPCWSTR program, const std::vector<std::u16string>& argu
   lpProcessInformation->dwThreadId = static_cast<DWORD>(pid);
   SetLastError(ERROR_SUCCESS);
   return TRUE;
-}
-
-void GetStartupInfoW(STARTUPINFOW* lpStartupInfo) {
-  if (!lpStartupInfo)
-    return;
-  std::memset(lpStartupInfo, 0, sizeof(*lpStartupInfo));
-  lpStartupInfo->cb = sizeof(*lpStartupInfo);
-  const char* show = std::getenv(kShowVariable);
-  if (show && *show) {
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(show, &end, 10);
-    if (end && *end == '\0' && value <= 0xFFFF) {
-      lpStartupInfo->dwFlags = STARTF_USESHOWWINDOW;
-      lpStartupInfo->wShowWindow = static_cast<WORD>(value);
-    }
-  }
 }
 
 BOOL GetExitCodeProcess(HANDLE hProcess, DWORD* lpExitCode) {

@@ -7,32 +7,11 @@
 
 #include "platform/base/win_types.h"
 #include "platform/system/kernel_objects.h"
+#include "platform/system/startup_info.h"
 
 namespace win {
 
-inline constexpr DWORD STARTF_USESHOWWINDOW = 0x00000001;
 inline constexpr DWORD STILL_ACTIVE = 259;
-
-struct STARTUPINFOW {
-  DWORD cb;
-  LPWSTR lpReserved;
-  LPWSTR lpDesktop;
-  LPWSTR lpTitle;
-  DWORD dwX;
-  DWORD dwY;
-  DWORD dwXSize;
-  DWORD dwYSize;
-  DWORD dwXCountChars;
-  DWORD dwYCountChars;
-  DWORD dwFillAttribute;
-  DWORD dwFlags;
-  WORD wShowWindow;
-  WORD cbReserved2;
-  BYTE* lpReserved2;
-  HANDLE hStdInput;
-  HANDLE hStdOutput;
-  HANDLE hStdError;
-};
 
 struct PROCESS_INFORMATION {
   HANDLE hProcess;
@@ -50,10 +29,6 @@ struct PROCESS_INFORMATION {
 BOOL CreateProcessArgvW(LPCWSTR program, const std::vector<std::u16string>& arguments,
                         LPCWSTR lpCurrentDirectory, const STARTUPINFOW* lpStartupInfo,
                         PROCESS_INFORMATION* lpProcessInformation);
-
-// The start-up information this program was started with (the show state, when its starter
-// gave one).
-void GetStartupInfoW(STARTUPINFOW* lpStartupInfo);
 
 // STILL_ACTIVE while the program runs; then its exit code (128 + the signal number when a signal
 // ended it).

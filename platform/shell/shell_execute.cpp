@@ -12,13 +12,13 @@
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
+#include "platform/system/startup_info.h"
 
 namespace win {
 
 namespace {
 
 constexpr char kOpener[] = "xdg-open";
-constexpr char kShowVariable[] = "LINGVARO_SHOW_WINDOW";
 
 HINSTANCE Result(int code) {
   return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(code));
@@ -112,7 +112,7 @@ HINSTANCE Open(HWND, std::u16string_view verb, const std::u16string& file,
   request.program = kOpener;
   request.search_path = true;
   request.argv = {kOpener, target};
-  request.variable = kShowVariable;
+  request.variable = detail::kShowWindowVariable;
   auto& recording = detail::TheShellRecording();
   {
     std::lock_guard lock(recording.mutex);

@@ -10,4 +10,5 @@
 #include "platform/system/last_error.h"
 #include "platform/system/locale.h"
 #include "platform/system/module.h"
+#include "platform/system/startup_info.h"
 #include "platform/system/temp_folder.h"
