@@ -71,10 +71,13 @@ void EditControl::ScrollRequest(WORD request, int thumb_pos) {
       break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
+      // The bar's track position has 32 bits; the one in the message only 16, so it serves
+      // only an Edit without a bar.
       SCROLLINFO info;
       info.fMask = SIF_TRACKPOS;
-      // The 16-bit position in the message is only a fallback for windows without a bar.
-      ScrollToLine(GetScrollInfo(hwnd_, SB_VERT, &info) ? info.nTrackPos : thumb_pos);
+      const bool has_bar = (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VSCROLL) &&
+                           GetScrollInfo(hwnd_, SB_VERT, &info);
+      ScrollToLine(has_bar ? info.nTrackPos : thumb_pos);
       break;
     }
     default:

@@ -151,6 +151,16 @@ TEST_F(EditLayoutTest, ScrollBarFollowsTheLinesAndTheCaret) {
   EXPECT_EQ(SendMessageW(pane, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 6);
 }
 
+TEST_F(EditLayoutTest, ThumbRequestsUseTheMessagePositionWithoutABar) {
+  HWND edit = CreateChild(kEditClassName, ES_MULTILINE, 0, {0, 0, 300, 100});
+  std::u16string text;
+  for (int i = 0; i < 20; ++i)
+    text += u"line\r\n";
+  SetWindowTextW(edit, text.c_str());
+  SendMessageW(edit, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 4), 0);
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 4);
+}
+
 TEST_F(EditLayoutTest, TypingOnTheLastVisibleLineScrollsDown) {
   HWND pane = Pane({0, 0, 300, 100});
   SetFocus(pane);
