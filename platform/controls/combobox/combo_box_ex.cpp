@@ -140,16 +140,29 @@ void CopyWide(const std::u16string& text, COMBOBOXEXITEMW* r) {
   r->pszText[n] = u'\0';
 }
 
+int AnsiLength(const std::u16string& text, std::size_t units) {
+  if (units == 0)
+    return 0;
+  return WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(units), nullptr, 0, nullptr,
+                             nullptr);
+}
+
+// Copies as many whole characters as the buffer holds, so that a multi-byte character is never
+// cut in half.
 void CopyAnsi(const std::u16string& text, COMBOBOXEXITEMA* r) {
   if (!r->pszText || r->cchTextMax <= 0)
     return;
-  std::string bytes(static_cast<std::size_t>(text.size()) * 4 + 1, '\0');
-  int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(),
-                              static_cast<int>(bytes.size()), nullptr, nullptr);
-  std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)),
-                                           static_cast<std::size_t>(r->cchTextMax - 1));
-  std::copy_n(bytes.data(), kept, r->pszText);
-  r->pszText[kept] = '\0';
+  const int room = r->cchTextMax - 1;
+  std::size_t units = text.size();
+  while (units > 0 && AnsiLength(text, units) > room) {
+    --units;
+    if (units > 0 && text[units] >= 0xDC00 && text[units] <= 0xDFFF)
+      --units;  // never between the halves of a surrogate pair
+  }
+  int n = units ? WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(units), r->pszText,
+                                      room, nullptr, nullptr)
+                : 0;
+  r->pszText[std::max(n, 0)] = '\0';
 }
 
 LRESULT SetImageList(ComboState& s, HIMAGELIST images) {

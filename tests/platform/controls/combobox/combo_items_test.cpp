@@ -2,9 +2,12 @@
 // the selection set by the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/system/system_testing.h"
 #include "tests/platform/controls/combobox/combo_fixture.h"
 
 namespace combo_test {
@@ -111,6 +114,27 @@ TEST_F(ComboItemsTest, LongTextsAreCutToTheBufferWithItsTerminator) {
   EXPECT_EQ(TextOf(0, CBEMAXSTRLEN), std::u16string(259, u'x'));
   EXPECT_EQ(TextOf(0, 4), u"xxx");
   EXPECT_EQ(TextOf(1), u"");
+}
+
+TEST_F(ComboItemsTest, AnsiReadsCutBetweenCharactersOfTheCodePage) {
+  win::testing::SetAnsiCodePage(65001);
+  Insert(u"aé中");  // 1 + 2 + 3 bytes in UTF-8
+  struct Cut {
+    int capacity;
+    const char* expected;
+  };
+  for (Cut c : {Cut{2, "a"}, Cut{3, "a"}, Cut{4, "a\xC3\xA9"}, Cut{6, "a\xC3\xA9"},
+                Cut{7, "a\xC3\xA9\xE4\xB8\xAD"}}) {
+    char buffer[16];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    COMBOBOXEXITEMA out;
+    out.mask = CBEIF_TEXT;
+    out.iItem = 0;
+    out.pszText = buffer;
+    out.cchTextMax = c.capacity;
+    ASSERT_TRUE(SendMessageW(ex_, CBEM_GETITEMA, 0, reinterpret_cast<LPARAM>(&out)));
+    EXPECT_STREQ(buffer, c.expected) << "capacity " << c.capacity;
+  }
 }
 
 TEST_F(ComboItemsTest, AnsiItemsAreConvertedThroughTheCodePage) {
