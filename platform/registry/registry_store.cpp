@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/base/reset.h"
@@ -76,7 +77,10 @@ void RegistryStore::Load(RegistryRoot root, RootState& state) {
   state.loaded = true;
   state.tree = RegistryKey();
   state.identity = IdentityOf(path);
-  if (auto content = ReadWholeFile(path)) {
+  auto content = ReadWholeFile(path);
+  // A store that exists but cannot be read is never written over: its settings would be lost.
+  state.unreadable = !content && errno != ENOENT;
+  if (content) {
     if (!ParseRegistry(*content, state.tree)) {
       const std::string aside = path + ".corrupt-" + TimeStamp();
       std::rename(path.c_str(), aside.c_str());
@@ -94,6 +98,10 @@ void RegistryStore::Load(RegistryRoot root, RootState& state) {
 DWORD RegistryStore::Save(RegistryRoot root) {
   RootState& state = State(root);
   const std::string path = StorePath(root);
+  if (state.unreadable) {
+    state.loaded = false;
+    return ERROR_ACCESS_DENIED;
+  }
   const DWORD error = ReplaceFileAtomically(path, SerializeRegistry(state.tree), 0600);
   if (error != ERROR_SUCCESS) {
     state.loaded = false;

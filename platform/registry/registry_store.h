@@ -40,7 +40,8 @@ class RegistryStore {
   struct RootState {
     bool loaded = false;
     bool read_only = false;
-    std::string path;  // the file the tree came from
+    bool unreadable = false;  // the file exists but cannot be read
+    std::string path;         // the file the tree came from
     FileIdentity identity;
     RegistryKey tree;
   };

@@ -280,6 +280,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"BadHex", "lingvaro-registry 1\nkey =\nvalue =N 4 0x\nend\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RegistryTest, StoreThatCannotBeReadIsNeverWrittenOver) {
+  // A folder where the store file should be: it exists, but cannot be read as a store.
+  std::filesystem::create_directories(StoreFile());
+  HKEY key;
+  EXPECT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Lingvaro", &key), E(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(std::filesystem::is_directory(StoreFile()));
+  EXPECT_TRUE(testing::RecordedEventLog().empty());
+}
+
 TEST_F(RegistryTest, AnotherProcessesWriteIsSeen) {
   HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro");
   RegCloseKey(key);
