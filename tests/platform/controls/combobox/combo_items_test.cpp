@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/system/system_testing.h"
+#include "platform/text/text.h"
 #include "tests/platform/controls/combobox/combo_fixture.h"
 
 namespace combo_test {
@@ -245,6 +246,89 @@ TEST_F(ComboItemsTest, MessagesToADestroyedInnerComboFail) {
   EXPECT_EQ(SendMessageW(ex_, CB_GETCOUNT, 0, 0), CB_ERR);
   EXPECT_EQ(SendMessageW(ex_, CB_DELETESTRING, 0, 0), CB_ERR);
   EXPECT_TRUE(DestroyWindow(ex_));
+}
+
+}  // namespace
+}  // namespace combo_test
+
+namespace combo_test {
+namespace {
+
+class ComboLookTest : public ComboTest {
+ public:
+  void SetUp() override {
+    ComboTest::SetUp();
+    MakeCombo(CBS_DROPDOWNLIST, 200, 200);
+    font_ = CreateFontW(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                        kTestFontFaceName);
+    SendMessageW(ex_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  }
+  void TearDown() override {
+    DestroyWindow(ex_);
+    if (images_)
+      ImageList_Destroy(images_);
+    DeleteObject(font_);
+    ComboTest::TearDown();
+  }
+  void UseRedAndBlueImages() {
+    images_ = ImageList_Create(16, 16, ILC_COLOR32, 0, 2);
+    for (std::uint32_t pixel : {0xFFFF0000u, 0xFF0000FFu}) {
+      std::vector<std::uint32_t> bits(16 * 16, pixel);
+      HBITMAP bitmap = CreateBitmap(16, 16, 1, 32, bits.data());
+      ImageList_Add(images_, bitmap, nullptr);
+      DeleteObject(bitmap);
+    }
+    SendMessageW(ex_, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_));
+  }
+  void InsertWithImages(const char16_t* text, int image, int selected, int indent) {
+    COMBOBOXEXITEMW item;
+    item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT;
+    item.iItem = -1;
+    item.pszText = const_cast<LPWSTR>(text);
+    item.iImage = image;
+    item.iSelectedImage = selected;
+    item.iIndent = indent;
+    SendMessageW(ex_, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  HFONT font_ = nullptr;
+  HIMAGELIST images_ = nullptr;
+};
+
+TEST_F(ComboLookTest, HeightsFollowTheFont) {
+  EXPECT_EQ(SendMessageW(ex_, CB_GETITEMHEIGHT, 0, 0), 22);
+  EXPECT_EQ(SendMessageW(ex_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 24);
+  RECT r = ScreenRect(Combo());
+  EXPECT_EQ(r.bottom - r.top, 30);
+  EXPECT_EQ(SendMessageW(ex_, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font_));
+}
+
+TEST_F(ComboLookTest, RowsShowImageIndentAndTextAndTheFieldTheSelectedImage) {
+  const COLORREF red = RGB(255, 0, 0);
+  const COLORREF blue = RGB(0, 0, 255);
+  UseRedAndBlueImages();
+  InsertWithImages(u"ab", 0, 1, 0);
+  InsertWithImages(u"cd", 0, 1, 2);
+  SendMessageW(ex_, CB_SETCURSEL, 0, 0);
+  win::testing::PumpMessages();
+  const int field = ScreenRect(Combo()).bottom - ScreenRect(Combo()).top;
+  EXPECT_EQ(win::testing::WindowPixel(Combo(), 3 + 1 + 8, field / 2), blue);  // selected image
+
+  SendMessageW(ex_, CB_SHOWDROPDOWN, TRUE, 0);
+  win::testing::PumpMessages();
+  RECT list = ScreenRect(List());
+  const int row = static_cast<int>(SendMessageW(ex_, CB_GETITEMHEIGHT, 0, 0));
+  auto at = [&](int x, int r) {
+    return win::testing::ScreenPixel(list.left + 1 + x, list.top + 1 + r * row + row / 2);
+  };
+  EXPECT_EQ(at(2 + 8, 0), blue);                       // the highlighted row: selected image
+  EXPECT_EQ(at(2 + 20 + 8, 1), red);                   // two indent units further in
+  EXPECT_EQ(at(2 + 8, 1), GetSysColor(COLOR_WINDOW));  // the indent stays empty
+  EXPECT_EQ(at(2 + 20 + 16 + 4 + 2, 1), GetSysColor(COLOR_WINDOWTEXT));  // the box of "c"
+  SendMessageW(ex_, CB_SHOWDROPDOWN, FALSE, 0);
+
+  SendMessageW(ex_, CBEM_SETEXSTYLE, 0, CBES_EX_NOEDITIMAGE);
+  win::testing::PumpMessages();
+  EXPECT_EQ(win::testing::WindowPixel(Combo(), 3 + 1 + 8, field / 2), GetSysColor(COLOR_WINDOW));
 }
 
 }  // namespace
