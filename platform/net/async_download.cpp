@@ -199,7 +199,28 @@ class DownloadManager {
     return event;
   }
 
+  // The worker: nothing may escape its thread, so a failure (no memory for the reply) still
+  // ends the download with an error completion when it can.
   void Run(std::shared_ptr<Job> job) {
+    try {
+      Transfer(job);
+      return;
+    } catch (...) {
+    }
+    try {
+      AsyncDownloadEvent failed;
+      failed.kind = AsyncDownloadEvent::Kind::kComplete;
+      failed.key = job->key;
+      failed.error = ERROR_NOT_ENOUGH_MEMORY;
+      failed.error_text = u"Not enough memory for the download.";
+      Post(job, std::move(failed), true);
+    } catch (...) {
+    }
+    EndWork(*job);
+    job->finished = true;
+  }
+
+  void Transfer(const std::shared_ptr<Job>& job) {
     detail::HttpTransferRequest request;
     request.url = job->url;
     request.settings = GetHttpSettings();

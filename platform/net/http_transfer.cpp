@@ -43,9 +43,10 @@ struct TransferState {
   HttpTransferResult* result;
   bool too_large = false;
   bool cancelled = false;
+  bool out_of_memory = false;
 };
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
+size_t TakeBody(char* data, size_t size, size_t count, void* user) {
   auto* state = static_cast<TransferState*>(user);
   const size_t bytes = size * count;
   if (state->result->body.size() + bytes > state->request->settings.max_reply_bytes) {
@@ -58,7 +59,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 // Each reply (a redirect, a 100 Continue, the final one) starts with its status line; only the
 // last reply's headers are kept.
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+size_t TakeHeader(char* data, size_t size, size_t count, void* user) {
   auto* state = static_cast<TransferState*>(user);
   const size_t bytes = size * count;
   std::string_view line = Trim(std::string_view(data, bytes));
@@ -87,7 +88,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+int TakeProgress(void* user, curl_off_t total, curl_off_t received) {
   auto* state = static_cast<TransferState*>(user);
   if (!state->request->on_progress)
     return 0;
@@ -99,8 +100,37 @@ int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, cu
   return 0;
 }
 
+// The callbacks libcurl calls: nothing may be thrown through its C frames, so a failure inside
+// (no memory for the reply) ends the transfer and is reported as its error.
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  try {
+    return TakeBody(data, size, count, user);
+  } catch (...) {
+    static_cast<TransferState*>(user)->out_of_memory = true;
+    return 0;
+  }
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  try {
+    return TakeHeader(data, size, count, user);
+  } catch (...) {
+    static_cast<TransferState*>(user)->out_of_memory = true;
+    return 0;
+  }
+}
+
+int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+  try {
+    return TakeProgress(user, total, received);
+  } catch (...) {
+    static_cast<TransferState*>(user)->out_of_memory = true;
+    return 1;
+  }
+}
+
 DWORD ErrorOf(CURLcode code, const TransferState& state) {
-  if (state.too_large || code == CURLE_FILESIZE_EXCEEDED)
+  if (state.too_large || state.out_of_memory || code == CURLE_FILESIZE_EXCEEDED)
     return ERROR_NOT_ENOUGH_MEMORY;
   if (state.cancelled)
     return ERROR_INTERNET_OPERATION_CANCELLED;
@@ -140,6 +170,8 @@ DWORD ErrorOf(CURLcode code, const TransferState& state) {
 
 std::u16string ErrorText(CURLcode code, const TransferState& state, const char* detail,
                          std::size_t limit) {
+  if (state.out_of_memory)
+    return u"Not enough memory for the reply.";
   if (state.too_large || code == CURLE_FILESIZE_EXCEEDED) {
     return u"The reply is larger than the limit of " + MultiByteToWide(std::to_string(limit)) +
            u" bytes.";

@@ -304,6 +304,18 @@ void LoopbackHttpServer::AcceptLoop() {
 }
 
 void LoopbackHttpServer::Serve(std::shared_ptr<Connection> connection) {
+  try {
+    ServeRequests(*connection);
+  } catch (...) {
+    // A request the server cannot read (a bad length) or a handler that threw: the connection
+    // is closed, the server goes on.
+  }
+  connection->Close();
+  connection->done = true;
+}
+
+void LoopbackHttpServer::ServeRequests(Connection& connection_ref) {
+  Connection* connection = &connection_ref;
   for (;;) {
     RecordedRequest request;
     if (!ReadRequest(*connection, request))
@@ -319,8 +331,6 @@ void LoopbackHttpServer::Serve(std::shared_ptr<Connection> connection) {
     if (connection_header && EqualsNoCase(*connection_header, "close"))
       break;
   }
-  connection->Close();
-  connection->done = true;
 }
 
 bool LoopbackHttpServer::ReadRequest(Connection& connection, RecordedRequest& request) {

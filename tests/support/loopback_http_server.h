@@ -107,6 +107,7 @@ class LoopbackHttpServer {
 
   void AcceptLoop();
   void Serve(std::shared_ptr<Connection> connection);
+  void ServeRequests(Connection& connection);
   bool ReadRequest(Connection& connection, RecordedRequest& request);
   bool SendReply(Connection& connection, const RecordedRequest& request, const CannedReply& reply,
                  std::uint64_t generation);

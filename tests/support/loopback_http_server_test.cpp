@@ -104,6 +104,19 @@ TEST(LoopbackHttpServerTest, UnknownPathGets404AndHandlerSeesRequest) {
   EXPECT_EQ(BodyOf(client.ReadToEnd()), "abcde");
 }
 
+TEST(LoopbackHttpServerTest, MalformedRequestClosesOnlyItsConnection) {
+  LoopbackHttpServer server;
+  server.SetReply("/a", CannedReply::Text(200, "fine"));
+  {
+    RawClient bad(server.port());
+    bad.Send("POST /a HTTP/1.1\r\nContent-Length: lots\r\n\r\n");
+    EXPECT_EQ(bad.ReadToEnd(), "");
+  }
+  RawClient good(server.port());
+  good.Send("GET /a HTTP/1.1\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(BodyOf(good.ReadToEnd()), "fine");
+}
+
 TEST(LoopbackHttpServerTest, KeepAliveServesSeveralRequestsOnOneConnection) {
   LoopbackHttpServer server;
   server.SetReply("/a", CannedReply::Text(200, "one"));
