@@ -38,7 +38,7 @@ void ButtonInput::MouseMove() {
   look_.is_over = host_.PointerIsOverButton();
   if (look_.is_over) {
     host_.TrackMouseLeave();
-    host_.MouseEnter();
+    host_.RaiseMouseEnter();
   }
   if (is_space_down_)
     return;
@@ -64,7 +64,7 @@ void ButtonInput::MouseDown(std::int16_t button, std::int16_t shift, float x, fl
   if (!is_space_down_)
     SetState(kStatePressed);
   if (!has_menu_)
-    host_.MouseDown(button, shift, x, y);
+    host_.RaiseMouseDown(button, shift, x, y);
   else if (!menu_just_closed_)
     ShowDropDownMenu();
 }
@@ -87,10 +87,10 @@ void ButtonInput::MouseUp(std::int16_t button, std::int16_t shift, float x, floa
         host_.Redraw();
       look_.button_state = kStateNormal;
       host_.Redraw();
-      host_.Click();
+      host_.RaiseClick();
     }
   }
-  host_.MouseUp(button, shift, x, y);
+  host_.RaiseMouseUp(button, shift, x, y);
 }
 
 void ButtonInput::DoubleClick() {
@@ -103,14 +103,14 @@ void ButtonInput::DoubleClick() {
   const Press press = last_press_;
   MouseDown(press.button, press.shift, press.x, press.y);
   if (!has_menu_)
-    host_.DblClick();
+    host_.RaiseDblClick();
   else if (!menu_just_closed_)
     ShowDropDownMenu();
 }
 
 void ButtonInput::KeyDown(std::int16_t key, std::int16_t shift) {
   if (key == kEnter) {
-    host_.Click();
+    host_.RaiseClick();
   } else if (key == kSpace) {
     if (shift == kAltShift)
       return;
@@ -134,7 +134,7 @@ void ButtonInput::KeyDown(std::int16_t key, std::int16_t shift) {
     look_.button_state = kStateNormal;
     host_.Redraw();
   }
-  host_.KeyDown(key, shift);
+  host_.RaiseKeyDown(key, shift);
 }
 
 void ButtonInput::KeyUp(std::int16_t key, std::int16_t shift) {
@@ -143,21 +143,21 @@ void ButtonInput::KeyUp(std::int16_t key, std::int16_t shift) {
   host_.ReleaseMouse();
   if (look_.is_over && look_.is_mouse_down) {
     SetState(kStatePressed);
-    host_.KeyUp(key, shift);
+    host_.RaiseKeyUp(key, shift);
     is_space_down_ = false;
     look_.is_mouse_down = false;
     return;
   }
   SetState(look_.is_over ? kStateHot : kStateNormal);
   if (!look_.is_mouse_down && is_space_down_)
-    host_.Click();
-  host_.KeyUp(key, shift);
+    host_.RaiseClick();
+  host_.RaiseKeyUp(key, shift);
   is_space_down_ = false;
   look_.is_mouse_down = false;
 }
 
 void ButtonInput::Character(std::int16_t key_ascii) {
-  host_.KeyPress(key_ascii);
+  host_.RaiseKeyPress(key_ascii);
 }
 
 void ButtonInput::AccessKey(std::int16_t key_ascii) {
@@ -183,7 +183,7 @@ void ButtonInput::AccessKey(std::int16_t key_ascii) {
     host_.Redraw();
   }
   host_.ProcessPendingMessages();
-  host_.Click();
+  host_.RaiseClick();
 }
 
 void ButtonInput::FocusGained() {
@@ -235,7 +235,7 @@ void ButtonInput::PointerLeft() {
   if (is_space_down_)
     return;
   SetState(kStateNormal);
-  host_.MouseLeave();
+  host_.RaiseMouseLeave();
 }
 
 void ButtonInput::SetPopupMenu(int alignment, std::uint32_t flags) {

@@ -34,15 +34,15 @@ class ButtonInputHost {
   virtual void Redraw() = 0;
 
   // Events.
-  virtual void Click() = 0;
-  virtual void DblClick() = 0;
-  virtual void MouseEnter() = 0;
-  virtual void MouseLeave() = 0;
-  virtual void MouseDown(std::int16_t button, std::int16_t shift, float x, float y) = 0;
-  virtual void MouseUp(std::int16_t button, std::int16_t shift, float x, float y) = 0;
-  virtual void KeyDown(std::int16_t key, std::int16_t shift) = 0;
-  virtual void KeyUp(std::int16_t key, std::int16_t shift) = 0;
-  virtual void KeyPress(std::int16_t key_ascii) = 0;
+  virtual void RaiseClick() = 0;
+  virtual void RaiseDblClick() = 0;
+  virtual void RaiseMouseEnter() = 0;
+  virtual void RaiseMouseLeave() = 0;
+  virtual void RaiseMouseDown(std::int16_t button, std::int16_t shift, float x, float y) = 0;
+  virtual void RaiseMouseUp(std::int16_t button, std::int16_t shift, float x, float y) = 0;
+  virtual void RaiseKeyDown(std::int16_t key, std::int16_t shift) = 0;
+  virtual void RaiseKeyUp(std::int16_t key, std::int16_t shift) = 0;
+  virtual void RaiseKeyPress(std::int16_t key_ascii) = 0;
 };
 
 }  // namespace button

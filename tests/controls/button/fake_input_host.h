@@ -70,19 +70,23 @@ class FakeInputHost : public ButtonInputHost {
     }
   }
 
-  void Click() override { log.push_back("Click"); }
-  void DblClick() override { log.push_back("DblClick"); }
-  void MouseEnter() override { log.push_back("MouseEnter"); }
-  void MouseLeave() override { log.push_back("MouseLeave"); }
-  void MouseDown(std::int16_t, std::int16_t, float, float) override { log.push_back("MouseDown"); }
-  void MouseUp(std::int16_t, std::int16_t, float, float) override { log.push_back("MouseUp"); }
-  void KeyDown(std::int16_t key, std::int16_t) override {
+  void RaiseClick() override { log.push_back("Click"); }
+  void RaiseDblClick() override { log.push_back("DblClick"); }
+  void RaiseMouseEnter() override { log.push_back("MouseEnter"); }
+  void RaiseMouseLeave() override { log.push_back("MouseLeave"); }
+  void RaiseMouseDown(std::int16_t, std::int16_t, float, float) override {
+    log.push_back("MouseDown");
+  }
+  void RaiseMouseUp(std::int16_t, std::int16_t, float, float) override { log.push_back("MouseUp"); }
+  void RaiseKeyDown(std::int16_t key, std::int16_t) override {
     log.push_back("KeyDown " + std::to_string(key));
   }
-  void KeyUp(std::int16_t key, std::int16_t) override {
+  void RaiseKeyUp(std::int16_t key, std::int16_t) override {
     log.push_back("KeyUp " + std::to_string(key));
   }
-  void KeyPress(std::int16_t key) override { log.push_back("KeyPress " + std::to_string(key)); }
+  void RaiseKeyPress(std::int16_t key) override {
+    log.push_back("KeyPress " + std::to_string(key));
+  }
 
  private:
   ButtonLook& look_;

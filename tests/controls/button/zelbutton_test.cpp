@@ -1,0 +1,387 @@
+// The push button on a real form: properties and their side effects, stored settings, events
+// from simulated input, option groups, window hooks and the button's lifetime.
+#include "controls/button/zelbutton.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controls/button/color_math.h"
+#include "framework/error_reporting.h"
+#include "framework/forms/form.h"
+#include "framework/forms/picture_box.h"
+#include "picture_fixtures.h"
+#include "platform/shell/shell_testing.h"
+#include "platform/testing/layer_test.h"
+#include "platform/theme/theme_testing.h"
+
+namespace button {
+namespace {
+
+using win::RGB;
+using Events = std::vector<std::string>;
+
+class TestForm : public framework::Form {
+ public:
+  TestForm() : Form(u"frmButtons") {
+    SetBorderStyle(framework::FormBorderStyle::kNone);
+    Move(0, 0, 400 * 15, 300 * 15);
+  }
+};
+
+class ZelButtonTest : public win::testing::LayerTest {
+ protected:
+  void SetUp() override {
+    LayerTest::SetUp();
+    framework::SetErrorReporter(
+        [this](const framework::RuntimeError& error) { errors_.push_back(error.Description()); });
+    form_ = std::make_shared<TestForm>();
+  }
+  void TearDown() override {
+    if (form_ && form_->IsLoaded())
+      form_->UnloadForm();
+    form_.reset();
+    framework::SetErrorReporter(nullptr);
+    LayerTest::TearDown();
+  }
+
+  // A button at pixel bounds of its container that logs its events.
+  ZelButton& AddButton(const std::u16string& name, int x, int y, int w = 80, int h = 24,
+                       framework::ControlContainer* container = nullptr) {
+    ZelButton& b = form_->CreateControl<ZelButton>(name);
+    if (container)
+      b.SetContainer(*container);
+    b.Move(x * 15.0, y * 15.0, w * 15.0, h * 15.0);
+    const std::string tag(name.begin(), name.end());
+    b.Click.Connect([this, tag] { log_.push_back(tag + ":Click"); });
+    b.DblClick.Connect([this, tag] { log_.push_back(tag + ":DblClick"); });
+    b.MouseDown.Connect([this, tag](std::int16_t&, std::int16_t&, float&, float&) {
+      log_.push_back(tag + ":MouseDown");
+    });
+    b.MouseUp.Connect([this, tag](std::int16_t&, std::int16_t&, float&, float&) {
+      log_.push_back(tag + ":MouseUp");
+    });
+    b.MouseLeave.Connect([this, tag] { log_.push_back(tag + ":MouseLeave"); });
+    return b;
+  }
+
+  // Stored settings make the button read them (and hook its windows) when the form loads.
+  static void GiveStoredSettings(ZelButton& b, framework::PropertyBag bag = {}) {
+    b.SetStoredSettings(std::move(bag));
+  }
+
+  void ShowForm() {
+    for (const auto& control : form_->Controls())
+      form_->RealizeControl(*control);
+    form_->Show();
+    win::testing::PumpMessages();
+  }
+
+  static win::POINT Center(const ZelButton& b) {
+    win::RECT r{};
+    win::GetWindowRect(b.hWnd(), &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+
+  std::shared_ptr<TestForm> form_;
+  Events log_;
+  std::vector<std::u16string> errors_;
+};
+
+TEST_F(ZelButtonTest, NewInstanceTakesItsInitialSettings) {
+  ZelButton& b = AddButton(u"zbNew", 10, 10);
+  ShowForm();
+  EXPECT_EQ(b.ButtonStyle(), 13);
+  EXPECT_EQ(b.Caption(), u"zbNew");
+  EXPECT_EQ(b.PictureEffectOnOver(), 0);
+  EXPECT_EQ(b.PictureEffectOnDown(), 0);
+  EXPECT_EQ(b.ForeColorHover(), 0u);
+  EXPECT_EQ(b.Forecolor(), win::GetSysColor(win::COLOR_BTNTEXT));
+  EXPECT_FALSE(b.ShowFocusRect()) << "style 13's default colours turn it off";
+  ASSERT_NE(b.Font(), nullptr);
+  EXPECT_EQ(b.Font()->Name(), u"Tahoma");
+  EXPECT_EQ(b.PictureOpacity(), 255);
+  EXPECT_EQ(b.MaskColor(), 0xE0E0E0u);
+  EXPECT_EQ(b.HookCount(), 0) << "a button made at run time watches no windows";
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ZelButtonTest, StyleAndColourSettersSetOffTheirDefaults) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  ShowForm();
+  b.SetButtonStyle(3);
+  EXPECT_EQ(b.ColorScheme(), 2);
+  EXPECT_EQ(b.BackColor(), RGB(227, 227, 227));
+  b.SetButtonStyle(9);
+  EXPECT_EQ(b.BackColor(), RGB(213, 214, 225));
+  b.SetButtonStyle(5);
+  EXPECT_EQ(b.ColorScheme(), 2) << "style 5 keeps the scheme";
+  EXPECT_EQ(b.BackColor(), RGB(198, 196, 224));
+  b.SetBackColor(RGB(10, 20, 30));
+  EXPECT_EQ(b.ColorScheme(), 3);
+  b.SetButtonStyle(13);
+  EXPECT_EQ(b.ColorScheme(), 3);
+  EXPECT_EQ(b.BackColor(), RGB(10, 20, 30));
+  EXPECT_FALSE(b.ShowFocusRect());
+  b.SetButtonStyle(4);
+  EXPECT_TRUE(b.PicturePushOnHover());
+  b.SetColorScheme(1);
+  b.SetBackColor(RGB(1, 1, 1));
+  EXPECT_EQ(b.ColorScheme(), 1) << "style 4 keeps its scheme when BackColor is set";
+  b.SetButtonStyle(8);
+  EXPECT_TRUE(b.PicturePushOnHover()) << "once on, it stays on";
+  b.SetColorScheme(3);
+  EXPECT_EQ(b.BackColor(), RGB(173, 209, 255)) << "scheme 3 keeps the back colour";
+}
+
+TEST_F(ZelButtonTest, PictureValueModeAndPointerSetters) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  ShowForm();
+  auto picture = framework::StdPicture::FromBitmap(win::CreateBitmap(4, 4, 1, 32, nullptr));
+  b.SetPictureHot(picture);
+  EXPECT_EQ(b.PictureNormal(), picture);
+  EXPECT_EQ(b.PictureHot(), nullptr);
+  b.SetPictureHot(picture);
+  b.SetPictureDown(picture);
+  b.SetPictureNormal(nullptr);
+  EXPECT_EQ(b.PictureHot(), nullptr);
+  EXPECT_EQ(b.PictureDown(), nullptr);
+
+  b.SetValue(true);
+  EXPECT_FALSE(b.Value()) << "a push button has no value";
+  b.SetMode(kModeOption);
+  b.SetValue(true);
+  EXPECT_TRUE(b.Value());
+  b.SetMode(kModePush);
+  EXPECT_TRUE(b.Value()) << "the value is kept";
+
+  b.SetHandPointer(true);
+  b.SetMousePointer(0);
+  EXPECT_TRUE(b.HandPointer()) << "the pointer kind leaves the hand pointer alone";
+}
+
+TEST_F(ZelButtonTest, MouseIconPictureTurnsTheHandPointerOff) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  ShowForm();
+  b.SetHandPointer(true);
+  auto fixture = testing::PictureFixture::Icon({{RGB(1, 2, 3)}}, {{false}});
+  win::HICON copy = win::CopyIcon(static_cast<win::HICON>(fixture->picture().handle));
+  b.SetMouseIcon(framework::StdPicture::FromIcon(copy));
+  EXPECT_FALSE(b.HandPointer());
+  EXPECT_EQ(b.MousePointer(), 99);
+  b.SetMouseIcon(nullptr);
+  EXPECT_EQ(b.MousePointer(), 0);
+}
+
+TEST_F(ZelButtonTest, StoredSettingsComeBack) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  GiveStoredSettings(b);
+  ShowForm();
+  EXPECT_EQ(b.ButtonStyle(), 1) << "a stored form without the key gives style 1";
+  EXPECT_EQ(b.PictureEffectOnOver(), 1);
+  EXPECT_EQ(b.PictureEffectOnDown(), 2);
+  EXPECT_EQ(b.ForeColorHover(), win::GetSysColor(win::COLOR_BTNTEXT));
+
+  b.SetButtonStyle(10);
+  b.SetCaption(u"zelbutton1");
+  b.SetCaptionAlign(2);
+  b.SetMode(kModeToggle);
+  b.SetValue(true);
+  b.SetPictureOpacity(128);
+  b.SetToolTip(u"Tip");
+  b.SetTooltipTitle(u"Title");
+  b.SetRightToLeft(true);
+  b.SetDropDownSymbol(6);
+  b.SetColorScheme(1);
+  b.SetEnabled(false);
+  form_->UnloadForm();
+
+  ASSERT_TRUE(b.StoredSettings().has_value());
+  const framework::PropertyBag& bag = *b.StoredSettings();
+  EXPECT_TRUE(bag.Contains(u"captioneffects")) << "written even when 0";
+  EXPECT_FALSE(bag.Contains(u"PictureOpacityOnOver"));
+  EXPECT_EQ(bag.ReadLong(u"PictureOpacity", 0), 128);
+
+  form_->Show();
+  win::testing::PumpMessages();
+  EXPECT_EQ(b.ButtonStyle(), 10);
+  EXPECT_EQ(b.Caption(), u"zelbutton1");
+  EXPECT_EQ(b.CaptionAlign(), 2);
+  EXPECT_EQ(b.Mode(), kModeToggle);
+  EXPECT_TRUE(b.Value());
+  EXPECT_EQ(b.PictureOpacity(), 128);
+  EXPECT_EQ(b.ToolTip(), u"Tip");
+  EXPECT_EQ(b.TooltipTitle(), u"Title");
+  EXPECT_TRUE(b.RightToLeft());
+  EXPECT_EQ(b.DropDownSymbol(), 6);
+  EXPECT_EQ(b.ColorScheme(), 1);
+  EXPECT_EQ(b.BackColor(), RGB(212, 214, 186));
+  EXPECT_FALSE(b.Enabled());
+}
+
+TEST_F(ZelButtonTest, CaptionsRoundTripIncludingTheDefaults) {
+  for (const char16_t* caption : {u"zelbutton", u"zelbutton1", u"", u"&Translate"}) {
+    ZelButton& b = AddButton(u"zb", 10, 10);
+    GiveStoredSettings(b);
+    ShowForm();
+    b.SetCaption(caption);
+    form_->UnloadForm();
+    form_->Show();
+    EXPECT_EQ(b.Caption(), caption);
+    form_->UnloadForm();
+    form_->RemoveControl(b);
+  }
+}
+
+TEST_F(ZelButtonTest, SmallSizesGrowToTheMinimum) {
+  ZelButton& b = AddButton(u"zb", 10, 10, 1, 1);
+  GiveStoredSettings(b);
+  ShowForm();
+  EXPECT_EQ(b.Width(), 220);
+  EXPECT_EQ(b.Height(), 220);
+}
+
+TEST_F(ZelButtonTest, MouseClicksAndDoubleClicksRaiseTheirEventsInOrder) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  GiveStoredSettings(b);
+  ShowForm();
+  win::testing::MoveMouse(Center(b));
+  win::testing::Click(Center(b));
+  EXPECT_EQ(log_, (Events{"zb:MouseDown", "zb:Click", "zb:MouseUp"}));
+  log_.clear();
+  win::testing::AdvanceClock(1000);  // the next press is no double click with the first
+  win::testing::DoubleClick(Center(b));
+  EXPECT_EQ(log_, (Events{"zb:MouseDown", "zb:Click", "zb:MouseUp", "zb:MouseDown", "zb:DblClick",
+                          "zb:Click", "zb:MouseUp"}));
+}
+
+TEST_F(ZelButtonTest, DraggingOffBeforeReleaseGivesNoClick) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  GiveStoredSettings(b);
+  ShowForm();
+  win::testing::MoveMouse(Center(b));
+  win::testing::InjectMouseDown(Center(b));
+  win::testing::PumpMessages();
+  win::testing::MoveMouse({300, 200});
+  EXPECT_EQ(b.Look().button_state, kStateNormal);
+  win::testing::InjectMouseUp({300, 200});
+  win::testing::PumpMessages();
+  EXPECT_EQ(log_.front(), "zb:MouseDown");
+  EXPECT_EQ(log_.back(), "zb:MouseUp");
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "zb:Click"), 0);
+}
+
+TEST_F(ZelButtonTest, HoverPaintsTheHotLookAndLeavingRaisesMouseLeave) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  GiveStoredSettings(b);
+  ShowForm();
+  b.SetButtonStyle(4);
+  win::testing::MoveMouse(Center(b));
+  EXPECT_EQ(b.Look().button_state, kStateHot);
+  EXPECT_EQ(win::testing::WindowPixel(b.hWnd(), 40, 3), ShiftColor(RGB(193, 210, 238), 0.03f));
+  EXPECT_EQ(win::testing::WindowPixel(b.hWnd(), 0, 0), RGB(49, 106, 197));
+  win::testing::MoveMouse({300, 200});
+  EXPECT_EQ(b.Look().button_state, kStateNormal);
+  EXPECT_EQ(log_, (Events{"zb:MouseLeave"}));
+  EXPECT_EQ(win::testing::WindowPixel(b.hWnd(), 40, 3), win::GetSysColor(win::COLOR_BTNFACE));
+}
+
+TEST_F(ZelButtonTest, OptionGroupsArePerContainer) {
+  framework::PictureBox& box = form_->CreateControl<framework::PictureBox>(u"picBox");
+  box.Move(200 * 15.0, 10 * 15.0, 150 * 15.0, 100 * 15.0);
+  ZelButton& a = AddButton(u"a", 10, 10);
+  ZelButton& b = AddButton(u"b", 10, 40);
+  ZelButton& c = AddButton(u"c", 10, 10, 80, 24, &box);
+  for (ZelButton* button : {&a, &b, &c})
+    GiveStoredSettings(*button);
+  ShowForm();
+  for (ZelButton* button : {&a, &b, &c}) {
+    button->SetMode(kModeOption);
+    button->SetValue(true);
+  }
+  win::testing::Click(Center(a));
+  EXPECT_TRUE(a.Value());
+  EXPECT_FALSE(b.Value());
+  EXPECT_TRUE(c.Value()) << "another container is another group";
+  win::testing::Click(Center(a));
+  EXPECT_TRUE(a.Value());
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "a:Click"), 2);
+}
+
+TEST_F(ZelButtonTest, EveryButtonWatchesItsFormsActivation) {
+  ZelButton& a = AddButton(u"a", 10, 10);
+  ZelButton& b = AddButton(u"b", 10, 40);
+  GiveStoredSettings(a);
+  GiveStoredSettings(b);
+  ShowForm();
+  EXPECT_EQ(a.HookCount(), 2);
+  EXPECT_EQ(b.HookCount(), 2);
+  win::SendMessageW(form_->hWnd(), win::WM_ACTIVATE, 1, 0);
+  EXPECT_TRUE(a.Look().is_parent_active);
+  EXPECT_TRUE(b.Look().is_parent_active);
+  win::testing::ActivateOtherProgram();
+  EXPECT_FALSE(a.Look().is_parent_active);
+  EXPECT_FALSE(b.Look().is_parent_active);
+}
+
+// Buttons leave the form in every order; the others keep watching and the form keeps working.
+TEST_F(ZelButtonTest, ButtonsRemovedInEveryOrderLeaveTheOthersHooked) {
+  std::vector<int> order = {0, 1, 2};
+  do {
+    SCOPED_TRACE(::testing::Message() << order[0] << order[1] << order[2]);
+    form_ = std::make_shared<TestForm>();
+    std::vector<ZelButton*> buttons;
+    for (int i = 0; i < 3; ++i) {
+      buttons.push_back(&AddButton(u"b" + std::u16string(1, u'0' + i), 10, 10 + 30 * i));
+      GiveStoredSettings(*buttons.back());
+    }
+    ShowForm();
+    std::vector<ZelButton*> remaining = buttons;
+    for (int index : order) {
+      form_->RemoveControl(*buttons[static_cast<std::size_t>(index)]);
+      std::erase(remaining, buttons[static_cast<std::size_t>(index)]);
+      win::SendMessageW(form_->hWnd(), win::WM_ACTIVATE, 0, 0);
+      for (ZelButton* left : remaining)
+        EXPECT_FALSE(left->Look().is_parent_active);
+      win::SendMessageW(form_->hWnd(), win::WM_ACTIVATE, 1, 0);
+      for (ZelButton* left : remaining)
+        EXPECT_TRUE(left->Look().is_parent_active);
+    }
+    form_->UnloadForm();
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(ZelButtonTest, AClickHandlerMayUnloadTheForm) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  GiveStoredSettings(b);
+  ShowForm();
+  b.Click.Connect([this] { form_->UnloadForm(); });
+  const win::POINT at = Center(b);
+  win::testing::Click(at);
+  EXPECT_FALSE(form_->IsLoaded());
+  EXPECT_EQ(log_, (Events{"zb:MouseDown", "zb:Click", "zb:MouseUp"}))
+      << "the release step goes on after the handler unloaded the form";
+  EXPECT_EQ(b.HookCount(), 0);
+  form_.reset();
+}
+
+TEST_F(ZelButtonTest, OpenWebsiteOpensOnlyWebAddresses) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  ShowForm();
+  win::testing::RecordShell(true);
+  b.OpenWebsite(u"https://example.org/a");
+  b.OpenWebsite(u"HTTP://example.org/b");
+  b.OpenWebsite(u"/usr/bin/true");
+  b.OpenWebsite(u"file:///etc/passwd");
+  b.OpenWebsite(u"javascript:alert(1)");
+  const auto opens = win::testing::ShellOpens();
+  ASSERT_EQ(opens.size(), 2u);
+  EXPECT_EQ(opens[0].file, u"https://example.org/a");
+  EXPECT_EQ(opens[1].file, u"HTTP://example.org/b");
+}
+
+}  // namespace
+}  // namespace button
