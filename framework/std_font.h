@@ -91,6 +91,9 @@ class StdFont : public Object {
 class FontHolder {
  public:
   explicit FontHolder(std::function<void(const std::u16string& property)> onChange = {});
+  // The change notice is bound to this object, so a holder stays where it was made.
+  FontHolder(const FontHolder&) = delete;
+  FontHolder& operator=(const FontHolder&) = delete;
 
   const std::shared_ptr<StdFont>& Font() const { return font_; }
   // Holds `font` (null holds nothing) and reports the change as "Font".

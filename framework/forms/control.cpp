@@ -4,6 +4,7 @@
 
 #include "framework/forms/form.h"
 #include "framework/runtime_error.h"
+#include "framework/screen.h"
 #include "framework/twips.h"
 #include "platform/gdi/gdi.h"
 
@@ -82,6 +83,25 @@ void ControlContainer::ArrangeAligned() {
   }
 }
 
+bool ControlContainer::SetCursorFor(win::WPARAM wparam, win::LPARAM lparam) {
+  const win::HWND window = ContainerWindow();
+  if (const win::HCURSOR cursor = CursorOfMousePointer(Screen::MousePointer())) {
+    win::SetCursor(cursor);
+    return true;
+  }
+  if (reinterpret_cast<win::HWND>(wparam) != window || win::LOWORD(lparam) != win::HTCLIENT)
+    return false;
+  win::POINT point{};
+  win::GetCursorPos(&point);
+  win::ScreenToClient(window, &point);
+  Control* child = WindowlessChildAt(point);
+  const win::HCURSOR cursor = child ? CursorOfMousePointer(child->MousePointer()) : nullptr;
+  if (!cursor)
+    return false;
+  win::SetCursor(cursor);
+  return true;
+}
+
 void ControlContainer::NotifyAmbientChanged(const std::u16string& property) {
   const std::vector<Control*> children = children_;
   for (Control* child : children)
@@ -118,6 +138,8 @@ void Control::Move(double left, std::optional<double> top, std::optional<double>
   if (IsWindowless() && container_->ContainerWindow()) {
     win::InvalidateRect(container_->ContainerWindow(), &before, win::TRUE);
     win::InvalidateRect(container_->ContainerWindow(), &after, win::TRUE);
+    if (!tool_tip_.empty())
+      form_->UpdateToolTip(*this);  // the tip's area follows the control
   }
   ApplyBounds();
   if (before.right - before.left != after.right - after.left ||
@@ -162,12 +184,18 @@ void Control::SetEnabled(bool enabled) {
   EnabledChanged();
 }
 
+void Control::SetToolTipText(std::u16string_view text) {
+  tool_tip_ = std::u16string(text);
+  form_->UpdateToolTip(*this);
+}
+
 void Control::SetContainer(ControlContainer& container) {
   if (&container == container_)
     return;
   if (&container.ContainerForm() != form_)
     Raise(kErrInvalidPropertyValue, name_);
   Invalidate();
+  form_->DropToolTip(*this);
   std::erase(container_->children_, this);
   if (container_->mouse_owner_ == this)
     container_->mouse_owner_ = nullptr;
@@ -177,6 +205,7 @@ void Control::SetContainer(ControlContainer& container) {
     win::SetParent(hwnd_, container_->ContainerWindow());
   ApplyBounds();
   Invalidate();
+  form_->UpdateToolTip(*this);
   AmbientChanged(u"Font");
 }
 

@@ -45,6 +45,9 @@ class ControlContainer {
   Control* WindowlessChildAt(win::POINT point);
   // Children aligned to the top stretched to the client width, stacked in z-order.
   void ArrangeAligned();
+  // Answers WM_SETCURSOR of the container's window: the program-wide pointer (Screen) or the
+  // pointer of the windowless child under the mouse. False leaves the default handling.
+  bool SetCursorFor(win::WPARAM wparam, win::LPARAM lparam);
   // Tells every child (and theirs) that an ambient property of the container changed.
   void NotifyAmbientChanged(const std::u16string& property);
 
@@ -88,7 +91,7 @@ class Control : public Object {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   const std::u16string& ToolTipText() const { return tool_tip_; }
-  void SetToolTipText(std::u16string_view text) { tool_tip_ = std::u16string(text); }
+  void SetToolTipText(std::u16string_view text);
   ControlContainer& Container() const { return *container_; }
   // Moves the control (and its window) into another container of the same form.
   void SetContainer(ControlContainer& container);

@@ -7,8 +7,9 @@
 #include "framework/forms/forms_collection.h"
 #include "framework/forms/message_loop.h"
 #include "framework/runtime_error.h"
-#include "framework/screen.h"
 #include "framework/twips.h"
+#include "platform/controls/combobox/commctrl.h"
+#include "platform/controls/tooltip/tooltip.h"
 
 namespace framework {
 
@@ -264,8 +265,10 @@ void Form::LoadForm() {
   if (auto self = std::const_pointer_cast<Object>(alive))
     Forms::Add(std::static_pointer_cast<Form>(self));
   const std::vector<std::shared_ptr<Control>> controls = controls_;
-  for (const auto& control : controls)
+  for (const auto& control : controls) {
     control->Realize();
+    UpdateToolTip(*control);
+  }
   ArrangeAligned();
   RaiseEvent(Load);
 }
@@ -365,6 +368,7 @@ void Form::FinishUnload(int) {
   for (auto it = controls.rbegin(); it != controls.rend(); ++it)
     (*it)->Unrealize();
   surface_.Detach();
+  tip_ = nullptr;  // owned by the window, it goes with it
   const win::HWND window = std::exchange(hwnd_, nullptr);
   // Activation goes back to the owner before the window goes, as when a dialog closes.
   const win::HWND owner = win::GetWindow(window, win::GW_OWNER);
@@ -384,15 +388,64 @@ void Form::Refresh() {
         win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
 }
 
+namespace {
+
+// The tool of a control: its own window, or its place on its container's window.
+win::TOOLINFOW ToolOf(Control& control) {
+  win::TOOLINFOW tool;
+  tool.uFlags = win::TTF_SUBCLASS;
+  if (control.hWnd()) {
+    tool.uFlags |= win::TTF_IDISHWND;
+    tool.hwnd = control.hWnd();
+    tool.uId = reinterpret_cast<win::UINT_PTR>(control.hWnd());
+  } else {
+    tool.hwnd = control.Container().ContainerWindow();
+    tool.uId = reinterpret_cast<win::UINT_PTR>(&control);
+    tool.rect = control.PixelBounds();
+  }
+  return tool;
+}
+
+}  // namespace
+
+void Form::UpdateToolTip(Control& control) {
+  if (!hwnd_)
+    return;
+  DropToolTip(control);
+  if (control.ToolTipText().empty() || (!control.hWnd() && !control.IsWindowless()))
+    return;
+  if (!tip_) {
+    win::INITCOMMONCONTROLSEX init;
+    init.dwICC = win::ICC_BAR_CLASSES;
+    win::InitCommonControlsEx(&init);
+    tip_ = win::CreateWindowExW(0, win::TOOLTIPS_CLASSW, nullptr, win::TTS_NOPREFIX, 0, 0, 0, 0,
+                                hwnd_, nullptr, nullptr, nullptr);
+  }
+  win::TOOLINFOW tool = ToolOf(control);
+  const std::u16string text = control.ToolTipText();
+  tool.lpszText = const_cast<win::LPWSTR>(text.c_str());
+  win::SendMessageW(tip_, win::TTM_ADDTOOLW, 0, reinterpret_cast<win::LPARAM>(&tool));
+}
+
+void Form::DropToolTip(Control& control) {
+  if (!tip_ || !win::IsWindow(tip_))
+    return;
+  win::TOOLINFOW tool = ToolOf(control);
+  win::SendMessageW(tip_, win::TTM_DELTOOLW, 0, reinterpret_cast<win::LPARAM>(&tool));
+}
+
 void Form::RealizeControl(Control& control) {
-  if (hwnd_)
-    control.Realize();
+  if (!hwnd_)
+    return;
+  control.Realize();
+  UpdateToolTip(control);
 }
 
 void Form::RemoveControl(Control& control) {
   const auto alive = control.weak_from_this().lock();
   if (active_control_ == &control)
     active_control_ = nullptr;
+  DropToolTip(control);
   control.Unrealize();
   std::erase_if(controls_, [&](const std::shared_ptr<Control>& c) { return c.get() == &control; });
 }
@@ -613,20 +666,8 @@ win::LRESULT Form::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
       }
       return 0;
     case win::WM_SETCURSOR:
-      if (const win::HCURSOR cursor = CursorOfMousePointer(Screen::MousePointer())) {
-        win::SetCursor(cursor);
+      if (SetCursorFor(wparam, lparam))
         return win::TRUE;
-      }
-      if (reinterpret_cast<win::HWND>(wparam) == hwnd && win::LOWORD(lparam) == win::HTCLIENT) {
-        win::POINT point{};
-        win::GetCursorPos(&point);
-        win::ScreenToClient(hwnd, &point);
-        Control* child = WindowlessChildAt(point);
-        if (win::HCURSOR cursor = child ? CursorOfMousePointer(child->MousePointer()) : nullptr) {
-          win::SetCursor(cursor);
-          return win::TRUE;
-        }
-      }
       break;
     case win::WM_LBUTTONDOWN:
     case win::WM_RBUTTONDOWN:

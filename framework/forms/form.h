@@ -199,6 +199,10 @@ class Form : public Object, public ControlContainer, public WindowHost {
 
   // Controls' tab order and windows (used by Control).
   std::vector<Control*>& TabOrder() { return tab_order_; }
+  // Shows the control's ToolTipText over it (again, after it moved or changed), or nothing
+  // when the text is empty; DropToolTip removes it.
+  void UpdateToolTip(Control& control);
+  void DropToolTip(Control& control);
   void ApplyTaskbarEntry();
 
  protected:
@@ -241,6 +245,7 @@ class Form : public Object, public ControlContainer, public WindowHost {
   bool left_pressed_ = false;
   int modal_depth_ = 0;
   win::HWND hwnd_ = nullptr;
+  win::HWND tip_ = nullptr;
   std::vector<std::shared_ptr<Control>> controls_;
   std::vector<Control*> tab_order_;
   Control* active_control_ = nullptr;

@@ -52,7 +52,11 @@ int RunMessageLoop(const std::function<bool()>& done) {
 int DoEvents() {
   int& depth = DoEventsDepth();
   if (depth == 0) {
-    ++depth;
+    struct Nesting {
+      int& depth;
+      explicit Nesting(int& d) : depth(++d) {}
+      ~Nesting() { --depth; }
+    } nesting(depth);
     win::MSG msg{};
     while (win::PeekMessageW(&msg, nullptr, 0, 0, win::PM_REMOVE)) {
       if (msg.message == win::WM_QUIT) {
@@ -62,7 +66,6 @@ int DoEvents() {
       }
       ProcessMessage(msg);
     }
-    --depth;
   }
   return Forms::Count();
 }

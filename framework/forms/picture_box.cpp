@@ -118,6 +118,10 @@ win::LRESULT PictureBox::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wp
       return 0;
     case win::WM_GETFONT:
       return reinterpret_cast<win::LRESULT>(surface_.FontHandle());
+    case win::WM_SETCURSOR:
+      if (SetCursorFor(wparam, lparam))
+        return win::TRUE;
+      return win::DefWindowProcW(hwnd, msg, wparam, lparam);
     case win::WM_SIZE:
       surface_.Resized();
       ArrangeAligned();
