@@ -167,6 +167,28 @@ TEST_F(VorlLabelTest, SystemColoursAreKeptAsSetAndDrawnResolved) {
   EXPECT_EQ(Pixel(10, 10), win::GetSysColor(win::COLOR_BTNTEXT));
 }
 
+TEST_F(VorlLabelTest, AmbientChangeResolvesSystemColoursAnew) {
+  ShowAndPaint();
+  VorlLabel& label = AddLabel();
+  label.SetCaption(u" ");
+  label.SetBackStyle(1);
+  label.SetBackColor(0x80000000 | win::COLOR_INFOBK);
+  win::testing::PumpMessages();
+  const win::COLORREF before = win::GetSysColor(win::COLOR_INFOBK);
+  EXPECT_EQ(Pixel(40, 15), before);
+  const int index = win::COLOR_INFOBK;
+  const win::COLORREF changed = RGB(10, 20, 30);
+  win::SetSysColorsInternal(1, &index, &changed);
+  label.SetOpacity(1);  // a repaint alone keeps the colour resolved before
+  win::testing::PumpMessages();
+  EXPECT_EQ(Pixel(40, 15), before);
+  form_->NotifyAmbientChanged(u"BackColor");
+  win::testing::PumpMessages();
+  EXPECT_EQ(Pixel(40, 15), changed);
+  EXPECT_EQ(label.BackColor(), 0x80000000u | win::COLOR_INFOBK);
+  win::SetSysColorsInternal(1, &index, &before);
+}
+
 TEST_F(VorlLabelTest, AutoSizeResizesTheLabelToItsCaption) {
   form_->SetFont(TestFont());  // 16 pixels high, 8 wide a character
   ShowAndPaint();
