@@ -32,8 +32,8 @@ void DrawButton(testing::MemoryCanvas& canvas, int style, int look_index) {
   look.button_style = style;
   SetDefaultColorScheme(look);
   SetDefaultColors(look);
-  look.caption =
-      u"Style " + std::u16string(std::to_string(style).begin(), std::to_string(style).end());
+  const std::string number = std::to_string(style);
+  look.caption = u"Style " + std::u16string(number.begin(), number.end());
   look.button_state = look_index == 3 ? kStateNormal : look_index;
   look.enabled = look_index != 3;
   look.is_over = look_index == 1;
