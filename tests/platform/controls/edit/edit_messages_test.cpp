@@ -174,6 +174,19 @@ TEST_F(EditMessagesTest, NotificationsArriveInOrder) {
   }
 }
 
+TEST_F(EditMessagesTest, ParentMayDestroyTheEditFromANotification) {
+  HWND edit = MultiLine();
+  HostHook() = [edit](UINT msg, WPARAM wparam, LPARAM, LRESULT*) {
+    if (msg == WM_COMMAND && HIWORD(wparam) == EN_UPDATE)
+      DestroyWindow(edit);
+    return false;
+  };
+  SetFocus(edit);
+  TypeText(u"x");
+  EXPECT_FALSE(IsWindow(edit));
+  HostHook() = nullptr;
+}
+
 TEST_F(EditMessagesTest, SingleLineEditReportsSetText) {
   HWND edit = CreateChild(kEditClassName, ES_AUTOHSCROLL, 0, {10, 10, 210, 30});
   Notifications().clear();
