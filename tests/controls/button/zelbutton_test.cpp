@@ -12,6 +12,7 @@
 #include "controls/button/color_math.h"
 #include "framework/error_reporting.h"
 #include "framework/forms/form.h"
+#include "framework/forms/message_loop.h"
 #include "framework/forms/picture_box.h"
 #include "picture_fixtures.h"
 #include "platform/shell/shell_testing.h"
@@ -381,6 +382,89 @@ TEST_F(ZelButtonTest, OpenWebsiteOpensOnlyWebAddresses) {
   ASSERT_EQ(opens.size(), 2u);
   EXPECT_EQ(opens[0].file, u"https://example.org/a");
   EXPECT_EQ(opens[1].file, u"HTTP://example.org/b");
+}
+
+}  // namespace
+}  // namespace button
+
+namespace button {
+namespace {
+
+// Keys go through the framework's own loop, which offers them to the form first (Tab, Enter
+// and Esc for the default and cancel buttons, access keys).
+void PressInLoop(int vk, bool alt = false) {
+  if (alt)
+    win::testing::InjectKeyDown(win::VK_MENU);
+  win::testing::InjectKeyDown(vk);
+  win::testing::InjectKeyUp(vk);
+  if (alt)
+    win::testing::InjectKeyUp(win::VK_MENU);
+  framework::DoEvents();
+}
+
+class ZelButtonKeysTest : public ZelButtonTest {
+ protected:
+  void SetUp() override {
+    ZelButtonTest::SetUp();
+    first_ = &AddButton(u"first", 10, 10);
+    second_ = &AddButton(u"second", 10, 40);
+    first_->KeyDown.Connect([this](std::int16_t& key, std::int16_t&) {
+      log_.push_back("first:KeyDown " + std::to_string(key));
+    });
+    first_->KeyUp.Connect([this](std::int16_t& key, std::int16_t&) {
+      log_.push_back("first:KeyUp " + std::to_string(key));
+    });
+    GiveStoredSettings(*first_);
+    GiveStoredSettings(*second_);
+    ShowForm();
+    first_->SetFocus();
+    framework::DoEvents();
+    log_.clear();
+  }
+  ZelButton* first_ = nullptr;
+  ZelButton* second_ = nullptr;
+};
+
+TEST_F(ZelButtonKeysTest, SpaceClicksOnReleaseAndEnterOnPress) {
+  PressInLoop(win::VK_SPACE);
+  EXPECT_EQ(log_, (Events{"first:KeyDown 32", "first:Click", "first:KeyUp 32"}));
+  log_.clear();
+  PressInLoop(win::VK_RETURN);
+  ASSERT_FALSE(log_.empty());
+  EXPECT_EQ(log_.front(), "first:Click");
+}
+
+TEST_F(ZelButtonKeysTest, AccessKeyClicksAndTogglesWithoutFocus) {
+  second_->SetCaption(u"&Translate");
+  second_->SetMode(kModeToggle);
+  PressInLoop('T', /*alt=*/true);
+  EXPECT_EQ(log_, (Events{"second:Click"}));
+  EXPECT_TRUE(second_->Value());
+}
+
+TEST_F(ZelButtonKeysTest, DefaultAndCancelButtonsAnswerEnterAndEsc) {
+  ZelButton& other = AddButton(u"other", 10, 70);
+  GiveStoredSettings(other);
+  form_->RealizeControl(other);
+  second_->SetDefault(true);
+  other.SetCancel(true);
+  first_->SetFocus();
+  framework::DoEvents();
+  log_.clear();
+  PressInLoop(win::VK_ESCAPE);
+  EXPECT_EQ(log_, (Events{"other:Click"}));
+  other.SetMode(kModeToggle);
+  log_.clear();
+  PressInLoop(win::VK_ESCAPE);
+  EXPECT_TRUE(log_.empty()) << "Esc does not toggle a toggle button";
+  EXPECT_FALSE(other.Value());
+}
+
+TEST_F(ZelButtonKeysTest, ArrowKeysMoveTheFocusAlongTheTabOrder) {
+  PressInLoop(win::VK_DOWN);
+  EXPECT_EQ(win::GetFocus(), second_->hWnd());
+  PressInLoop(win::VK_UP);
+  EXPECT_EQ(win::GetFocus(), first_->hWnd());
 }
 
 }  // namespace
