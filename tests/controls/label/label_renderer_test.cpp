@@ -174,6 +174,23 @@ TEST_F(LabelRendererTest, AlignmentPlacesTheCaption) {
   }
 }
 
+TEST_F(LabelRendererTest, RightToLeftReadingPutsTheTrailingBlankFirst) {
+  look_.caption = CaptionFromText(u"AB ");
+  look_.rightToLeft = true;
+  {
+    MemoryCanvas canvas(40, 20, kContainer);
+    PaintOn(canvas);
+    EXPECT_EQ(canvas.Pixel(0, 5), kContainer) << "the blank leads in right-to-left order";
+    EXPECT_EQ(canvas.Pixel(8, 5), kFore);
+  }
+  look_.rightToLeft = false;
+  renderer_->SetRightToLeft(look_);
+  MemoryCanvas canvas(40, 20, kContainer);
+  PaintOn(canvas);
+  EXPECT_EQ(canvas.Pixel(0, 5), kFore);
+  EXPECT_EQ(canvas.Pixel(16, 5), kContainer);
+}
+
 TEST_F(LabelRendererTest, DrawFlagsFollowAlignmentMnemonicWrapAndAutoSize) {
   struct Case {
     int alignment;
