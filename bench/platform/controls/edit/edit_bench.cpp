@@ -121,12 +121,26 @@ void BM_EditTypeOneCharacterAtTheStart(benchmark::State& state) {
 BENCHMARK(BM_EditTypeOneCharacterAtTheStart)->Unit(benchmark::kMicrosecond);
 
 // The worst case for wrapping: the whole megabyte is one paragraph without line breaks.
-void BM_EditTypeAtTheEndOfOneLongParagraph(benchmark::State& state) {
-  Pane pane;
+std::u16string OneLongParagraph() {
   std::u16string text = MegabyteOfText();
   for (std::size_t cr = text.find(u"\r\n"); cr != std::u16string::npos; cr = text.find(u"\r\n", cr))
     text.replace(cr, 2, u"  ");
-  pane.Load(text);
+  return text;
+}
+
+void BM_EditSetTextOneLongParagraph(benchmark::State& state) {
+  Pane pane;
+  const std::u16string text = OneLongParagraph();
+  for (auto _ : state) {
+    pane.Load(text);
+    benchmark::DoNotOptimize(SendMessageW(pane.edit(), EM_GETLINECOUNT, 0, 0));
+  }
+}
+BENCHMARK(BM_EditSetTextOneLongParagraph)->Unit(benchmark::kMillisecond);
+
+void BM_EditTypeAtTheEndOfOneLongParagraph(benchmark::State& state) {
+  Pane pane;
+  pane.Load(OneLongParagraph());
   pane.CaretToEnd();
   TypeAndTakeBack(state, pane.edit(), true);
 }
