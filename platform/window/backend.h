@@ -33,8 +33,22 @@ class Backend {
   virtual std::vector<MonitorLayout> Monitors() const = 0;
   virtual void SetWorkArea(std::size_t monitor, const RECT& work) = 0;
 
-  // A top-level window's pixels or placement changed (a display backend shows it).
+  // A top-level window's pixels changed (a display backend shows them).
   virtual void WindowChanged(HWND top_level) = 0;
+
+  // Life of top-level windows, for a backend that mirrors them (the headless one does not).
+  virtual void TopLevelCreated(HWND) {}
+  virtual void TopLevelDestroyed(HWND) {}
+  // Shown, hidden, moved, sized, restacked, restyled, reshaped or made see-through.
+  virtual void TopLevelPlaced(HWND) {}
+  virtual void TopLevelTextChanged(HWND) {}
+
+  // Hot keys: false when the combination cannot be had system-wide (another program holds it).
+  virtual bool GrabHotKey(UINT /*modifiers*/, UINT /*vk*/) { return true; }
+  virtual void ReleaseHotKey(UINT /*modifiers*/, UINT /*vk*/) {}
+  // The program put something on the clipboard (a display backend takes the selection).
+  virtual void ClipboardChanged() {}
+  virtual void CursorChanged(HCURSOR) {}
 
   // Back to the initial state (clock, monitors).
   virtual void Reset() = 0;

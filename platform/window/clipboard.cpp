@@ -7,6 +7,7 @@
 
 #include "platform/base/reset.h"
 #include "platform/system/code_pages.h"
+#include "platform/window/backend.h"
 #include "platform/window/clipboard_internal.h"
 #include "platform/window/global_memory.h"
 #include "platform/window/message_api.h"
@@ -133,6 +134,7 @@ BOOL CloseClipboard() {
   s.opened_by = nullptr;
   if (s.changed) {
     s.changed = false;
+    detail::CurrentBackend().ClipboardChanged();
     detail::AnnounceChange(s);
   }
   return TRUE;

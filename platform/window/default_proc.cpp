@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
+#include "platform/window/backend.h"
 #include "platform/window/focus_internal.h"
 #include "platform/window/frame_painting.h"
 #include "platform/window/geometry.h"
@@ -136,6 +137,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_SETTEXT:
       w->text = lparam ? reinterpret_cast<LPCWSTR>(lparam) : u"";
+      if (detail::IsOnDesktop(*w))
+        detail::CurrentBackend().TopLevelTextChanged(hwnd);
       return TRUE;
     case WM_GETTEXT:
       return detail::GetText(w, wparam, lparam);

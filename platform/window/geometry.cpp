@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/window/backend.h"
 #include "platform/window/focus_internal.h"
 #include "platform/window/message_api.h"
 #include "platform/window/message_ids.h"
@@ -101,8 +102,11 @@ void ApplyWindowPos(const WindowPtr& w, WINDOWPOS& pos) {
       InvalidateParentArea(w, was_visible ? old_rect : RECT{}, visible ? new_rect : RECT{});
     }
   }
-  if (IsTopLevel(*w))
+  if (IsOnDesktop(*w))
+    CurrentBackend().TopLevelPlaced(w->handle);
+  if (IsTopLevel(*w)) {
     SurfaceChanged(w);
+  }
 
   pos.x = new_rect.left;
   pos.y = new_rect.top;

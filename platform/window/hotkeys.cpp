@@ -4,6 +4,7 @@
 
 #include "platform/base/reset.h"
 #include "platform/system/last_error.h"
+#include "platform/window/backend.h"
 #include "platform/window/hotkeys_internal.h"
 #include "platform/window/input.h"
 #include "platform/window/input_internal.h"
@@ -39,7 +40,12 @@ std::vector<HotKey>& HotKeys() {
 }  // namespace
 
 void ForgetHotKeysOf(HWND hwnd) {
-  std::erase_if(HotKeys(), [&](const HotKey& k) { return k.hwnd == hwnd; });
+  std::erase_if(HotKeys(), [&](const HotKey& k) {
+    if (k.hwnd != hwnd)
+      return false;
+    CurrentBackend().ReleaseHotKey(k.modifiers, k.vk);
+    return true;
+  });
 }
 
 bool TriggerHotKey(UINT modifiers, UINT vk) {
@@ -72,6 +78,10 @@ BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vkey) {
       return FALSE;
     }
   }
+  if (!detail::CurrentBackend().GrabHotKey(mods, vkey)) {
+    SetLastError(detail::kErrorHotKeyAlreadyRegistered);  // another program holds it
+    return FALSE;
+  }
   keys.push_back({hwnd, id, mods, vkey, GetCurrentThreadId()});
   return TRUE;
 }
@@ -84,6 +94,7 @@ BOOL UnregisterHotKey(HWND hwnd, int id) {
     SetLastError(detail::kErrorHotKeyNotRegistered);
     return FALSE;
   }
+  detail::CurrentBackend().ReleaseHotKey(it->modifiers, it->vk);
   keys.erase(it);
   return TRUE;
 }

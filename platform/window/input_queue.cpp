@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/base/reset.h"
+#include "platform/window/backend.h"
 #include "platform/window/focus_internal.h"
 #include "platform/window/hooks_internal.h"
 #include "platform/window/input.h"
@@ -481,6 +482,8 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR old = detail::State().cursor_shape;
   detail::State().cursor_shape = cursor;
+  if (cursor != old)
+    detail::CurrentBackend().CursorChanged(cursor);
   return old;
 }
 

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include "platform/window/backend.h"
 #include "platform/window/message_api.h"
 #include "platform/window/procedures_internal.h"
 #include "platform/window/text_util.h"
@@ -43,6 +44,8 @@ LONG_PTR SetStyle(const WindowPtr& w, int index, DWORD value) {
   field = next;
   change.styleOld = old;
   Send(w, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+  if (IsOnDesktop(*w) && !w->destroyed)
+    CurrentBackend().TopLevelPlaced(w->handle);
   return static_cast<LONG_PTR>(old);
 }
 

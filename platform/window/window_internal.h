@@ -99,8 +99,9 @@ using WindowPtr = std::shared_ptr<Window>;
 HandleTable<Window>& WindowTable();
 WindowPtr FindWindowObject(HWND hwnd);  // null for a stale handle
 WindowPtr Desktop();
-WindowPtr MessageRoot();           // the parent of message-only windows (HWND_MESSAGE)
-bool IsTopLevel(const Window& w);  // parent is the desktop
+WindowPtr MessageRoot();            // the parent of message-only windows (HWND_MESSAGE)
+bool IsTopLevel(const Window& w);   // parent is the desktop or the root of message-only windows
+bool IsOnDesktop(const Window& w);  // a top-level window that can be shown
 WindowPtr ParentOf(const Window& w);
 WindowPtr OwnerOf(const Window& w);
 WindowPtr TopLevelOf(WindowPtr w);

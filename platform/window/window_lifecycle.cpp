@@ -7,6 +7,7 @@
 // its children (parents first); WM_NCDESTROY children first, the window last.
 #include <algorithm>
 
+#include "platform/window/backend.h"
 #include "platform/window/classes_internal.h"
 #include "platform/window/clipboard_internal.h"
 #include "platform/window/focus_internal.h"
@@ -82,6 +83,8 @@ void SendMinMaxInfo(const WindowPtr& w, int& cx, int& cy) {
 
 // Unlinks and forgets a window whose WM_NCDESTROY has been sent.
 void FinishDestroy(const WindowPtr& w) {
+  if (IsOnDesktop(*w))
+    CurrentBackend().TopLevelDestroyed(w->handle);
   ForgetTimersOf(w->handle);
   ForgetHotKeysOf(w->handle);
   ForgetClipboardReferences(w->handle);
@@ -227,6 +230,8 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
   }
   if (!IsWindow(hwnd))
     return nullptr;
+  if (parent == detail::Desktop())
+    detail::CurrentBackend().TopLevelCreated(hwnd);
   Send(w, WM_SIZE, SIZE_RESTORED,
        MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
   POINT client_origin{w->rect.left + w->client.left, w->rect.top + w->client.top};

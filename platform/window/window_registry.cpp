@@ -116,6 +116,11 @@ bool IsTopLevel(const Window& w) {
   return parent && parent->is_desktop;
 }
 
+bool IsOnDesktop(const Window& w) {
+  WindowPtr parent = w.parent.lock();
+  return parent && parent == TheRegistry().desktop;
+}
+
 WindowPtr ParentOf(const Window& w) {
   return w.parent.lock();
 }

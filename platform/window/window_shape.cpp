@@ -4,11 +4,22 @@
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/window/backend.h"
 #include "platform/window/geometry.h"
 #include "platform/window/paint.h"
 #include "platform/window/painting_internal.h"
 
 namespace win {
+
+namespace detail {
+namespace {
+void PlacementChanged(const WindowPtr& w) {
+  if (IsOnDesktop(*w))
+    CurrentBackend().TopLevelPlaced(w->handle);
+  SurfaceChanged(w);
+}
+}  // namespace
+}  // namespace detail
 
 using detail::WindowPtr;
 
@@ -30,7 +41,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
   }
   if (redraw)
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  detail::SurfaceChanged(w);
+  detail::PlacementChanged(w);
   return 1;
 }
 
@@ -53,7 +64,7 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags
   l.key = key;
   l.alpha = alpha;
   l.flags = flags;
-  detail::SurfaceChanged(w);
+  detail::PlacementChanged(w);
   return TRUE;
 }
 
@@ -113,7 +124,7 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* dst, const SIZE* size, HDC
     l.image_per_pixel = false;
   }
   SetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-  detail::SurfaceChanged(w);
+  detail::PlacementChanged(w);
   return TRUE;
 }
 

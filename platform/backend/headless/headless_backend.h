@@ -10,7 +10,7 @@
 
 namespace win::detail {
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend : public Backend {
  public:
   static constexpr std::uint64_t kClockStartMs = 1'000'000;
   static constexpr int kScreenWidth = 1280;
