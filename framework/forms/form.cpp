@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "framework/app.h"
+#include "framework/forms/command_button.h"
 #include "framework/forms/forms_collection.h"
 #include "framework/forms/message_loop.h"
 #include "framework/runtime_error.h"
@@ -290,6 +291,8 @@ void Form::PlaceForFirstShow(Form* owner) {
 
 void Form::Show(ShowMode mode, Form* owner) {
   const auto alive = KeepAlive();
+  if (mode == ShowMode::kModal && Visible())
+    Raise(kErrFormAlreadyDisplayed, name_, u"Form already displayed; can't show modally");
   LoadForm();
   if (!hwnd_)
     return;  // the Load handler unloaded the form
@@ -327,7 +330,7 @@ void Form::Show(ShowMode mode, Form* owner) {
 
 void Form::RunModalLoop() {
   // Ends when the form is hidden or unloaded; a WM_QUIT is left for the main loop.
-  RunMessageLoop([this] { return !hwnd_ || !win::IsWindowVisible(hwnd_); });
+  framework::RunModalLoop([this] { return !hwnd_ || !win::IsWindowVisible(hwnd_); });
 }
 
 void Form::Hide() {
@@ -537,7 +540,11 @@ bool Form::PreTranslateMessage(const win::MSG& msg) {
       return true;
     }
     if (key == win::VK_RETURN || key == win::VK_ESCAPE) {
-      if (Control* button = DefaultOrCancelButton(key == win::VK_ESCAPE)) {
+      // Enter on a focused command button presses that button rather than the default one.
+      Control* focused = key == win::VK_RETURN && dynamic_cast<CommandButton*>(active_control_)
+                             ? active_control_
+                             : nullptr;
+      if (Control* button = focused ? focused : DefaultOrCancelButton(key == win::VK_ESCAPE)) {
         const auto buttonAlive = button->weak_from_this().lock();
         button->Press(key);
         return true;

@@ -59,6 +59,9 @@ inline constexpr int kShiftMask = 1;
 inline constexpr int kCtrlMask = 2;
 inline constexpr int kAltMask = 4;
 
+// Raised by a modal Show of a form that is already shown.
+inline constexpr std::int32_t kErrFormAlreadyDisplayed = 400;
+
 class Form : public Object, public ControlContainer, public WindowHost {
  public:
   explicit Form(std::u16string name);

@@ -49,6 +49,20 @@ int RunMessageLoop(const std::function<bool()>& done) {
   return 0;
 }
 
+void RunModalLoop(const std::function<bool()>& done) {
+  while (!done()) {
+    win::MSG msg{};
+    const win::BOOL result = win::GetMessageW(&msg, nullptr, 0, 0);
+    if (result == -1)
+      return;
+    if (result == 0) {
+      win::PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    ProcessMessage(msg);
+  }
+}
+
 int DoEvents() {
   int& depth = DoEventsDepth();
   if (depth == 0) {

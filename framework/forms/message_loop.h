@@ -17,6 +17,10 @@ void ProcessMessage(const win::MSG& msg);
 // (checked after each message; returns 0), or until the loop would wait for ever (returns -1).
 int RunMessageLoop(const std::function<bool()>& done = {});
 
+// A modal loop (a modal form): runs until `done` returns true or the loop would wait for ever;
+// a WM_QUIT ends it too and is posted again for the loop outside.
+void RunModalLoop(const std::function<bool()>& done);
+
 // Processes the messages that are waiting, then returns the number of loaded forms. A DoEvents
 // called while another is running only returns, so handlers cannot nest without end.
 int DoEvents();

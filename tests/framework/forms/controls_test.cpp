@@ -153,6 +153,9 @@ TEST_F(ControlsTest, AccessKeysDefaultAndCancelButtons) {
   EXPECT_EQ(win::GetFocus(), ok.hWnd());
   PressKeyInLoop('X', win::testing::kAlt);  // no control has X: nothing happens
   EXPECT_EQ(clicks.size(), 3u);
+  cancel.SetFocus();  // Enter on a focused button presses it, not the default one
+  PressKeyInLoop(win::VK_RETURN);
+  EXPECT_EQ(clicks.back(), "cancel");
 
   // One default button per form.
   cancel.SetDefault(true);

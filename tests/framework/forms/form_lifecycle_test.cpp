@@ -151,7 +151,24 @@ TEST_F(FormsTest, ModalShowDisablesTheOwnerAndKeepsTimersTicking) {
   EXPECT_EQ(win::GetWindow(dialog->hWnd(), win::GW_OWNER), owner->hWnd());
 }
 
-TEST_F(FormsTest, ModalShowEndsWhenTheFormUnloadsItselfFromItsTimer) {
+TEST_F(FormsTest, AQuitMessageEndsTheModalLoopAndIsLeftForTheMainLoop) {
+  auto dialog = std::make_shared<RecordingForm>(u"frmDialog");
+  Timer& timer = dialog->AddControl<Timer>(u"tmrQuit");
+  timer.SetInterval(100);
+  timer.Tick.Connect([] { win::PostQuitMessage(3); });
+  dialog->Show(ShowMode::kModal);
+  EXPECT_EQ(RunMessageLoop(), 3);
+  EXPECT_TRUE(dialog->IsLoaded());
+
+  try {
+    dialog->Show(ShowMode::kModal);  // it is still shown
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.Number(), kErrFormAlreadyDisplayed);
+  }
+}
+
+TEST_F(FormsTest, UnloadFromTheFormsOwnTimerHandlerIsSafe) {
   auto owner = std::make_shared<RecordingForm>(u"frmMain");
   owner->Show();
   std::weak_ptr<RecordingForm> watch;
