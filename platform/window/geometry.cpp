@@ -1,4 +1,4 @@
-// SetWindowPos, ShowWindow and the functions built on them; rectangles and coordinate mapping.
+// SetWindowPos and the functions built on it; rectangles and coordinate mapping.
 #include "platform/window/geometry.h"
 
 #include <algorithm>
@@ -19,11 +19,6 @@ namespace win {
 namespace detail {
 
 namespace {
-
-// Where minimised top-level windows are parked, as on Windows.
-constexpr LONG kIconicPosition = -32000;
-constexpr LONG kIconicWidth = 160;
-constexpr LONG kIconicHeight = 31;
 
 LONG Width(const RECT& r) {
   return r.right - r.left;
@@ -201,147 +196,6 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 
 BOOL BringWindowToTop(HWND hwnd) {
   return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-namespace detail {
-namespace {
-
-void SaveNormalRect(Window& w) {
-  if (!(w.style & (WS_MINIMIZE | WS_MAXIMIZE)))
-    w.normal_rect = w.rect;
-}
-
-void PlaceAs(const WindowPtr& w, const RECT& rect, DWORD state, UINT extra_flags) {
-  SaveNormalRect(*w);
-  w->style = (w->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | state;
-  SetWindowPos(w->handle, nullptr, rect.left, rect.top, rect.right - rect.left,
-               rect.bottom - rect.top, SWP_NOZORDER | SWP_FRAMECHANGED | extra_flags);
-}
-
-RECT MaximizedRect(const Window& w) {
-  WindowPtr parent = ParentOf(w);
-  if (parent && !parent->is_desktop) {
-    return {0, 0, parent->client.right - parent->client.left,
-            parent->client.bottom - parent->client.top};
-  }
-  MONITORINFO info;
-  GetMonitorInfoW(MonitorFromWindow(w.handle, MONITOR_DEFAULTTONEAREST), &info);
-  RECT r = info.rcWork;
-  if (w.style & WS_THICKFRAME) {
-    int frame = GetSystemMetrics(SM_CXFRAME);
-    r = {r.left - frame, r.top - frame, r.right + frame, r.bottom + frame};
-  }
-  return r;
-}
-
-}  // namespace
-}  // namespace detail
-
-BOOL ShowWindow(HWND hwnd, int command) {
-  WindowPtr w = detail::FindWindowObject(hwnd);
-  if (!w || w->is_desktop || w->destroyed)
-    return FALSE;
-  const BOOL was_visible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
-  const bool child = (w->style & WS_CHILD) != 0;
-  UINT show = was_visible ? 0 : SWP_SHOWWINDOW;
-  auto announce = [&](BOOL showing) {
-    if (showing != was_visible)
-      detail::Send(w, WM_SHOWWINDOW, showing, 0);
-  };
-  switch (command) {
-    case SW_HIDE:
-      if (!was_visible)
-        return FALSE;
-      announce(FALSE);
-      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                   SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      return was_visible;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE:
-    case SW_FORCEMINIMIZE: {
-      announce(TRUE);
-      bool was_active = detail::ActiveWindowObject() == w;
-      if (!(w->style & WS_MINIMIZE)) {
-        RECT iconic = child ? RECT{0, 0, detail::kIconicWidth, detail::kIconicHeight}
-                            : RECT{detail::kIconicPosition, detail::kIconicPosition,
-                                   detail::kIconicPosition + detail::kIconicWidth,
-                                   detail::kIconicPosition + detail::kIconicHeight};
-        detail::PlaceAs(w, iconic, WS_MINIMIZE, show | SWP_NOACTIVATE);
-      } else if (show) {
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                     show | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-      if (!w->destroyed && was_active && command != SW_SHOWMINIMIZED)
-        detail::ActivateNextAfter(w);
-      return was_visible;
-    }
-    case SW_SHOWMAXIMIZED:
-      announce(TRUE);
-      detail::PlaceAs(w, detail::MaximizedRect(*w), WS_MAXIMIZE, show);
-      return was_visible;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
-    case SW_SHOWDEFAULT:
-      announce(TRUE);
-      if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) {
-        RECT normal = w->normal_rect;
-        w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-        SetWindowPos(hwnd, nullptr, normal.left, normal.top, normal.right - normal.left,
-                     normal.bottom - normal.top, SWP_NOZORDER | SWP_FRAMECHANGED | show);
-      } else {
-        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, show | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-      }
-      return was_visible;
-    case SW_SHOWNOACTIVATE:
-    case SW_SHOWNA:
-      announce(TRUE);
-      SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                   show | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      return was_visible;
-    case SW_SHOW:
-    default:
-      announce(TRUE);
-      SetWindowPos(
-          hwnd, nullptr, 0, 0, 0, 0,
-          show | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (was_visible ? SWP_NOACTIVATE : 0));
-      return was_visible;
-  }
-}
-
-BOOL IsWindowVisible(HWND hwnd) {
-  WindowPtr w = detail::FindWindowObject(hwnd);
-  if (!w || w->destroyed)
-    return FALSE;
-  for (WindowPtr p = w; p && !p->is_desktop; p = detail::ParentOf(*p)) {
-    if (!(p->style & WS_VISIBLE))
-      return FALSE;
-  }
-  return TRUE;
-}
-
-BOOL IsIconic(HWND hwnd) {
-  WindowPtr w = detail::FindWindowObject(hwnd);
-  return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
-}
-
-BOOL IsZoomed(HWND hwnd) {
-  WindowPtr w = detail::FindWindowObject(hwnd);
-  return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
-}
-
-BOOL OpenIcon(HWND hwnd) {
-  if (!IsWindow(hwnd))
-    return FALSE;
-  ShowWindow(hwnd, SW_RESTORE);
-  return TRUE;
-}
-
-BOOL CloseWindow(HWND hwnd) {
-  if (!IsWindow(hwnd))
-    return FALSE;
-  ShowWindow(hwnd, SW_MINIMIZE);
-  return TRUE;
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {

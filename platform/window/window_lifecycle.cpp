@@ -6,6 +6,7 @@
 // Destruction: owned windows first; WM_PARENTNOTIFY; hiding; WM_DESTROY to the window and then
 // its children (parents first); WM_NCDESTROY children first, the window last.
 #include <algorithm>
+#include <optional>
 
 #include "platform/window/backend.h"
 #include "platform/window/classes_internal.h"
@@ -150,56 +151,113 @@ WindowPtr CreateWindowObject(DWORD ex_style, const std::shared_ptr<WindowClass>&
 using detail::Send;
 using detail::WindowPtr;
 
+namespace detail {
+namespace {
+
+struct Relations {
+  WindowPtr parent;
+  WindowPtr owner;
+};
+
+// The parent (the desktop for top-level windows) and owner a new window gets; nothing when the
+// parent handle is bad. Adjusts the styles the way Windows does.
+std::optional<Relations> ResolveRelations(HWND parent_handle, DWORD& style, DWORD& ex_style) {
+  Relations r;
+  if (parent_handle == HWND_MESSAGE) {
+    r.parent = MessageRoot();
+    style &= ~(WS_CHILD | WS_VISIBLE);
+  } else if (style & WS_CHILD) {
+    r.parent = FindWindowObject(parent_handle);
+    if (!r.parent)
+      return std::nullopt;
+  } else {
+    r.parent = Desktop();
+    if (parent_handle) {
+      r.owner = TopLevelOf(FindWindowObject(parent_handle));
+      if (!r.owner)
+        return std::nullopt;
+    }
+    if (IsOverlapped(style))
+      style |= WS_CLIPSIBLINGS | WS_CAPTION;
+  }
+  if ((style & WS_CAPTION) == WS_CAPTION || (ex_style & WS_EX_DLGMODALFRAME))
+    ex_style |= WS_EX_WINDOWEDGE;
+  return r;
+}
+
+// Links a new window into the tree (on top of its siblings) and gives it its first rectangle.
+void PlaceNewWindow(const WindowPtr& w, const Relations& r, int x, int y, int width, int height) {
+  if (r.parent == Desktop()) {
+    PlaceInZOrder(w, HWND_TOP);
+  } else {
+    r.parent->children.insert(r.parent->children.begin(), w);
+  }
+  if (!(w->style & WS_CHILD))
+    SendMinMaxInfo(w, width, height);
+  w->rect = {x, y, x + std::max(0, width), y + std::max(0, height)};
+  w->normal_rect = w->rect;
+  w->client = DefaultClientRect(w->style, w->ex_style,
+                                {0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
+  if (IsTopLevel(*w))
+    EnsureSurface(*w);
+}
+
+// WM_NCCREATE to WM_PARENTNOTIFY; false when the window refused or went away meanwhile.
+bool RunCreationMessages(const WindowPtr& w, CREATESTRUCTW& cs) {
+  HWND hwnd = w->handle;
+  if (!Send(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+    if (IsWindow(hwnd))
+      AbortCreation(w);
+    return false;
+  }
+  if (!IsWindow(hwnd))
+    return false;
+  w->client = RecalcClient(w, w->rect);
+  if (Send(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow(hwnd);
+    return false;
+  }
+  if (!IsWindow(hwnd))
+    return false;
+  if (IsOnDesktop(*w))
+    CurrentBackend().TopLevelCreated(hwnd);
+  Send(w, WM_SIZE, SIZE_RESTORED,
+       MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+  Send(w, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+  SendParentNotify(w, WM_CREATE);
+  return IsWindow(hwnd) != FALSE;
+}
+
+void ShowAtCreation(const WindowPtr& w, DWORD style) {
+  int command = (style & WS_MAXIMIZE)   ? SW_SHOWMAXIMIZED
+                : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
+                                        : SW_SHOW;
+  w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
+  ShowWindow(w->handle, command);
+}
+
+}  // namespace
+}  // namespace detail
+
 HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWORD style, int x,
                      int y, int width, int height, HWND parent_handle, HMENU menu,
                      HINSTANCE instance, LPVOID param) {
   auto cls = detail::FindClass(class_name);
   if (!cls)
     return nullptr;
-  WindowPtr parent;
-  WindowPtr owner;
-  if (parent_handle == HWND_MESSAGE) {
-    parent = detail::MessageRoot();
-    style &= ~(WS_CHILD | WS_VISIBLE);
-  } else if (style & WS_CHILD) {
-    parent = detail::FindWindowObject(parent_handle);
-    if (!parent)
-      return nullptr;
-  } else {
-    parent = detail::Desktop();
-    if (parent_handle) {
-      owner = detail::TopLevelOf(detail::FindWindowObject(parent_handle));
-      if (!owner)
-        return nullptr;
-    }
-    if (detail::IsOverlapped(style))
-      style |= WS_CLIPSIBLINGS | WS_CAPTION;
-  }
-  if ((style & WS_CAPTION) == WS_CAPTION || (ex_style & WS_EX_DLGMODALFRAME)) {
-    ex_style |= WS_EX_WINDOWEDGE;
-  }
+  std::optional<detail::Relations> relations =
+      detail::ResolveRelations(parent_handle, style, ex_style);
+  if (!relations)
+    return nullptr;
   detail::ApplyDefaultPlacement(style, x, y, width, height);
 
-  WindowPtr w = detail::CreateWindowObject(ex_style, cls, style, parent, owner);
+  WindowPtr w =
+      detail::CreateWindowObject(ex_style, cls, style, relations->parent, relations->owner);
   if (style & WS_CHILD)
     w->id = reinterpret_cast<LONG_PTR>(menu);
   if (instance)
     w->instance = instance;
-  if (parent->is_desktop && parent == detail::Desktop()) {
-    detail::PlaceInZOrder(w, HWND_TOP);
-  } else {
-    parent->children.insert(parent->children.begin(), w);
-  }
-  const bool visible = (style & WS_VISIBLE) != 0;
-
-  if (!(style & WS_CHILD))
-    detail::SendMinMaxInfo(w, width, height);
-  w->rect = {x, y, x + std::max(0, width), y + std::max(0, height)};
-  w->normal_rect = w->rect;
-  w->client = detail::DefaultClientRect(
-      w->style, w->ex_style, {0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
-  if (detail::IsTopLevel(*w))
-    detail::EnsureSurface(*w);
+  detail::PlaceNewWindow(w, *relations, x, y, width, height);
 
   CREATESTRUCTW cs;
   cs.lpCreateParams = param;
@@ -214,39 +272,11 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
   cs.lpszName = window_name;
   cs.lpszClass = class_name;
   cs.dwExStyle = ex_style;
-
-  HWND hwnd = w->handle;
-  if (!Send(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-    if (IsWindow(hwnd))
-      detail::AbortCreation(w);
+  if (!detail::RunCreationMessages(w, cs))
     return nullptr;
-  }
-  if (!IsWindow(hwnd))
-    return nullptr;
-  w->client = detail::RecalcClient(w, w->rect);
-  if (Send(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-    DestroyWindow(hwnd);
-    return nullptr;
-  }
-  if (!IsWindow(hwnd))
-    return nullptr;
-  if (parent == detail::Desktop())
-    detail::CurrentBackend().TopLevelCreated(hwnd);
-  Send(w, WM_SIZE, SIZE_RESTORED,
-       MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
-  POINT client_origin{w->rect.left + w->client.left, w->rect.top + w->client.top};
-  Send(w, WM_MOVE, 0, MAKELPARAM(client_origin.x, client_origin.y));
-  detail::SendParentNotify(w, WM_CREATE);
-  if (!IsWindow(hwnd))
-    return nullptr;
-  if (visible) {
-    int command = (style & WS_MAXIMIZE)   ? SW_SHOWMAXIMIZED
-                  : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
-                                          : SW_SHOW;
-    w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
-    ShowWindow(hwnd, command);
-  }
-  return IsWindow(hwnd) ? hwnd : nullptr;
+  if (style & WS_VISIBLE)
+    detail::ShowAtCreation(w, style);
+  return IsWindow(w->handle) ? w->handle : nullptr;
 }
 
 BOOL DestroyWindow(HWND hwnd) {
