@@ -49,28 +49,69 @@ bool WouldChangeZOrder(const WindowPtr& w, HWND after) {
   return true;
 }
 
-LPARAM SizeParam(const Window& w) {
-  return MAKELPARAM(Width(w.client), Height(w.client));
+}  // namespace
+
+namespace {
+
+// Where the window was before a change, to work out what needs painting and telling.
+struct Placement {
+  RECT rect;
+  RECT client;
+  bool visible;
+};
+
+RECT TargetRect(const Placement& old, const WINDOWPOS& pos) {
+  RECT r{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
+  if (pos.flags & SWP_NOMOVE)
+    r = OffsetRectBy(r, old.rect.left - pos.x, old.rect.top - pos.y);
+  if (pos.flags & SWP_NOSIZE) {
+    r.right = r.left + Width(old.rect);
+    r.bottom = r.top + Height(old.rect);
+  }
+  return r;
+}
+
+// The window repaints when it appears or its client area changes size; a child's parent
+// repaints where the child was and is.
+void InvalidateAfterChange(const WindowPtr& w, const Placement& old, UINT flags) {
+  if (flags & SWP_NOREDRAW)
+    return;
+  const bool visible = (w->style & WS_VISIBLE) != 0;
+  const bool client_sized =
+      Width(w->client) != Width(old.client) || Height(w->client) != Height(old.client);
+  if (visible && (!old.visible || client_sized || (flags & SWP_FRAMECHANGED)))
+    ChangeUpdateRegion(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  const bool moved_or_sized = !(w->rect == old.rect);
+  if (!IsTopLevel(*w) && (old.visible || visible) &&
+      (moved_or_sized || old.visible != visible || !(flags & SWP_NOZORDER))) {
+    InvalidateParentArea(w, old.visible ? old.rect : RECT{}, visible ? w->rect : RECT{});
+  }
+}
+
+// WM_WINDOWPOSCHANGED carries the final rectangle and whether the client area moved or resized.
+void DescribeResult(const WindowPtr& w, const Placement& old, WINDOWPOS& pos) {
+  pos.x = w->rect.left;
+  pos.y = w->rect.top;
+  pos.cx = Width(w->rect);
+  pos.cy = Height(w->rect);
+  if (Width(w->client) == Width(old.client) && Height(w->client) == Height(old.client))
+    pos.flags |= SWP_NOCLIENTSIZE;
+  if (w->rect.left + w->client.left == old.rect.left + old.client.left &&
+      w->rect.top + w->client.top == old.rect.top + old.client.top) {
+    pos.flags |= SWP_NOCLIENTMOVE;
+  }
 }
 
 }  // namespace
 
 void ApplyWindowPos(const WindowPtr& w, WINDOWPOS& pos) {
-  const RECT old_rect = w->rect;
-  const RECT old_client = w->client;
-  const bool was_visible = (w->style & WS_VISIBLE) != 0;
+  const Placement old{w->rect, w->client, (w->style & WS_VISIBLE) != 0};
   const UINT flags = pos.flags;
-  RECT new_rect{pos.x, pos.y, pos.x + std::max(0, pos.cx), pos.y + std::max(0, pos.cy)};
-  if (flags & SWP_NOMOVE)
-    new_rect = OffsetRectBy(new_rect, old_rect.left - pos.x, old_rect.top - pos.y);
-  if (flags & SWP_NOSIZE) {
-    new_rect.right = new_rect.left + Width(old_rect);
-    new_rect.bottom = new_rect.top + Height(old_rect);
-  }
-  const bool sized = Width(new_rect) != Width(old_rect) || Height(new_rect) != Height(old_rect);
+  const RECT new_rect = TargetRect(old, pos);
+  const bool sized = Width(new_rect) != Width(old.rect) || Height(new_rect) != Height(old.rect);
   if (!(flags & SWP_NOZORDER))
     PlaceInZOrder(w, pos.hwndInsertAfter);
-  RECT new_client = old_client;
+  RECT new_client = old.client;
   if (sized || (flags & SWP_FRAMECHANGED))
     new_client = RecalcClient(w, new_rect);
   if (w->destroyed)
@@ -81,105 +122,78 @@ void ApplyWindowPos(const WindowPtr& w, WINDOWPOS& pos) {
     w->style |= WS_VISIBLE;
   if (flags & SWP_HIDEWINDOW)
     w->style &= ~WS_VISIBLE;
-  const bool visible = (w->style & WS_VISIBLE) != 0;
   if (IsTopLevel(*w) && w->surface)
     EnsureSurface(*w);
-
-  if (!(flags & SWP_NOREDRAW)) {
-    bool client_sized =
-        Width(new_client) != Width(old_client) || Height(new_client) != Height(old_client);
-    if (visible && (!was_visible || client_sized || (flags & SWP_FRAMECHANGED))) {
-      ChangeUpdateRegion(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
-    }
-    bool moved = new_rect.left != old_rect.left || new_rect.top != old_rect.top;
-    if (!IsTopLevel(*w) && (was_visible || visible) &&
-        (moved || sized || was_visible != visible || !(flags & SWP_NOZORDER))) {
-      InvalidateParentArea(w, was_visible ? old_rect : RECT{}, visible ? new_rect : RECT{});
-    }
-  }
+  InvalidateAfterChange(w, old, flags);
   if (IsOnDesktop(*w))
     CurrentBackend().TopLevelPlaced(w->handle);
-  if (IsTopLevel(*w)) {
+  if (IsTopLevel(*w))
     SurfaceChanged(w);
-  }
-
-  pos.x = new_rect.left;
-  pos.y = new_rect.top;
-  pos.cx = Width(new_rect);
-  pos.cy = Height(new_rect);
-  if (Width(new_client) == Width(old_client) && Height(new_client) == Height(old_client)) {
-    pos.flags |= SWP_NOCLIENTSIZE;
-  }
-  if (new_rect.left + new_client.left == old_rect.left + old_client.left &&
-      new_rect.top + new_client.top == old_rect.top + old_client.top) {
-    pos.flags |= SWP_NOCLIENTMOVE;
-  }
-}
-
-LPARAM ClientMoveParam(const Window& w) {
-  return MAKELPARAM(w.rect.left + w.client.left, w.rect.top + w.client.top);
-}
-
-LPARAM ClientSizeParam(const Window& w) {
-  return SizeParam(w);
+  DescribeResult(w, old, pos);
 }
 
 }  // namespace detail
 
 using detail::WindowPtr;
 
+namespace detail {
+namespace {
+
+// Drops the flags that would do nothing: showing a shown window, hiding a hidden one,
+// restacking a window that already stands there.
+UINT EffectiveFlags(const WindowPtr& w, HWND insert_after, UINT flags) {
+  const bool visible = (w->style & WS_VISIBLE) != 0;
+  if ((flags & SWP_SHOWWINDOW) && visible)
+    flags &= ~SWP_SHOWWINDOW;
+  if ((flags & SWP_HIDEWINDOW) && (!visible || (flags & SWP_SHOWWINDOW)))
+    flags &= ~SWP_HIDEWINDOW;
+  if (!(flags & SWP_NOZORDER) && !WouldChangeZOrder(w, insert_after) &&
+      insert_after != HWND_TOPMOST && insert_after != HWND_NOTOPMOST) {
+    flags |= SWP_NOZORDER;
+  }
+  return flags;
+}
+
+// SetWindowPos activates a top-level window that is or becomes visible, unless told not to.
+bool WantsActivation(const WindowPtr& w, UINT flags) {
+  const bool shown = (w->style & WS_VISIBLE) || (flags & SWP_SHOWWINDOW);
+  return IsTopLevel(*w) && !(w->style & WS_CHILD) && !(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) &&
+         shown && ActiveWindowObject() != w;
+}
+
+bool ChangesAnything(const Window& w, const WINDOWPOS& pos) {
+  return pos.x != w.rect.left || pos.y != w.rect.top || pos.cx != w.rect.right - w.rect.left ||
+         pos.cy != w.rect.bottom - w.rect.top || !(pos.flags & SWP_NOZORDER) ||
+         (pos.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
+}
+
+}  // namespace
+}  // namespace detail
+
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
   WindowPtr w = detail::FindWindowObject(hwnd);
   if (!w || w->is_desktop || w->destroyed)
     return FALSE;
-  const bool visible = (w->style & WS_VISIBLE) != 0;
-  if ((flags & SWP_SHOWWINDOW) && visible)
-    flags &= ~SWP_SHOWWINDOW;
-  if ((flags & SWP_HIDEWINDOW) && !visible)
-    flags &= ~SWP_HIDEWINDOW;
-  if ((flags & SWP_SHOWWINDOW) && (flags & SWP_HIDEWINDOW))
-    flags &= ~SWP_HIDEWINDOW;
-  if (!(flags & SWP_NOZORDER) && !detail::WouldChangeZOrder(w, insert_after)) {
-    if (insert_after != HWND_TOPMOST && insert_after != HWND_NOTOPMOST)
-      flags |= SWP_NOZORDER;
-  }
-  if (flags & SWP_NOMOVE) {
-    x = w->rect.left;
-    y = w->rect.top;
-  }
-  if (flags & SWP_NOSIZE) {
-    cx = w->rect.right - w->rect.left;
-    cy = w->rect.bottom - w->rect.top;
-  }
-  const bool is_top_level = detail::IsTopLevel(*w) && !(w->style & WS_CHILD);
-  const bool wants_activation =
-      is_top_level && !(flags & SWP_NOACTIVATE) && !(flags & SWP_HIDEWINDOW) &&
-      (visible || (flags & SWP_SHOWWINDOW)) && detail::ActiveWindowObject() != w;
-  const bool changes = x != w->rect.left || y != w->rect.top ||
-                       cx != w->rect.right - w->rect.left || cy != w->rect.bottom - w->rect.top ||
-                       !(flags & SWP_NOZORDER) ||
-                       (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
-  if (!changes && !wants_activation)
-    return TRUE;
-
   WINDOWPOS pos;
   pos.hwnd = hwnd;
   pos.hwndInsertAfter = insert_after;
-  pos.x = x;
-  pos.y = y;
-  pos.cx = cx;
-  pos.cy = cy;
-  pos.flags = flags;
-  if (!(flags & SWP_NOSENDCHANGING)) {
+  pos.flags = detail::EffectiveFlags(w, insert_after, flags);
+  pos.x = (pos.flags & SWP_NOMOVE) ? w->rect.left : x;
+  pos.y = (pos.flags & SWP_NOMOVE) ? w->rect.top : y;
+  pos.cx = (pos.flags & SWP_NOSIZE) ? w->rect.right - w->rect.left : cx;
+  pos.cy = (pos.flags & SWP_NOSIZE) ? w->rect.bottom - w->rect.top : cy;
+  const bool wants_activation = detail::WantsActivation(w, pos.flags);
+  if (!detail::ChangesAnything(*w, pos) && !wants_activation)
+    return TRUE;
+
+  if (!(pos.flags & SWP_NOSENDCHANGING)) {
     detail::Send(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (w->destroyed)
       return FALSE;
   }
   const bool was_active = detail::ActiveWindowObject() == w;
   detail::ApplyWindowPos(w, pos);
-  if (w->destroyed)
-    return FALSE;
-  if (wants_activation)
+  if (!w->destroyed && wants_activation)
     detail::ActivateWindow(w, WA_ACTIVE);
   if (w->destroyed)
     return FALSE;
