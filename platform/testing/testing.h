@@ -17,6 +17,11 @@
 // Input: the Inject* functions only queue raw input (as the hardware would); call PumpMessages
 // to have it retrieved and dispatched. Click, DoubleClick, PressKey, TypeText and the like queue
 // and pump. Mouse points are screen pixels.
+//
+// Message loops under test: GetMessageW never blocks for ever. With an empty queue it runs the
+// idle callbacks, then waits for threads that announced work (win::detail::BeginCrossThreadWork /
+// EndCrossThreadWork in platform/window/message_api.h), then moves the clock to the next timer;
+// with none of these it reports a stall (a test failure under LayerTest) and returns -1.
 #pragma once
 
 #include <cstdint>
