@@ -109,6 +109,7 @@ void ZelButton::OnAmbientChanged(const std::u16string& property) {
 
 void ZelButton::OnTerminate() {
   UnsetPopupMenu();
+  tooltip_window_.Destroy();
   hooks_.StopAll();
   font_watch_ = framework::ScopedConnection();
 }
@@ -302,8 +303,9 @@ void ZelButton::ShowPopupMenu(win::POINT at, std::uint32_t flags) {
 }
 
 void ZelButton::CreateToolTip() {
-  // The tool tip window class of the layer is not available yet; the tool tip settings are kept
-  // and shown once it is.
+  tooltip_window_.Create(
+      hWnd(), ToolTipSettings{tooltip_, tooltip_title_, tooltip_icon_, tooltip_type_,
+                              tooltip_back_color_, tooltip_right_to_left_, tooltip_font_});
 }
 
 void ZelButton::UncheckOptionGroup() {

@@ -11,6 +11,7 @@
 
 #include "controls/button/button_input.h"
 #include "controls/button/button_look.h"
+#include "controls/button/button_tooltip.h"
 #include "controls/button/window_hooks.h"
 #include "framework/event.h"
 #include "framework/forms/popup_menu.h"
@@ -132,6 +133,7 @@ class ZelButton : public framework::UserControl, private ButtonInputHost {
   // --- Inspection (tests and the program's own diagnostics) ------------------------------------
   const ButtonLook& Look() const { return look_; }
   int HookCount() const { return hooks_.HookCount(); }
+  win::HWND ToolTipWindow() const { return tooltip_window_.Window(); }
 
   // The window-hook callback: messages of the button's and the form's window.
   void Subclass_WndProc(bool before, bool& handled, win::LRESULT& result, win::HWND window,
@@ -224,6 +226,7 @@ class ZelButton : public framework::UserControl, private ButtonInputHost {
   std::int32_t tooltip_type_ = 0;
   bool tooltip_right_to_left_ = false;
   std::shared_ptr<framework::StdFont> tooltip_font_;
+  ButtonToolTip tooltip_window_;
   std::shared_ptr<framework::Menu> menu_;
   std::shared_ptr<framework::Menu> default_menu_;
   std::optional<bool> themed_;

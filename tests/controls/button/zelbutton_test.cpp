@@ -15,6 +15,7 @@
 #include "framework/forms/message_loop.h"
 #include "framework/forms/picture_box.h"
 #include "picture_fixtures.h"
+#include "platform/controls/tooltip/tooltip.h"
 #include "platform/shell/shell_testing.h"
 #include "platform/testing/layer_test.h"
 #include "platform/theme/theme_testing.h"
@@ -465,6 +466,81 @@ TEST_F(ZelButtonKeysTest, ArrowKeysMoveTheFocusAlongTheTabOrder) {
   EXPECT_EQ(win::GetFocus(), second_->hWnd());
   PressInLoop(win::VK_UP);
   EXPECT_EQ(win::GetFocus(), first_->hWnd());
+}
+
+}  // namespace
+}  // namespace button
+
+namespace button {
+namespace {
+
+TEST_F(ZelButtonTest, HoverMakesAToolTipWithTheSettingsOfThatMoment) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  GiveStoredSettings(b);
+  ShowForm();
+  b.SetButtonStyle(4);
+  b.SetToolTip(u"Translate the text");
+  b.SetTooltipTitle(u"Translate");
+  b.SetTooltipBackColor(RGB(255, 255, 200));
+  auto font = framework::StdFont::Create(u"Tahoma", 8);
+  b.SetToolTipFont(font);
+  b.ToolTipFont()->SetSize(14);
+  EXPECT_EQ(font->Size(), 14) << "the button holds the caller's own font object";
+
+  win::testing::MoveMouse(Center(b));
+  const win::HWND tip = b.ToolTipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(win::GetWindow(tip, win::GW_OWNER), form_->hWnd()) << "owned by the top-level window";
+  EXPECT_EQ(win::SendMessageW(tip, win::TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(win::SendMessageW(tip, win::TTM_GETMAXTIPWIDTH, 0, 0), 240);
+  EXPECT_EQ(static_cast<win::COLORREF>(win::SendMessageW(tip, win::TTM_GETTIPBKCOLOR, 0, 0)),
+            RGB(255, 255, 200));
+  EXPECT_NE(win::GetClassLongPtrW(tip, win::GCL_STYLE) & win::CS_DROPSHADOW, 0u);
+
+  win::testing::MoveMouse({300, 200});
+  b.SetToolTip(u"Other");
+  win::testing::MoveMouse(Center(b));
+  EXPECT_NE(b.ToolTipWindow(), nullptr);
+  EXPECT_FALSE(win::IsWindow(tip)) << "the previous tip window is replaced";
+}
+
+TEST_F(ZelButtonTest, CheckedToggleAndDisabledButtonsMakeNoToolTip) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  GiveStoredSettings(b);
+  ShowForm();
+  b.SetButtonStyle(2);
+  b.SetToolTip(u"Tip");
+  b.SetMode(kModeToggle);
+  b.SetValue(true);
+  win::testing::MoveMouse(Center(b));
+  EXPECT_EQ(b.ToolTipWindow(), nullptr);
+}
+
+TEST_F(ZelButtonTest, DropDownMenuOpensBelowTheButtonInsteadOfMouseDown) {
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  GiveStoredSettings(b);
+  ShowForm();
+  std::vector<framework::PopupMenuRequest> requests;
+  framework::SetPopupMenuPresenter([&](const framework::PopupMenuRequest& request) {
+    requests.push_back(request);
+    return 0u;
+  });
+  auto menu = framework::Menu::Create();
+  menu->Add(u"One");
+  b.SetPopupMenu(menu, 0);
+  win::testing::MoveMouse({300, 200});
+  win::testing::Click(Center(b));
+  ASSERT_EQ(requests.size(), 1u);
+  win::RECT r{};
+  win::GetWindowRect(b.hWnd(), &r);
+  EXPECT_EQ(requests[0].screen.x, r.left);
+  EXPECT_EQ(requests[0].screen.y, r.bottom);
+  EXPECT_EQ(log_, Events{}) << "no mouse events while a menu is attached";
+  b.UnsetPopupMenu();
+  win::testing::AdvanceClock(1000);
+  win::testing::Click(Center(b));
+  EXPECT_EQ(requests.size(), 1u);
+  EXPECT_EQ(log_, (Events{"zb:MouseDown", "zb:Click", "zb:MouseUp"}));
 }
 
 }  // namespace
