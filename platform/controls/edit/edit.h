@@ -11,12 +11,12 @@
 // was cut at the text limit. Colours come from the parent's answer to WM_CTLCOLOREDIT
 // (WM_CTLCOLORSTATIC for read-only and disabled Edits).
 //
-// Users type at most EM_LIMITTEXT units (32767 until set; 0 sets the largest limit); WM_SETTEXT
-// is not limited. Undo keeps one step: consecutive typing counts as one step, and undoing twice
-// redoes. Keys: arrows, Ctrl+arrows by word, Home/End (with Ctrl: the whole text), PageUp/Down,
-// Shift to extend the selection, Backspace/Delete, Ctrl+A, Ctrl+C/X/V/Z, Shift+Delete,
-// Ctrl+Insert, Shift+Insert. Mouse: press to place the caret, drag or Shift+press to select,
-// double-click to select a word.
+// Users type and paste at most EM_LIMITTEXT units (32767 until set; 0 sets the largest limit);
+// WM_SETTEXT and EM_REPLACESEL are not limited. Undo keeps one step: consecutive typing counts as
+// one step, and undoing twice redoes. Keys: arrows, Ctrl+arrows by word, Home/End (with Ctrl: the
+// whole text), PageUp/Down, Shift to extend the selection, Backspace/Delete, Ctrl+A, Ctrl+C/X/V/Z,
+// Shift+Delete, Ctrl+Insert, Shift+Insert. Mouse: press to place the caret, drag or Shift+press to
+// select, double-click to select a word.
 #pragma once
 
 #include "platform/base/win_types.h"
@@ -42,7 +42,8 @@ inline constexpr DWORD ES_WANTRETURN = 0x1000;
 inline constexpr DWORD ES_NUMBER = 0x2000;
 
 // Edit messages.
-inline constexpr UINT EM_GETSEL = 0x00B0;  // wParam/lParam DWORD* (optional); MAKELONG(start, end)
+// EM_GETSEL: wParam/lParam DWORD* (optional); MAKELONG(start, end), -1 beyond 16 bits.
+inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT EM_SETSEL = 0x00B1;  // start, end; reversed values are swapped; -1 end = end
                                            // of text; start -1 removes the selection
 inline constexpr UINT EM_GETRECT = 0x00B2;
