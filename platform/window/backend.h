@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/win_types.h"
@@ -49,6 +50,15 @@ class Backend {
   // The program put something on the clipboard (a display backend takes the selection).
   virtual void ClipboardChanged() {}
   virtual void CursorChanged(HCURSOR) {}
+
+  // Events from a display: turns what has arrived into input and messages without blocking, on
+  // the thread that owns the display; true when anything was handled.
+  virtual bool DispatchDisplayEvents() { return false; }
+  // Blocks until the display has something, WakeUp is called or the clock reaches `due_ms`.
+  // False (at once) when the backend has no display to wait on; the core then waits by itself.
+  virtual bool WaitForDisplay(std::optional<std::uint64_t> /*due_ms*/) { return false; }
+  // Something was queued for a thread (from any thread): a WaitForDisplay in progress returns.
+  virtual void WakeUp() {}
 
   // Back to the initial state (clock, monitors).
   virtual void Reset() = 0;

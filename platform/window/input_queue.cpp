@@ -14,6 +14,7 @@
 #include "platform/window/keyboard_layout.h"
 #include "platform/window/message_api.h"
 #include "platform/window/message_sources.h"
+#include "platform/window/mouse_tracking.h"
 #include "platform/window/procedures_internal.h"
 #include "platform/window/styles.h"
 #include "platform/window/system_info.h"
@@ -42,7 +43,6 @@ struct InputState {
   std::array<BYTE, 256> sync_keys{};
   POINT cursor;
   LastClick last_click;
-  HWND tracked_leave = nullptr;
   HCURSOR cursor_shape = nullptr;
 };
 
@@ -280,22 +280,6 @@ bool DiscardedByHooks(const RawInput& in, const Converted& c) {
   return CallHookChain(WH_KEYBOARD, HC_ACTION, c.msg.wParam, c.msg.lParam) != 0;
 }
 
-// The tracked window is told when the pointer is no longer over its client area (capture or not).
-void UpdateMouseLeave(POINT screen) {
-  InputState& s = State();
-  if (!s.tracked_leave)
-    return;
-  WindowPtr tracked = FindWindowObject(s.tracked_leave);
-  WindowPtr under = WindowAtPoint(screen, true);
-  if (tracked && under == tracked &&
-      RectContains(ClientRectOnScreen(*tracked), screen.x, screen.y)) {
-    return;
-  }
-  HWND leaving = s.tracked_leave;
-  s.tracked_leave = nullptr;
-  PostMessageW(leaving, WM_MOUSELEAVE, 0, 0);
-}
-
 // WM_MOUSEACTIVATE for a press in an inactive window; true when the press is eaten.
 bool MouseActivate(const Converted& c) {
   WindowPtr top = TopLevelOf(c.target);
@@ -311,7 +295,7 @@ bool MouseActivate(const Converted& c) {
 // Side effects of a mouse message taken off the queue; true when the message is eaten.
 bool AfterMouseRetrieved(const RawInput& in, const Converted& c) {
   InputState& s = State();
-  UpdateMouseLeave(in.pt);
+  UpdateMouseTracking(in.pt);
   if (in.kind == RawInput::Kind::kButtonDown) {
     if (c.double_click) {
       s.last_click = {};
@@ -384,8 +368,12 @@ bool TakeInputMessage(const MessageFilter& filter, bool remove, MSG* out) {
     RawInput in = s.queue.front();
     std::optional<Converted> c = Convert(in);
     if (!c) {
+      // Over no window of the program: nobody gets the message, but tracked windows learn that
+      // the pointer left them.
       s.queue.pop_front();
       ApplyToKeys(s.sync_keys, in);
+      if (IsMouse(in))
+        UpdateMouseTracking(in.pt);
       continue;
     }
     if (!filter.Accepts(c->msg.hwnd, c->msg.message))
@@ -403,7 +391,7 @@ bool TakeInputMessage(const MessageFilter& filter, bool remove, MSG* out) {
     *out = c->msg;
     return true;
   }
-  return false;
+  return TakeHoverMessage(filter, remove, out);
 }
 
 }  // namespace detail
@@ -445,38 +433,6 @@ BOOL SetCursorPos(int x, int y) {
 
 UINT GetDoubleClickTime() {
   return detail::kDoubleClickTimeMs;
-}
-
-BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
-  // 16 is the size the structure has in 32-bit programs; both are accepted.
-  constexpr DWORD kNarrowSize = 16;
-  if (!track || (track->cbSize != sizeof(TRACKMOUSEEVENT) && track->cbSize != kNarrowSize))
-    return FALSE;
-  detail::InputState& s = detail::State();
-  if (track->dwFlags & TME_QUERY) {
-    track->dwFlags = s.tracked_leave ? TME_LEAVE : 0;
-    track->hwndTrack = s.tracked_leave;
-    return TRUE;
-  }
-  detail::WindowPtr w = detail::FindWindowObject(track->hwndTrack);
-  if (!w)
-    return FALSE;
-  if (!(track->dwFlags & TME_LEAVE))
-    return TRUE;
-  if (track->dwFlags & TME_CANCEL) {
-    if (s.tracked_leave == track->hwndTrack)
-      s.tracked_leave = nullptr;
-    return TRUE;
-  }
-  detail::WindowPtr under = detail::WindowAtPoint(s.cursor, true);
-  bool over_client =
-      under == w && detail::RectContains(detail::ClientRectOnScreen(*w), s.cursor.x, s.cursor.y);
-  if (!over_client) {
-    PostMessageW(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
-    return TRUE;
-  }
-  s.tracked_leave = track->hwndTrack;
-  return TRUE;
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

@@ -62,6 +62,13 @@ struct LastMessage {
 };
 
 thread_local LastMessage t_last_message;
+
+// Wakes threads waiting on the queues, and a wait on the display.
+void WakeWaiters(Queues& q) {
+  q.changed.notify_all();
+  CurrentBackend().WakeUp();
+}
+
 thread_local int t_stalls_in_a_row = 0;
 
 // The announced cross-thread work is left alone by a reset: it counts threads that still run
@@ -133,7 +140,7 @@ bool PostTo(DWORD thread, const MSG& m, bool require_queue) {
     }
     it->second.posted.push_back(m);
   }
-  q.changed.notify_all();
+  WakeWaiters(q);
   return true;
 }
 
@@ -190,15 +197,17 @@ void AnswerSentMessages() {
       item->result = result;
       item->done = true;
     }
-    q.changed.notify_all();
+    WakeWaiters(q);
   }
 }
 
 bool PeekInternal(const MessageFilter& filter, bool remove, MSG* out) {
+  CurrentBackend().DispatchDisplayEvents();
   AnswerSentMessages();
+  // Input can post (WM_MOUSELEAVE for a pointer that left): posted messages are looked at again.
   bool found = TakePosted(filter, remove, out) || TakeInputMessage(filter, remove, out) ||
-               TakeQuit(remove, out) || FindPaintMessage(filter, out) ||
-               TakeTimerMessage(filter, remove, out);
+               TakePosted(filter, remove, out) || TakeQuit(remove, out) ||
+               FindPaintMessage(filter, out) || TakeTimerMessage(filter, remove, out);
   if (found && remove)
     t_last_message = {out->time, out->pt};
   return found;
@@ -236,6 +245,10 @@ bool WaitForCrossThreadWork(const MessageFilter& filter) {
     return true;
   if (q.cross_thread_work <= 0)
     return false;
+  lock.unlock();
+  if (CurrentBackend().WaitForDisplay(std::nullopt))
+    return true;
+  lock.lock();
   q.changed.wait(lock, [&] { return q.cross_thread_work <= 0 || HasPostedLocked(q, &filter); });
   return true;
 }
@@ -244,6 +257,12 @@ bool WaitForCrossThreadWork(const MessageFilter& filter) {
 void WaitUntil(std::optional<std::uint64_t> due) {
   Queues& q = TheQueues();
   std::unique_lock lock(q.mutex);
+  if (HasPostedLocked(q))
+    return;
+  lock.unlock();
+  if (CurrentBackend().WaitForDisplay(due))
+    return;
+  lock.lock();
   if (HasPostedLocked(q))
     return;
   if (!due) {
@@ -324,7 +343,7 @@ void PostToFront(const MSG& m) {
     std::lock_guard lock(q.mutex);
     QueueOfLocked(q, CurrentThreadId()).posted.push_front(m);
   }
-  q.changed.notify_all();
+  WakeWaiters(q);
 }
 
 LRESULT SendAcrossThreads(DWORD thread, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -336,7 +355,7 @@ LRESULT SendAcrossThreads(DWORD thread, HWND hwnd, UINT msg, WPARAM wparam, LPAR
   Queues& q = TheQueues();
   std::unique_lock lock(q.mutex);
   QueueOfLocked(q, thread).sent.push_back(item);
-  q.changed.notify_all();
+  WakeWaiters(q);
   q.changed.wait(lock, [&] { return item->done; });
   return item->result;
 }
@@ -346,7 +365,7 @@ bool AnsweringOtherThread() {
 }
 
 void NotifyQueueChanged() {
-  TheQueues().changed.notify_all();
+  WakeWaiters(TheQueues());
 }
 
 int AddIdleCallback(std::function<bool()> callback) {
@@ -383,7 +402,7 @@ void EndCrossThreadWork() {
     if (q.cross_thread_work > 0)
       --q.cross_thread_work;
   }
-  q.changed.notify_all();
+  WakeWaiters(q);
 }
 
 }  // namespace detail
@@ -420,7 +439,7 @@ void PostQuitMessage(int exit_code) {
     tq.quit_pending = true;
     tq.quit_code = exit_code;
   }
-  q.changed.notify_all();
+  WakeWaiters(q);
 }
 
 BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max) {

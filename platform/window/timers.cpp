@@ -9,6 +9,7 @@
 #include "platform/window/backend.h"
 #include "platform/window/message_ids.h"
 #include "platform/window/message_sources.h"
+#include "platform/window/mouse_tracking.h"
 #include "platform/window/timers_internal.h"
 
 namespace win {
@@ -85,13 +86,16 @@ bool TakeTimerMessage(const MessageFilter& filter, bool remove, MSG* out) {
 
 std::optional<std::uint64_t> NextTimerDue(const MessageFilter& filter) {
   Timer* t = Earliest(filter);
-  if (!t)
-    return std::nullopt;
-  return t->due;
+  std::optional<std::uint64_t> due;
+  if (t)
+    due = t->due;
+  if (auto hover = HoverDue(); hover && filter.AcceptsMessage(WM_MOUSEHOVER))
+    due = due ? std::min(*due, *hover) : *hover;
+  return due;
 }
 
 std::optional<std::uint64_t> NextTimerDueAnyThread() {
-  std::optional<std::uint64_t> best;
+  std::optional<std::uint64_t> best = HoverDue();
   for (const Timer& t : Store().timers) {
     if (!best || t.due < *best)
       best = t.due;

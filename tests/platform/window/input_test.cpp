@@ -333,3 +333,77 @@ TEST_F(InputTest, RightClickAndMenuKeyAskForAContextMenuUpTheParentChain) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(InputTest, HoverIsReportedOnceAfterThePointerRests) {
+  HWND w = CreateTopLevel({0, 0, 100, 100});
+  MoveMouse({50, 50});
+  TRACKMOUSEEVENT track;
+  track.dwFlags = TME_HOVER;
+  track.hwndTrack = w;
+  track.dwHoverTime = HOVER_DEFAULT;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  ClearLog();
+  AdvanceClock(399);
+  EXPECT_EQ(Count(w, WM_MOUSEHOVER), 0);
+  MoveMouse({51, 50});  // a small tremble does not restart the wait
+  AdvanceClock(1);
+  ASSERT_EQ(Count(w, WM_MOUSEHOVER), 1);
+  for (const Recorded& r : Log()) {
+    if (r.msg == WM_MOUSEHOVER) {
+      EXPECT_EQ(GET_X_LPARAM(r.lparam), 51);
+    }
+  }
+  AdvanceClock(1000);
+  EXPECT_EQ(Count(w, WM_MOUSEHOVER), 1);  // tracking ended with the message
+
+  // Moving on restarts the wait; leaving the window cancels it.
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  AdvanceClock(300);
+  MoveMouse({80, 80});
+  AdvanceClock(300);
+  EXPECT_EQ(Count(w, WM_MOUSEHOVER), 1);
+  MoveMouse({500, 500});
+  AdvanceClock(1000);
+  EXPECT_EQ(Count(w, WM_MOUSEHOVER), 1);
+  track.dwFlags = TME_QUERY;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  EXPECT_EQ(track.dwFlags, 0u);
+}
+
+TEST_F(InputTest, GetMessageWaitsForAHoverOnTheVirtualClock) {
+  HWND w = CreateTopLevel({0, 0, 100, 100});
+  MoveMouse({50, 50});
+  TRACKMOUSEEVENT track;
+  track.dwFlags = TME_HOVER;
+  track.hwndTrack = w;
+  track.dwHoverTime = 250;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  const std::uint64_t start = Now();
+  MSG msg;
+  ASSERT_EQ(GetMessageW(&msg, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(msg.message, WM_MOUSEHOVER);
+  EXPECT_EQ(Now() - start, 250u);
+}
+
+}  // namespace
+}  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(InputTest, LeavingForTheBareDesktopPostsMouseLeave) {
+  HWND w = CreateTopLevel({0, 0, 100, 100});
+  MoveMouse({50, 50});
+  TRACKMOUSEEVENT track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = w;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  MoveMouse({700, 700});  // no window there
+  EXPECT_EQ(Count(w, WM_MOUSELEAVE), 1);
+}
+
+}  // namespace
+}  // namespace win::testing
