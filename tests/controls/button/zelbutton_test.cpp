@@ -545,3 +545,85 @@ TEST_F(ZelButtonTest, DropDownMenuOpensBelowTheButtonInsteadOfMouseDown) {
 
 }  // namespace
 }  // namespace button
+
+namespace button {
+namespace {
+
+// Pixels of the real control, drawn into its window by its own paints: a few styles in states
+// reached through the mouse, with the body and frame read back through the test API.
+TEST_F(ZelButtonTest, RealControlPixelsByStyleStateAndCheck) {
+  struct Row {
+    const char* name;
+    int style;
+    int scheme;  // -1 keeps the style's default
+    bool enabled;
+    bool checked;
+    enum { kAway, kOver, kHeld } pointer;
+    win::COLORREF body;   // at (40, 12)
+    win::COLORREF frame;  // at (0, 12)
+  };
+  const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);
+  const Row rows[] = {
+      {"4 normal", 4, -1, true, false, Row::kAway, face, face},
+      {"4 hot", 4, 0, true, false, Row::kOver, ShiftColor(RGB(193, 210, 238), 0.03f),
+       RGB(49, 106, 197)},
+      {"4 pressed", 4, 0, true, false, Row::kHeld, ShiftColor(RGB(193, 210, 238), -0.08f),
+       RGB(49, 106, 197)},
+      {"4 checked", 4, 2, true, true, Row::kAway, ShiftColor(RGB(224, 223, 227), -0.05f),
+       RGB(178, 180, 191)},
+      {"2 pressed", 2, 0, true, false, Row::kHeld, ShiftColor(RGB(236, 235, 231), -0.05f),
+       RGB(0, 60, 116)},
+      {"2 checked is pressed", 2, 0, true, true, Row::kAway, ShiftColor(RGB(236, 235, 231), -0.05f),
+       RGB(0, 60, 116)},
+      {"2 disabled", 2, 0, false, false, Row::kOver,
+       MixColors(face, ShiftColor(RGB(236, 235, 231), 0.1f)),
+       ShiftColor(RGB(236, 235, 231), -0.1f)},
+      {"6 pressed", 6, -1, true, false, Row::kHeld, RGB(229, 228, 221), RGB(157, 157, 146)},
+      {"0 checked", 0, -1, true, true, Row::kOver, ShiftColor(face, 0.02f),
+       win::GetSysColor(win::COLOR_3DSHADOW)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    form_ = std::make_shared<TestForm>();
+    ZelButton& b = AddButton(u"zb", 10, 10);
+    GiveStoredSettings(b);
+    ShowForm();
+    b.SetCaption(u"");
+    b.SetButtonStyle(row.style);
+    if (row.scheme >= 0)
+      b.SetColorScheme(row.scheme);
+    if (row.checked) {
+      b.SetMode(kModeToggle);
+      b.SetValue(true);
+    }
+    b.SetEnabled(row.enabled);
+    win::testing::MoveMouse(row.pointer == Row::kAway ? win::POINT{300, 200} : Center(b));
+    if (row.pointer == Row::kHeld) {
+      win::testing::InjectMouseDown(Center(b));
+      win::testing::PumpMessages();
+    }
+    EXPECT_EQ(win::testing::WindowPixel(b.hWnd(), 40, 12), row.body);
+    EXPECT_EQ(win::testing::WindowPixel(b.hWnd(), 0, 12), row.frame);
+    if (row.pointer == Row::kHeld) {
+      win::testing::InjectMouseUp(Center(b));
+      win::testing::PumpMessages();
+    }
+    form_->UnloadForm();
+  }
+}
+
+TEST_F(ZelButtonTest, Style13WithoutVisualStylesBecomesStyle2AtItsFirstPaint) {
+  win::detail::SetThemingEnabled(false);
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  framework::PropertyBag bag;
+  bag.WriteLong(u"ButtonStyle", 13, 1);
+  bag.WriteLong(u"ColorScheme", 2, 0);
+  GiveStoredSettings(b, bag);
+  ShowForm();
+  EXPECT_EQ(b.ButtonStyle(), 2);
+  EXPECT_EQ(b.ColorScheme(), 0);
+  EXPECT_EQ(win::testing::WindowPixel(b.hWnd(), 0, 12), RGB(0, 60, 116));
+}
+
+}  // namespace
+}  // namespace button
