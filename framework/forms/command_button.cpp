@@ -45,7 +45,16 @@ void CommandButton::Press(int) {
 }
 
 bool CommandButton::HasAccessKey(char16_t key) const {
-  return key != 0 && AccessKeyOf(caption_) == key;
+  return key != 0 && AccessKeyOf(ShownText()) == key;
+}
+
+std::u16string CommandButton::ShownText() const {
+  if (!hwnd_)
+    return caption_;
+  const int length = win::GetWindowTextLengthW(hwnd_);
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  text.resize(static_cast<std::size_t>(win::GetWindowTextW(hwnd_, text.data(), length + 1)));
+  return text;
 }
 
 void CommandButton::OnAccessKey(char16_t) {
@@ -55,7 +64,7 @@ void CommandButton::OnAccessKey(char16_t) {
   Press(0);
 }
 
-void CommandButton::CopyDesignFrom(const Control& source) {
+void CommandButton::CopyDesignFrom(Control& source) {
   Control::CopyDesignFrom(source);
   if (const auto* button = dynamic_cast<const CommandButton*>(&source)) {
     caption_ = button->caption_;
@@ -87,7 +96,8 @@ void CommandButton::PaintButton() {
   win::RECT text = area;
   if (pushed_)
     win::OffsetRect(&text, 1, 1);
-  win::DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text,
+  const std::u16string shown = ShownText();
+  win::DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &text,
                  win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE);
   win::SelectObject(dc, previous);
   if (win::GetFocus() == hwnd_) {
@@ -108,6 +118,11 @@ win::LRESULT CommandButton::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM
       return 1;
     case win::WM_GETFONT:
       return reinterpret_cast<win::LRESULT>(font_.Handle());
+    case win::WM_SETTEXT: {
+      const win::LRESULT result = win::DefWindowProcW(hwnd, msg, wparam, lparam);
+      win::InvalidateRect(hwnd, nullptr, win::TRUE);
+      return result;
+    }
     case win::WM_LBUTTONDOWN:
     case win::WM_LBUTTONDBLCLK:
       tracking_ = true;

@@ -33,7 +33,7 @@ class CommandButton : public WindowControl {
   void Press(int key) override;
   bool HasAccessKey(char16_t key) const override;
   void OnAccessKey(char16_t key) override;
-  void CopyDesignFrom(const Control& source) override;
+  void CopyDesignFrom(Control& source) override;
 
  protected:
   win::DWORD ControlStyle() const override { return win::WS_TABSTOP; }
@@ -42,6 +42,9 @@ class CommandButton : public WindowControl {
                          win::LPARAM lparam) override;
 
  private:
+  // The text the button shows: its window's text, which the program may also set through the
+  // window (WM_SETTEXT), else the caption.
+  std::u16string ShownText() const;
   void PaintButton();
   void SetPushed(bool pushed);
 

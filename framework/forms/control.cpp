@@ -262,7 +262,7 @@ bool Control::CanTakeFocus() const {
   return win::IsWindowEnabled(container_->ContainerWindow()) != win::FALSE;
 }
 
-void Control::CopyDesignFrom(const Control& source) {
+void Control::CopyDesignFrom(Control& source) {
   left_ = source.left_;
   top_ = source.top_;
   width_ = source.width_;

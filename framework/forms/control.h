@@ -147,8 +147,9 @@ class Control : public Object {
   virtual bool HandleTimer(win::UINT_PTR) { return false; }
   // A WM_COMMAND notification that the control's window sent to its container.
   virtual void HandleCommand(int) {}
-  // A new element of a control array takes the design settings of this one.
-  virtual void CopyDesignFrom(const Control& source);
+  // A new element of a control array takes the design settings of `source` (a user control
+  // asks `source` to write its stored settings for that).
+  virtual void CopyDesignFrom(Control& source);
   void SetIndex(int index) { index_ = index; }
 
  protected:

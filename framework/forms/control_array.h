@@ -42,7 +42,7 @@ class ControlArray {
       Raise(kErrInvalidProcedureCall, name_);
     if (Exists(index))
       Raise(kErrObjectAlreadyLoaded, name_, u"Object already loaded");
-    const T& model = *elements_.begin()->second;
+    T& model = *elements_.begin()->second;
     T& element = Add(index);
     element.CopyDesignFrom(model);
     element.SetVisible(false);

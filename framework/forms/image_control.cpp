@@ -21,7 +21,7 @@ void Image::WindowlessMouse(win::UINT msg, win::WPARAM, win::POINT) {
   }
 }
 
-void Image::CopyDesignFrom(const Control& source) {
+void Image::CopyDesignFrom(Control& source) {
   Control::CopyDesignFrom(source);
   if (const auto* image = dynamic_cast<const Image*>(&source))
     picture_ = image->picture_;

@@ -20,7 +20,7 @@ class Image : public Control {
 
   void PaintWindowless(win::HDC dc) override;
   void WindowlessMouse(win::UINT msg, win::WPARAM wparam, win::POINT point) override;
-  void CopyDesignFrom(const Control& source) override;
+  void CopyDesignFrom(Control& source) override;
 
  private:
   std::shared_ptr<StdPicture> picture_;

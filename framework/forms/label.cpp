@@ -103,7 +103,7 @@ void Label::OnAccessKey(char16_t) {
   }
 }
 
-void Label::CopyDesignFrom(const Control& source) {
+void Label::CopyDesignFrom(Control& source) {
   Control::CopyDesignFrom(source);
   if (const auto* label = dynamic_cast<const Label*>(&source)) {
     caption_ = label->caption_;

@@ -39,7 +39,7 @@ class Label : public Control {
   void WindowlessMouse(win::UINT msg, win::WPARAM wparam, win::POINT point) override;
   bool HasAccessKey(char16_t key) const override;
   void OnAccessKey(char16_t key) override;
-  void CopyDesignFrom(const Control& source) override;
+  void CopyDesignFrom(Control& source) override;
 
  private:
   std::u16string caption_;

@@ -34,7 +34,7 @@ void Shape::PaintWindowless(win::HDC dc) {
   win::DeleteObject(pen);
 }
 
-void Shape::CopyDesignFrom(const Control& source) {
+void Shape::CopyDesignFrom(Control& source) {
   Control::CopyDesignFrom(source);
   if (const auto* shape = dynamic_cast<const Shape*>(&source)) {
     kind_ = shape->kind_;

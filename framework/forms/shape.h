@@ -22,7 +22,7 @@ class Shape : public Control {
 
   void PaintWindowless(win::HDC dc) override;
   bool HitTest(win::POINT) override { return false; }
-  void CopyDesignFrom(const Control& source) override;
+  void CopyDesignFrom(Control& source) override;
 
  private:
   ShapeKind kind_ = ShapeKind::kRectangle;

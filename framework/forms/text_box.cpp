@@ -84,7 +84,7 @@ void TextBox::HandleCommand(int code) {
     RaiseEvent(Change);
 }
 
-void TextBox::CopyDesignFrom(const Control& source) {
+void TextBox::CopyDesignFrom(Control& source) {
   Control::CopyDesignFrom(source);
   if (const auto* box = dynamic_cast<const TextBox*>(&source)) {
     multi_line_ = box->multi_line_;

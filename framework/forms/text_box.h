@@ -32,7 +32,7 @@ class TextBox : public Control {
   bool IsWindowless() const override { return false; }
   void Unrealize() override;
   void HandleCommand(int code) override;
-  void CopyDesignFrom(const Control& source) override;
+  void CopyDesignFrom(Control& source) override;
 
  protected:
   win::HWND CreateControlWindow(win::HWND parent, const win::RECT& bounds) override;

@@ -61,7 +61,7 @@ bool Timer::HandleTimer(win::UINT_PTR id) {
   return true;
 }
 
-void Timer::CopyDesignFrom(const Control& source) {
+void Timer::CopyDesignFrom(Control& source) {
   Control::CopyDesignFrom(source);
   if (const auto* timer = dynamic_cast<const Timer*>(&source))
     interval_ = timer->interval_;

@@ -26,7 +26,7 @@ class Timer : public Control {
   bool HitTest(win::POINT) override { return false; }
   bool CanTakeFocus() const override { return false; }
   bool HandleTimer(win::UINT_PTR id) override;
-  void CopyDesignFrom(const Control& source) override;
+  void CopyDesignFrom(Control& source) override;
 
  protected:
   void EnabledChanged() override { Restart(); }

@@ -299,15 +299,15 @@ void UserControl::FocusLeft() {
   Call([this] { OnExitFocus(); });
 }
 
-void UserControl::CopyDesignFrom(const Control& source) {
+void UserControl::CopyDesignFrom(Control& source) {
   Control::CopyDesignFrom(source);
   // A new element starts from the stored settings of the element it copies.
-  auto* original = dynamic_cast<const UserControl*>(&source);
+  auto* original = dynamic_cast<UserControl*>(&source);
   if (!original)
     return;
-  if (auto* writable = const_cast<UserControl*>(original); writable->realized_) {
+  if (original->realized_) {
     PropertyBag bag;
-    writable->Call([&] { writable->OnWriteProperties(bag); });
+    original->Call([&] { original->OnWriteProperties(bag); });
     stored_ = std::move(bag);
   } else {
     stored_ = original->stored_;

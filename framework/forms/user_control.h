@@ -97,7 +97,7 @@ class UserControl : public WindowControl {
   bool IsDefault() const override { return default_; }
   bool IsCancel() const override { return cancel_; }
   void Press(int key) override;
-  void CopyDesignFrom(const Control& source) override;
+  void CopyDesignFrom(Control& source) override;
 
  protected:
   // --- Lifecycle hooks ---------------------------------------------------------------------

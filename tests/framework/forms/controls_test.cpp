@@ -184,6 +184,21 @@ TEST_F(ControlsTest, CommandButtonClicksOnReleaseInsideAndOnSpace) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ControlsTest, CommandButtonShowsAndKeysTheTextSetThroughItsWindow) {
+  auto& button = form_->AddControl<CommandButton>(u"cmdLang");
+  int clicks = 0;
+  button.Click.Connect([&] { ++clicks; });
+  button.SetCaption(u"&Translate");
+  form_->Show();
+  // The program may set a caption in UTF-16 straight through the default window procedure.
+  win::DefWindowProcW(button.hWnd(), win::WM_SETTEXT, 0,
+                      reinterpret_cast<win::LPARAM>(u"\u7FFB\u8BD1(&Q)"));
+  PressKeyInLoop('T', win::testing::kAlt);
+  EXPECT_EQ(clicks, 0);
+  PressKeyInLoop('Q', win::testing::kAlt);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ControlsTest, WindowlessIntrinsicControlsPaintOnTheirContainer) {
   auto& label = form_->AddControl<Label>(u"lblBack");
   PlaceAt(label, 10, 10, 40, 20);

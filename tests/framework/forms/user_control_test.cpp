@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/forms/control_array.h"
 #include "framework/forms/label.h"
 #include "framework/forms/picture_box.h"
 #include "framework/twips.h"
@@ -81,6 +82,22 @@ TEST_F(HostingTest, LifecycleRunsInOrderAndStoredSettingsComeBackAtTheNextLoad) 
   control.log.clear();
   form_->UnloadForm();
   EXPECT_THAT(control.log, Not(Contains("WriteProperties")));
+}
+
+TEST_F(HostingTest, ANewArrayElementReadsTheSettingsOfTheFirst) {
+  ControlArray<RecordingUserControl> bars(*form_, u"cmdBar");
+  form_->Show();
+  bars(0).caption = u"MENU";
+  RecordingUserControl& second = bars.Load(1);
+  EXPECT_EQ(second.caption, u"MENU");
+  EXPECT_THAT(Only(second.log, {"Initialize", "InitProperties", "ReadProperties", "Show"}),
+              ElementsAre("Initialize", "ReadProperties"));  // hidden until shown
+  EXPECT_EQ(second.Ambient().DisplayName, u"cmdBar(1)");
+  second.SetVisible(true);
+  const auto kept = std::dynamic_pointer_cast<RecordingUserControl>(second.shared_from_this());
+  bars.Unload(1);
+  EXPECT_THAT(kept->log, IsSupersetOf({"Hide", "Terminate"}));
+  EXPECT_FALSE(bars.Exists(1));
 }
 
 TEST_F(HostingTest, AmbientChangesOfTheContainerReachItsHostedControls) {
