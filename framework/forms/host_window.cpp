@@ -1,5 +1,6 @@
 #include "framework/forms/host_window.h"
 
+#include "framework/error_reporting.h"
 #include "platform/gdi/icon.h"
 
 namespace framework {
@@ -60,7 +61,14 @@ win::LRESULT WindowHost::Procedure(win::HWND hwnd, win::UINT msg, win::WPARAM wp
   if (!host)
     return win::DefWindowProcW(hwnd, msg, wparam, lparam);
   const auto alive = host->KeepHostAlive();
-  const win::LRESULT result = host->OnMessage(hwnd, msg, wparam, lparam);
+  win::LRESULT result = 0;
+  try {
+    result = host->OnMessage(hwnd, msg, wparam, lparam);
+  } catch (...) {
+    // An error of the program's code must not unwind through the layer's dispatch: it is
+    // reported and the message counts as handled.
+    ReportUnhandledError(CurrentError());
+  }
   if (msg == win::WM_NCDESTROY)
     win::SetWindowLongPtrW(hwnd, win::GWLP_USERDATA, 0);
   return result;

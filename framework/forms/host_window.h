@@ -1,7 +1,8 @@
 // The window class of the framework's own windows (forms, picture boxes, command buttons, user
 // controls). Each window belongs to one WindowHost, which handles its messages; the host object
 // is kept alive for as long as one of its messages is being handled, so a handler may unload the
-// form or remove the control whose message it handles.
+// form or remove the control whose message it handles. An error that escapes a host's message
+// handling is reported (ReportUnhandledError) and does not reach the layer.
 #pragma once
 
 #include <memory>

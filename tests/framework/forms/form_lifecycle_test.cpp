@@ -224,6 +224,40 @@ TEST_F(FormsTest, AnErrorEscapingAHandlerIsReportedAndTheLoopGoesOn) {
   EXPECT_TRUE(form->IsLoaded());
 }
 
+TEST_F(FormsTest, AnErrorOfAMethodCalledByAHandlerIsReported) {
+  auto form = std::make_shared<RecordingForm>();
+  form->Show();
+  // Focusing a control without a window is refused with an error; raised inside the handler of
+  // a mouse message, it is reported instead of unwinding through the layer.
+  auto& hidden = form->AddControl<Timer>(u"tmrNoFocus");
+  form->Click.Connect([&] { hidden.SetFocus(); });
+  win::testing::Click(ScreenPoint(form->hWnd(), 10, 10));
+  ASSERT_EQ(reported_.size(), 1u);
+  EXPECT_EQ(reported_[0].Number(), kErrInvalidProcedureCall);
+}
+
+TEST_F(FormsTest, WindowStateAndCentringOnTheOwner) {
+  auto owner = std::make_shared<RecordingForm>(u"frmMain");
+  owner->Move(100 * 15.0, 100 * 15.0, 600 * 15.0, 400 * 15.0);
+  owner->Show();
+  auto child = std::make_shared<RecordingForm>(u"frmAbout");
+  child->Move(0, 0, 200 * 15.0, 100 * 15.0);
+  child->SetStartUpPosition(StartUpPosition::kCenterOwner);
+  child->SetBackColor(SystemColor(win::COLOR_WINDOW));  // system colours are allowed
+  child->Show(ShowMode::kModeless, owner.get());
+  EXPECT_EQ(child->Left(), (100 + (600 - 200) / 2) * 15.0);
+  EXPECT_EQ(child->Top(), (100 + (400 - 100) / 2) * 15.0);
+  EXPECT_THROW(child->SetBackColor(0x7F000000), RuntimeError);
+
+  owner->log.clear();
+  owner->SetWindowState(WindowState::kMinimized);
+  EXPECT_TRUE(win::IsIconic(owner->hWnd()));
+  EXPECT_EQ(owner->WindowState(), WindowState::kMinimized);
+  EXPECT_THAT(owner->log, ::testing::Contains("Resize"));
+  owner->SetWindowState(WindowState::kNormal);
+  EXPECT_EQ(owner->WindowState(), WindowState::kNormal);
+}
+
 TEST_F(FormsTest, DoEventsRunsWaitingMessagesAndDoesNotNest) {
   auto form = std::make_shared<RecordingForm>();
   form->Show();
