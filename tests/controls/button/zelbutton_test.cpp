@@ -627,3 +627,39 @@ TEST_F(ZelButtonTest, Style13WithoutVisualStylesBecomesStyle2AtItsFirstPaint) {
 
 }  // namespace
 }  // namespace button
+
+namespace button {
+namespace {
+
+// A disabled style-2 body mixes in the system button face, read at each paint.
+class ZelButtonColourChangeTest : public ZelButtonTest,
+                                  public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ZelButtonColourChangeTest, SystemColourChangesRepaintOnlyWithVisualStyles) {
+  const bool themed = GetParam();
+  win::detail::SetThemingEnabled(themed);
+  ZelButton& b = AddButton(u"zb", 10, 10);
+  framework::PropertyBag bag;
+  bag.WriteLong(u"ButtonStyle", 2, 1);
+  bag.WriteLong(u"BackColor", static_cast<std::int32_t>(RGB(236, 235, 231)), 0);
+  bag.WriteBoolean(u"Enabled", false, true);
+  bag.WriteText(u"Caption", u"", u"zelbutton");
+  GiveStoredSettings(b, bag);
+  ShowForm();
+  const win::COLORREF before = win::testing::WindowPixel(b.hWnd(), 40, 12);
+
+  const int index = win::COLOR_BTNFACE;
+  const win::COLORREF pink = RGB(250, 100, 200);
+  win::SetSysColorsInternal(1, &index, &pink);
+  const win::COLORREF after = MixColors(pink, ShiftColor(RGB(236, 235, 231), 0.1f));
+  win::SendMessageW(b.hWnd(), win::WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_EQ(win::testing::WindowPixel(b.hWnd(), 40, 12), themed ? after : before);
+
+  win::SendMessageW(b.hWnd(), win::WM_THEMECHANGED, 0, 0);
+  EXPECT_EQ(win::testing::WindowPixel(b.hWnd(), 40, 12), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Theming, ZelButtonColourChangeTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace button
