@@ -1,7 +1,5 @@
 #include "framework/forms/access_key.h"
 
-#include "framework/case_fold.h"
-
 namespace framework {
 
 char16_t AccessKeyOf(std::u16string_view caption) {
