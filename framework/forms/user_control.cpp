@@ -227,7 +227,9 @@ void UserControl::HandleMouse(win::UINT msg, win::WPARAM wparam, win::POINT poin
     case win::WM_LBUTTONUP:
     case win::WM_RBUTTONUP:
     case win::WM_MBUTTONUP: {
-      const bool click = msg == win::WM_LBUTTONUP && std::exchange(left_pressed_, false);
+      // A press dragged off the control and released outside is no click.
+      const bool click =
+          msg == win::WM_LBUTTONUP && std::exchange(left_pressed_, false) && ReleasedInside(point);
       Call([&] { OnMouseUp(button, shift, x, y); });
       if (click && realized_)
         Call([&] { OnClick(); });
@@ -247,6 +249,12 @@ void UserControl::HandleMouse(win::UINT msg, win::WPARAM wparam, win::POINT poin
     default:
       break;
   }
+}
+
+bool UserControl::ReleasedInside(win::POINT point) const {
+  const win::RECT bounds = PixelBounds();
+  return point.x >= 0 && point.y >= 0 && point.x < bounds.right - bounds.left &&
+         point.y < bounds.bottom - bounds.top;
 }
 
 void UserControl::WindowlessMouse(win::UINT msg, win::WPARAM wparam, win::POINT point) {

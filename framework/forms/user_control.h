@@ -88,6 +88,7 @@ class UserControl : public WindowControl {
   void PaintWindowless(win::HDC dc) override;
   bool HitTest(win::POINT point) override;
   void WindowlessMouse(win::UINT msg, win::WPARAM wparam, win::POINT point) override;
+  bool ReleasedInside(win::POINT point) const;
   bool HasAccessKey(char16_t key) const override;
   void OnAccessKey(char16_t key) override;
   void AmbientChanged(const std::u16string& property) override;

@@ -196,6 +196,24 @@ TEST_F(HostingTest, TheSecondPressOfADoubleClickArrivesAsDblClick) {
   }
 }
 
+TEST_F(HostingTest, APressReleasedOutsideTheControlIsNoClick) {
+  for (bool windowless : {false, true}) {
+    SCOPED_TRACE(windowless ? "windowless" : "windowed");
+    win::testing::ResetLayer();
+    auto form = std::make_shared<RecordingForm>();
+    form->SetBorderStyle(FormBorderStyle::kNone);
+    auto& control = form->AddControl<RecordingUserControl>(u"ucDrag", windowless);
+    PlaceAt(control, 10, 10, 40, 20);
+    form->Show();
+    win::testing::InjectMouseDown(ScreenPoint(form->hWnd(), 20, 15));
+    win::testing::InjectMouseMove(ScreenPoint(form->hWnd(), 80, 60));
+    win::testing::InjectMouseUp(ScreenPoint(form->hWnd(), 80, 60));
+    win::testing::PumpMessages();
+    EXPECT_THAT(Only(control.log, {"MouseDown 1", "MouseUp 1", "Click"}),
+                ElementsAre("MouseDown 1", "MouseUp 1"));
+  }
+}
+
 TEST_F(HostingTest, FocusAndKeysReachTheFocusedControl) {
   auto& first = form_->AddControl<RecordingUserControl>(u"ucFirst");
   auto& second = form_->AddControl<RecordingUserControl>(u"ucSecond");
