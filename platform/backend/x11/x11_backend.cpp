@@ -1,0 +1,234 @@
+#include "platform/backend/x11/x11_backend.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+
+#include "platform/backend/x11/x11_errors.h"
+
+namespace win::detail {
+
+std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name) {
+  InstallX11ErrorHandler();
+  Display* display = XOpenDisplay(display_name);
+  if (!display)
+    return nullptr;
+  return std::unique_ptr<X11Backend>(new X11Backend(display));
+}
+
+X11Backend::X11Backend(Display* display)
+    : display_(display),
+      screen_(DefaultScreen(display)),
+      root_(RootWindow(display, DefaultScreen(display))),
+      owner_thread_(std::this_thread::get_id()),
+      start_(std::chrono::steady_clock::now()) {
+  wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  InternAtoms();
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = PropertyChangeMask;
+  selection_window_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
+                                    CopyFromParent, CWEventMask, &attributes);
+  int error_base = 0;
+  has_xfixes_ = XFixesQueryExtension(display_, &xfixes_event_base_, &error_base);
+  if (has_xfixes_) {
+    XFixesSelectSelectionInput(display_, selection_window_, atoms_.clipboard,
+                               XFixesSetSelectionOwnerNotifyMask);
+  }
+  XSelectInput(display_, root_, PropertyChangeMask);
+  // Text input through the input method of the user's locale.
+  std::setlocale(LC_CTYPE, "");
+  XSetLocaleModifiers("");
+  input_method_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+  if (!input_method_) {
+    XSetLocaleModifiers("@im=none");
+    input_method_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+  }
+  LoadMonitors();
+  XFlush(display_);
+}
+
+X11Backend::~X11Backend() {
+  Reset();
+  if (input_method_)
+    XCloseIM(input_method_);
+  XDestroyWindow(display_, selection_window_);
+  XCloseDisplay(display_);
+  if (wake_fd_ >= 0)
+    close(wake_fd_);
+}
+
+void X11Backend::InternAtoms() {
+  const char* names[] = {"WM_PROTOCOLS",
+                         "WM_DELETE_WINDOW",
+                         "_NET_WM_NAME",
+                         "UTF8_STRING",
+                         "_NET_WM_WINDOW_TYPE",
+                         "_NET_WM_WINDOW_TYPE_NORMAL",
+                         "_NET_WM_WINDOW_TYPE_TOOLTIP",
+                         "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+                         "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
+                         "_NET_WM_WINDOW_TYPE_DIALOG",
+                         "_NET_WM_STATE",
+                         "_NET_WM_STATE_ABOVE",
+                         "_NET_WM_STATE_SKIP_TASKBAR",
+                         "_NET_WORKAREA",
+                         "_MOTIF_WM_HINTS",
+                         "CLIPBOARD",
+                         "TARGETS",
+                         "TEXT",
+                         "LINGVARO_INCOMING",
+                         "_NET_WM_PID",
+                         "_NET_ACTIVE_WINDOW",
+                         "_NET_WM_ICON"};
+  constexpr int kCount = sizeof(names) / sizeof(names[0]);
+  static_assert(kCount * sizeof(Atom) == sizeof(Atoms));
+  Atom values[kCount];
+  XInternAtoms(display_, const_cast<char**>(names), kCount, False, values);
+  std::copy(values, values + kCount, reinterpret_cast<Atom*>(&atoms_));
+}
+
+std::uint64_t X11Backend::NowMs() const {
+  auto elapsed = std::chrono::steady_clock::now() - start_;
+  // Starts well above zero so that times stamped before a reset never look like the future.
+  return 1'000'000 + static_cast<std::uint64_t>(
+                         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void X11Backend::Sleep(std::uint32_t ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void X11Backend::LoadMonitors() {
+  monitors_.clear();
+  int count = 0;
+  XRRMonitorInfo* info = XRRGetMonitors(display_, root_, True, &count);
+  for (int i = 0; i < count; ++i) {
+    RECT area{info[i].x, info[i].y, info[i].x + info[i].width, info[i].y + info[i].height};
+    MonitorLayout layout{area, area};
+    if (info[i].primary)
+      monitors_.insert(monitors_.begin(), layout);
+    else
+      monitors_.push_back(layout);
+  }
+  if (info)
+    XRRFreeMonitors(info);
+  if (monitors_.empty()) {
+    RECT area{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
+    monitors_.push_back({area, area});
+  }
+  // The desktop's work area (one rectangle for the whole screen) limits every monitor.
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, root_, atoms_.net_workarea, 0, 4, False, XA_CARDINAL, &type,
+                         &format, &items, &after, &data) == Success &&
+      data && format == 32 && items >= 4) {
+    const long* v = reinterpret_cast<const long*>(data);
+    RECT work{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[0] + v[2]),
+              static_cast<LONG>(v[1] + v[3])};
+    for (MonitorLayout& m : monitors_) {
+      RECT clipped{std::max(m.area.left, work.left), std::max(m.area.top, work.top),
+                   std::min(m.area.right, work.right), std::min(m.area.bottom, work.bottom)};
+      if (clipped.left < clipped.right && clipped.top < clipped.bottom)
+        m.work = clipped;
+    }
+  }
+  if (data)
+    XFree(data);
+  work_overrides_.resize(monitors_.size());
+  for (std::size_t i = 0; i < monitors_.size(); ++i) {
+    if (work_overrides_[i])
+      monitors_[i].work = *work_overrides_[i];
+  }
+}
+
+std::vector<MonitorLayout> X11Backend::Monitors() const {
+  return monitors_;
+}
+
+void X11Backend::SetWorkArea(std::size_t monitor, const RECT& work) {
+  if (monitor >= monitors_.size())
+    return;
+  work_overrides_.resize(monitors_.size());
+  work_overrides_[monitor] = work;
+  monitors_[monitor].work = work;
+}
+
+bool X11Backend::DispatchDisplayEvents() {
+  if (!OnOwnerThread())
+    return false;
+  bool handled = false;
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (XFilterEvent(&event, None))
+      continue;
+    HandleEvent(event);
+    handled = true;
+  }
+  return handled;
+}
+
+bool X11Backend::WaitForDisplay(std::optional<std::uint64_t> due_ms) {
+  if (!OnOwnerThread())
+    return false;
+  XFlush(display_);
+  if (XPending(display_) > 0)
+    return true;
+  int timeout = -1;
+  if (due_ms) {
+    std::uint64_t now = NowMs();
+    timeout =
+        *due_ms <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*due_ms - now, 1 << 30));
+  }
+  pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  int ready = poll(fds, 2, timeout);
+  if (ready > 0 && (fds[1].revents & POLLIN)) {
+    std::uint64_t count = 0;
+    while (read(wake_fd_, &count, sizeof count) > 0) {
+    }
+  }
+  return true;
+}
+
+void X11Backend::WakeUp() {
+  if (wake_fd_ < 0)
+    return;
+  std::uint64_t one = 1;
+  ssize_t written = write(wake_fd_, &one, sizeof one);
+  (void)written;
+}
+
+void X11Backend::Flush() {
+  XSync(display_, False);
+}
+
+void X11Backend::Reset() {
+  for (auto& [hwnd, mirror] : mirrors_) {
+    if (mirror.xid)
+      XDestroyWindow(display_, mirror.xid);
+  }
+  mirrors_.clear();
+  for (auto& [hwnd, ic] : input_contexts_)
+    XDestroyIC(ic);
+  input_contexts_.clear();
+  XUngrabKey(display_, AnyKey, AnyModifier, root_);
+  if (own_clipboard_) {
+    XSetSelectionOwner(display_, atoms_.clipboard, None, CurrentTime);
+    own_clipboard_ = false;
+  }
+  work_overrides_.assign(monitors_.size(), std::nullopt);
+  LoadMonitors();
+  XSync(display_, False);
+}
+
+}  // namespace win::detail

@@ -1,0 +1,128 @@
+// The X11 backend: the layer's top-level windows become X windows fed from their surfaces, X
+// events become input and messages, the CLIPBOARD selection and hot-key grabs follow the layer's
+// clipboard and hot keys. The display belongs to the thread that installed the backend; the
+// waiting thread sleeps in poll() on the X connection and a wake-up descriptor.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/window/backend.h"
+
+namespace win::detail {
+
+class X11Backend : public Backend {
+ public:
+  // Null when the display cannot be opened (`display_name` null: $DISPLAY).
+  static std::unique_ptr<X11Backend> Open(const char* display_name);
+  ~X11Backend() override;
+
+  std::uint64_t NowMs() const override;
+  bool HasVirtualClock() const override { return false; }
+  void MoveClockTo(std::uint64_t) override {}
+  void Sleep(std::uint32_t ms) override;
+
+  std::vector<MonitorLayout> Monitors() const override;
+  void SetWorkArea(std::size_t monitor, const RECT& work) override;
+
+  void WindowChanged(HWND top_level) override;
+  void TopLevelCreated(HWND hwnd) override;
+  void TopLevelDestroyed(HWND hwnd) override;
+  void TopLevelPlaced(HWND hwnd) override;
+  void TopLevelTextChanged(HWND hwnd) override;
+
+  bool GrabHotKey(UINT modifiers, UINT vk) override;
+  void ReleaseHotKey(UINT modifiers, UINT vk) override;
+  void ClipboardChanged() override;
+
+  bool DispatchDisplayEvents() override;
+  bool WaitForDisplay(std::optional<std::uint64_t> due_ms) override;
+  void WakeUp() override;
+
+  void Reset() override;
+
+  Display* display() const { return display_; }
+  // The X window that shows a top-level window (0 while it has none).
+  ::Window XWindowOf(HWND hwnd) const;
+  // Sends everything queued to the X server and waits until it has handled it.
+  void Flush();
+
+ private:
+  struct Mirror {
+    ::Window xid = 0;
+    bool mapped = false;
+    bool iconic = false;
+    RECT placed{};
+    std::string title;
+  };
+
+  explicit X11Backend(Display* display);
+  bool OnOwnerThread() const { return std::this_thread::get_id() == owner_thread_; }
+  void InternAtoms();
+  void LoadMonitors();
+
+  // Windows (x11_windows.cpp).
+  void Sync(HWND hwnd);
+  ::Window CreateXWindow(HWND hwnd);
+  void SetWindowProperties(HWND hwnd, Mirror& mirror);
+  void SetTitle(HWND hwnd, Mirror& mirror);
+  void PutSurface(HWND hwnd, const RECT* area);
+  HWND WindowOfX(::Window xid) const;
+
+  // Events (x11_events.cpp, x11_input.cpp).
+  void HandleEvent(XEvent& event);
+  void HandlePointer(const XEvent& event);
+  void HandleKey(XKeyEvent& event, bool press);
+  void HandleFocus(const XFocusChangeEvent& event);
+  void HandleClientMessage(const XClientMessageEvent& event);
+  void HandleExpose(const XExposeEvent& event);
+
+  // Clipboard (x11_clipboard.cpp).
+  void HandleSelectionRequest(const XSelectionRequestEvent& event);
+  void HandleSelectionNotify(const XSelectionEvent& event);
+  void HandleSelectionOwnerChange(const XEvent& event);
+  void HandleSelectionClear(const XSelectionClearEvent& event);
+
+  // Hot keys (x11_hotkeys.cpp).
+  bool HandleHotKey(const XKeyEvent& event);
+
+  Display* display_;
+  int screen_ = 0;
+  ::Window root_ = 0;
+  ::Window selection_window_ = 0;  // owns CLIPBOARD, receives pasted data
+  int wake_fd_ = -1;
+  int xfixes_event_base_ = 0;
+  bool has_xfixes_ = false;
+  XIM input_method_ = nullptr;
+  std::unordered_map<HWND, XIC> input_contexts_;
+  std::thread::id owner_thread_;
+  std::chrono::steady_clock::time_point start_;
+  std::unordered_map<HWND, Mirror> mirrors_;
+  std::vector<MonitorLayout> monitors_;
+  std::vector<std::optional<RECT>> work_overrides_;
+  bool own_clipboard_ = false;
+  std::uint64_t last_event_ms_ = 0;
+
+ public:
+  struct Atoms {
+    Atom wm_protocols, wm_delete_window, net_wm_name, utf8_string, net_wm_window_type,
+        net_wm_window_type_normal, net_wm_window_type_tooltip, net_wm_window_type_popup_menu,
+        net_wm_window_type_dropdown_menu, net_wm_window_type_dialog, net_wm_state,
+        net_wm_state_above, net_wm_state_skip_taskbar, net_workarea, motif_wm_hints, clipboard,
+        targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon;
+  };
+  const Atoms& atoms() const { return atoms_; }
+
+ private:
+  Atoms atoms_{};
+};
+
+}  // namespace win::detail

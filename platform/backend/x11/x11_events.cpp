@@ -1,0 +1,114 @@
+// X events turned into the layer's messages: exposure, closing, placement by the window
+// manager, focus, and the dispatch to input, clipboard and hot keys.
+#include <X11/Xatom.h>
+#include <X11/extensions/Xfixes.h>
+
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/window/focus_internal.h"
+#include "platform/window/message_api.h"
+#include "platform/window/paint.h"
+#include "platform/window/window_api.h"
+
+namespace win::detail {
+
+void X11Backend::HandleEvent(XEvent& event) {
+  if (has_xfixes_ && event.type == xfixes_event_base_ + XFixesSelectionNotify) {
+    HandleSelectionOwnerChange(event);
+    return;
+  }
+  switch (event.type) {
+    case Expose:
+      HandleExpose(event.xexpose);
+      break;
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+      HandlePointer(event);
+      break;
+    case KeyPress:
+    case KeyRelease:
+      if (!HandleHotKey(event.xkey))
+        HandleKey(event.xkey, event.type == KeyPress);
+      break;
+    case FocusIn:
+    case FocusOut:
+      HandleFocus(event.xfocus);
+      break;
+    case ClientMessage:
+      HandleClientMessage(event.xclient);
+      break;
+    case SelectionRequest:
+      HandleSelectionRequest(event.xselectionrequest);
+      break;
+    case SelectionNotify:
+      HandleSelectionNotify(event.xselection);
+      break;
+    case SelectionClear:
+      HandleSelectionClear(event.xselectionclear);
+      break;
+    case PropertyNotify:
+      if (event.xproperty.window == root_ && event.xproperty.atom == atoms_.net_workarea) {
+        LoadMonitors();
+        ScreenLayoutChanged();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The exposed part is put back from the surface at once and the window is asked to paint it.
+void X11Backend::HandleExpose(const XExposeEvent& event) {
+  HWND hwnd = WindowOfX(event.window);
+  if (!hwnd)
+    return;
+  RECT area{event.x, event.y, event.x + event.width, event.y + event.height};
+  PutSurface(hwnd, &area);
+  WindowPtr w = FindWindowObject(hwnd);
+  if (!w)
+    return;
+  RECT window_rect = WindowRectOnScreen(*w);
+  POINT client_origin = ClientOriginOnScreen(*w);
+  const LONG dx = window_rect.left - client_origin.x;
+  const LONG dy = window_rect.top - client_origin.y;
+  RECT in_client{area.left + dx, area.top + dy, area.right + dx, area.bottom + dy};
+  RedrawWindow(hwnd, &in_client, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void X11Backend::HandleClientMessage(const XClientMessageEvent& event) {
+  if (event.message_type != atoms_.wm_protocols || event.format != 32)
+    return;
+  if (static_cast<Atom>(event.data.l[0]) != atoms_.wm_delete_window)
+    return;
+  if (HWND hwnd = WindowOfX(event.window))
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+}
+
+void X11Backend::HandleFocus(const XFocusChangeEvent& event) {
+  // Focus moving because of a keyboard grab (a hot key) or inside a window says nothing about
+  // activation.
+  if (event.mode == NotifyGrab || event.mode == NotifyUngrab || event.detail == NotifyInferior ||
+      event.detail == NotifyPointer)
+    return;
+  HWND hwnd = WindowOfX(event.window);
+  if (!hwnd)
+    return;
+  auto ic = input_contexts_.find(hwnd);
+  if (event.type == FocusIn) {
+    if (ic != input_contexts_.end())
+      XSetICFocus(ic->second);
+    WindowPtr w = FindWindowObject(hwnd);
+    if (w && ActiveWindowObject() != w)
+      ActivateWindow(w, WA_ACTIVE);
+    return;
+  }
+  if (ic != input_contexts_.end())
+    XUnsetICFocus(ic->second);
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  if (!WindowOfX(focus) && ActiveWindowObject())
+    ActivateWindow(nullptr, WA_INACTIVE);
+}
+
+}  // namespace win::detail

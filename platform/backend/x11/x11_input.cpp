@@ -1,0 +1,111 @@
+// Pointer and keyboard events as the layer's raw input; text through the input method.
+#include <X11/Xutil.h>
+
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/backend/x11/x11_keymap.h"
+#include "platform/backend/x11/x11_text.h"
+#include "platform/window/input_internal.h"
+#include "platform/window/keyboard_layout.h"
+
+namespace win::detail {
+
+namespace {
+
+constexpr int kWheelDelta = 120;
+
+// X buttons 1..3 are left, middle, right; the layer counts left, right, middle.
+int LayerButton(unsigned x_button) {
+  return x_button == 1 ? 0 : x_button == 3 ? 1 : 2;
+}
+
+}  // namespace
+
+void X11Backend::HandlePointer(const XEvent& event) {
+  if (!WindowOfX(event.xany.window))
+    return;
+  RawInput in;
+  in.time = static_cast<DWORD>(NowMs());
+  if (event.type == MotionNotify) {
+    in.kind = RawInput::Kind::kMouseMove;
+    in.pt = {event.xmotion.x_root, event.xmotion.y_root};
+    QueueInput(in);
+    return;
+  }
+  const XButtonEvent& button = event.xbutton;
+  in.pt = {button.x_root, button.y_root};
+  if (button.button >= 4 && button.button <= 7) {
+    if (event.type != ButtonPress)
+      return;  // a wheel step is one press and release
+    in.kind = RawInput::Kind::kWheel;
+    in.horizontal = button.button >= 6;
+    in.wheel_delta = (button.button == 4 || button.button == 7) ? kWheelDelta : -kWheelDelta;
+    QueueInput(in);
+    return;
+  }
+  if (button.button < 1 || button.button > 3)
+    return;
+  in.kind = event.type == ButtonPress ? RawInput::Kind::kButtonDown : RawInput::Kind::kButtonUp;
+  in.button = LayerButton(button.button);
+  QueueInput(in);
+}
+
+// A key makes WM_KEYDOWN / WM_KEYUP with its virtual key, and the layer's TranslateMessage makes
+// the character. When the input method produced other text than that (another layout, a composed
+// or Chinese character) the text arrives as characters of its own instead.
+void X11Backend::HandleKey(XKeyEvent& event, bool press) {
+  HWND hwnd = WindowOfX(event.window);
+  if (!hwnd)
+    return;
+  KeySym base = XLookupKeysym(&event, 0);
+  int vk = VirtualKeyFromKeySym(base);
+  RawInput in;
+  in.time = static_cast<DWORD>(NowMs());
+  in.vk = vk;
+  in.scan = static_cast<WORD>(event.keycode >= 8 ? event.keycode - 8 : 0);
+  if (!press) {
+    if (vk) {
+      in.kind = RawInput::Kind::kKeyUp;
+      QueueInput(in);
+    }
+    return;
+  }
+  std::u16string text;
+  char buffer[64];
+  KeySym sym = NoSymbol;
+  auto ic = input_contexts_.find(hwnd);
+  if (ic != input_contexts_.end()) {
+    Status status = 0;
+    int length = Xutf8LookupString(ic->second, &event, buffer, sizeof buffer, &sym, &status);
+    if ((status == XLookupChars || status == XLookupBoth) && length > 0)
+      text = Utf16FromUtf8(std::string_view(buffer, static_cast<std::size_t>(length)));
+  } else {
+    int length = XLookupString(&event, buffer, sizeof buffer, &sym, nullptr);
+    if (length > 0)
+      text = Utf16FromLatin1(std::string_view(buffer, static_cast<std::size_t>(length)));
+  }
+  const bool shift = (event.state & ShiftMask) != 0;
+  const bool ctrl = (event.state & ControlMask) != 0;
+  const bool alt = (event.state & Mod1Mask) != 0;
+  const bool caps = (event.state & LockMask) != 0;
+  std::optional<char16_t> made =
+      vk ? CharFromKey(vk, shift, ctrl, alt && !ctrl, caps) : std::nullopt;
+  const bool layer_makes_text =
+      made && (text.empty() || ctrl || alt || (text.size() == 1 && text[0] == *made));
+  if (vk && (layer_makes_text || !made)) {
+    in.kind = RawInput::Kind::kKeyDown;
+    QueueInput(in);
+  }
+  if (layer_makes_text || ctrl || alt)
+    return;
+  for (char16_t unit : text) {
+    if (unit < 0x20 && made)
+      continue;
+    RawInput ch;
+    ch.kind = RawInput::Kind::kChar;
+    ch.time = in.time;
+    ch.ch = unit;
+    QueueInput(ch);
+  }
+}
+
+}  // namespace win::detail

@@ -1,0 +1,284 @@
+// Top-level windows mirrored as X windows: created when first shown, placed, titled, mapped,
+// iconified and fed from the layer's surface.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/backend/x11/x11_text.h"
+#include "platform/window/screen_composition.h"
+#include "platform/window/styles.h"
+#include "platform/window/window_internal.h"
+
+namespace win::detail {
+
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Popups without a caption that belong to another window (menus, drop-down lists, tool tips)
+// are placed by the program itself, never by the window manager.
+bool IsOverrideRedirect(const Window& w) {
+  if (!(w.style & WS_POPUP) || (w.style & WS_CAPTION) == WS_CAPTION)
+    return false;
+  return OwnerOf(w) != nullptr || (w.ex_style & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) != 0;
+}
+
+std::u16string LowerClassName(const Window& w) {
+  std::u16string name = w.window_class ? w.window_class->name : std::u16string();
+  for (char16_t& c : name) {
+    if (c >= u'A' && c <= u'Z')
+      c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return name;
+}
+
+}  // namespace
+
+::Window X11Backend::XWindowOf(HWND hwnd) const {
+  auto it = mirrors_.find(hwnd);
+  return it == mirrors_.end() ? 0 : it->second.xid;
+}
+
+HWND X11Backend::WindowOfX(::Window xid) const {
+  for (const auto& [hwnd, mirror] : mirrors_) {
+    if (mirror.xid == xid)
+      return hwnd;
+  }
+  return nullptr;
+}
+
+void X11Backend::TopLevelCreated(HWND) {}
+
+void X11Backend::TopLevelDestroyed(HWND hwnd) {
+  if (!OnOwnerThread())
+    return;
+  auto ic = input_contexts_.find(hwnd);
+  if (ic != input_contexts_.end()) {
+    XDestroyIC(ic->second);
+    input_contexts_.erase(ic);
+  }
+  auto it = mirrors_.find(hwnd);
+  if (it == mirrors_.end())
+    return;
+  if (it->second.xid)
+    XDestroyWindow(display_, it->second.xid);
+  mirrors_.erase(it);
+  XFlush(display_);
+}
+
+void X11Backend::TopLevelPlaced(HWND hwnd) {
+  if (OnOwnerThread())
+    Sync(hwnd);
+}
+
+void X11Backend::TopLevelTextChanged(HWND hwnd) {
+  if (!OnOwnerThread())
+    return;
+  auto it = mirrors_.find(hwnd);
+  if (it != mirrors_.end() && it->second.xid) {
+    SetTitle(hwnd, it->second);
+    XFlush(display_);
+  }
+}
+
+void X11Backend::WindowChanged(HWND top_level) {
+  if (!OnOwnerThread())
+    return;
+  Sync(top_level);
+  auto it = mirrors_.find(top_level);
+  if (it != mirrors_.end() && it->second.mapped)
+    PutSurface(top_level, nullptr);
+  XFlush(display_);
+}
+
+::Window X11Backend::CreateXWindow(HWND hwnd) {
+  WindowPtr w = FindWindowObject(hwnd);
+  RECT r = WindowRectOnScreen(*w);
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = WhitePixel(display_, screen_);
+  attributes.override_redirect = IsOverrideRedirect(*w) ? True : False;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                          KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
+                          EnterWindowMask | LeaveWindowMask;
+  ::Window xid = XCreateWindow(
+      display_, root_, r.left, r.top, static_cast<unsigned>(std::max<LONG>(1, r.right - r.left)),
+      static_cast<unsigned>(std::max<LONG>(1, r.bottom - r.top)), 0, CopyFromParent, InputOutput,
+      CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
+
+  XClassHint class_hint;
+  char res_name[] = "lingvaro";
+  char res_class[] = "Lingvaro";
+  class_hint.res_name = res_name;
+  class_hint.res_class = res_class;
+  XSetClassHint(display_, xid, &class_hint);
+  Atom protocols[] = {atoms_.wm_delete_window};
+  XSetWMProtocols(display_, xid, protocols, 1);
+  long pid = static_cast<long>(getpid());
+  XChangeProperty(display_, xid, atoms_.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+  // The layer draws its own frame and caption.
+  long motif_hints[5] = {2, 0, 0, 0, 0};
+  XChangeProperty(display_, xid, atoms_.motif_wm_hints, atoms_.motif_wm_hints, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(motif_hints), 5);
+  if (WindowPtr owner = OwnerOf(*w)) {
+    if (::Window owner_xid = XWindowOf(owner->handle))
+      XSetTransientForHint(display_, xid, owner_xid);
+  }
+  std::u16string class_name = LowerClassName(*w);
+  Atom type = atoms_.net_wm_window_type_normal;
+  if (class_name == u"tooltips_class32")
+    type = atoms_.net_wm_window_type_tooltip;
+  else if (class_name == u"#32768")
+    type = atoms_.net_wm_window_type_popup_menu;
+  else if (class_name == u"combolbox")
+    type = atoms_.net_wm_window_type_dropdown_menu;
+  else if (class_name == u"#32770")
+    type = atoms_.net_wm_window_type_dialog;
+  XChangeProperty(display_, xid, atoms_.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&type), 1);
+  if (input_method_) {
+    XIC ic = XCreateIC(input_method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                       XNClientWindow, xid, XNFocusWindow, xid, nullptr);
+    if (ic)
+      input_contexts_[hwnd] = ic;
+  }
+  return xid;
+}
+
+void X11Backend::SetTitle(HWND hwnd, Mirror& mirror) {
+  WindowPtr w = FindWindowObject(hwnd);
+  if (!w)
+    return;
+  std::string title = Utf8FromUtf16(w->text);
+  if (title == mirror.title && !title.empty())
+    return;
+  mirror.title = title;
+  auto* bytes = reinterpret_cast<const unsigned char*>(title.data());
+  XChangeProperty(display_, mirror.xid, atoms_.net_wm_name, atoms_.utf8_string, 8, PropModeReplace,
+                  bytes, static_cast<int>(title.size()));
+  XChangeProperty(display_, mirror.xid, XA_WM_NAME, atoms_.utf8_string, 8, PropModeReplace, bytes,
+                  static_cast<int>(title.size()));
+}
+
+void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
+  WindowPtr w = FindWindowObject(hwnd);
+  RECT r = WindowRectOnScreen(*w);
+  XSizeHints hints{};
+  hints.flags = PPosition | USPosition;
+  hints.x = r.left;
+  hints.y = r.top;
+  if (!(w->style & WS_THICKFRAME)) {
+    hints.flags |= PMinSize | PMaxSize;
+    hints.min_width = hints.max_width = std::max<LONG>(1, r.right - r.left);
+    hints.min_height = hints.max_height = std::max<LONG>(1, r.bottom - r.top);
+  }
+  XSetWMNormalHints(display_, mirror.xid, &hints);
+
+  std::vector<Atom> state;
+  if (w->ex_style & WS_EX_TOPMOST)
+    state.push_back(atoms_.net_wm_state_above);
+  if (w->ex_style & WS_EX_TOOLWINDOW)
+    state.push_back(atoms_.net_wm_state_skip_taskbar);
+  XChangeProperty(display_, mirror.xid, atoms_.net_wm_state, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(state.data()), static_cast<int>(state.size()));
+
+  // The window region shapes what is drawn; see-through windows let clicks pass.
+  if (w->shape) {
+    std::vector<XRectangle> rects;
+    for (const RECT& part : w->shape->Rects()) {
+      rects.push_back({static_cast<short>(part.left), static_cast<short>(part.top),
+                       static_cast<unsigned short>(part.right - part.left),
+                       static_cast<unsigned short>(part.bottom - part.top)});
+    }
+    XShapeCombineRectangles(display_, mirror.xid, ShapeBounding, 0, 0, rects.data(),
+                            static_cast<int>(rects.size()), ShapeSet, Unsorted);
+  } else {
+    XShapeCombineMask(display_, mirror.xid, ShapeBounding, 0, 0, None, ShapeSet);
+  }
+  if (w->ex_style & WS_EX_TRANSPARENT)
+    XShapeCombineRectangles(display_, mirror.xid, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+  else
+    XShapeCombineMask(display_, mirror.xid, ShapeInput, 0, 0, None, ShapeSet);
+}
+
+void X11Backend::Sync(HWND hwnd) {
+  WindowPtr w = FindWindowObject(hwnd);
+  if (!w || w->destroyed || !IsOnDesktop(*w))
+    return;
+  const bool shown = (w->style & WS_VISIBLE) != 0;
+  const bool minimised = shown && (w->style & WS_MINIMIZE) != 0;
+  Mirror& mirror = mirrors_[hwnd];
+  if (!mirror.xid) {
+    if (!shown) {
+      mirrors_.erase(hwnd);
+      return;
+    }
+    mirror.xid = CreateXWindow(hwnd);
+  }
+  SetTitle(hwnd, mirror);
+  RECT r = WindowRectOnScreen(*w);
+  if (!minimised && !SameRect(r, mirror.placed)) {
+    mirror.placed = r;
+    XMoveResizeWindow(display_, mirror.xid, r.left, r.top,
+                      static_cast<unsigned>(std::max<LONG>(1, r.right - r.left)),
+                      static_cast<unsigned>(std::max<LONG>(1, r.bottom - r.top)));
+  }
+  SetWindowProperties(hwnd, mirror);
+  if (shown && !minimised && (!mirror.mapped || mirror.iconic)) {
+    XMapRaised(display_, mirror.xid);
+    mirror.mapped = true;
+    mirror.iconic = false;
+    PutSurface(hwnd, nullptr);
+  } else if (minimised && !mirror.iconic) {
+    XIconifyWindow(display_, mirror.xid, screen_);
+    mirror.iconic = true;
+  } else if (!shown && (mirror.mapped || mirror.iconic)) {
+    if (IsOverrideRedirect(*w))
+      XUnmapWindow(display_, mirror.xid);
+    else
+      XWithdrawWindow(display_, mirror.xid, screen_);
+    mirror.mapped = false;
+    mirror.iconic = false;
+  }
+  XFlush(display_);
+}
+
+// Puts the window's pixels (all, or `area` in window coordinates) on the screen. The surface is
+// 32-bit BGRA, which is what a 24- or 32-bit TrueColor visual on a little-endian server reads.
+void X11Backend::PutSurface(HWND hwnd, const RECT* area) {
+  auto it = mirrors_.find(hwnd);
+  std::shared_ptr<Surface> surface = TopLevelSurface(hwnd);
+  if (it == mirrors_.end() || !it->second.xid || !surface || surface->width <= 0 ||
+      surface->height <= 0)
+    return;
+  RECT part{0, 0, surface->width, surface->height};
+  if (area) {
+    part = {std::max<LONG>(0, area->left), std::max<LONG>(0, area->top),
+            std::min<LONG>(surface->width, area->right),
+            std::min<LONG>(surface->height, area->bottom)};
+  }
+  if (part.left >= part.right || part.top >= part.bottom)
+    return;
+  Visual* visual = DefaultVisual(display_, screen_);
+  int depth = DefaultDepth(display_, screen_);
+  XImage* image = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                               reinterpret_cast<char*>(surface->pixels.data()),
+                               static_cast<unsigned>(surface->width),
+                               static_cast<unsigned>(surface->height), 32, surface->width * 4);
+  if (!image)
+    return;
+  image->byte_order = LSBFirst;
+  XPutImage(display_, it->second.xid, DefaultGC(display_, screen_), image, part.left, part.top,
+            part.left, part.top, static_cast<unsigned>(part.right - part.left),
+            static_cast<unsigned>(part.bottom - part.top));
+  image->data = nullptr;  // the surface keeps its pixels
+  XDestroyImage(image);
+}
+
+}  // namespace win::detail

@@ -1,0 +1,357 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "platform/backend/x11/display_backend.h"
+#include "platform/window/backend.h"
+#include "tests/platform/backend/x11/x11_fixture.h"
+
+// The X headers come after the test framework's: their macros (None, Status) clash with its names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "platform/backend/x11/x11_errors.h"
+#include "platform/backend/x11/x11_keymap.h"
+#include "platform/backend/x11/x11_text.h"
+
+namespace win::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// --- Windows -------------------------------------------------------------------------------------
+
+TEST_F(X11BackendTest, ShownWindowAppearsWithItsTitleClassAndPlace) {
+  HWND w = CreateShown(u"翻译 — 中文标题", {100, 80, 420, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  lingvaro::testing::XId x = XWindowOf(w);
+  ASSERT_NE(x, 0u);
+  EXPECT_TRUE(peer_->IsMapped(x));
+  EXPECT_EQ(peer_->Utf8Property(x, "_NET_WM_NAME"), "翻译 — 中文标题");
+  EXPECT_EQ(peer_->ClassHint(x), "lingvaro/Lingvaro");
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(peer_->display(), x, &attributes);
+  EXPECT_EQ(attributes.x, 100);
+  EXPECT_EQ(attributes.y, 80);
+  EXPECT_EQ(attributes.width, 320);
+  EXPECT_EQ(attributes.height, 220);
+  EXPECT_FALSE(attributes.override_redirect);
+
+  SetWindowTextW(w, u"ภาษาไทย");
+  FlushBackend();
+  EXPECT_EQ(peer_->Utf8Property(x, "_NET_WM_NAME"), "ภาษาไทย");
+
+  SetWindowPos(w, nullptr, 200, 150, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  FlushBackend();
+  XGetWindowAttributes(peer_->display(), x, &attributes);
+  EXPECT_EQ(attributes.x, 200);
+  EXPECT_EQ(attributes.width, 300);
+}
+
+TEST_F(X11BackendTest, HiddenAndDestroyedWindowsLeaveTheScreen) {
+  HWND w = CreateShown(u"Hide me", {10, 10, 200, 100});
+  lingvaro::testing::XId x = XWindowOf(w);
+  ASSERT_TRUE(peer_->IsMapped(x));
+  ShowWindow(w, SW_HIDE);
+  FlushBackend();
+  EXPECT_FALSE(peer_->IsMapped(x));
+  ShowWindow(w, SW_SHOWNA);
+  FlushBackend();
+  EXPECT_TRUE(peer_->IsMapped(x));
+  DestroyWindow(w);
+  FlushBackend();
+  EXPECT_EQ(XWindowOf(w), 0u);
+  XWindowAttributes attributes{};
+  detail::SyncAndTakeError(peer_->display());
+  XGetWindowAttributes(peer_->display(), x, &attributes);
+  EXPECT_NE(detail::SyncAndTakeError(peer_->display()), Success) << "the X window is gone";
+}
+
+TEST_F(X11BackendTest, WindowsThatAreNeverShownGetNoXWindow) {
+  HWND w = CreateShown(u"Never shown", {10, 10, 200, 100}, WS_POPUP);
+  EXPECT_EQ(XWindowOf(w), 0u);
+}
+
+struct KindCase {
+  const char* name;
+  DWORD style;
+  DWORD ex_style;
+  bool owned;
+  bool override_redirect;
+  std::vector<const char*> states;
+};
+
+class WindowKindTest : public X11BackendTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(WindowKindTest, PopupsBypassTheWindowManagerAndStatesAreAnnounced) {
+  const KindCase& c = GetParam();
+  HWND owner = c.owned ? CreateShown(u"Owner", {0, 0, 300, 200}) : nullptr;
+  HWND w = CreateWindowExW(c.ex_style, u"X11Recorder", u"Kind", c.style, 40, 40, 120, 60, owner,
+                           nullptr, nullptr, nullptr);
+  ShowWindow(w, SW_SHOWNA);
+  PumpMessages();
+  FlushBackend();
+  lingvaro::testing::XId x = XWindowOf(w);
+  ASSERT_NE(x, 0u);
+  EXPECT_TRUE(peer_->IsMapped(x));
+  EXPECT_EQ(peer_->IsOverrideRedirect(x), c.override_redirect);
+  std::vector<lingvaro::testing::XId> expected;
+  for (const char* state : c.states)
+    expected.push_back(peer_->atom(state));
+  EXPECT_EQ(peer_->AtomList(x, "_NET_WM_STATE"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WindowKindTest,
+    ::testing::Values(
+        KindCase{"Main", WS_OVERLAPPEDWINDOW, 0, false, false, {}},
+        KindCase{"OwnedPopup", WS_POPUP | WS_BORDER, 0, true, true, {}},
+        KindCase{"ToolTip",
+                 WS_POPUP,
+                 WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
+                 false,
+                 true,
+                 {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR"}},
+        KindCase{"ToolWindowWithCaption",
+                 WS_POPUP | WS_CAPTION,
+                 WS_EX_TOOLWINDOW,
+                 false,
+                 false,
+                 {"_NET_WM_STATE_SKIP_TASKBAR"}},
+        KindCase{
+            "Topmost", WS_OVERLAPPEDWINDOW, WS_EX_TOPMOST, false, false, {"_NET_WM_STATE_ABOVE"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(X11BackendTest, PaintedPixelsReachTheScreen) {
+  HWND w = CreateShown(u"Paint", {300, 200, 400, 260});
+  ASSERT_TRUE(PumpUntil([&] {
+    FlushBackend();
+    return peer_->ScreenPixel(350, 230) == 0x2080C0;
+  })) << std::hex
+      << peer_->ScreenPixel(350, 230);
+  (void)w;
+}
+
+TEST_F(X11BackendTest, CloseFromTheWindowManagerBecomesWmClose) {
+  HWND w = CreateShown(u"Close me", {10, 10, 200, 100}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  lingvaro::testing::XId x = XWindowOf(w);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = x;
+  event.xclient.message_type = peer_->atom("WM_PROTOCOLS");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(peer_->atom("WM_DELETE_WINDOW"));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(peer_->display(), x, False, NoEventMask, &event);
+  peer_->Flush();
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(w); }));
+  EXPECT_EQ(seen_.closes, 1);
+}
+
+// --- Input ---------------------------------------------------------------------------------------
+
+TEST_F(X11BackendTest, AClickAndATypedWordReachTheWindow) {
+  HWND w = CreateShown(u"Input", {100, 100, 400, 300});
+  peer_->Click(130, 145);
+  ASSERT_TRUE(PumpUntil([&] { return !seen_.clicks.empty(); }));
+  EXPECT_EQ(seen_.clicks[0].x, 30);
+  EXPECT_EQ(seen_.clicks[0].y, 45);
+  peer_->TypeAscii("hello");
+  ASSERT_TRUE(PumpUntil([&] { return seen_.typed.size() >= 5; })) << seen_.typed.size();
+  EXPECT_EQ(seen_.typed, u"hello");
+  (void)w;
+}
+
+TEST_F(X11BackendTest, ShiftedKeysMakeCapitals) {
+  CreateShown(u"Input", {100, 100, 400, 300});
+  peer_->MoveTo(150, 150);
+  Display* d = peer_->display();
+  KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+  XTestFakeKeyEvent(d, shift, True, CurrentTime);
+  peer_->TypeAscii("ab");
+  XTestFakeKeyEvent(d, shift, False, CurrentTime);
+  peer_->TypeAscii("c");
+  ASSERT_TRUE(PumpUntil([&] { return seen_.typed.size() >= 3; }));
+  EXPECT_EQ(seen_.typed, u"ABc");
+}
+
+TEST(X11KeymapTest, KeySymbolsAndVirtualKeysMapBothWays) {
+  struct Case {
+    KeySym sym;
+    int vk;
+  };
+  const Case cases[] = {{XK_a, 'A'},
+                        {XK_z, 'Z'},
+                        {XK_0, '0'},
+                        {XK_F1, VK_F1},
+                        {XK_F11, VK_F11},
+                        {XK_Return, VK_RETURN},
+                        {XK_Escape, VK_ESCAPE},
+                        {XK_Left, VK_LEFT},
+                        {XK_Delete, VK_DELETE},
+                        {XK_space, VK_SPACE},
+                        {XK_Shift_L, VK_SHIFT},
+                        {XK_comma, 0xBC}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(detail::VirtualKeyFromKeySym(c.sym), c.vk) << c.sym;
+    EXPECT_EQ(detail::KeySymFromVirtualKey(c.vk), c.sym) << c.vk;
+  }
+  EXPECT_EQ(detail::VirtualKeyFromKeySym(XK_A), 'A');  // either case
+  EXPECT_EQ(detail::VirtualKeyFromKeySym(XK_Cyrillic_a), 0);
+  EXPECT_EQ(detail::KeySymFromVirtualKey(0xFF), static_cast<KeySym>(NoSymbol));
+}
+
+TEST(X11TextTest, Utf8AndUtf16RoundTripAndBadBytesAreReplaced) {
+  const std::u16string text = u"Grüße 你好 ไทย 😀";
+  EXPECT_EQ(detail::Utf16FromUtf8(detail::Utf8FromUtf16(text)), text);
+  EXPECT_EQ(detail::Utf16FromUtf8("a\xFF"
+                                  "b"),
+            u"a\uFFFDb");
+  EXPECT_EQ(detail::Utf16FromUtf8("\xE4\xBD"), u"\uFFFD\uFFFD");  // cut short
+  EXPECT_EQ(detail::Utf16FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong '/'
+  EXPECT_EQ(detail::Utf8FromUtf16(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
+}
+
+// --- Clipboard -----------------------------------------------------------------------------------
+
+bool CopyText(std::u16string_view text) {
+  if (!OpenClipboard(nullptr))
+    return false;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+  auto* chars = static_cast<char16_t*>(GlobalLock(memory));
+  std::copy(text.begin(), text.end(), chars);
+  chars[text.size()] = 0;
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  return CloseClipboard();
+}
+
+std::u16string PastedText() {
+  std::u16string text;
+  if (!OpenClipboard(nullptr))
+    return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const char16_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST_F(X11BackendTest, TheProgramsCopyIsReadByAnotherClient) {
+  ASSERT_TRUE(CopyText(u"Grüße 你好"));
+  peer_->RequestClipboard("UTF8_STRING");
+  ASSERT_TRUE(PumpUntil([&] { return peer_->clipboard_reply().has_value(); }));
+  EXPECT_EQ(*peer_->clipboard_reply(), "Grüße 你好");
+  EXPECT_EQ(peer_->clipboard_reply_type(), "UTF8_STRING");
+
+  peer_->RequestClipboard("TARGETS");
+  ASSERT_TRUE(PumpUntil([&] { return peer_->clipboard_reply().has_value(); }));
+  EXPECT_EQ(*peer_->clipboard_reply(), "TARGETS UTF8_STRING TEXT STRING ");
+
+  peer_->RequestClipboard("STRING");  // Latin-1: what it cannot hold becomes '?'
+  ASSERT_TRUE(PumpUntil([&] { return peer_->clipboard_reply().has_value(); }));
+  EXPECT_EQ(*peer_->clipboard_reply(),
+            "Gr\xFC\xDF"
+            "e ??");
+
+  peer_->RequestClipboard("image/png");  // refused
+  ASSERT_TRUE(PumpUntil([&] { return peer_->clipboard_reply().has_value(); }));
+  EXPECT_EQ(*peer_->clipboard_reply(), "");
+  EXPECT_EQ(peer_->clipboard_reply_type(), "");
+}
+
+TEST_F(X11BackendTest, ACopyByAnotherClientArrivesAsAClipboardChange) {
+  HWND viewer = CreateShown(u"Viewer", {0, 0, 50, 50});
+  SetClipboardViewer(viewer);
+  const int before = seen_.clipboard_changes;
+  peer_->Copy("from another program: ภาษาไทย");
+  ASSERT_TRUE(PumpUntil([&] { return seen_.clipboard_changes > before; }));
+  EXPECT_EQ(PastedText(), u"from another program: ภาษาไทย");
+
+  // The program copies again: the selection comes back to it and others read the new text.
+  ASSERT_TRUE(CopyText(u"ours again"));
+  peer_->RequestClipboard("UTF8_STRING");
+  ASSERT_TRUE(PumpUntil([&] { return peer_->clipboard_reply().has_value(); }));
+  EXPECT_EQ(*peer_->clipboard_reply(), "ours again");
+}
+
+// --- Hot keys ------------------------------------------------------------------------------------
+
+TEST_F(X11BackendTest, AGrabbedHotKeyArrivesAndIsRefusedToOthers) {
+  HWND w = CreateShown(u"Hot key", {0, 0, 100, 100});
+  ASSERT_TRUE(RegisterHotKey(w, 7, 0, VK_F11));
+  EXPECT_FALSE(peer_->GrabKey(XK_F11, 0)) << "the program holds F11";
+  EXPECT_FALSE(peer_->GrabKey(XK_F11, LockMask)) << "with Caps Lock on too";
+
+  peer_->MoveTo(600, 600);  // away from the program's windows
+  peer_->PressKey(XK_F11);
+  ASSERT_TRUE(PumpUntil([&] { return !seen_.hot_keys.empty(); }));
+  EXPECT_THAT(seen_.hot_keys, ElementsAre(std::make_pair(7, VK_F11)));
+
+  ASSERT_TRUE(UnregisterHotKey(w, 7));
+  EXPECT_TRUE(peer_->GrabKey(XK_F11, 0)) << "released for others";
+  peer_->UngrabKey(XK_F11, 0);
+}
+
+TEST_F(X11BackendTest, AKeyAnotherClientHoldsCannotBeRegistered) {
+  HWND w = CreateShown(u"Hot key", {0, 0, 100, 100});
+  ASSERT_TRUE(peer_->GrabKey(XK_F10, ControlMask));
+  EXPECT_FALSE(RegisterHotKey(w, 1, MOD_CONTROL, VK_F10));
+  EXPECT_TRUE(RegisterHotKey(w, 2, MOD_SHIFT, VK_F10)) << "another combination is free";
+  peer_->UngrabKey(XK_F10, ControlMask);
+  EXPECT_TRUE(RegisterHotKey(w, 1, MOD_CONTROL, VK_F10));
+}
+
+// --- Choosing the backend ------------------------------------------------------------------------
+
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name))
+      old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~EnvironmentVariable() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(X11BackendTest, TheDisplayBackendIsChosenOnlyWithADisplayAndNotForcedHeadless) {
+  struct Case {
+    const char* display;
+    const char* headless;
+    bool installed;
+  };
+  const std::string name = DisplayName();
+  const Case cases[] = {{name.c_str(), nullptr, true}, {name.c_str(), "0", true},
+                        {name.c_str(), "1", false},    {nullptr, nullptr, false},
+                        {"", nullptr, false},          {":999", nullptr, false}};
+  for (const Case& c : cases) {
+    EnvironmentVariable display("DISPLAY", c.display);
+    EnvironmentVariable headless("LINGVARO_HEADLESS", c.headless);
+    detail::InstallBackend(nullptr);
+    EXPECT_EQ(InstallDisplayBackend(), c.installed)
+        << (c.display ? c.display : "(unset)") << " " << (c.headless ? c.headless : "(unset)");
+    EXPECT_EQ(detail::CurrentBackend().HasVirtualClock(), !c.installed);
+  }
+  detail::InstallBackend(nullptr);
+  backend_ = nullptr;
+  installed_ = false;
+  ResetLayer();
+}
+
+}  // namespace
+}  // namespace win::testing

@@ -1,0 +1,129 @@
+#include "tests/platform/backend/x11/x11_fixture.h"
+
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/gdi/gdi.h"
+
+namespace win::testing {
+
+namespace {
+
+lingvaro::testing::XvfbServer* g_server = nullptr;
+std::string g_server_error;
+constexpr const char16_t* kClass = u"X11Recorder";
+
+LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+}  // namespace
+
+Seen X11BackendTest::seen_;
+
+namespace {
+
+LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  auto* seen_by = reinterpret_cast<Seen*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!seen_by)
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+  Seen& seen = *seen_by;
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+      seen.clicks.push_back({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      return 0;
+    case WM_CHAR:
+      seen.typed.push_back(static_cast<char16_t>(wparam));
+      return 0;
+    case WM_HOTKEY:
+      seen.hot_keys.emplace_back(static_cast<int>(wparam), static_cast<int>(HIWORD(lparam)));
+      return 0;
+    case WM_CLOSE:
+      ++seen.closes;
+      break;
+    case WM_DRAWCLIPBOARD:
+      ++seen.clipboard_changes;
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE)
+        seen.activated = true;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace
+
+void X11BackendTest::SetUpTestSuite() {
+  if (g_server)
+    return;
+  g_server = new lingvaro::testing::XvfbServer();
+  if (!g_server->Start()) {
+    g_server_error = g_server->error();
+    delete g_server;
+    g_server = nullptr;
+  }
+}
+
+void X11BackendTest::TearDownTestSuite() {
+  delete g_server;
+  g_server = nullptr;
+}
+
+const std::string& X11BackendTest::DisplayName() {
+  static const std::string none;
+  return g_server ? g_server->display_name() : none;
+}
+
+void X11BackendTest::SetUp() {
+  if (!g_server)
+    GTEST_SKIP() << "no X server could be started for the X11 backend tests: " << g_server_error;
+  LayerTest::SetUp();
+  auto backend = detail::X11Backend::Open(DisplayName().c_str());
+  ASSERT_TRUE(backend) << "cannot open " << DisplayName();
+  backend_ = backend.get();
+  detail::InstallBackend(std::move(backend));
+  installed_ = true;
+  peer_ = std::make_unique<lingvaro::testing::X11Peer>(DisplayName());
+  ASSERT_TRUE(peer_->ok());
+  seen_ = Seen{};
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &Record;
+  wc.lpszClassName = kClass;
+  wc.hbrBackground = CreateSolidBrush(kBackground);
+  ASSERT_TRUE(RegisterClassW(&wc));
+}
+
+void X11BackendTest::TearDown() {
+  if (!installed_)
+    return;
+  LayerTest::TearDown();
+  detail::InstallBackend(nullptr);
+  backend_ = nullptr;
+  peer_.reset();
+}
+
+HWND X11BackendTest::CreateShown(const char16_t* title, RECT rect, DWORD style, DWORD ex_style) {
+  HWND hwnd = CreateWindowExW(ex_style, kClass, title, style & ~WS_VISIBLE, rect.left, rect.top,
+                              rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                              nullptr, nullptr);
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&seen_));
+  if (style & WS_VISIBLE)
+    ShowWindow(hwnd, SW_SHOW);
+  PumpMessages();
+  backend_->Flush();
+  return hwnd;
+}
+
+lingvaro::testing::XId X11BackendTest::XWindowOf(HWND hwnd) const {
+  return backend_->XWindowOf(hwnd);
+}
+
+void X11BackendTest::FlushBackend() {
+  backend_->Flush();
+}
+
+bool X11BackendTest::PumpUntil(const std::function<bool()>& done, int timeout_ms) {
+  return lingvaro::testing::PumpUntil(*peer_, ConnectionNumber(backend_->display()), done,
+                                      timeout_ms);
+}
+
+}  // namespace win::testing

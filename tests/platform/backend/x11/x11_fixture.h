@@ -1,0 +1,55 @@
+// Tests of the X11 backend: a private Xvfb for the whole suite, the backend installed over it
+// for each test, and a second X client (the peer) acting as the user and as other programs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/testing/layer_test.h"
+#include "platform/window/window.h"
+#include "tests/support/x11/x11_peer.h"
+#include "tests/support/x11/xvfb_server.h"
+
+namespace win::detail {
+class X11Backend;
+}
+
+namespace win::testing {
+
+// What the test window's procedure saw.
+struct Seen {
+  std::vector<POINT> clicks;                  // WM_LBUTTONDOWN client points
+  std::u16string typed;                       // WM_CHAR
+  std::vector<std::pair<int, int>> hot_keys;  // WM_HOTKEY id, virtual key
+  int closes = 0;
+  int clipboard_changes = 0;  // WM_DRAWCLIPBOARD
+  bool activated = false;
+};
+
+class X11BackendTest : public LayerTest {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // A shown top-level window of the recording class, painted in `background`.
+  HWND CreateShown(const char16_t* title, RECT rect, DWORD style = WS_POPUP | WS_VISIBLE,
+                   DWORD ex_style = 0);
+  // Pumps the layer and the peer until `done` (bounded; see PumpUntil).
+  bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 10000);
+  lingvaro::testing::XId XWindowOf(HWND hwnd) const;
+  // Everything the backend asked of the X server has been done.
+  void FlushBackend();
+
+  static const std::string& DisplayName();
+  static constexpr COLORREF kBackground = RGB(0x20, 0x80, 0xC0);
+
+  detail::X11Backend* backend_ = nullptr;
+  std::unique_ptr<lingvaro::testing::X11Peer> peer_;
+  bool installed_ = false;
+  static Seen seen_;
+};
+
+}  // namespace win::testing

@@ -1,0 +1,245 @@
+#include "tests/support/x11/x11_peer.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/backend/x11/x11_errors.h"
+#include "platform/testing/testing.h"
+
+namespace lingvaro::testing {
+
+X11Peer::X11Peer(const std::string& display_name) {
+  win::detail::InstallX11ErrorHandler();
+  display_ = XOpenDisplay(display_name.c_str());
+  if (!display_)
+    return;
+  root_ = DefaultRootWindow(display_);
+  window_ = XCreateSimpleWindow(display_, root_, -10, -10, 1, 1, 0, 0, 0);
+  XSelectInput(display_, window_, PropertyChangeMask);
+}
+
+X11Peer::~X11Peer() {
+  if (display_)
+    XCloseDisplay(display_);
+}
+
+Atom X11Peer::atom(const char* name) const {
+  return XInternAtom(display_, name, False);
+}
+
+std::string X11Peer::Utf8Property(::Window window, const char* property) const {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string value;
+  if (XGetWindowProperty(display_, window, atom(property), 0, 1 << 20, False, AnyPropertyType,
+                         &type, &format, &items, &after, &data) == Success &&
+      data && format == 8)
+    value.assign(reinterpret_cast<const char*>(data), items);
+  if (data)
+    XFree(data);
+  return value;
+}
+
+std::vector<Atom> X11Peer::AtomList(::Window window, const char* property) const {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<Atom> atoms;
+  if (XGetWindowProperty(display_, window, atom(property), 0, 1024, False, XA_ATOM, &type, &format,
+                         &items, &after, &data) == Success &&
+      data && format == 32) {
+    const auto* values = reinterpret_cast<const Atom*>(data);
+    atoms.assign(values, values + items);
+  }
+  if (data)
+    XFree(data);
+  return atoms;
+}
+
+std::string X11Peer::ClassHint(::Window window) const {
+  XClassHint hint{};
+  if (!XGetClassHint(display_, window, &hint))
+    return {};
+  std::string value = std::string(hint.res_name) + "/" + hint.res_class;
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return value;
+}
+
+bool X11Peer::IsMapped(::Window window) const {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool X11Peer::IsOverrideRedirect(::Window window) const {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display_, window, &attributes) && attributes.override_redirect;
+}
+
+void X11Peer::MoveTo(int x, int y) {
+  XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
+  XFlush(display_);
+}
+
+void X11Peer::Click(int x, int y, unsigned button) {
+  MoveTo(x, y);
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  XFlush(display_);
+}
+
+void X11Peer::PressKey(KeySym sym) {
+  KeyCode code = XKeysymToKeycode(display_, sym);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XFlush(display_);
+}
+
+void X11Peer::TypeAscii(std::string_view text) {
+  for (char c : text)
+    PressKey(static_cast<KeySym>(static_cast<unsigned char>(c)));
+}
+
+void X11Peer::Flush() const {
+  XSync(display_, False);
+}
+
+void X11Peer::RequestClipboard(const char* target) {
+  clipboard_reply_.reset();
+  reply_type_.clear();
+  XConvertSelection(display_, atom("CLIPBOARD"), atom(target), atom("PEER_PASTE"), window_,
+                    CurrentTime);
+  XFlush(display_);
+}
+
+void X11Peer::Copy(std::string text) {
+  copied_ = std::move(text);
+  XSetSelectionOwner(display_, atom("CLIPBOARD"), window_, CurrentTime);
+  XFlush(display_);
+}
+
+bool X11Peer::GrabKey(KeySym sym, unsigned modifiers) {
+  KeyCode code = XKeysymToKeycode(display_, sym);
+  win::detail::SyncAndTakeError(display_);
+  XGrabKey(display_, code, modifiers, root_, False, GrabModeAsync, GrabModeAsync);
+  return win::detail::SyncAndTakeError(display_) == Success;
+}
+
+void X11Peer::UngrabKey(KeySym sym, unsigned modifiers) {
+  XUngrabKey(display_, XKeysymToKeycode(display_, sym), modifiers, root_);
+  XSync(display_, False);
+}
+
+unsigned long X11Peer::ScreenPixel(int x, int y) const {
+  XImage* image = XGetImage(display_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image)
+    return 0xFFFFFFFF;
+  unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+  XDestroyImage(image);
+  return pixel;
+}
+
+win::detail::Surface X11Peer::Screenshot() const {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, root_, &attributes);
+  XImage* image = XGetImage(display_, root_, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  win::detail::Surface surface(attributes.width, attributes.height, 0);
+  if (!image)
+    return surface;
+  for (int y = 0; y < attributes.height; ++y) {
+    for (int x = 0; x < attributes.width; ++x)
+      surface.Set(x, y, static_cast<std::uint32_t>(XGetPixel(image, x, y) | 0xFF000000u));
+  }
+  XDestroyImage(image);
+  return surface;
+}
+
+int X11Peer::fd() const {
+  return ConnectionNumber(display_);
+}
+
+void X11Peer::Serve(const void* request_event) {
+  const auto& request = *static_cast<const XSelectionRequestEvent*>(request_event);
+  XEvent reply{};
+  reply.xselection.type = SelectionNotify;
+  reply.xselection.requestor = request.requestor;
+  reply.xselection.selection = request.selection;
+  reply.xselection.target = request.target;
+  reply.xselection.time = request.time;
+  reply.xselection.property = None;
+  if (request.target == atom("UTF8_STRING")) {
+    XChangeProperty(display_, request.requestor, request.property, request.target, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(copied_.data()),
+                    static_cast<int>(copied_.size()));
+    reply.xselection.property = request.property;
+  }
+  XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+  XFlush(display_);
+}
+
+void X11Peer::HandleEvents() {
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (event.type == SelectionRequest) {
+      Serve(&event.xselectionrequest);
+    } else if (event.type == SelectionNotify && event.xselection.requestor == window_) {
+      std::string value;
+      if (event.xselection.property != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display_, window_, event.xselection.property, 0, 1 << 20, True,
+                           AnyPropertyType, &type, &format, &items, &after, &data);
+        if (data && format == 8)
+          value.assign(reinterpret_cast<const char*>(data), items);
+        if (data && format == 32) {
+          for (unsigned long i = 0; i < items; ++i) {
+            char* name = XGetAtomName(display_, reinterpret_cast<const Atom*>(data)[i]);
+            value += std::string(name ? name : "?") + " ";
+            if (name)
+              XFree(name);
+          }
+        }
+        if (type != None) {
+          char* name = XGetAtomName(display_, type);
+          reply_type_ = name ? name : "";
+          if (name)
+            XFree(name);
+        }
+        if (data)
+          XFree(data);
+      }
+      clipboard_reply_ = value;
+    }
+  }
+}
+
+bool PumpUntil(X11Peer& peer, int layer_fd, const std::function<bool()>& done, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    win::testing::PumpMessages();
+    peer.HandleEvents();
+    if (done())
+      return true;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+      return false;
+    XFlush(peer.display());
+    pollfd fds[2] = {{layer_fd, POLLIN, 0}, {peer.fd(), POLLIN, 0}};
+    poll(fds, 2, static_cast<int>(std::min<long>(left.count(), 100)));
+  }
+}
+
+}  // namespace lingvaro::testing

@@ -1,0 +1,84 @@
+// Another X client for tests: it looks at the program's windows from outside, acts as the user
+// through XTest, copies and pastes through the CLIPBOARD selection and grabs keys.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/surface.h"
+
+struct _XDisplay;
+
+namespace lingvaro::testing {
+
+// X identifiers without the X headers (whose macros clash with other libraries' names).
+using XId = unsigned long;
+
+class X11Peer {
+ public:
+  // Opens its own connection to `display_name`; `ok()` says whether that worked.
+  explicit X11Peer(const std::string& display_name);
+  ~X11Peer();
+  X11Peer(const X11Peer&) = delete;
+  X11Peer& operator=(const X11Peer&) = delete;
+
+  bool ok() const { return display_ != nullptr; }
+  _XDisplay* display() const { return display_; }
+  XId root() const { return root_; }
+  XId atom(const char* name) const;
+
+  // Windows as others see them.
+  std::string Utf8Property(XId window, const char* property) const;
+  std::string ClassHint(XId window) const;  // "name/class"
+  bool IsMapped(XId window) const;
+  bool IsOverrideRedirect(XId window) const;
+  std::vector<XId> AtomList(XId window, const char* property) const;
+
+  // The user, through XTest (screen coordinates, key symbols).
+  void MoveTo(int x, int y);
+  void Click(int x, int y, unsigned button = 1);
+  void PressKey(XId sym);
+  void TypeAscii(std::string_view text);
+  void Flush() const;
+
+  // Clipboard: asks the owner for `target`; the answer arrives in `clipboard_reply()` while
+  // HandleEvents runs (nullopt until then; an empty optional string for a refusal is "").
+  void RequestClipboard(const char* target);
+  const std::optional<std::string>& clipboard_reply() const { return clipboard_reply_; }
+  std::string clipboard_reply_type() const { return reply_type_; }
+  // Takes the CLIPBOARD with `text` (UTF-8) and serves it from HandleEvents.
+  void Copy(std::string text);
+
+  // A passive grab of the key on the root window; false when another client has it.
+  bool GrabKey(XId sym, unsigned modifiers);
+  void UngrabKey(XId sym, unsigned modifiers);
+
+  // A pixel of the screen as 0xRRGGBB, and the whole screen.
+  unsigned long ScreenPixel(int x, int y) const;
+  win::detail::Surface Screenshot() const;
+
+  // Handles what has arrived for the peer (selection requests and replies).
+  void HandleEvents();
+  int fd() const;
+
+ private:
+  void Serve(const void* request);  // an XSelectionRequestEvent
+
+  _XDisplay* display_ = nullptr;
+  XId root_ = 0;
+  XId window_ = 0;
+  std::optional<std::string> clipboard_reply_;
+  std::string reply_type_;
+  std::string copied_;
+};
+
+// Lets the layer (through its message pump) and the peer handle what arrives until `done`
+// says so; false after `timeout_ms` of real time without it. It waits in poll() on both
+// connections, a bounded wait on real events.
+bool PumpUntil(X11Peer& peer, int layer_fd, const std::function<bool()>& done,
+               int timeout_ms = 10000);
+
+}  // namespace lingvaro::testing
