@@ -1,5 +1,7 @@
 #include "framework/forms/window_control.h"
 
+#include <utility>
+
 #include "framework/forms/form.h"
 
 namespace framework {
@@ -46,6 +48,12 @@ int CurrentShiftState() {
   if (win::GetKeyState(win::VK_MENU) & 0x8000)
     shift |= kAltMask;
   return shift;
+}
+
+std::shared_ptr<const void> WindowControl::KeepHostAlive() const {
+  // The control is the pair's second member, so it is released before its form.
+  using Holders = std::pair<std::shared_ptr<const Object>, std::shared_ptr<const Object>>;
+  return std::make_shared<Holders>(ParentForm().weak_from_this().lock(), KeepAlive());
 }
 
 }  // namespace framework

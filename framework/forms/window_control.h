@@ -3,6 +3,8 @@
 // control, which stays alive while one of its messages is handled.
 #pragma once
 
+#include <memory>
+
 #include "framework/forms/control.h"
 #include "framework/forms/host_window.h"
 
@@ -20,7 +22,9 @@ class WindowControl : public Control, protected WindowHost {
   virtual win::DWORD ControlStyle() const { return 0; }
   virtual win::DWORD ControlExStyle() const { return 0; }
   virtual std::u16string WindowText() const { return {}; }
-  std::shared_ptr<const void> KeepHostAlive() const override { return KeepAlive(); }
+  // The form is held too: a handler may drop the form's last reference, and the control's own
+  // teardown still reaches into its form.
+  std::shared_ptr<const void> KeepHostAlive() const override;
 };
 
 // The mouse button of a button message and the shift state of the keyboard.

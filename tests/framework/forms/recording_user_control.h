@@ -2,6 +2,8 @@
 // told to handle keys in its pre-translation or to take the mouse only in its left half.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ class RecordingUserControl : public UserControl {
 
   std::u16string TypeName() const override { return u"RecordingUserControl"; }
 
+  std::function<void()> onClick;
   std::vector<std::string> log;
   std::vector<int> translatedKeys;
   int handledKey = 0;            // OnTranslateAccelerator takes this key
@@ -59,7 +62,11 @@ class RecordingUserControl : public UserControl {
   void OnMouseUp(int button, int, double, double) override {
     log.push_back("MouseUp " + std::to_string(button));
   }
-  void OnClick() override { log.push_back("Click"); }
+  void OnClick() override {
+    log.push_back("Click");
+    if (onClick)
+      onClick();
+  }
   void OnDblClick() override { log.push_back("DblClick"); }
   void OnKeyDown(int& key, int) override { log.push_back("KeyDown " + std::to_string(key)); }
   void OnKeyUp(int& key, int) override { log.push_back("KeyUp " + std::to_string(key)); }

@@ -214,6 +214,21 @@ TEST_F(HostingTest, APressReleasedOutsideTheControlIsNoClick) {
   }
 }
 
+TEST_F(HostingTest, AClickHandlerMayUnloadAndDropItsForm) {
+  auto form = std::make_shared<RecordingForm>();
+  form->SetBorderStyle(FormBorderStyle::kNone);
+  auto& control = form->AddControl<RecordingUserControl>(u"ucClose", false);
+  PlaceAt(control, 10, 10, 40, 20);
+  form->Show();
+  const win::POINT point = ScreenPoint(form->hWnd(), 20, 15);
+  control.onClick = [&form] {
+    form->UnloadForm();
+    form.reset();  // the last reference the program holds
+  };
+  win::testing::Click(point);
+  EXPECT_EQ(form, nullptr);
+}
+
 TEST_F(HostingTest, FocusAndKeysReachTheFocusedControl) {
   auto& first = form_->AddControl<RecordingUserControl>(u"ucFirst");
   auto& second = form_->AddControl<RecordingUserControl>(u"ucSecond");
