@@ -158,7 +158,7 @@ void ucComboBoxEx::SetText(std::u16string_view sNew) {
   if (!hwnd_combo_ex_)
     return;
   if (hwnd_edit_) {
-    // The edit field reports the change; setting the text is not the user's edit.
+    // The edit field reports the change as an edit; setting the text is not the user's.
     setting_text_ = true;
     SetWindowTextAuto(hwnd_edit_, sNew);
     setting_text_ = false;

@@ -166,7 +166,7 @@ void ucComboBoxEx::OnControlNotify(const win::NMHDR& header, win::LPARAM lParam)
       why = info.iWhy;
     }
     RaiseEvent(EndEdit, changed, new_index, text, why);
-  } else if (header.code == win::CBEN_BEGINEDIT) {
+  } else if (header.code == win::CBEN_BEGINEDIT && !setting_text_) {
     RaiseEvent(BeginEdit);
   }
 }

@@ -191,6 +191,46 @@ TEST_F(ComboEventsTest, KeysInTheEditFieldRaiseKeyEventsWithTheShiftState) {
   EXPECT_EQ(list_keys, 0);
 }
 
+TEST_F(ComboEventsTest, EditingRaisesEditChangeAndEndsWithTheReason) {
+  ucComboBoxEx& combo = AddCombo(u"cbo", 1);
+  Fill(combo, {u"one", u"two"});
+  Watch(combo);
+  combo.SetText(u"hello");  // no event
+  EXPECT_EQ(names_, Names{});
+  struct End {
+    bool changed;
+    int index;
+    std::u16string text;
+    int why;
+  };
+  std::vector<End> ends;
+  auto e = combo.EndEdit.Connect([&](bool changed, int& index, std::u16string& text, int why) {
+    ends.push_back({changed, index, text, why});
+  });
+  // Entering the control selects the whole text.
+  combo.SetFocus();
+  framework::DoEvents();
+  EXPECT_EQ(combo.SelStart(), 0);
+  EXPECT_EQ(combo.SelEnd(), 5);
+  EXPECT_EQ(combo.SelText(), u"hello");
+
+  win::testing::TypeText(u"ab");
+  framework::DoEvents();
+  EXPECT_EQ(combo.Text(), u"ab");
+  EXPECT_EQ(Only({"BeginEdit", "EditChange"}), (Names{"EditChange", "EditChange"}));
+  Key(win::VK_RETURN);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_TRUE(ends[0].changed);
+  EXPECT_EQ(ends[0].index, -1);
+  EXPECT_EQ(ends[0].text, u"ab");
+  EXPECT_EQ(ends[0].why, win::CBENF_RETURN);
+
+  names_.clear();
+  win::testing::TypeText(u"c");
+  framework::DoEvents();
+  EXPECT_EQ(Only({"BeginEdit", "EditChange"}), (Names{"BeginEdit", "EditChange"}));
+}
+
 struct AcceleratorCase {
   const char* name;
   int style;
