@@ -71,6 +71,7 @@ BOOL Hide(const WindowPtr& w, BOOL was_visible) {
 void Minimize(const WindowPtr& w, UINT show, bool keep_activation) {
   const bool was_active = ActiveWindowObject() == w;
   if (!(w->style & WS_MINIMIZE)) {
+    w->restore_maximized = (w->style & WS_MAXIMIZE) != 0;
     RECT iconic = (w->style & WS_CHILD)
                       ? RECT{0, 0, kIconicWidth, kIconicHeight}
                       : RECT{kIconicPosition, kIconicPosition, kIconicPosition + kIconicWidth,
@@ -84,7 +85,13 @@ void Minimize(const WindowPtr& w, UINT show, bool keep_activation) {
     ActivateNextAfter(w);
 }
 
+// A window minimised from the maximised state is restored to it; otherwise to its normal place.
 void Restore(const WindowPtr& w, UINT show) {
+  if ((w->style & WS_MINIMIZE) && w->restore_maximized) {
+    w->restore_maximized = false;
+    PlaceAs(w, MaximizedRect(*w), WS_MAXIMIZE, show);
+    return;
+  }
   if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) {
     RECT normal = w->normal_rect;
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);

@@ -86,7 +86,8 @@ struct Window {
   std::shared_ptr<Surface> surface;  // top-level windows only
   LayeredState layered;
 
-  RECT normal_rect{};  // placement to restore to from minimised or maximised
+  RECT normal_rect{};              // placement to restore to from minimised or maximised
+  bool restore_maximized = false;  // minimised from the maximised state
   bool tracking_leave = false;
   bool painted = false;
   bool frame_dirty = true;  // the non-client frame needs WM_NCPAINT  // BeginPaint ran since the

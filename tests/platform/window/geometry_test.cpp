@@ -121,6 +121,15 @@ TEST_F(GeometryTest, MinimiseAndRestoreReportSizesAndKeepThePlacement) {
   EXPECT_TRUE(IsZoomed(w));
   GetClientRect(w, &client);
   EXPECT_EQ(client.right, 1280);  // the frame hangs outside the work area
+
+  // Minimised from maximised: restoring maximises again, a second restore goes back to normal.
+  ShowWindow(w, SW_MINIMIZE);
+  ShowWindow(w, SW_RESTORE);
+  EXPECT_TRUE(IsZoomed(w));
+  ShowWindow(w, SW_RESTORE);
+  EXPECT_FALSE(IsZoomed(w));
+  GetWindowRect(w, &after);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(GeometryTest, MoveSendsPositionMessagesAndMapsPoints) {
