@@ -231,6 +231,47 @@ TEST_F(ComboEventsTest, EditingRaisesEditChangeAndEndsWithTheReason) {
   EXPECT_EQ(Only({"BeginEdit", "EditChange"}), (Names{"BeginEdit", "EditChange"}));
 }
 
+TEST_F(ComboEventsTest, HandlersMayRecreateOrRemoveTheControl) {
+  struct Case {
+    const char* name;
+    bool on_drop_down;  // else on Click
+    bool remove;        // else change the style
+  };
+  for (const Case& c : std::vector<Case>{{"restyle on Click", false, false},
+                                         {"remove on Click", false, true},
+                                         {"restyle on DropDown", true, false},
+                                         {"remove on DropDown", true, true}}) {
+    ucComboBoxEx& combo = AddCombo(u"cbo", 2);
+    Fill(combo, {u"one", u"two"});
+    combo.SetListIndex(0);
+    combo.SetFocus();
+    framework::DoEvents();
+    auto act = [&] {
+      if (c.remove)
+        form_->RemoveControl(combo);
+      else
+        combo.SetStyle(1);
+    };
+    framework::ScopedConnection connection =
+        c.on_drop_down ? combo.DropDown.Connect(act) : combo.Click.Connect(act);
+    const bool removed = c.remove;
+    if (c.on_drop_down)
+      Key(win::VK_F4);
+    else
+      Key(win::VK_DOWN);
+    connection = {};
+    if (removed) {
+      EXPECT_EQ(form_->Controls().size(), 0u) << c.name;
+      continue;
+    }
+    EXPECT_EQ(combo.Style(), 1) << c.name;
+    EXPECT_EQ(combo.ListCount(), 0) << c.name;
+    EXPECT_TRUE(combo.AddItem(u"again")) << c.name;
+    form_->RemoveControl(combo);
+  }
+  EXPECT_TRUE(reported_.empty());
+}
+
 struct AcceleratorCase {
   const char* name;
   int style;
