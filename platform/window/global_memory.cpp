@@ -15,7 +15,7 @@ struct Block {
 };
 
 detail::HandleTable<Block>& Blocks() {
-  static detail::HandleTable<Block> table{detail::HandleTag::kKernelObject};
+  static detail::HandleTable<Block> table{detail::HandleTag::kGlobalMemory};
   return table;
 }
 

@@ -24,7 +24,7 @@ struct Hook {
 };
 
 struct HookStore {
-  HandleTable<Hook> table{HandleTag::kUserObject};
+  HandleTable<Hook> table{HandleTag::kHook};
   std::vector<std::shared_ptr<Hook>> chain;  // newest first
   int depth = 0;
 };

@@ -24,7 +24,7 @@ constexpr UINT kWheelScrollLines = 3;
 
 // Monitor handles stay valid while the monitor layout stays the same.
 struct MonitorHandles {
-  HandleTable<std::size_t> table{HandleTag::kUserObject};
+  HandleTable<std::size_t> table{HandleTag::kMonitor};
   std::vector<MonitorLayout> layout;
   std::vector<HMONITOR> handles;
 };
