@@ -43,6 +43,8 @@ class Backend {
   // Shown, hidden, moved, sized, restacked, restyled, reshaped or made see-through.
   virtual void TopLevelPlaced(HWND) {}
   virtual void TopLevelTextChanged(HWND) {}
+  // WM_SETICON gave a top-level window another icon.
+  virtual void TopLevelIconChanged(HWND) {}
 
   // Hot keys: false when the combination cannot be had system-wide (another program holds it).
   virtual bool GrabHotKey(UINT /*modifiers*/, UINT /*vk*/) { return true; }

@@ -155,6 +155,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       int which = wparam == ICON_BIG ? 1 : 0;
       HICON old = w->icons[which];
       w->icons[which] = reinterpret_cast<HICON>(lparam);
+      if (detail::IsOnDesktop(*w))
+        detail::CurrentBackend().TopLevelIconChanged(hwnd);
       return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON:
