@@ -1,6 +1,7 @@
 #include "framework/forms/host_window.h"
 
 #include "framework/error_reporting.h"
+#include "platform/controls/edit/system_classes.h"
 #include "platform/gdi/icon.h"
 
 namespace framework {
@@ -9,8 +10,10 @@ namespace {
 
 constexpr char16_t kClassName[] = u"LingvaroFrameworkWindow";
 
-// The class is registered again after the layer's reset removed it.
+// The class is registered again after the layer's reset removed it. The system's own control
+// classes are made available at the same time, as they are to every program that makes windows.
 void EnsureClass(win::WNDPROC procedure) {
+  win::RegisterSystemControlClasses();
   win::WNDCLASSEXW existing{};
   if (win::GetClassInfoExW(nullptr, kClassName, &existing))
     return;
