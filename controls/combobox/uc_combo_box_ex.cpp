@@ -258,11 +258,11 @@ void ucComboBoxEx::Notify(std::u16string_view property) {
     PropertyChanged(property);
 }
 
-int ucComboBoxEx::ToPixelsX(float units) const {
+int ucComboBoxEx::ToPixels(float units) const {
   return Container().ContainerSurface().ToPixels(units);
 }
 
-float ucComboBoxEx::FromPixelsX(int pixels) const {
+float ucComboBoxEx::FromPixels(int pixels) const {
   return static_cast<float>(Container().ContainerSurface().ToScale(pixels));
 }
 
@@ -288,22 +288,22 @@ void ucComboBoxEx::SetExtendedStyle(int iNew) {
 }
 
 float ucComboBoxEx::DroppedWidth() const {
-  return FromPixelsX(dropped_width_);
+  return FromPixels(dropped_width_);
 }
 
 void ucComboBoxEx::SetDroppedWidth(float fNew) {
-  dropped_width_ = ToPixelsX(fNew);
+  dropped_width_ = ToPixels(fNew);
   if (hwnd_combo_ex_)
     win::SendMessageW(hwnd_combo_ex_, win::CB_SETDROPPEDWIDTH, dropped_width_, 0);
   Notify(u"DroppedWidth");
 }
 
 float ucComboBoxEx::DroppedHeight() const {
-  return FromPixelsX(dropped_height_);
+  return FromPixels(dropped_height_);
 }
 
 void ucComboBoxEx::SetDroppedHeight(float fNew) {
-  dropped_height_ = ToPixelsX(fNew);
+  dropped_height_ = ToPixels(fNew);
   Notify(u"DroppedHeight");
 }
 

@@ -166,8 +166,8 @@ class ucComboBoxEx : public framework::UserControl {
   void ApplyControlHeight();
   void Notify(std::u16string_view property);
   bool DesignMode() const { return !Ambient().UserMode; }
-  int ToPixelsX(float units) const;
-  float FromPixelsX(int pixels) const;
+  int ToPixels(float units) const;
+  float FromPixels(int pixels) const;
 
   // Message handling.
   void SubclassParts();
