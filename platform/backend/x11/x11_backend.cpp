@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <string>
 
 #include "platform/backend/x11/x11_errors.h"
 
@@ -42,7 +43,8 @@ X11Backend::X11Backend(Display* display)
     XFixesSelectSelectionInput(display_, selection_window_, atoms_.clipboard,
                                XFixesSetSelectionOwnerNotifyMask);
   }
-  XSelectInput(display_, root_, PropertyChangeMask);
+  XSelectInput(display_, root_, PropertyChangeMask | StructureNotifyMask);
+  FindTrayManager(false);
   // Text input through the input method of the user's locale.
   std::setlocale(LC_CTYPE, "");
   XSetLocaleModifiers("");
@@ -66,6 +68,7 @@ X11Backend::~X11Backend() {
 }
 
 void X11Backend::InternAtoms() {
+  const std::string tray = "_NET_SYSTEM_TRAY_S" + std::to_string(screen_);
   const char* names[] = {"WM_PROTOCOLS",
                          "WM_DELETE_WINDOW",
                          "_NET_WM_NAME",
@@ -87,7 +90,11 @@ void X11Backend::InternAtoms() {
                          "LINGVARO_INCOMING",
                          "_NET_WM_PID",
                          "_NET_ACTIVE_WINDOW",
-                         "_NET_WM_ICON"};
+                         "_NET_WM_ICON",
+                         "_XEMBED_INFO",
+                         "_NET_SYSTEM_TRAY_OPCODE",
+                         "MANAGER",
+                         tray.c_str()};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));
   Atom values[kCount];
@@ -166,6 +173,7 @@ void X11Backend::SetWorkArea(std::size_t monitor, const RECT& work) {
 bool X11Backend::DispatchDisplayEvents() {
   if (!OnOwnerThread())
     return false;
+  SyncTray();
   bool handled = false;
   while (XPending(display_) > 0) {
     XEvent event;
@@ -218,6 +226,9 @@ void X11Backend::Reset() {
       XDestroyWindow(display_, mirror.xid);
   }
   mirrors_.clear();
+  for (TrayEntry& entry : tray_)
+    XDestroyWindow(display_, entry.xid);
+  tray_.clear();
   for (auto& [hwnd, ic] : input_contexts_)
     XDestroyIC(ic);
   input_contexts_.clear();

@@ -38,6 +38,7 @@ class X11Backend : public Backend {
   void TopLevelDestroyed(HWND hwnd) override;
   void TopLevelPlaced(HWND hwnd) override;
   void TopLevelTextChanged(HWND hwnd) override;
+  void TopLevelIconChanged(HWND hwnd) override;
 
   bool GrabHotKey(UINT modifiers, UINT vk) override;
   void ReleaseHotKey(UINT modifiers, UINT vk) override;
@@ -62,6 +63,7 @@ class X11Backend : public Backend {
     bool iconic = false;
     RECT placed{};
     std::string title;
+    HICON icon = nullptr;
   };
 
   explicit X11Backend(Display* display);
@@ -94,6 +96,30 @@ class X11Backend : public Backend {
   // Hot keys (x11_hotkeys.cpp).
   bool HandleHotKey(const XKeyEvent& event);
 
+  // Notification area (x11_tray.cpp).
+  struct TrayEntry {
+    HWND window = nullptr;
+    UINT id = 0;
+    ::Window xid = 0;
+    HICON icon = nullptr;
+    UINT callback_message = 0;
+    int size = 0;
+    bool docked = false;
+    unsigned last_press_button = 0;
+    Time last_press_time = 0;
+  };
+  void SyncTray();
+  void FindTrayManager(bool announce);
+  void Dock(TrayEntry& entry);
+  TrayEntry CreateTrayEntry(HWND window, UINT id);
+  void DrawTrayIcon(TrayEntry& entry);
+  TrayEntry* TrayEntryOfX(::Window xid);
+  bool HandleTrayEvent(const XEvent& event);
+  void PostTrayClick(TrayEntry& entry, const XButtonEvent& button);
+
+  // Window icons (x11_windows.cpp).
+  void SetIcon(HWND hwnd, Mirror& mirror);
+
   Display* display_;
   int screen_ = 0;
   ::Window root_ = 0;
@@ -109,6 +135,8 @@ class X11Backend : public Backend {
   std::vector<MonitorLayout> monitors_;
   std::vector<std::optional<RECT>> work_overrides_;
   bool own_clipboard_ = false;
+  std::vector<TrayEntry> tray_;
+  ::Window tray_manager_ = 0;
   std::uint64_t last_event_ms_ = 0;
 
  public:
@@ -117,7 +145,8 @@ class X11Backend : public Backend {
         net_wm_window_type_normal, net_wm_window_type_tooltip, net_wm_window_type_popup_menu,
         net_wm_window_type_dropdown_menu, net_wm_window_type_dialog, net_wm_state,
         net_wm_state_above, net_wm_state_skip_taskbar, net_workarea, motif_wm_hints, clipboard,
-        targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon;
+        targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon, xembed_info,
+        tray_opcode, manager, tray_selection;
   };
   const Atoms& atoms() const { return atoms_; }
 

@@ -16,6 +16,8 @@ void X11Backend::HandleEvent(XEvent& event) {
     HandleSelectionOwnerChange(event);
     return;
   }
+  if (HandleTrayEvent(event))
+    return;
   switch (event.type) {
     case Expose:
       HandleExpose(event.xexpose);
@@ -45,6 +47,10 @@ void X11Backend::HandleEvent(XEvent& event) {
       break;
     case SelectionClear:
       HandleSelectionClear(event.xselectionclear);
+      break;
+    case DestroyNotify:
+      if (event.xdestroywindow.window == tray_manager_)
+        FindTrayManager(false);
       break;
     case PropertyNotify:
       if (event.xproperty.window == root_ && event.xproperty.atom == atoms_.net_workarea) {
@@ -76,6 +82,11 @@ void X11Backend::HandleExpose(const XExposeEvent& event) {
 }
 
 void X11Backend::HandleClientMessage(const XClientMessageEvent& event) {
+  if (event.window == root_ && event.message_type == atoms_.manager &&
+      static_cast<Atom>(event.data.l[1]) == atoms_.tray_selection) {
+    FindTrayManager(true);
+    return;
+  }
   if (event.message_type != atoms_.wm_protocols || event.format != 32)
     return;
   if (static_cast<Atom>(event.data.l[0]) != atoms_.wm_delete_window)

@@ -71,7 +71,7 @@ void X11Backend::ReleaseHotKey(UINT modifiers, UINT vk) {
     return;
   for (unsigned lock : kLockCombinations)
     XUngrabKey(display_, code, XModifiers(modifiers) | lock, root_);
-  XFlush(display_);
+  XSync(display_, False);  // free for other programs once UnregisterHotKey returns
 }
 
 // A grabbed key pressed anywhere: WM_HOTKEY for the registered combination.

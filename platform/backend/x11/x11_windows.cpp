@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/backend/x11/x11_icon_image.h"
 #include "platform/backend/x11/x11_text.h"
 #include "platform/window/screen_composition.h"
 #include "platform/window/styles.h"
@@ -83,6 +84,16 @@ void X11Backend::TopLevelTextChanged(HWND hwnd) {
   auto it = mirrors_.find(hwnd);
   if (it != mirrors_.end() && it->second.xid) {
     SetTitle(hwnd, it->second);
+    XFlush(display_);
+  }
+}
+
+void X11Backend::TopLevelIconChanged(HWND hwnd) {
+  if (!OnOwnerThread())
+    return;
+  auto it = mirrors_.find(hwnd);
+  if (it != mirrors_.end() && it->second.xid) {
+    SetIcon(hwnd, it->second);
     XFlush(display_);
   }
 }
@@ -166,6 +177,32 @@ void X11Backend::SetTitle(HWND hwnd, Mirror& mirror) {
                   static_cast<int>(title.size()));
 }
 
+// _NET_WM_ICON: the window's big icon (else its small one, else its class's) in a few sizes.
+void X11Backend::SetIcon(HWND hwnd, Mirror& mirror) {
+  WindowPtr w = FindWindowObject(hwnd);
+  HICON icon = w->icons[1] ? w->icons[1] : w->icons[0];
+  if (!icon && w->window_class)
+    icon = w->window_class->icon ? w->window_class->icon : w->window_class->small_icon;
+  if (icon == mirror.icon)
+    return;
+  mirror.icon = icon;
+  std::vector<unsigned long> data;  // format 32 items are longs for Xlib
+  for (int size : {16, 32, 48}) {
+    std::vector<std::uint32_t> argb = IconArgb(icon, size);
+    if (argb.empty())
+      continue;
+    data.push_back(static_cast<unsigned long>(size));
+    data.push_back(static_cast<unsigned long>(size));
+    data.insert(data.end(), argb.begin(), argb.end());
+  }
+  if (data.empty()) {
+    XDeleteProperty(display_, mirror.xid, atoms_.net_wm_icon);
+    return;
+  }
+  XChangeProperty(display_, mirror.xid, atoms_.net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
+}
+
 void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
   WindowPtr w = FindWindowObject(hwnd);
   RECT r = WindowRectOnScreen(*w);
@@ -222,6 +259,7 @@ void X11Backend::Sync(HWND hwnd) {
     mirror.xid = CreateXWindow(hwnd);
   }
   SetTitle(hwnd, mirror);
+  SetIcon(hwnd, mirror);
   RECT r = WindowRectOnScreen(*w);
   if (!minimised && !SameRect(r, mirror.placed)) {
     mirror.placed = r;

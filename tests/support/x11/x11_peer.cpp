@@ -221,6 +221,8 @@ void X11Peer::HandleEvents() {
           XFree(data);
       }
       clipboard_reply_ = value;
+    } else if (other_events_) {
+      other_events_(&event);
     }
   }
 }

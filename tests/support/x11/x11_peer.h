@@ -60,8 +60,12 @@ class X11Peer {
   unsigned long ScreenPixel(int x, int y) const;
   win::detail::Surface Screenshot() const;
 
-  // Handles what has arrived for the peer (selection requests and replies).
+  // Handles what has arrived for the peer (selection requests and replies); other events go to
+  // the handler set here (it gets an XEvent*).
   void HandleEvents();
+  void SetOtherEventHandler(std::function<void(const void*)> handler) {
+    other_events_ = std::move(handler);
+  }
   int fd() const;
 
  private:
@@ -73,6 +77,7 @@ class X11Peer {
   std::optional<std::string> clipboard_reply_;
   std::string reply_type_;
   std::string copied_;
+  std::function<void(const void*)> other_events_;
 };
 
 // Lets the layer (through its message pump) and the peer handle what arrives until `done`

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/backend/x11/display_backend.h"
+#include "platform/gdi/gdi.h"
 #include "platform/window/backend.h"
 #include "tests/platform/backend/x11/x11_fixture.h"
 
@@ -10,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
 #include "platform/backend/x11/x11_errors.h"
@@ -147,6 +149,51 @@ TEST_F(X11BackendTest, CloseFromTheWindowManagerBecomesWmClose) {
   peer_->Flush();
   ASSERT_TRUE(PumpUntil([&] { return !IsWindow(w); }));
   EXPECT_EQ(seen_.closes, 1);
+}
+
+// The window region cuts the X window; a see-through window lets clicks pass to what is below.
+TEST_F(X11BackendTest, RegionsShapeTheWindowAndSeeThroughWindowsTakeNoClicks) {
+  HWND w = CreateShown(u"Shaped", {100, 100, 300, 200});
+  ASSERT_TRUE(SetWindowRgn(w, CreateRectRgn(10, 20, 60, 50), TRUE));
+  FlushBackend();
+  int count = 0;
+  int ordering = 0;
+  XRectangle* rects =
+      XShapeGetRectangles(peer_->display(), XWindowOf(w), ShapeBounding, &count, &ordering);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(rects[0].x, 10);
+  EXPECT_EQ(rects[0].y, 20);
+  EXPECT_EQ(rects[0].width, 50);
+  EXPECT_EQ(rects[0].height, 30);
+  XFree(rects);
+
+  SetWindowLongPtrW(w, GWL_EXSTYLE, WS_EX_TRANSPARENT | WS_EX_LAYERED);
+  FlushBackend();
+  rects = XShapeGetRectangles(peer_->display(), XWindowOf(w), ShapeInput, &count, &ordering);
+  EXPECT_EQ(count, 0);
+  if (rects)
+    XFree(rects);
+}
+
+TEST_F(X11BackendTest, TheWorkAreaFollowsTheDesktop) {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(work.right, 1280);
+  EXPECT_EQ(work.bottom, 800);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+
+  long area[4] = {0, 24, 1280, 746};  // a panel at the top and one at the bottom
+  Display* d = peer_->display();
+  XChangeProperty(d, peer_->root(), peer_->atom("_NET_WORKAREA"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(area), 4);
+  peer_->Flush();
+  EXPECT_TRUE(PumpUntil([&] {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work.top == 24;
+  }));
+  EXPECT_EQ(work.bottom, 770);
+  XDeleteProperty(d, peer_->root(), peer_->atom("_NET_WORKAREA"));
+  peer_->Flush();
 }
 
 // --- Input ---------------------------------------------------------------------------------------

@@ -45,6 +45,10 @@ LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         seen.activated = true;
       break;
     default:
+      if (msg >= WM_APP && msg < 0xC000)
+        seen.app_messages.emplace_back(msg, lparam);
+      if (msg == RegisterWindowMessageW(u"TaskbarCreated"))
+        ++seen.taskbar_created;
       break;
   }
   return DefWindowProcW(hwnd, msg, wparam, lparam);
@@ -111,6 +115,21 @@ HWND X11BackendTest::CreateShown(const char16_t* title, RECT rect, DWORD style, 
   PumpMessages();
   backend_->Flush();
   return hwnd;
+}
+
+HICON X11BackendTest::MakeRedIcon() {
+  constexpr int kSize = 16;
+  std::vector<std::uint32_t> color(kSize * kSize, 0x00FF0000u);
+  std::vector<BYTE> mask(2 * kSize, 0);  // one bit a pixel, rows of two bytes; 1 shows through
+  mask[0] = mask[1] = mask[2] = mask[3] = 0xFF;
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmColor = CreateBitmap(kSize, kSize, 1, 32, color.data());
+  info.hbmMask = CreateBitmap(kSize, kSize, 1, 1, mask.data());
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return icon;
 }
 
 lingvaro::testing::XId X11BackendTest::XWindowOf(HWND hwnd) const {

@@ -25,6 +25,8 @@ struct Seen {
   int closes = 0;
   int clipboard_changes = 0;  // WM_DRAWCLIPBOARD
   bool activated = false;
+  std::vector<std::pair<UINT, LPARAM>> app_messages;  // WM_APP..0xBFFF: message, lParam
+  int taskbar_created = 0;
 };
 
 class X11BackendTest : public LayerTest {
@@ -44,6 +46,8 @@ class X11BackendTest : public LayerTest {
   void FlushBackend();
 
   static const std::string& DisplayName();
+  // A 16 x 16 icon: red, with its two top rows see-through (the caller destroys it).
+  static HICON MakeRedIcon();
   static constexpr COLORREF kBackground = RGB(0x20, 0x80, 0xC0);
 
   detail::X11Backend* backend_ = nullptr;

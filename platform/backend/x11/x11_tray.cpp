@@ -1,0 +1,208 @@
+// The notification area through the system-tray protocol: each icon of the program is a small
+// X window docked into the tray manager (XEmbed), drawn from its HICON and shaped to the icon's
+// opaque pixels. Clicks on it become the icon's callback message. Without a manager the icons
+// wait, and they are docked when one appears ("TaskbarCreated" is then broadcast too).
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/backend/x11/x11_icon_image.h"
+#include "platform/shell/shell_testing.h"
+#include "platform/window/input.h"
+#include "platform/window/message_api.h"
+#include "platform/window/styles.h"
+
+namespace win::detail {
+
+namespace {
+
+constexpr long kRequestDock = 0;
+constexpr long kXEmbedMapped = 1;
+constexpr int kDefaultIconSize = 24;
+
+}  // namespace
+
+void X11Backend::FindTrayManager(bool announce) {
+  ::Window manager = XGetSelectionOwner(display_, atoms_.tray_selection);
+  if (manager == tray_manager_)
+    return;
+  tray_manager_ = manager;
+  for (TrayEntry& entry : tray_)
+    entry.docked = false;
+  if (!manager)
+    return;
+  XSelectInput(display_, manager, StructureNotifyMask);
+  for (TrayEntry& entry : tray_)
+    Dock(entry);
+  XFlush(display_);
+  if (announce)
+    PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(u"TaskbarCreated"), 0, 0);
+}
+
+void X11Backend::Dock(TrayEntry& entry) {
+  if (!tray_manager_ || entry.docked)
+    return;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = tray_manager_;
+  event.xclient.message_type = atoms_.tray_opcode;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = kRequestDock;
+  event.xclient.data.l[2] = static_cast<long>(entry.xid);
+  XSendEvent(display_, tray_manager_, False, NoEventMask, &event);
+  entry.docked = true;
+}
+
+// Follows the program's icons: new ones get a window, changed ones are redrawn, removed ones go.
+void X11Backend::SyncTray() {
+  std::vector<testing::TrayIcon> icons = testing::TrayIcons();
+  bool changed = false;
+  std::erase_if(tray_, [&](TrayEntry& entry) {
+    bool kept = std::any_of(icons.begin(), icons.end(), [&](const testing::TrayIcon& icon) {
+      return icon.window == entry.window && icon.id == entry.id;
+    });
+    if (!kept) {
+      XDestroyWindow(display_, entry.xid);
+      changed = true;
+    }
+    return !kept;
+  });
+  for (const testing::TrayIcon& icon : icons) {
+    auto it = std::find_if(tray_.begin(), tray_.end(), [&](const TrayEntry& entry) {
+      return icon.window == entry.window && icon.id == entry.id;
+    });
+    if (it == tray_.end()) {
+      tray_.push_back(CreateTrayEntry(icon.window, icon.id));
+      it = std::prev(tray_.end());
+      Dock(*it);
+      changed = true;
+    }
+    it->callback_message = icon.callback_message;
+    if (it->icon != icon.icon) {
+      it->icon = icon.icon;
+      DrawTrayIcon(*it);
+      changed = true;
+    }
+  }
+  if (changed)
+    XFlush(display_);
+}
+
+X11Backend::TrayEntry X11Backend::CreateTrayEntry(HWND window, UINT id) {
+  TrayEntry entry;
+  entry.window = window;
+  entry.id = id;
+  entry.size = kDefaultIconSize;
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = ParentRelative;
+  attributes.event_mask = ButtonPressMask | ButtonReleaseMask | ExposureMask | StructureNotifyMask;
+  entry.xid =
+      XCreateWindow(display_, root_, 0, 0, kDefaultIconSize, kDefaultIconSize, 0, CopyFromParent,
+                    InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
+  long info[2] = {0, kXEmbedMapped};  // protocol version, mapped
+  XChangeProperty(display_, entry.xid, atoms_.xembed_info, atoms_.xembed_info, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(info), 2);
+  XClassHint class_hint;
+  char res_name[] = "lingvaro";
+  char res_class[] = "Lingvaro";
+  class_hint.res_name = res_name;
+  class_hint.res_class = res_class;
+  XSetClassHint(display_, entry.xid, &class_hint);
+  return entry;
+}
+
+// The icon's opaque pixels are drawn; the rest of the window is cut away so the tray shows.
+void X11Backend::DrawTrayIcon(TrayEntry& entry) {
+  const int size = entry.size;
+  std::vector<std::uint32_t> argb = IconArgb(entry.icon, size);
+  if (argb.empty()) {
+    XClearWindow(display_, entry.xid);
+    return;
+  }
+  std::vector<XRectangle> opaque;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size;) {
+      if ((argb[static_cast<std::size_t>(y) * size + x] >> 24) < 128) {
+        ++x;
+        continue;
+      }
+      int start = x;
+      while (x < size && (argb[static_cast<std::size_t>(y) * size + x] >> 24) >= 128)
+        ++x;
+      opaque.push_back({static_cast<short>(start), static_cast<short>(y),
+                        static_cast<unsigned short>(x - start), 1});
+    }
+  }
+  XShapeCombineRectangles(display_, entry.xid, ShapeBounding, 0, 0, opaque.data(),
+                          static_cast<int>(opaque.size()), ShapeSet, YXBanded);
+  XImage* image = XCreateImage(display_, DefaultVisual(display_, screen_),
+                               static_cast<unsigned>(DefaultDepth(display_, screen_)), ZPixmap, 0,
+                               reinterpret_cast<char*>(argb.data()), static_cast<unsigned>(size),
+                               static_cast<unsigned>(size), 32, size * 4);
+  if (!image)
+    return;
+  image->byte_order = LSBFirst;
+  XPutImage(display_, entry.xid, DefaultGC(display_, screen_), image, 0, 0, 0, 0,
+            static_cast<unsigned>(size), static_cast<unsigned>(size));
+  image->data = nullptr;
+  XDestroyImage(image);
+}
+
+X11Backend::TrayEntry* X11Backend::TrayEntryOfX(::Window xid) {
+  for (TrayEntry& entry : tray_) {
+    if (entry.xid == xid)
+      return &entry;
+  }
+  return nullptr;
+}
+
+// True when the event was for a tray icon's window.
+bool X11Backend::HandleTrayEvent(const XEvent& event) {
+  TrayEntry* entry = TrayEntryOfX(event.xany.window);
+  if (!entry)
+    return false;
+  switch (event.type) {
+    case Expose:
+      DrawTrayIcon(*entry);
+      break;
+    case ConfigureNotify:
+      if (event.xconfigure.width != entry->size && event.xconfigure.width > 0) {
+        entry->size = std::min(event.xconfigure.width, event.xconfigure.height);
+        DrawTrayIcon(*entry);
+      }
+      break;
+    case ButtonPress:
+    case ButtonRelease:
+      PostTrayClick(*entry, event.xbutton);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void X11Backend::PostTrayClick(TrayEntry& entry, const XButtonEvent& button) {
+  if (!entry.callback_message || button.button < 1 || button.button > 3)
+    return;
+  static constexpr UINT kDown[] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+  static constexpr UINT kUp[] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
+  static constexpr UINT kDouble[] = {WM_LBUTTONDBLCLK, WM_MBUTTONDBLCLK, WM_RBUTTONDBLCLK};
+  const int index = static_cast<int>(button.button) - 1;
+  UINT mouse_message = kUp[index];
+  if (button.type == ButtonPress) {
+    const bool twice = entry.last_press_button == button.button &&
+                       button.time - entry.last_press_time <= GetDoubleClickTime();
+    mouse_message = twice ? kDouble[index] : kDown[index];
+    entry.last_press_button = twice ? 0 : button.button;
+    entry.last_press_time = button.time;
+  }
+  PostMessageW(entry.window, entry.callback_message, static_cast<WPARAM>(entry.id),
+               static_cast<LPARAM>(mouse_message));
+}
+
+}  // namespace win::detail
