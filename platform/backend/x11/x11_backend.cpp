@@ -170,6 +170,8 @@ void X11Backend::SetWorkArea(std::size_t monitor, const RECT& work) {
   monitors_[monitor].work = work;
 }
 
+// A window procedure called while an event is handled may run a modal loop: that loop handles
+// the following events itself, as any message loop does.
 bool X11Backend::DispatchDisplayEvents() {
   if (!OnOwnerThread())
     return false;
