@@ -1,0 +1,67 @@
+// A full repaint of a 713 x 534 window reaching the X server (a private Xvfb): the window is
+// invalidated, painted into its surface, put on the screen, and the server has handled it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/gdi/gdi.h"
+#include "platform/testing/testing.h"
+#include "platform/window/window.h"
+#include "tests/support/x11/xvfb_server.h"
+
+namespace {
+
+using namespace win;
+
+LRESULT PaintStripes(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg != WM_PAINT)
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  for (int y = 0; y < 534; y += 16) {
+    HBRUSH brush = CreateSolidBrush(RGB(y % 256, 0x80, 0xC0));
+    RECT band{0, y, 713, y + 16};
+    FillRect(dc, &band, brush);
+    DeleteObject(brush);
+  }
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+void BM_FullRepaintReachesTheServer(benchmark::State& state) {
+  lingvaro::testing::XvfbServer server;
+  if (!server.Start()) {
+    state.SkipWithError(("no X server: " + server.error()).c_str());
+    return;
+  }
+  testing::ResetLayer();
+  auto owned = detail::X11Backend::Open(server.display_name().c_str());
+  if (!owned) {
+    state.SkipWithError("cannot open the X display");
+    return;
+  }
+  detail::X11Backend* backend = owned.get();
+  detail::InstallBackend(std::move(owned));
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &PaintStripes;
+  wc.lpszClassName = u"RepaintBench";
+  RegisterClassW(&wc);
+  HWND w = CreateWindowExW(0, u"RepaintBench", u"Repaint", WS_POPUP | WS_VISIBLE, 10, 10, 713, 534,
+                           nullptr, nullptr, nullptr, nullptr);
+  testing::PumpMessages();
+  backend->Flush();
+  for (auto _ : state) {
+    InvalidateRect(w, nullptr, TRUE);
+    UpdateWindow(w);
+    backend->Flush();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * 713LL * 534 * 4);
+  DestroyWindow(w);
+  testing::ResetLayer();
+  detail::InstallBackend(nullptr);
+}
+BENCHMARK(BM_FullRepaintReachesTheServer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
