@@ -48,6 +48,10 @@ void X11Backend::HandleEvent(XEvent& event) {
     case SelectionClear:
       HandleSelectionClear(event.xselectionclear);
       break;
+    case MappingNotify:
+      // The keyboard layout changed: key symbols are looked up anew.
+      XRefreshKeyboardMapping(&event.xmapping);
+      break;
     case DestroyNotify:
       if (event.xdestroywindow.window == tray_manager_)
         FindTrayManager(false);

@@ -24,8 +24,12 @@ X11Peer::X11Peer(const std::string& display_name) {
 }
 
 X11Peer::~X11Peer() {
-  if (display_)
-    XCloseDisplay(display_);
+  if (!display_)
+    return;
+  KeySym none[2] = {NoSymbol, NoSymbol};
+  for (int code : borrowed_keys_)
+    XChangeKeyboardMapping(display_, code, 2, none, 1);
+  XCloseDisplay(display_);
 }
 
 Atom X11Peer::atom(const char* name) const {
@@ -106,6 +110,39 @@ void X11Peer::PressKey(KeySym sym) {
 void X11Peer::TypeAscii(std::string_view text) {
   for (char c : text)
     PressKey(static_cast<KeySym>(static_cast<unsigned char>(c)));
+}
+
+void X11Peer::TypeKeySym(XId sym) {
+  int min_code = 0;
+  int max_code = 0;
+  XDisplayKeycodes(display_, &min_code, &max_code);
+  int per_code = 0;
+  KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(min_code),
+                                    max_code - min_code + 1, &per_code);
+  int spare = 0;
+  for (int code = max_code; code >= min_code && !spare; --code) {
+    bool empty = true;
+    for (int i = 0; i < per_code; ++i)
+      empty = empty && map[(code - min_code) * per_code + i] == NoSymbol;
+    if (empty)
+      spare = code;
+  }
+  XFree(map);
+  if (!spare)
+    return;
+  KeySym both[2] = {sym, sym};
+  XChangeKeyboardMapping(display_, spare, 2, both, 1);
+  XSync(display_, False);
+  XTestFakeKeyEvent(display_, static_cast<unsigned>(spare), True, CurrentTime);
+  XTestFakeKeyEvent(display_, static_cast<unsigned>(spare), False, CurrentTime);
+  XSync(display_, False);
+  // The key keeps its symbol until the peer goes: the program reads it when the press arrives.
+  borrowed_keys_.push_back(spare);
+}
+
+void X11Peer::Focus(XId window) {
+  XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+  XSync(display_, False);
 }
 
 void X11Peer::Flush() const {

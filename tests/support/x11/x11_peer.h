@@ -42,6 +42,11 @@ class X11Peer {
   void Click(int x, int y, unsigned button = 1);
   void PressKey(XId sym);
   void TypeAscii(std::string_view text);
+  // Types a character the keyboard has no key for: a spare key code is given its key symbol
+  // (as an input method or a layout switch would), pressed, and given back.
+  void TypeKeySym(XId sym);
+  // Gives the keyboard focus to `window`, as a window manager does on a click.
+  void Focus(XId window);
   void Flush() const;
 
   // Clipboard: asks the owner for `target`; the answer arrives in `clipboard_reply()` while
@@ -77,6 +82,7 @@ class X11Peer {
   std::optional<std::string> clipboard_reply_;
   std::string reply_type_;
   std::string copied_;
+  std::vector<int> borrowed_keys_;
   std::function<void(const void*)> other_events_;
 };
 

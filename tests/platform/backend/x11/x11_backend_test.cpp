@@ -223,6 +223,31 @@ TEST_F(X11BackendTest, ShiftedKeysMakeCapitals) {
   EXPECT_EQ(seen_.typed, u"ABc");
 }
 
+// Characters without a key of their own (accented, Chinese, Thai) come as text from the input
+// method after a key-symbol change; the key events that the keymap does know still arrive.
+TEST_F(X11BackendTest, TextWithoutKeysArrivesThroughTheInputMethod) {
+  CreateShown(u"Input", {100, 100, 400, 300});
+  peer_->MoveTo(150, 150);
+  peer_->TypeAscii("a");
+  peer_->TypeKeySym(XK_eacute);
+  peer_->TypeKeySym(0x1000000 + 0x4F60);  // 你 as a Unicode key symbol
+  peer_->TypeKeySym(0x1000000 + 0x0E01);  // ก
+  peer_->TypeAscii("b");
+  ASSERT_TRUE(PumpUntil([&] { return seen_.typed.size() >= 5; })) << seen_.typed.size();
+  EXPECT_EQ(seen_.typed, u"aé你กb");
+}
+
+TEST_F(X11BackendTest, KeyboardFocusActivatesTheWindow) {
+  HWND first = CreateShown(u"First", {100, 100, 300, 200});
+  HWND second = CreateShown(u"Second", {400, 100, 600, 200});
+  peer_->Focus(XWindowOf(second));
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == second; }));
+  peer_->Focus(XWindowOf(first));
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == first; }));
+  peer_->Focus(peer_->root());  // another program's window, or the desktop
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == nullptr; }));
+}
+
 TEST(X11KeymapTest, KeySymbolsAndVirtualKeysMapBothWays) {
   struct Case {
     KeySym sym;
