@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "controls/checkbox/gradient.h"
-#include "memory_canvas.h"
 #include "platform/testing/layer_test.h"
 #include "platform/text/text.h"
+#include "tests/support/controls/memory_canvas.h"
 
 namespace checkbox {
 namespace {
 
-using testing::MemoryCanvas;
+using test_support::MemoryCanvas;
 using win::RGB;
 
 constexpr win::COLORREF kPaper = RGB(1, 2, 3);

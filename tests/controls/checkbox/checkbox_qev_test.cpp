@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "checkbox_form.h"
 #include "controls/checkbox/gradient.h"
 #include "platform/testing/testing.h"
+#include "tests/support/controls/control_form_test.h"
 
 namespace checkbox {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 using win::RGB;
 using win::testing::MouseButton;
 
-class CheckBoxQevTest : public testing::CheckBoxFormTest {
+class CheckBoxQevTest : public test_support::ControlFormTest {
  protected:
   // A check box 100 x 20 pixels at (10, 10): its box at (0, 3) of the control.
   CheckBox_Qev& AddCheckBox(std::u16string name = u"CheckBox_Qev1") {

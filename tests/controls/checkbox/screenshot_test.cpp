@@ -5,17 +5,17 @@
 
 #include <string>
 
-#include "checkbox_form.h"
 #include "controls/checkbox/checkbox_qev.h"
 #include "controls/label/vorl_label.h"
 #include "platform/testing/testing.h"
+#include "tests/support/controls/control_form_test.h"
 
 namespace checkbox {
 namespace {
 
 using win::RGB;
 
-class ScreenshotTest : public testing::CheckBoxFormTest {
+class ScreenshotTest : public test_support::ControlFormTest {
  protected:
   // Pixels of a rectangle of the form darker than its background (grey text included).
   int Ink(const win::RECT& r) {

@@ -6,14 +6,14 @@
 
 #include <optional>
 
-#include "memory_canvas.h"
 #include "platform/testing/layer_test.h"
 #include "platform/text/text.h"
+#include "tests/support/controls/memory_canvas.h"
 
 namespace label {
 namespace {
 
-using testing::MemoryCanvas;
+using test_support::MemoryCanvas;
 using win::RGB;
 
 constexpr win::COLORREF kContainer = RGB(0, 0, 255);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controls/label/label_units.h"
-#include "label_form.h"
 #include "platform/testing/testing.h"
+#include "tests/support/controls/control_form_test.h"
 
 namespace label {
 namespace {
@@ -18,7 +18,7 @@ using win::RGB;
 
 constexpr win::COLORREF kRed = RGB(255, 0, 0);
 
-class VorlLabelTest : public testing::LabelFormTest {
+class VorlLabelTest : public test_support::ControlFormTest {
  protected:
   VorlLabel& AddLabel(int x = 10, int y = 10, int width = 60, int height = 20) {
     VorlLabel& label = form_->CreateControl<VorlLabel>(u"VorlLabel1");

@@ -1,4 +1,4 @@
-// A borderless white form in pixels-of-twips placement for hosting check boxes in tests, with
+// A borderless white form in pixels-of-twips placement for hosting controls in tests, with
 // errors that escape handlers collected.
 #pragma once
 
@@ -12,9 +12,9 @@
 #include "platform/testing/layer_test.h"
 #include "platform/text/text.h"
 
-namespace checkbox::testing {
+namespace test_support {
 
-class CheckBoxFormTest : public win::testing::LayerTest {
+class ControlFormTest : public win::testing::LayerTest {
  protected:
   void SetUp() override {
     LayerTest::SetUp();
@@ -55,4 +55,4 @@ class CheckBoxFormTest : public win::testing::LayerTest {
   std::vector<framework::RuntimeError> reported_;
 };
 
-}  // namespace checkbox::testing
+}  // namespace test_support

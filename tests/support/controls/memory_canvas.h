@@ -1,10 +1,10 @@
-// A memory DC over a 32-bit bitmap filled with one colour: the surface that check box tests
-// draw into and read back.
+// A memory DC over a 32-bit bitmap filled with one colour: the surface that control tests draw
+// into and read back.
 #pragma once
 
 #include "platform/gdi/gdi.h"
 
-namespace checkbox::testing {
+namespace test_support {
 
 class MemoryCanvas {
  public:
@@ -53,4 +53,4 @@ class MemoryCanvas {
   win::HGDIOBJ previous_ = nullptr;
 };
 
-}  // namespace checkbox::testing
+}  // namespace test_support
