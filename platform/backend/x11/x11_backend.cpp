@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 #include <poll.h>
@@ -59,6 +60,10 @@ X11Backend::X11Backend(Display* display)
 
 X11Backend::~X11Backend() {
   Reset();
+  for (const auto& [shape, cursor] : font_cursors_)
+    XFreeCursor(display_, cursor);
+  if (blank_cursor_)
+    XFreeCursor(display_, blank_cursor_);
   if (input_method_)
     XCloseIM(input_method_);
   XDestroyWindow(display_, selection_window_);
@@ -94,6 +99,7 @@ void X11Backend::InternAtoms() {
                          "_XEMBED_INFO",
                          "_NET_SYSTEM_TRAY_OPCODE",
                          "MANAGER",
+                         "_NET_SUPPORTING_WM_CHECK",
                          tray.c_str()};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));
@@ -239,6 +245,7 @@ void X11Backend::Reset() {
     XSetSelectionOwner(display_, atoms_.clipboard, None, CurrentTime);
     own_clipboard_ = false;
   }
+  cursor_shape_ = XC_left_ptr;
   work_overrides_.assign(monitors_.size(), std::nullopt);
   LoadMonitors();
   XSync(display_, False);

@@ -43,6 +43,7 @@ class X11Backend : public Backend {
   bool GrabHotKey(UINT modifiers, UINT vk) override;
   void ReleaseHotKey(UINT modifiers, UINT vk) override;
   void ClipboardChanged() override;
+  void CursorChanged(HCURSOR cursor) override;
 
   bool DispatchDisplayEvents() override;
   bool WaitForDisplay(std::optional<std::uint64_t> due_ms) override;
@@ -64,6 +65,7 @@ class X11Backend : public Backend {
     RECT placed{};
     std::string title;
     HICON icon = nullptr;
+    bool activation_requested = false;
   };
 
   explicit X11Backend(Display* display);
@@ -77,6 +79,7 @@ class X11Backend : public Backend {
   void SetWindowProperties(HWND hwnd, Mirror& mirror);
   void SetTitle(HWND hwnd, Mirror& mirror);
   void PutSurface(HWND hwnd, const RECT* area);
+  void FollowActivation(HWND hwnd, Mirror& mirror);
   HWND WindowOfX(::Window xid) const;
 
   // Events (x11_events.cpp, x11_input.cpp).
@@ -117,6 +120,12 @@ class X11Backend : public Backend {
   bool HandleTrayEvent(const XEvent& event);
   void PostTrayClick(TrayEntry& entry, const XButtonEvent& button);
 
+  // Pointer shape (x11_cursor.cpp).
+  static constexpr unsigned kNoCursorShape = ~0u;
+  static unsigned CursorShapeOf(HCURSOR cursor);
+  void ApplyCursor();
+  Cursor BlankCursor();
+
   // Window icons (x11_windows.cpp).
   void SetIcon(HWND hwnd, Mirror& mirror);
 
@@ -135,6 +144,9 @@ class X11Backend : public Backend {
   std::vector<MonitorLayout> monitors_;
   std::vector<std::optional<RECT>> work_overrides_;
   bool own_clipboard_ = false;
+  unsigned cursor_shape_ = 68;  // XC_left_ptr, the arrow
+  std::unordered_map<unsigned, Cursor> font_cursors_;
+  Cursor blank_cursor_ = 0;
   std::vector<TrayEntry> tray_;
   ::Window tray_manager_ = 0;
   std::uint64_t last_event_ms_ = 0;
@@ -146,7 +158,7 @@ class X11Backend : public Backend {
         net_wm_window_type_dropdown_menu, net_wm_window_type_dialog, net_wm_state,
         net_wm_state_above, net_wm_state_skip_taskbar, net_workarea, motif_wm_hints, clipboard,
         targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon, xembed_info,
-        tray_opcode, manager, tray_selection;
+        tray_opcode, manager, net_supporting_wm_check, tray_selection;
   };
   const Atoms& atoms() const { return atoms_; }
 

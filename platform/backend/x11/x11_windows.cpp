@@ -10,6 +10,7 @@
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_icon_image.h"
 #include "platform/backend/x11/x11_text.h"
+#include "platform/window/focus_internal.h"
 #include "platform/window/screen_composition.h"
 #include "platform/window/styles.h"
 #include "platform/window/window_internal.h"
@@ -257,6 +258,7 @@ void X11Backend::Sync(HWND hwnd) {
       return;
     }
     mirror.xid = CreateXWindow(hwnd);
+    ApplyCursor();
   }
   SetTitle(hwnd, mirror);
   SetIcon(hwnd, mirror);
@@ -284,7 +286,43 @@ void X11Backend::Sync(HWND hwnd) {
     mirror.mapped = false;
     mirror.iconic = false;
   }
+  FollowActivation(hwnd, mirror);
   XFlush(display_);
+}
+
+// The window the layer made active gets the keyboard focus: through the window manager when one
+// runs, directly otherwise. Asked once each time the window becomes active.
+void X11Backend::FollowActivation(HWND hwnd, Mirror& mirror) {
+  WindowPtr w = FindWindowObject(hwnd);
+  const bool active = w && ActiveWindowObject() == w;
+  if (!active || !mirror.mapped || mirror.iconic) {
+    mirror.activation_requested = active && mirror.activation_requested;
+    return;
+  }
+  if (mirror.activation_requested || IsOverrideRedirect(*w))
+    return;
+  mirror.activation_requested = true;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display_, root_, atoms_.net_supporting_wm_check, 0, 1, False, XA_WINDOW, &type,
+                     &format, &items, &after, &data);
+  const bool managed = data && items == 1;
+  if (data)
+    XFree(data);
+  if (!managed) {
+    XSetInputFocus(display_, mirror.xid, RevertToParent, CurrentTime);
+    return;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = mirror.xid;
+  event.xclient.message_type = atoms_.net_active_window;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // from an application
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
 // Puts the window's pixels (all, or `area` in window coordinates) on the screen. The surface is

@@ -11,6 +11,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
@@ -237,6 +238,23 @@ TEST_F(X11BackendTest, TextWithoutKeysArrivesThroughTheInputMethod) {
   EXPECT_EQ(seen_.typed, u"aé你กb");
 }
 
+TEST_F(X11BackendTest, TheActiveWindowGetsTheKeyboardFocus) {
+  auto x_focus = [&] {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(peer_->display(), &focus, &revert);
+    return focus;
+  };
+  HWND first = CreateShown(u"First", {100, 100, 300, 200}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ASSERT_EQ(GetActiveWindow(), first);
+  ASSERT_TRUE(PumpUntil([&] { return x_focus() == XWindowOf(first); }));
+  HWND second = CreateShown(u"Second", {400, 100, 600, 200}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ASSERT_TRUE(PumpUntil([&] { return x_focus() == XWindowOf(second); }));
+  peer_->TypeAscii("z");
+  ASSERT_TRUE(PumpUntil([&] { return !seen_.typed.empty(); }));
+  EXPECT_EQ(seen_.typed, u"z") << "keys reach the active window without a click";
+}
+
 TEST_F(X11BackendTest, KeyboardFocusActivatesTheWindow) {
   HWND first = CreateShown(u"First", {100, 100, 300, 200});
   HWND second = CreateShown(u"Second", {400, 100, 600, 200});
@@ -246,6 +264,32 @@ TEST_F(X11BackendTest, KeyboardFocusActivatesTheWindow) {
   ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == first; }));
   peer_->Focus(peer_->root());  // another program's window, or the desktop
   ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == nullptr; }));
+}
+
+// The pointer over the program's windows takes the shape the program sets.
+TEST_F(X11BackendTest, ThePointerShapeFollowsSetCursor) {
+  HWND w = CreateShown(u"Cursor", {100, 100, 300, 200});
+  peer_->MoveTo(150, 150);
+  ASSERT_TRUE(PumpUntil([&] {
+    POINT at{};
+    GetCursorPos(&at);
+    return at.x == 150 && at.y == 150;
+  }));
+  auto shown = [&](int id) {
+    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(id))));
+    FlushBackend();
+    XFixesCursorImage* image = XFixesGetCursorImage(peer_->display());
+    unsigned long serial = image ? image->cursor_serial : 0;
+    if (image)
+      XFree(image);
+    return serial;
+  };
+  const unsigned long beam = shown(IDC_IBEAM);
+  const unsigned long arrow = shown(IDC_ARROW);
+  EXPECT_NE(beam, arrow);
+  EXPECT_EQ(shown(IDC_IBEAM), beam);
+  EXPECT_NE(shown(IDC_HAND), beam);
+  (void)w;
 }
 
 TEST(X11KeymapTest, KeySymbolsAndVirtualKeysMapBothWays) {
