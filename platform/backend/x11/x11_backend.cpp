@@ -100,6 +100,7 @@ void X11Backend::InternAtoms() {
                          "_NET_SYSTEM_TRAY_OPCODE",
                          "MANAGER",
                          "_NET_SUPPORTING_WM_CHECK",
+                         "INCR",
                          tray.c_str()};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -95,6 +96,25 @@ class X11Backend : public Backend {
   void HandleSelectionNotify(const XSelectionEvent& event);
   void HandleSelectionOwnerChange(const XEvent& event);
   void HandleSelectionClear(const XSelectionClearEvent& event);
+  // Large texts go in parts (INCR): each part when the receiver deleted the one before.
+  void HandleClipboardProperty(const XPropertyEvent& event);
+  void SendText(::Window requestor, Atom property, Atom type, std::string bytes);
+  void TakeReceivedText(Atom type, std::string_view bytes);
+  void ReceivePart();
+  std::size_t PartSize() const;
+  static constexpr std::size_t kMaxPartSize = 256 * 1024;
+  static constexpr long kMaxTextLongs = 64 * 1024 * 1024 / 4;
+  struct OutgoingTransfer {
+    ::Window requestor = 0;
+    Atom property = 0;
+    Atom type = 0;
+    std::string bytes;
+    std::size_t sent = 0;
+  };
+  std::vector<OutgoingTransfer> outgoing_;
+  bool receiving_parts_ = false;
+  std::string received_;
+  Atom received_type_ = 0;
 
   // Hot keys (x11_hotkeys.cpp).
   bool HandleHotKey(const XKeyEvent& event);
@@ -158,7 +178,7 @@ class X11Backend : public Backend {
         net_wm_window_type_dropdown_menu, net_wm_window_type_dialog, net_wm_state,
         net_wm_state_above, net_wm_state_skip_taskbar, net_workarea, motif_wm_hints, clipboard,
         targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon, xembed_info,
-        tray_opcode, manager, net_supporting_wm_check, tray_selection;
+        tray_opcode, manager, net_supporting_wm_check, incr, tray_selection;
   };
   const Atoms& atoms() const { return atoms_; }
 

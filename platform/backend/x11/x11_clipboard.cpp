@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/backend/x11/x11_backend.h"
@@ -72,11 +73,8 @@ void X11Backend::HandleSelectionRequest(const XSelectionRequestEvent& request) {
                request.target == XA_STRING) {
       if (auto text = ProgramClipboardText()) {
         const bool latin1 = request.target == XA_STRING;
-        std::string bytes = latin1 ? Latin1FromUtf16(*text) : Utf8FromUtf16(*text);
-        XChangeProperty(display_, request.requestor, property,
-                        latin1 ? XA_STRING : atoms_.utf8_string, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                        static_cast<int>(bytes.size()));
+        SendText(request.requestor, property, latin1 ? XA_STRING : atoms_.utf8_string,
+                 latin1 ? Latin1FromUtf16(*text) : Utf8FromUtf16(*text));
         reply.property = property;
       }
     }
@@ -85,6 +83,84 @@ void X11Backend::HandleSelectionRequest(const XSelectionRequestEvent& request) {
   event.xselection = reply;
   XSendEvent(display_, request.requestor, False, NoEventMask, &event);
   XFlush(display_);
+}
+
+// A text larger than one request allows goes in parts: the receiver learns the size (INCR), and
+// each part follows when it deleted the one before; an empty part ends the transfer.
+void X11Backend::SendText(::Window requestor, Atom property, Atom type, std::string bytes) {
+  if (bytes.size() <= PartSize()) {
+    XChangeProperty(display_, requestor, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(bytes.data()),
+                    static_cast<int>(bytes.size()));
+    return;
+  }
+  XSelectInput(display_, requestor, PropertyChangeMask);
+  long size = static_cast<long>(bytes.size());
+  XChangeProperty(display_, requestor, property, atoms_.incr, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&size), 1);
+  std::erase_if(outgoing_, [&](const OutgoingTransfer& t) {
+    return t.requestor == requestor && t.property == property;
+  });
+  outgoing_.push_back({requestor, property, type, std::move(bytes), 0});
+}
+
+std::size_t X11Backend::PartSize() const {
+  // A quarter of what one request may carry, in bytes, leaves room for the request's header.
+  return std::min<std::size_t>(kMaxPartSize, XMaxRequestSize(display_));
+}
+
+void X11Backend::HandleClipboardProperty(const XPropertyEvent& event) {
+  if (event.window == selection_window_ && event.atom == atoms_.incoming &&
+      event.state == PropertyNewValue && receiving_parts_) {
+    ReceivePart();
+    return;
+  }
+  if (event.state != PropertyDelete)
+    return;
+  auto it = std::find_if(outgoing_.begin(), outgoing_.end(), [&](const OutgoingTransfer& t) {
+    return t.requestor == event.window && t.property == event.atom;
+  });
+  if (it == outgoing_.end())
+    return;
+  const std::size_t part = std::min(PartSize(), it->bytes.size() - it->sent);
+  XChangeProperty(display_, it->requestor, it->property, it->type, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(it->bytes.data() + it->sent),
+                  static_cast<int>(part));
+  it->sent += part;
+  if (part == 0) {
+    XSelectInput(display_, it->requestor, NoEventMask);
+    outgoing_.erase(it);
+  }
+  XFlush(display_);
+}
+
+void X11Backend::ReceivePart() {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, selection_window_, atoms_.incoming, 0, kMaxTextLongs, True,
+                         AnyPropertyType, &type, &format, &items, &after, &data) != Success)
+    return;
+  if (data && format == 8 && items > 0) {
+    received_.append(reinterpret_cast<const char*>(data), items);
+    received_type_ = type;
+  }
+  const bool last = items == 0;
+  if (data)
+    XFree(data);
+  if (last) {
+    receiving_parts_ = false;
+    TakeReceivedText(received_type_, received_);
+    received_.clear();
+  }
+}
+
+void X11Backend::TakeReceivedText(Atom type, std::string_view bytes) {
+  if (type == XA_STRING)
+    SetClipboardTextFromOtherProgram(Utf16FromLatin1(bytes));
+  else if (type == atoms_.utf8_string)
+    SetClipboardTextFromOtherProgram(Utf16FromUtf8(bytes));
 }
 
 void X11Backend::HandleSelectionClear(const XSelectionClearEvent& event) {
@@ -121,17 +197,20 @@ void X11Backend::HandleSelectionNotify(const XSelectionEvent& event) {
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  constexpr long kMaxLongs = 16 * 1024 * 1024 / 4;
-  if (XGetWindowProperty(display_, selection_window_, event.property, 0, kMaxLongs, True,
+  // Deleting the property also tells a sender of parts to start.
+  if (XGetWindowProperty(display_, selection_window_, event.property, 0, kMaxTextLongs, True,
                          AnyPropertyType, &type, &format, &items, &after, &data) != Success)
     return;
-  if (data && format == 8 && (type == atoms_.utf8_string || type == XA_STRING)) {
-    std::string_view bytes(reinterpret_cast<const char*>(data), items);
-    SetClipboardTextFromOtherProgram(type == XA_STRING ? Utf16FromLatin1(bytes)
-                                                       : Utf16FromUtf8(bytes));
+  if (type == atoms_.incr) {
+    receiving_parts_ = true;
+    received_.clear();
+    received_type_ = None;
+  } else if (data && format == 8) {
+    TakeReceivedText(type, std::string_view(reinterpret_cast<const char*>(data), items));
   }
   if (data)
     XFree(data);
+  XFlush(display_);
 }
 
 }  // namespace win::detail

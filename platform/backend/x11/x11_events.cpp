@@ -60,6 +60,8 @@ void X11Backend::HandleEvent(XEvent& event) {
       if (event.xproperty.window == root_ && event.xproperty.atom == atoms_.net_workarea) {
         LoadMonitors();
         ScreenLayoutChanged();
+      } else {
+        HandleClipboardProperty(event.xproperty);
       }
       break;
     default:

@@ -213,13 +213,85 @@ void X11Peer::Serve(const void* request_event) {
   reply.xselection.target = request.target;
   reply.xselection.time = request.time;
   reply.xselection.property = None;
-  if (request.target == atom("UTF8_STRING")) {
+  if (request.target == atom("UTF8_STRING") && copied_.size() > kPartSize) {
+    XSelectInput(display_, request.requestor, PropertyChangeMask);
+    long size = static_cast<long>(copied_.size());
+    XChangeProperty(display_, request.requestor, request.property, atom("INCR"), 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
+    sending_ = true;
+    sending_to_ = request.requestor;
+    sending_property_ = request.property;
+    sent_ = 0;
+    reply.xselection.property = request.property;
+  } else if (request.target == atom("UTF8_STRING")) {
     XChangeProperty(display_, request.requestor, request.property, request.target, 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(copied_.data()),
                     static_cast<int>(copied_.size()));
     reply.xselection.property = request.property;
   }
   XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+  XFlush(display_);
+}
+
+void X11Peer::ReadReply(XId property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display_, window_, property, 0, 1 << 24, True, AnyPropertyType, &type, &format,
+                     &items, &after, &data);
+  std::string value;
+  if (data && format == 8)
+    value.assign(reinterpret_cast<const char*>(data), items);
+  if (data && format == 32 && type != atom("INCR")) {
+    for (unsigned long i = 0; i < items; ++i) {
+      char* name = XGetAtomName(display_, reinterpret_cast<const Atom*>(data)[i]);
+      value += std::string(name ? name : "?") + " ";
+      if (name)
+        XFree(name);
+    }
+  }
+  if (data)
+    XFree(data);
+  XFlush(display_);
+  if (type == atom("INCR")) {
+    receiving_parts_ = true;
+    received_.clear();
+    return;
+  }
+  if (receiving_parts_) {
+    received_ += value;
+    if (items == 0) {
+      receiving_parts_ = false;
+      clipboard_reply_ = received_;
+    }
+    return;
+  }
+  if (type != None) {
+    char* name = XGetAtomName(display_, type);
+    reply_type_ = name ? name : "";
+    if (name)
+      XFree(name);
+  }
+  clipboard_reply_ = value;
+}
+
+void X11Peer::OnProperty(const void* raw) {
+  const auto& event = *static_cast<const XPropertyEvent*>(raw);
+  if (event.window == window_ && event.atom == atom("PEER_PASTE") &&
+      event.state == PropertyNewValue && receiving_parts_) {
+    ReadReply(event.atom);
+    return;
+  }
+  if (!sending_ || event.window != sending_to_ || event.atom != sending_property_ ||
+      event.state != PropertyDelete)
+    return;
+  const std::size_t part = std::min(kPartSize, copied_.size() - sent_);
+  XChangeProperty(display_, sending_to_, sending_property_, atom("UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(copied_.data() + sent_),
+                  static_cast<int>(part));
+  sent_ += part;
+  sending_ = part != 0;
   XFlush(display_);
 }
 
@@ -230,34 +302,12 @@ void X11Peer::HandleEvents() {
     if (event.type == SelectionRequest) {
       Serve(&event.xselectionrequest);
     } else if (event.type == SelectionNotify && event.xselection.requestor == window_) {
-      std::string value;
-      if (event.xselection.property != None) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(display_, window_, event.xselection.property, 0, 1 << 20, True,
-                           AnyPropertyType, &type, &format, &items, &after, &data);
-        if (data && format == 8)
-          value.assign(reinterpret_cast<const char*>(data), items);
-        if (data && format == 32) {
-          for (unsigned long i = 0; i < items; ++i) {
-            char* name = XGetAtomName(display_, reinterpret_cast<const Atom*>(data)[i]);
-            value += std::string(name ? name : "?") + " ";
-            if (name)
-              XFree(name);
-          }
-        }
-        if (type != None) {
-          char* name = XGetAtomName(display_, type);
-          reply_type_ = name ? name : "";
-          if (name)
-            XFree(name);
-        }
-        if (data)
-          XFree(data);
-      }
-      clipboard_reply_ = value;
+      if (event.xselection.property == None)
+        clipboard_reply_ = std::string();
+      else
+        ReadReply(event.xselection.property);
+    } else if (event.type == PropertyNotify) {
+      OnProperty(&event.xproperty);
     } else if (other_events_) {
       other_events_(&event);
     }

@@ -54,7 +54,9 @@ class X11Peer {
   void RequestClipboard(const char* target);
   const std::optional<std::string>& clipboard_reply() const { return clipboard_reply_; }
   std::string clipboard_reply_type() const { return reply_type_; }
-  // Takes the CLIPBOARD with `text` (UTF-8) and serves it from HandleEvents.
+  // Takes the CLIPBOARD with `text` (UTF-8) and serves it from HandleEvents; a text of more
+  // than kPartSize bytes goes in parts (INCR). Receiving takes parts too.
+  static constexpr std::size_t kPartSize = 64 * 1024;
   void Copy(std::string text);
 
   // A passive grab of the key on the root window; false when another client has it.
@@ -74,7 +76,9 @@ class X11Peer {
   int fd() const;
 
  private:
-  void Serve(const void* request);  // an XSelectionRequestEvent
+  void Serve(const void* request);     // an XSelectionRequestEvent
+  void OnProperty(const void* event);  // an XPropertyEvent
+  void ReadReply(XId property);
 
   _XDisplay* display_ = nullptr;
   XId root_ = 0;
@@ -83,6 +87,13 @@ class X11Peer {
   std::string reply_type_;
   std::string copied_;
   std::vector<int> borrowed_keys_;
+  // Texts in parts (INCR), both ways.
+  bool receiving_parts_ = false;
+  std::string received_;
+  XId sending_to_ = 0;
+  XId sending_property_ = 0;
+  std::size_t sent_ = 0;
+  bool sending_ = false;
   std::function<void(const void*)> other_events_;
 };
 

@@ -394,6 +394,27 @@ TEST_F(X11BackendTest, ACopyByAnotherClientArrivesAsAClipboardChange) {
   EXPECT_EQ(*peer_->clipboard_reply(), "ours again");
 }
 
+// Texts larger than one request go in parts, both ways.
+TEST_F(X11BackendTest, LargeTextsCrossTheClipboardInParts) {
+  std::u16string big;
+  for (int i = 0; big.size() < 400'000; ++i)
+    big += u"翻译 line " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"\n";
+  ASSERT_TRUE(CopyText(big));
+  peer_->RequestClipboard("UTF8_STRING");
+  ASSERT_TRUE(PumpUntil([&] { return peer_->clipboard_reply().has_value(); }));
+  EXPECT_EQ(peer_->clipboard_reply()->size(), detail::Utf8FromUtf16(big).size());
+  EXPECT_TRUE(*peer_->clipboard_reply() == detail::Utf8FromUtf16(big));
+
+  HWND viewer = CreateShown(u"Viewer", {0, 0, 50, 50});
+  SetClipboardViewer(viewer);
+  const int before = seen_.clipboard_changes;
+  std::string theirs(300'000, 'x');
+  theirs += "ภาษาไทย end";
+  peer_->Copy(theirs);
+  ASSERT_TRUE(PumpUntil([&] { return seen_.clipboard_changes > before; }));
+  EXPECT_TRUE(PastedText() == detail::Utf16FromUtf8(theirs));
+}
+
 // --- Hot keys ------------------------------------------------------------------------------------
 
 TEST_F(X11BackendTest, AGrabbedHotKeyArrivesAndIsRefusedToOthers) {
