@@ -101,6 +101,7 @@ void X11Backend::InternAtoms() {
                          "MANAGER",
                          "_NET_SUPPORTING_WM_CHECK",
                          "INCR",
+                         "_NET_WM_WINDOW_OPACITY",
                          tray.c_str()};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));

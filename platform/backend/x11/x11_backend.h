@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/region.h"
+#include "platform/base/surface.h"
 #include "platform/window/backend.h"
 
 namespace win::detail {
@@ -81,6 +83,12 @@ class X11Backend : public Backend {
   void SetTitle(HWND hwnd, Mirror& mirror);
   void PutSurface(HWND hwnd, const RECT* area);
   void FollowActivation(HWND hwnd, Mirror& mirror);
+  void ApplyShape(HWND hwnd, Mirror& mirror);
+
+  // Layered windows (x11_layered.cpp).
+  std::shared_ptr<Surface> ShownPixels(HWND hwnd) const;
+  std::optional<Region> ShownShape(HWND hwnd) const;
+  void SetOpacity(HWND hwnd, Mirror& mirror);
   HWND WindowOfX(::Window xid) const;
 
   // Events (x11_events.cpp, x11_input.cpp).
@@ -90,6 +98,7 @@ class X11Backend : public Backend {
   void HandleFocus(const XFocusChangeEvent& event);
   void HandleClientMessage(const XClientMessageEvent& event);
   void HandleExpose(const XExposeEvent& event);
+  void HandleConfigure(const XConfigureEvent& event);
 
   // Clipboard (x11_clipboard.cpp).
   void HandleSelectionRequest(const XSelectionRequestEvent& event);
@@ -178,7 +187,7 @@ class X11Backend : public Backend {
         net_wm_window_type_dropdown_menu, net_wm_window_type_dialog, net_wm_state,
         net_wm_state_above, net_wm_state_skip_taskbar, net_workarea, motif_wm_hints, clipboard,
         targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon, xembed_info,
-        tray_opcode, manager, net_supporting_wm_check, incr, tray_selection;
+        tray_opcode, manager, net_supporting_wm_check, incr, net_wm_window_opacity, tray_selection;
   };
   const Atoms& atoms() const { return atoms_; }
 

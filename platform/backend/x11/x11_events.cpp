@@ -5,6 +5,7 @@
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/window/focus_internal.h"
+#include "platform/window/geometry.h"
 #include "platform/window/message_api.h"
 #include "platform/window/paint.h"
 #include "platform/window/window_api.h"
@@ -48,6 +49,9 @@ void X11Backend::HandleEvent(XEvent& event) {
     case SelectionClear:
       HandleSelectionClear(event.xselectionclear);
       break;
+    case ConfigureNotify:
+      HandleConfigure(event.xconfigure);
+      break;
     case MappingNotify:
       // The keyboard layout changed: key symbols are looked up anew.
       XRefreshKeyboardMapping(&event.xmapping);
@@ -85,6 +89,30 @@ void X11Backend::HandleExpose(const XExposeEvent& event) {
   const LONG dy = window_rect.top - client_origin.y;
   RECT in_client{area.left + dx, area.top + dy, area.right + dx, area.bottom + dy};
   RedrawWindow(hwnd, &in_client, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+// The window manager (or the user through it) moved or sized the window: the layer's window
+// follows, so that its rectangle stays where the pixels are.
+void X11Backend::HandleConfigure(const XConfigureEvent& event) {
+  HWND hwnd = WindowOfX(event.window);
+  if (!hwnd)
+    return;
+  auto it = mirrors_.find(hwnd);
+  int x = event.x;
+  int y = event.y;
+  if (!event.send_event) {
+    // Real events give the place in the parent, which is the frame under a window manager.
+    ::Window child = 0;
+    XTranslateCoordinates(display_, event.window, root_, 0, 0, &x, &y, &child);
+  }
+  RECT now{x, y, x + event.width, y + event.height};
+  RECT& placed = it->second.placed;
+  if (now.left == placed.left && now.top == placed.top && now.right == placed.right &&
+      now.bottom == placed.bottom)
+    return;
+  placed = now;  // what the layer is about to be told, so that it is not sent back
+  SetWindowPos(hwnd, nullptr, x, y, event.width, event.height,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void X11Backend::HandleClientMessage(const XClientMessageEvent& event) {

@@ -104,8 +104,12 @@ void X11Backend::WindowChanged(HWND top_level) {
     return;
   Sync(top_level);
   auto it = mirrors_.find(top_level);
-  if (it != mirrors_.end() && it->second.mapped)
+  if (it != mirrors_.end() && it->second.mapped) {
+    WindowPtr w = FindWindowObject(top_level);
+    if (w && (w->ex_style & WS_EX_LAYERED))
+      ApplyShape(top_level, it->second);  // the keyed pixels may have moved
     PutSurface(top_level, nullptr);
+  }
   XFlush(display_);
 }
 
@@ -226,10 +230,17 @@ void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
   XChangeProperty(display_, mirror.xid, atoms_.net_wm_state, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(state.data()), static_cast<int>(state.size()));
 
-  // The window region shapes what is drawn; see-through windows let clicks pass.
-  if (w->shape) {
+  SetOpacity(hwnd, mirror);
+  ApplyShape(hwnd, mirror);
+}
+
+// The window region (and a colour key) shapes what is drawn; see-through windows let clicks
+// pass.
+void X11Backend::ApplyShape(HWND hwnd, Mirror& mirror) {
+  WindowPtr w = FindWindowObject(hwnd);
+  if (std::optional<Region> shape = ShownShape(hwnd)) {
     std::vector<XRectangle> rects;
-    for (const RECT& part : w->shape->Rects()) {
+    for (const RECT& part : shape->Rects()) {
       rects.push_back({static_cast<short>(part.left), static_cast<short>(part.top),
                        static_cast<unsigned short>(part.right - part.left),
                        static_cast<unsigned short>(part.bottom - part.top)});
@@ -329,7 +340,7 @@ void X11Backend::FollowActivation(HWND hwnd, Mirror& mirror) {
 // 32-bit BGRA, which is what a 24- or 32-bit TrueColor visual on a little-endian server reads.
 void X11Backend::PutSurface(HWND hwnd, const RECT* area) {
   auto it = mirrors_.find(hwnd);
-  std::shared_ptr<Surface> surface = TopLevelSurface(hwnd);
+  std::shared_ptr<Surface> surface = ShownPixels(hwnd);
   if (it == mirrors_.end() || !it->second.xid || !surface || surface->width <= 0 ||
       surface->height <= 0)
     return;

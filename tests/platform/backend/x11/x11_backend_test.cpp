@@ -52,6 +52,28 @@ TEST_F(X11BackendTest, ShownWindowAppearsWithItsTitleClassAndPlace) {
   EXPECT_EQ(attributes.width, 300);
 }
 
+// Another client (a window manager, the user through it) moves and sizes the window: the layer's
+// window follows so that clicks land where the window is seen.
+TEST_F(X11BackendTest, MovesFromOutsideAreFollowed) {
+  HWND w = CreateShown(u"Moved", {100, 100, 300, 200}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  XMoveResizeWindow(peer_->display(), XWindowOf(w), 500, 400, 250, 150);
+  peer_->Flush();
+  RECT r{};
+  ASSERT_TRUE(PumpUntil([&] {
+    GetWindowRect(w, &r);
+    return r.left == 500 && r.right == 750;
+  }));
+  EXPECT_EQ(r.top, 400);
+  EXPECT_EQ(r.bottom, 550);
+  seen_.clicks.clear();
+  POINT client{0, 0};
+  ClientToScreen(w, &client);
+  peer_->Click(client.x + 7, client.y + 9);
+  ASSERT_TRUE(PumpUntil([&] { return !seen_.clicks.empty(); }));
+  EXPECT_EQ(seen_.clicks[0].x, 7);
+  EXPECT_EQ(seen_.clicks[0].y, 9);
+}
+
 TEST_F(X11BackendTest, HiddenAndDestroyedWindowsLeaveTheScreen) {
   HWND w = CreateShown(u"Hide me", {10, 10, 200, 100});
   lingvaro::testing::XId x = XWindowOf(w);
@@ -174,6 +196,44 @@ TEST_F(X11BackendTest, RegionsShapeTheWindowAndSeeThroughWindowsTakeNoClicks) {
   EXPECT_EQ(count, 0);
   if (rects)
     XFree(rects);
+}
+
+// Layered windows: the colour key cuts the keyed pixels away, a constant alpha becomes the
+// opacity a compositing manager applies.
+TEST_F(X11BackendTest, LayeredWindowsCutTheirKeyAndAnnounceTheirOpacity) {
+  HWND w = CreateShown(u"Layered", {100, 100, 200, 150}, WS_POPUP | WS_VISIBLE, WS_EX_LAYERED);
+  ASSERT_TRUE(SetLayeredWindowAttributes(w, kBackground, 0, LWA_COLORKEY));
+  WNDCLASSW white{};
+  white.lpfnWndProc = &DefWindowProcW;
+  white.lpszClassName = u"WhiteBlock";
+  white.hbrBackground = CreateSolidBrush(RGB(255, 255, 255));
+  ASSERT_TRUE(RegisterClassW(&white));
+  CreateWindowExW(0, u"WhiteBlock", u"", WS_CHILD | WS_VISIBLE, 10, 10, 20, 10, w, nullptr, nullptr,
+                  nullptr);
+  PumpMessages();
+  FlushBackend();
+  int count = 0;
+  int ordering = 0;
+  XRectangle* rects =
+      XShapeGetRectangles(peer_->display(), XWindowOf(w), ShapeBounding, &count, &ordering);
+  ASSERT_EQ(count, 1) << "only the white block is left of the keyed background ";
+  EXPECT_EQ(rects[0].x, 10);
+  EXPECT_EQ(rects[0].y, 10);
+  EXPECT_EQ(rects[0].width, 20);
+  EXPECT_EQ(rects[0].height, 10);
+  XFree(rects);
+
+  ASSERT_TRUE(SetLayeredWindowAttributes(w, 0, 128, LWA_ALPHA));
+  FlushBackend();
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(peer_->display(), XWindowOf(w), peer_->atom("_NET_WM_WINDOW_OPACITY"), 0, 1,
+                     False, XA_CARDINAL, &type, &format, &items, &after, &data);
+  ASSERT_EQ(items, 1u);
+  EXPECT_EQ(*reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFu, 128ul * 0xFFFFFFFFul / 255);
+  XFree(data);
 }
 
 TEST_F(X11BackendTest, TheWorkAreaFollowsTheDesktop) {
