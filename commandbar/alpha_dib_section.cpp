@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commandbar/colour_functions.h"
+#include "commandbar/desktop_dc.h"
 #include "platform/window/window.h"
 
 namespace commandbar {
@@ -49,12 +50,13 @@ void cAlphaDIBSection::CreateFromHBitmap(win::HBITMAP bitmap) {
   win::GetObjectA(bitmap, sizeof(description), &description);
   if (!Create(description.bmWidth, description.bmHeight))
     return;
-  const win::HWND desktop = win::GetDesktopWindow();
-  win::HDC desktop_dc = win::GetDC(desktop);
-  if (desktop_dc == nullptr)
-    return;
-  win::HDC source = win::CreateCompatibleDC(desktop_dc);
-  win::ReleaseDC(desktop, desktop_dc);
+  win::HDC source = nullptr;
+  {
+    const DesktopDC desktop;
+    if (desktop.get() == nullptr)
+      return;
+    source = win::CreateCompatibleDC(desktop.get());
+  }
   win::HGDIOBJ old = win::SelectObject(source, bitmap);
   LoadPictureBlt(source, 0, 0, -1, -1, win::SRCCOPY);
   win::SelectObject(source, old);

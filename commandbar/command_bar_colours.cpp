@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "commandbar/desktop_dc.h"
 #include "commandbar/os_flags.h"
 #include "framework/runtime_error.h"
 #include "platform/base/reset.h"
@@ -436,10 +437,9 @@ void RefreshColorScheme(win::HWND hwnd) {
     if (auto scheme = ReadThemeScheme(hwnd))
       state.scheme = *scheme;
   }
-  const win::HWND desktop = win::GetDesktopWindow();
-  if (win::HDC dc = win::GetDC(desktop)) {
-    state.high_colour = win::GetDeviceCaps(dc, win::BITSPIXEL) > 8;
-    win::ReleaseDC(desktop, dc);
+  const DesktopDC desktop;
+  if (desktop.get() != nullptr) {
+    state.high_colour = win::GetDeviceCaps(desktop.get(), win::BITSPIXEL) > 8;
   }
   if (state.redraw_all_bars)
     state.redraw_all_bars();

@@ -31,19 +31,13 @@ void CheckOSVersion() {
 }
 
 void ApplyOSVersion(const win::OSVERSIONINFOA& version) {
-  OsFlags& flags = Flags();
-  flags.nt = (version.dwPlatformId & 2) == 2;
   const auto major = version.dwMajorVersion;
   const auto minor = version.dwMinorVersion;
-  if (major > 5) {
-    flags.gradient = flags.win2000 = flags.xp = true;
-  } else if (major == 5) {
-    flags.gradient = flags.win2000 = true;
-    if (minor >= 1)
-      flags.xp = true;
-  } else if (major == 4 && minor >= 10) {
-    flags.gradient = true;
-  }
+  OsFlags& flags = Flags();
+  flags.nt = (version.dwPlatformId & 2) == 2;
+  flags.gradient = major >= 5 || (major == 4 && minor >= 10);
+  flags.win2000 = major >= 5;
+  flags.xp = major > 5 || (major == 5 && minor >= 1);
 }
 
 bool IsNT() {
