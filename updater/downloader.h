@@ -1,0 +1,76 @@
+// Downloader: reads addresses into files in the background and reports on the UI thread.
+//
+// Each read is keyed by the full path of its target file. Progress is reported while bytes
+// arrive (only when the server announced a total size); a finished read writes its file anew and
+// raises DownComplete, a failed one DownError. When no read is pending any more, DownAllComplete
+// lists the keys of the reads that failed (element 0 empty, then the failed keys in start order)
+// and the control is ready for a new batch.
+//
+// The control lives in a hidden 32 x 32 child window of its host, which receives the layer's
+// download notifications. The host may destroy the control from inside any of its events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/event.h"
+#include "platform/base/win_types.h"
+#include "platform/net/async_download.h"
+
+namespace updater {
+
+class Downloader : public std::enable_shared_from_this<Downloader> {
+ public:
+  // Status kept for a read that has not completed yet.
+  static constexpr win::DWORD kPending = 255;
+  static constexpr int kSizePixels = 32;
+
+  // Makes the control's window inside `host`.
+  static std::shared_ptr<Downloader> Create(win::HWND host);
+  ~Downloader();
+  Downloader(const Downloader&) = delete;
+  Downloader& operator=(const Downloader&) = delete;
+
+  // CurBytes, MaxBytes, SaveFile.
+  framework::Event<std::uint64_t, std::uint64_t, const std::u16string&> DownProgress;
+  // SaveFile.
+  framework::Event<const std::u16string&> DownError;
+  // MaxBytes, SaveFile.
+  framework::Event<std::uint64_t, const std::u16string&> DownComplete;
+  // FileNotDown.
+  framework::Event<const std::vector<std::u16string>&> DownAllComplete;
+
+  // Starts reading `url` into `save_file`. When the read cannot start, shows a message box and
+  // leaves the lists as they were.
+  void BeginDown(std::u16string_view url, std::u16string_view save_file);
+  // Cancels every listed read and empties the lists; always true.
+  bool CancelAllDown();
+
+  win::HWND hWnd() const { return window_; }
+  // The started reads in start order: their keys and their statuses.
+  struct Entry {
+    std::u16string save_file;
+    win::DWORD status = kPending;
+  };
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  Downloader() = default;
+  static win::LRESULT WindowProc(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
+                                 win::LPARAM lparam);
+  void OnDownloadEvent(const win::AsyncDownloadEvent& event);
+  void OnProgress(const win::AsyncDownloadEvent& event);
+  void OnComplete(const win::AsyncDownloadEvent& event);
+  // Writes a finished read's bytes to its file; the status to store (0 when the write failed).
+  win::DWORD SaveCompleted(const win::AsyncDownloadEvent& event);
+  void StoreStatus(const std::u16string& key, win::DWORD status);
+  void CheckAllDone();
+
+  win::HWND window_ = nullptr;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace updater

@@ -1,0 +1,27 @@
+#include "updater/update_paths.h"
+
+#include "platform/system/module.h"
+
+namespace updater {
+
+std::u16string JoinProgramPath(std::u16string_view folder, std::u16string_view file_name) {
+  std::u16string path(folder);
+  if (path.empty() || path.back() != win::kPathSeparator)
+    path.push_back(win::kPathSeparator);
+  path.append(file_name);
+  return path;
+}
+
+std::u16string TranslatorPath(std::u16string_view folder, std::u16string_view exe_name) {
+  return JoinProgramPath(folder, std::u16string(exe_name) + win::kExecutableSuffix);
+}
+
+std::u16string TranslatorPathForMessage(std::u16string_view folder, std::u16string_view exe_name) {
+  std::u16string path(folder);
+  path.push_back(win::kPathSeparator);
+  path.append(exe_name);
+  path.append(win::kExecutableSuffix);
+  return path;
+}
+
+}  // namespace updater

@@ -1,0 +1,190 @@
+#include "updater/updater_form.h"
+
+#include "core/http_fetch.h"
+#include "core/platform_services.h"
+#include "framework/msgbox.h"
+#include "platform/controls/combobox/commctrl.h"
+#include "platform/controls/progress/progress.h"
+#include "platform/net/connectivity.h"
+#include "platform/shell/shell.h"
+#include "platform/system/files.h"
+#include "platform/system/kernel_objects.h"
+#include "platform/window/window.h"
+#include "updater/progress_text.h"
+#include "updater/replacement.h"
+#include "updater/update_paths.h"
+#include "updater/update_record.h"
+
+namespace updater {
+
+namespace {
+
+constexpr win::DWORD kReadPauseMs = 1000;
+constexpr double kClientWidth = 6255;
+constexpr double kClientHeight = 4695;
+
+bool FileExists(const std::u16string& path) {
+  const win::DWORD attributes = win::GetFileAttributesW(path.c_str());
+  return attributes != win::INVALID_FILE_ATTRIBUTES &&
+         !(attributes & win::FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::u16string Decimal(std::int64_t value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+UpdaterForm::UpdaterForm(UpdaterSetup setup) : Form(u"frmMain"), setup_(std::move(setup)) {
+  LayOut();
+  Initialize.Connect([] {
+    const win::INITCOMMONCONTROLSEX init{sizeof(win::INITCOMMONCONTROLSEX),
+                                         win::ICC_PROGRESS_CLASS};
+    win::InitCommonControlsEx(&init);
+  });
+  Load.Connect([this] { OnLoad(); });
+  Unload.Connect([this](int&) { OnUnload(); });
+  cmd_down_.Click.Connect([this] {
+    SwapButtons(true);
+    DownaFile(u"", download_url_, kDownloadFileName);
+  });
+  cmd_cancel_.Click.Connect([this] {
+    SwapButtons(false);
+    if (downer_)
+      downer_->CancelAllDown();
+  });
+  cmd_exit_.Click.Connect([this] { UnloadForm(); });
+}
+
+void UpdaterForm::LayOut() {
+  SetCaption(u"更新");
+  SetBorderStyle(framework::FormBorderStyle::kFixedSingle);
+  SetMinButton(false);
+  SetMaxButton(false);
+  SetStartUpPosition(framework::StartUpPosition::kCenterScreen);
+  text1_.SetText(u"");
+  text1_.SetMultiLine(true);
+  text1_.SetScrollBars(framework::ScrollBars::kVertical);
+  text1_.Move(30, 30, 6195, 3465);
+  lbl_count_.SetCaption(u"");
+  lbl_count_.SetBackStyle(framework::BackStyle::kTransparent);
+  lbl_count_.Move(30, 3540, 6165, 255);
+  cmd_down_.SetCaption(u"更新(&U)");
+  cmd_down_.Move(900, 4260, 1155, 375);
+  cmd_cancel_.SetCaption(u"停止(&S)");
+  cmd_cancel_.Move(2565, 4260, 1155, 375);
+  cmd_cancel_.SetEnabled(false);
+  cmd_exit_.SetCaption(u"退出(&E)");
+  cmd_exit_.Move(4230, 4260, 1155, 375);
+}
+
+void UpdaterForm::OnLoad() {
+  SizeClientArea();
+  progress_ = win::CreateWindowExW(0, win::PROGRESS_CLASSW, u"", win::WS_CHILD | win::WS_VISIBLE, 3,
+                                   252, 410, 20, hWnd(), nullptr, nullptr, nullptr);
+  downer_ = Downloader::Create(hWnd());
+  ConnectDownloader();
+  ReadUpdateRecord();
+}
+
+// The layout is measured in the client area: the window grows by its caption and borders.
+void UpdaterForm::SizeClientArea() {
+  Move(Left(), Top(), kClientWidth + Width() - ScaleWidth(),
+       kClientHeight + Height() - ScaleHeight());
+}
+
+void UpdaterForm::ConnectDownloader() {
+  downer_->DownProgress.Connect([this](std::uint64_t received, std::uint64_t total,
+                                       const std::u16string&) { OnDownProgress(received, total); });
+  downer_->DownError.Connect([this](const std::u16string&) { OnDownError(); });
+  downer_->DownComplete.Connect(
+      [this](std::uint64_t total, const std::u16string&) { OnDownComplete(total); });
+  downer_->DownAllComplete.Connect(
+      [this](const std::vector<std::u16string>&) { OnDownAllComplete(); });
+}
+
+// A stale cached copy must not hide a new record, so the cache entry goes first.
+void UpdaterForm::ReadUpdateRecord() {
+  core::PlatformSystemServices system;
+  core::XmlHttpClient http;
+  const std::string ansi_address = system.UnicodeToAnsi(setup_.record_address);
+  win::DeleteUrlCacheEntryA(ansi_address.c_str());
+  const std::optional<OfferedUpdate> offer =
+      ReadOfferedUpdate(core::HttpGetBody(http, system, setup_.record_address, true));
+  text1_.SetText(OfferText(offer));
+  download_url_ = offer ? offer->download_address : std::u16string();
+}
+
+void UpdaterForm::DownaFile(std::u16string_view /*caption*/, std::u16string_view url,
+                            std::u16string_view file_name) {
+  save_path_ = JoinProgramPath(setup_.program_folder, file_name);
+  if (downer_)
+    downer_->BeginDown(url, save_path_);
+}
+
+void UpdaterForm::OnDownProgress(std::uint64_t received, std::uint64_t total) {
+  lbl_count_.SetCaption(ProgressText(received, total));
+  if (progress_)
+    win::SendMessageW(progress_, win::PBM_SETPOS, ProgressPosition(received, total), 0);
+}
+
+void UpdaterForm::OnDownComplete(std::uint64_t total) {
+  const auto alive = KeepAlive();
+  if (const auto failure = ReplaceTranslator(setup_.program_folder, setup_.exe_name, total)) {
+    framework::MsgBox(u"更新：" + TranslatorPathForMessage(setup_.program_folder, setup_.exe_name) +
+                          u"\r\nError Number: " + Decimal(failure->number) + u"\r\nDescription:" +
+                          failure->description,
+                      win::MB_OK | win::MB_ICONEXCLAMATION);
+    update_failed_ = true;
+    lbl_count_.SetCaption(u"更新失败，请重试！");
+    return;
+  }
+  lbl_count_.SetCaption(u"升级完成.");
+  update_failed_ = false;
+  win::Sleep(kReadPauseMs);
+  UnloadForm();
+}
+
+void UpdaterForm::OnDownError() {
+  lbl_count_.SetCaption(u"升级失败, 请重试.");
+  update_failed_ = true;
+}
+
+void UpdaterForm::OnDownAllComplete() {
+  SwapButtons(false);
+}
+
+void UpdaterForm::SwapButtons(bool downloading) {
+  cmd_cancel_.SetEnabled(downloading);
+  cmd_down_.SetEnabled(!downloading);
+}
+
+void UpdaterForm::OnUnload() {
+  if (update_failed_) {
+    win::ShellExecuteW(nullptr, nullptr, setup_.product_page.c_str(), nullptr, nullptr,
+                       win::SW_SHOWNORMAL);
+  } else {
+    StartTranslator();
+  }
+  // Pending reads end with the window; their later notifications have nowhere to go.
+  downer_.reset();
+}
+
+// The translator gets "UP" as one argument, never a command line to be split.
+void UpdaterForm::StartTranslator() {
+  const std::u16string translator = TranslatorPath(setup_.program_folder, setup_.exe_name);
+  if (!FileExists(translator))
+    return;
+  win::STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = win::STARTF_USESHOWWINDOW;
+  startup.wShowWindow = win::SW_SHOWMINIMIZED;
+  win::PROCESS_INFORMATION process{};
+  if (win::CreateProcessArgvW(translator.c_str(), {u"UP"}, nullptr, &startup, &process)) {
+    win::CloseHandle(process.hThread);
+    win::CloseHandle(process.hProcess);
+  }
+}
+
+}  // namespace updater

@@ -1,0 +1,65 @@
+// The updater's window: shows the offered version and notes, downloads the new translator with
+// progress, replaces the old executable and, when it closes, restarts the translator with "UP"
+// (or, after a failed update, opens the product page instead).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/forms/command_button.h"
+#include "framework/forms/form.h"
+#include "framework/forms/label.h"
+#include "framework/forms/text_box.h"
+#include "updater/downloader.h"
+#include "updater/updater_setup.h"
+
+namespace updater {
+
+class UpdaterForm : public framework::Form {
+ public:
+  explicit UpdaterForm(UpdaterSetup setup);
+
+  // Starts reading `url` into `file_name` in the program folder; `caption` is not used.
+  void DownaFile(std::u16string_view caption, std::u16string_view url,
+                 std::u16string_view file_name);
+
+  framework::TextBox& Text1() { return text1_; }
+  framework::Label& LblCount() { return lbl_count_; }
+  framework::CommandButton& CmdDown() { return cmd_down_; }
+  framework::CommandButton& CmdCancel() { return cmd_cancel_; }
+  framework::CommandButton& CmdExit() { return cmd_exit_; }
+  win::HWND ProgressBar() const { return progress_; }
+  Downloader* Downer1() const { return downer_.get(); }
+  const std::u16string& DownloadUrl() const { return download_url_; }
+  bool UpdateFailed() const { return update_failed_; }
+
+ private:
+  void LayOut();
+  void OnLoad();
+  void SizeClientArea();
+  void ConnectDownloader();
+  void ReadUpdateRecord();
+  void OnDownProgress(std::uint64_t received, std::uint64_t total);
+  void OnDownComplete(std::uint64_t total);
+  void OnDownError();
+  void OnDownAllComplete();
+  void SwapButtons(bool downloading);
+  void OnUnload();
+  void StartTranslator();
+
+  UpdaterSetup setup_;
+  framework::TextBox& text1_ = AddControl<framework::TextBox>(u"Text1");
+  framework::Label& lbl_count_ = AddControl<framework::Label>(u"lblCount");
+  framework::CommandButton& cmd_down_ = AddControl<framework::CommandButton>(u"cmdDown");
+  framework::CommandButton& cmd_cancel_ = AddControl<framework::CommandButton>(u"cmdCancel");
+  framework::CommandButton& cmd_exit_ = AddControl<framework::CommandButton>(u"cmdExit");
+  std::shared_ptr<Downloader> downer_;
+  win::HWND progress_ = nullptr;
+  std::u16string download_url_;
+  std::u16string save_path_;
+  bool update_failed_ = false;
+};
+
+}  // namespace updater

@@ -1,0 +1,25 @@
+// What the updater is told at start: where it runs, which translator it replaces, and where the
+// maker's update record and product page are.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace updater {
+
+struct UpdaterSetup {
+  std::u16string program_folder;  // the updater's own folder; the translator lives there too
+  std::u16string exe_name;        // the translator's executable name without extension
+  std::u16string record_address;  // the update-information record
+  std::u16string product_page;    // opened after a failed update
+};
+
+// The settings section of the translator, whose maker's-server address the updater shares.
+inline constexpr std::u16string_view kTranslatorSettingsTitle = u"Lingvaro";
+inline constexpr std::u16string_view kProductPagePath = u"/lingvaro-pc.html";
+
+// The setup of the running program: its folder, its whole command line taken unchanged as the
+// translator's name, and the addresses on the maker's server from the translator's settings.
+UpdaterSetup ReadUpdaterSetup();
+
+}  // namespace updater
