@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "commandbar/command_bar_colours.h"
+#include "commandbar/command_bar_image_list.h"
 #include "commandbar/os_flags.h"
+#include "icon_strip.h"
 #include "memory_canvas.h"
 #include "platform/testing/layer_test.h"
 #include "platform/theme/theme.h"
@@ -164,6 +166,23 @@ TEST_F(DrawingPrimitivesTest, ColourBoxTranslatesSystemColours) {
   DrawIconOrColorBox(canvas.dc(), nullptr, -1,
                      static_cast<Colour>(0x80000000u | win::COLOR_HIGHLIGHT), 0, 0, 0);
   EXPECT_EQ(canvas.At(5, 5), win::GetSysColor(win::COLOR_HIGHLIGHT));
+}
+
+TEST_F(DrawingPrimitivesTest, AnIconIndexDrawsTheIconInsteadOfTheColourBox) {
+  win::HIMAGELIST source = testing::MakeImageList(2, 16, [](int icon, int, int y) {
+    return icon == 1 && y < 8 ? win::RGB(0, 0, 0) : testing::kMagenta;
+  });
+  cCommandBarImageList images;
+  images.InitialiseFromVariant(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(source)));
+  images.SetDisabledColor(MakeColour(0, 128, 0));
+  MemoryCanvas canvas(40, 20);
+  DrawIconOrColorBox(canvas.dc(), &images, 1, MakeColour(255, 0, 0), 2, 2, eImageNormal);
+  DrawIconOrColorBox(canvas.dc(), &images, 1, MakeColour(255, 0, 0), 20, 2, eImageDisabled);
+  EXPECT_EQ(canvas.At(3, 3), kBlack);
+  EXPECT_EQ(canvas.At(3, 12), kWhite);  // no colour box around or under the icon
+  EXPECT_EQ(canvas.At(2, 16), kWhite);
+  EXPECT_EQ(canvas.At(21, 3), win::RGB(0, 128, 0));
+  win::ImageList_Destroy(source);
 }
 
 TEST_F(DrawingPrimitivesTest, NoIconAndNoColourDrawNothing) {
