@@ -55,8 +55,10 @@ constexpr Colour kWhite = 0x00FFFFFF;
 bool HighColour() {
   return State().high_colour;
 }
+// Style numbers outside the four styles draw like the Office 2003 style, the default.
 int Style() {
-  return State().style;
+  const int style = State().style;
+  return style >= eStyleOfficeXP && style <= eStyleSystem ? style : eStyleOffice2003;
 }
 
 // An Office 2003 value that depends on the theme's scheme; "Homestead" gives black.

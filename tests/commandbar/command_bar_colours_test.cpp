@@ -351,6 +351,18 @@ TEST_F(ColourStyleTest, SetUpGivesOffice2003HighColourWithoutOverrides) {
             Blend(Ole(win::COLOR_HIGHLIGHT), Ole(win::COLOR_3DHIGHLIGHT), 77));
 }
 
+TEST_F(ColourStyleTest, UnknownStyleNumbersDrawLikeTheDefaultStyle) {
+  Configure(eStyleOffice2003, eSchemeMetallic, true);
+  std::array<Colour, 30> office2003{};
+  for (int element = 1; element <= 30; ++element)
+    office2003[element - 1] = ElementColor(element);
+  Configure(7, eSchemeMetallic, true);
+  EXPECT_EQ(ColorStyle(), 7);
+  for (int element = 1; element <= 30; ++element) {
+    EXPECT_EQ(ElementColor(element), office2003[element - 1]) << "element " << element;
+  }
+}
+
 TEST_F(ColourStyleTest, ElementsFollowSystemColourChangesAtOnce) {
   Configure(eStyleOfficeXP, eSchemeNone, true);
   const int index = win::COLOR_WINDOWTEXT;
