@@ -312,7 +312,8 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
-  if (!hwnd) {
+  // The desktop window's DC, like the null window's, is a DC on the whole screen.
+  if (!hwnd || hwnd == GetDesktopWindow()) {
     auto screen = detail::ScreenScratchSurface();
     return detail::CreateSurfaceDC(
         screen, {0, 0}, detail::Region(RECT{0, 0, screen->width, screen->height}), nullptr);

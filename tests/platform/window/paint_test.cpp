@@ -257,5 +257,15 @@ TEST_F(PaintTest, DropShadowClassesDarkenTheScreenBelowAndRight) {
   EXPECT_EQ(ScreenPixel(101, 151), desktop);  // and starts inside from the corner
 }
 
+TEST_F(PaintTest, TheDesktopWindowsDcDrawsOnTheWholeScreen) {
+  for (HWND window : {HWND{nullptr}, GetDesktopWindow()}) {
+    HDC dc = GetDC(window);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1280);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 800);
+    EXPECT_EQ(ReleaseDC(window, dc), 1);
+  }
+}
+
 }  // namespace
 }  // namespace win::testing
