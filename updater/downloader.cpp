@@ -130,17 +130,14 @@ void Downloader::OnProgress(const win::AsyncDownloadEvent& event) {
 }
 
 void Downloader::OnComplete(const win::AsyncDownloadEvent& event) {
-  const std::weak_ptr<Downloader> alive = weak_from_this();
   win::DWORD status = event.status_code;
   if (status == 0) {
     win::CancelAsyncDownload(event.key);
     DownError.Raise(event.key);
   } else if (status == win::BINDSTATUS_ENDDOWNLOADDATA) {
     status = SaveCompleted(event);
-  } else {
-    return StoreStatus(event.key, status);
   }
-  // The host may have closed itself (and dropped this control) inside its handler.
+  // The host may have closed itself (and its window, this control's parent) inside its handler.
   if (!window_)
     return;
   StoreStatus(event.key, status);

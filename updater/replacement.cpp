@@ -23,12 +23,6 @@ ReplacementFailure FileOperationFailure(win::DWORD error) {
   return {number, framework::StandardDescription(number)};
 }
 
-bool FileExists(const std::u16string& path) {
-  const win::DWORD attributes = win::GetFileAttributesW(path.c_str());
-  return attributes != win::INVALID_FILE_ATTRIBUTES &&
-         !(attributes & win::FILE_ATTRIBUTE_DIRECTORY);
-}
-
 std::optional<std::uint64_t> FileSize(const std::u16string& path) {
   const win::HANDLE file = win::CreateFileW(path.c_str(), win::GENERIC_READ, win::FILE_SHARE_READ,
                                             nullptr, win::OPEN_EXISTING, 0, nullptr);

@@ -1,5 +1,6 @@
 #include "updater/update_paths.h"
 
+#include "platform/system/files.h"
 #include "platform/system/module.h"
 
 namespace updater {
@@ -22,6 +23,12 @@ std::u16string TranslatorPathForMessage(std::u16string_view folder, std::u16stri
   path.append(exe_name);
   path.append(win::kExecutableSuffix);
   return path;
+}
+
+bool FileExists(const std::u16string& path) {
+  const win::DWORD attributes = win::GetFileAttributesW(path.c_str());
+  return attributes != win::INVALID_FILE_ATTRIBUTES &&
+         !(attributes & win::FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace updater

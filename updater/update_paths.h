@@ -21,4 +21,7 @@ std::u16string TranslatorPath(std::u16string_view folder, std::u16string_view ex
 // by a separator, even when it already ends in one.
 std::u16string TranslatorPathForMessage(std::u16string_view folder, std::u16string_view exe_name);
 
+// True for an existing file (not a folder).
+bool FileExists(const std::u16string& path);
+
 }  // namespace updater

@@ -19,15 +19,10 @@ namespace updater {
 
 namespace {
 
-constexpr win::DWORD kReadPauseMs = 1000;
+// The completion notice stays this long before the window closes.
+constexpr win::DWORD kDoneNoticeMs = 1000;
 constexpr double kClientWidth = 6255;
 constexpr double kClientHeight = 4695;
-
-bool FileExists(const std::u16string& path) {
-  const win::DWORD attributes = win::GetFileAttributesW(path.c_str());
-  return attributes != win::INVALID_FILE_ATTRIBUTES &&
-         !(attributes & win::FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::u16string Decimal(std::int64_t value) {
   const std::string digits = std::to_string(value);
@@ -142,7 +137,7 @@ void UpdaterForm::OnDownComplete(std::uint64_t total) {
   }
   lbl_count_.SetCaption(u"升级完成.");
   update_failed_ = false;
-  win::Sleep(kReadPauseMs);
+  win::Sleep(kDoneNoticeMs);
   UnloadForm();
 }
 
