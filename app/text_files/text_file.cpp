@@ -125,13 +125,11 @@ std::u16string FromUtf16(std::string_view bytes, bool big_endian) {
 }
 
 std::string ToUtf16(std::u16string_view text, bool big_endian) {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  for (char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes.push_back(big_endian ? high : low);
-    bytes.push_back(big_endian ? low : high);
+  std::string bytes(text.size() * 2, '\0');
+  const std::size_t high = big_endian ? 0 : 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bytes[2 * i + high] = static_cast<char>(text[i] >> 8);
+    bytes[2 * i + (1 - high)] = static_cast<char>(text[i] & 0xFF);
   }
   return bytes;
 }

@@ -288,5 +288,12 @@ TEST_F(TextFileTest, WritingIntoAMissingFolderFails) {
   EXPECT_FALSE(WriteTextFile(PathOf("no/such/folder.txt"), u"abc", false, &encoding, kAnsi));
 }
 
+TEST_F(TextFileTest, AWriteTheSystemDoesNotTakeIsAFailure) {
+  if (!std::filesystem::exists("/dev/full"))
+    GTEST_SKIP() << "no device that is always full";
+  int encoding = kUtf16Be;
+  EXPECT_FALSE(WriteTextFile(u"/dev/full", u"abc", false, &encoding, kAnsi));
+}
+
 }  // namespace
 }  // namespace app
