@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/dialogs/common_dialog_backend.h"
 #include "platform/dialogs/common_dialogs_testing.h"
 #include "platform/testing/layer_test.h"
 #include "platform/window/window.h"
@@ -309,6 +310,39 @@ TEST_F(FileDialogTest, TimersKeepRunningWhileTheDialogIsOpen) {
   ASSERT_TRUE(GetSaveFileNameW(&ofn_));
   EXPECT_EQ(g_ticks, 3);
   EXPECT_EQ(FileText(), u"/after/ticks.txt");
+}
+
+// A display backend that chooses one file and counts its dialogs.
+class FakeDisplayDialogs : public detail::CommonDialogBackend {
+ public:
+  FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override {
+    ++file_dialogs;
+    last_title = request.title;
+    return FileDialogAnswer::Choose(u"/shown/by/display.txt");
+  }
+  FontDialogAnswer RunFontDialog(const FontDialogRequest&) override {
+    return FontDialogAnswer::Cancel();
+  }
+  int file_dialogs = 0;
+  std::u16string last_title;
+};
+
+TEST_F(FileDialogTest, ADisplayBackendAnswersWhenNoResponderIsSet) {
+  FakeDisplayDialogs display;
+  detail::SetCommonDialogBackend(&display);
+  ofn_.lpstrTitle = u"Save Results";
+  const BOOL by_display = GetSaveFileNameW(&ofn_);
+  const std::u16string chosen = FileText();
+  Answer(FileDialogAnswer::Choose(u"/from/responder.txt"));
+  const BOOL by_responder = GetSaveFileNameW(&ofn_);
+  detail::SetCommonDialogBackend(nullptr);
+
+  EXPECT_TRUE(by_display);
+  EXPECT_EQ(chosen, u"/shown/by/display.txt");
+  EXPECT_EQ(display.last_title, u"Save Results");
+  EXPECT_TRUE(by_responder);
+  EXPECT_EQ(FileText(), u"/from/responder.txt");
+  EXPECT_EQ(display.file_dialogs, 1);
 }
 
 }  // namespace

@@ -187,5 +187,21 @@ TEST_F(FontDialogTest, LongFaceNamesAreCutToTheFieldWithoutSplittingACharacter) 
   EXPECT_EQ(std::string(font_.lfFaceName), std::string(30, 'F'));
 }
 
+TEST_F(FontDialogTest, WideFormKeepsAWholeCharacterAtTheEndOfALongFace) {
+  LOGFONTW font{};
+  CHOOSEFONTW cf{};
+  cf.lStructSize = sizeof(CHOOSEFONTW);
+  cf.lpLogFont = &font;
+  FontChoice choice = ArialBoldItalic();
+  choice.face = std::u16string(30, u'F') + u"\U00020000";  // the pair would need units 31 and 32
+  Answer(FontDialogAnswer::Choose(choice));
+  ASSERT_TRUE(ChooseFontW(&cf));
+  EXPECT_EQ(std::u16string(font.lfFaceName), std::u16string(30, u'F'));
+
+  cf.lStructSize = 60;  // the size of another platform's record
+  EXPECT_FALSE(ChooseFontW(&cf));
+  EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
+}
+
 }  // namespace
 }  // namespace win
