@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/backend/x11/x11_errors.h"
+#include "platform/backend/x11/x11_shared_image.h"
 
 namespace win::detail {
 
@@ -54,6 +55,7 @@ X11Backend::X11Backend(Display* display)
     XSetLocaleModifiers("@im=none");
     input_method_ = XOpenIM(display_, nullptr, nullptr, nullptr);
   }
+  has_shared_memory_ = SharedImage::Supported(display_);
   LoadMonitors();
   XFlush(display_);
 }
@@ -102,6 +104,7 @@ void X11Backend::InternAtoms() {
                          "_NET_SUPPORTING_WM_CHECK",
                          "INCR",
                          "_NET_WM_WINDOW_OPACITY",
+                         "WM_STATE",
                          tray.c_str()};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));

@@ -22,6 +22,8 @@
 
 namespace win::detail {
 
+class SharedImage;
+
 class X11Backend : public Backend {
  public:
   // Null when the display cannot be opened (`display_name` null: $DISPLAY).
@@ -69,6 +71,12 @@ class X11Backend : public Backend {
     std::string title;
     HICON icon = nullptr;
     bool activation_requested = false;
+    bool painted = false;  // the layer has drawn the window since it got its X window
+    // The shapes last given to the server: reshaping exposes the window, so it is done only on
+    // a change (an exposure asks for a repaint, which would reshape again).
+    std::optional<std::optional<Region>> bounding;
+    std::optional<bool> click_through;
+    std::shared_ptr<SharedImage> shared;  // the pixels in shared memory, when the server can
   };
 
   explicit X11Backend(Display* display);
@@ -99,6 +107,7 @@ class X11Backend : public Backend {
   void HandleClientMessage(const XClientMessageEvent& event);
   void HandleExpose(const XExposeEvent& event);
   void HandleConfigure(const XConfigureEvent& event);
+  void HandleMapChange(const XEvent& event);
 
   // Clipboard (x11_clipboard.cpp).
   void HandleSelectionRequest(const XSelectionRequestEvent& event);
@@ -165,6 +174,7 @@ class X11Backend : public Backend {
   int wake_fd_ = -1;
   int xfixes_event_base_ = 0;
   bool has_xfixes_ = false;
+  bool has_shared_memory_ = false;
   XIM input_method_ = nullptr;
   std::unordered_map<HWND, XIC> input_contexts_;
   std::thread::id owner_thread_;
@@ -187,7 +197,8 @@ class X11Backend : public Backend {
         net_wm_window_type_dropdown_menu, net_wm_window_type_dialog, net_wm_state,
         net_wm_state_above, net_wm_state_skip_taskbar, net_workarea, motif_wm_hints, clipboard,
         targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon, xembed_info,
-        tray_opcode, manager, net_supporting_wm_check, incr, net_wm_window_opacity, tray_selection;
+        tray_opcode, manager, net_supporting_wm_check, incr, net_wm_window_opacity, wm_state,
+        tray_selection;
   };
   const Atoms& atoms() const { return atoms_; }
 

@@ -1,6 +1,7 @@
 // X events turned into the layer's messages: exposure, closing, placement by the window
 // manager, focus, and the dispatch to input, clipboard and hot keys.
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
 #include "platform/backend/x11/x11_backend.h"
@@ -49,6 +50,10 @@ void X11Backend::HandleEvent(XEvent& event) {
     case SelectionClear:
       HandleSelectionClear(event.xselectionclear);
       break;
+    case MapNotify:
+    case UnmapNotify:
+      HandleMapChange(event);
+      break;
     case ConfigureNotify:
       HandleConfigure(event.xconfigure);
       break;
@@ -73,7 +78,9 @@ void X11Backend::HandleEvent(XEvent& event) {
   }
 }
 
-// The exposed part is put back from the surface at once and the window is asked to paint it.
+// The layer keeps every top-level window's whole image, so an exposed part is put back from it
+// at once. Only a window that never painted is asked to paint: asking on every exposure would
+// loop when painting reshapes the window (a colour key), as reshaping exposes it again.
 void X11Backend::HandleExpose(const XExposeEvent& event) {
   HWND hwnd = WindowOfX(event.window);
   if (!hwnd)
@@ -81,7 +88,7 @@ void X11Backend::HandleExpose(const XExposeEvent& event) {
   RECT area{event.x, event.y, event.x + event.width, event.y + event.height};
   PutSurface(hwnd, &area);
   WindowPtr w = FindWindowObject(hwnd);
-  if (!w)
+  if (!w || mirrors_[hwnd].painted)
     return;
   RECT window_rect = WindowRectOnScreen(*w);
   POINT client_origin = ClientOriginOnScreen(*w);
@@ -113,6 +120,40 @@ void X11Backend::HandleConfigure(const XConfigureEvent& event) {
   placed = now;  // what the layer is about to be told, so that it is not sent back
   SetWindowPos(hwnd, nullptr, x, y, event.width, event.height,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+// The window manager minimised the window (from a task bar, a key) or brought it back: the
+// layer's window state follows. The backend's own requests are already in the mirror's state.
+void X11Backend::HandleMapChange(const XEvent& event) {
+  HWND hwnd = WindowOfX(event.xany.window);
+  if (!hwnd)
+    return;
+  Mirror& mirror = mirrors_[hwnd];
+  if (event.type == MapNotify) {
+    if (mirror.iconic && IsIconic(hwnd)) {
+      mirror.iconic = false;
+      mirror.mapped = true;
+      ShowWindow(hwnd, SW_RESTORE);
+    }
+    return;
+  }
+  if (!mirror.mapped || mirror.iconic)
+    return;  // hidden or minimised by the program itself
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display_, event.xany.window, atoms_.wm_state, 0, 2, False, AnyPropertyType,
+                     &type, &format, &items, &after, &data);
+  const bool iconic =
+      data && format == 32 && items >= 1 && reinterpret_cast<const long*>(data)[0] == IconicState;
+  if (data)
+    XFree(data);
+  if (!iconic)
+    return;
+  mirror.iconic = true;
+  mirror.mapped = false;
+  ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
 }
 
 void X11Backend::HandleClientMessage(const XClientMessageEvent& event) {

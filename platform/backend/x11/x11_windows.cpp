@@ -9,6 +9,7 @@
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_icon_image.h"
+#include "platform/backend/x11/x11_shared_image.h"
 #include "platform/backend/x11/x11_text.h"
 #include "platform/window/focus_internal.h"
 #include "platform/window/screen_composition.h"
@@ -108,6 +109,7 @@ void X11Backend::WindowChanged(HWND top_level) {
     WindowPtr w = FindWindowObject(top_level);
     if (w && (w->ex_style & WS_EX_LAYERED))
       ApplyShape(top_level, it->second);  // the keyed pixels may have moved
+    it->second.painted = true;
     PutSurface(top_level, nullptr);
   }
   XFlush(display_);
@@ -238,19 +240,27 @@ void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
 // pass.
 void X11Backend::ApplyShape(HWND hwnd, Mirror& mirror) {
   WindowPtr w = FindWindowObject(hwnd);
-  if (std::optional<Region> shape = ShownShape(hwnd)) {
-    std::vector<XRectangle> rects;
-    for (const RECT& part : shape->Rects()) {
-      rects.push_back({static_cast<short>(part.left), static_cast<short>(part.top),
-                       static_cast<unsigned short>(part.right - part.left),
-                       static_cast<unsigned short>(part.bottom - part.top)});
+  std::optional<Region> shape = ShownShape(hwnd);
+  if (mirror.bounding != shape) {
+    mirror.bounding = shape;
+    if (shape) {
+      std::vector<XRectangle> rects;
+      for (const RECT& part : shape->Rects()) {
+        rects.push_back({static_cast<short>(part.left), static_cast<short>(part.top),
+                         static_cast<unsigned short>(part.right - part.left),
+                         static_cast<unsigned short>(part.bottom - part.top)});
+      }
+      XShapeCombineRectangles(display_, mirror.xid, ShapeBounding, 0, 0, rects.data(),
+                              static_cast<int>(rects.size()), ShapeSet, Unsorted);
+    } else {
+      XShapeCombineMask(display_, mirror.xid, ShapeBounding, 0, 0, None, ShapeSet);
     }
-    XShapeCombineRectangles(display_, mirror.xid, ShapeBounding, 0, 0, rects.data(),
-                            static_cast<int>(rects.size()), ShapeSet, Unsorted);
-  } else {
-    XShapeCombineMask(display_, mirror.xid, ShapeBounding, 0, 0, None, ShapeSet);
   }
-  if (w->ex_style & WS_EX_TRANSPARENT)
+  const bool click_through = (w->ex_style & WS_EX_TRANSPARENT) != 0;
+  if (mirror.click_through == click_through)
+    return;
+  mirror.click_through = click_through;
+  if (click_through)
     XShapeCombineRectangles(display_, mirror.xid, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
   else
     XShapeCombineMask(display_, mirror.xid, ShapeInput, 0, 0, None, ShapeSet);
@@ -352,6 +362,18 @@ void X11Backend::PutSurface(HWND hwnd, const RECT* area) {
   }
   if (part.left >= part.right || part.top >= part.bottom)
     return;
+  Mirror& mirror = it->second;
+  if (has_shared_memory_) {
+    if (!mirror.shared || mirror.shared->width() != surface->width ||
+        mirror.shared->height() != surface->height)
+      mirror.shared = std::make_shared<SharedImage>(display_, surface->width, surface->height);
+    if (mirror.shared->ok()) {
+      mirror.shared->Put(mirror.xid, DefaultGC(display_, screen_), *surface, part);
+      return;
+    }
+    mirror.shared.reset();
+    has_shared_memory_ = false;  // the plain way from now on
+  }
   Visual* visual = DefaultVisual(display_, screen_);
   int depth = DefaultDepth(display_, screen_);
   XImage* image = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0,

@@ -10,6 +10,7 @@
 // The X headers come after the test framework's: their macros (None, Status) clash with its names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
@@ -72,6 +73,23 @@ TEST_F(X11BackendTest, MovesFromOutsideAreFollowed) {
   ASSERT_TRUE(PumpUntil([&] { return !seen_.clicks.empty(); }));
   EXPECT_EQ(seen_.clicks[0].x, 7);
   EXPECT_EQ(seen_.clicks[0].y, 9);
+}
+
+// The window manager minimises the window (WM_STATE iconic, unmapped) and brings it back.
+TEST_F(X11BackendTest, MinimisingByTheWindowManagerIsFollowed) {
+  HWND w = CreateShown(u"Minimised", {100, 100, 300, 200}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  Display* d = peer_->display();
+  long state[2] = {IconicState, 0};
+  XChangeProperty(d, XWindowOf(w), peer_->atom("WM_STATE"), peer_->atom("WM_STATE"), 32,
+                  PropModeReplace, reinterpret_cast<unsigned char*>(state), 2);
+  XUnmapWindow(d, XWindowOf(w));
+  peer_->Flush();
+  ASSERT_TRUE(PumpUntil([&] { return IsIconic(w) != FALSE; }));
+  XMapWindow(d, XWindowOf(w));
+  peer_->Flush();
+  ASSERT_TRUE(PumpUntil([&] { return IsIconic(w) == FALSE; }));
+  EXPECT_TRUE(IsWindowVisible(w));
+  EXPECT_TRUE(peer_->IsMapped(XWindowOf(w)));
 }
 
 TEST_F(X11BackendTest, HiddenAndDestroyedWindowsLeaveTheScreen) {
