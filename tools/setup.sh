@@ -15,7 +15,7 @@ packages=(
   # network
   libcurl4-openssl-dev ca-certificates
   # desktop: X11 backend and its tests
-  libx11-dev libxext-dev libxfixes-dev libxrandr-dev libxtst-dev xvfb xauth
+  libx11-dev libxext-dev libxfixes-dev libxrandr-dev libxtst-dev libsm-dev libice-dev xvfb xauth
   # opening addresses in the desktop's browser
   xdg-utils
 )
