@@ -3,6 +3,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/window/backend.h"
+#include "platform/window/caption_buttons.h"
 #include "platform/window/focus_internal.h"
 #include "platform/window/frame_painting.h"
 #include "platform/window/geometry.h"
@@ -185,6 +186,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_SYSCOMMAND:
       return detail::SysCommand(w, wparam);
+    case WM_NCLBUTTONDOWN:
+      // A press on a caption button carries out its command at once.
+      if (WPARAM command = detail::CaptionButtonCommand(static_cast<LRESULT>(wparam), w->style))
+        SendMessageW(hwnd, WM_SYSCOMMAND, command, lparam);
+      return 0;
     case WM_SYSKEYDOWN:
       if (wparam == static_cast<WPARAM>(VK_F4) && (HIWORD(lparam) & 0x2000)) {
         detail::WindowPtr top = detail::TopLevelOf(w);

@@ -1,10 +1,17 @@
-// The default non-client painting (WM_NCPAINT): borders, 3-D edges and the caption bar in the
-// system colours. Scroll-bar areas are left to the scroll bars.
+// The default non-client painting (WM_NCPAINT): borders, 3-D edges and the caption bar with the
+// window's text and its buttons, in the system colours. Scroll-bar areas are left to the scroll
+// bars.
 #include "platform/window/frame_painting.h"
+
+#include <string>
+
 #include "platform/gdi/gdi.h"
+#include "platform/text/text.h"
+#include "platform/window/caption_buttons.h"
 #include "platform/window/paint.h"
 #include "platform/window/styles.h"
 #include "platform/window/system_info.h"
+#include "platform/window/window_api.h"
 
 namespace win::detail {
 
@@ -27,6 +34,39 @@ void Ring(HDC dc, RECT& r, int top_left, int bottom_right) {
 void Band(HDC dc, RECT& r, int width, int color) {
   for (int i = 0; i < width; ++i)
     Ring(dc, r, color, color);
+}
+
+void CaptionText(HDC dc, HWND hwnd, RECT area, bool active) {
+  const int length = GetWindowTextLengthW(hwnd);
+  if (length <= 0)
+    return;
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
+  LOGFONTW font{};
+  font.lfHeight = -11;
+  font.lfWeight = FW_BOLD;
+  const std::u16string face = u"Tahoma";
+  face.copy(font.lfFaceName, face.size());
+  HFONT bold = CreateFontIndirectW(&font);
+  HGDIOBJ previous = SelectObject(dc, bold);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  SelectObject(dc, previous);
+  DeleteObject(bold);
+}
+
+void CaptionBar(HDC dc, const WindowPtr& w, const RECT& bar, bool active) {
+  const SIZE size{w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  const auto buttons = CaptionButtons(w->style, w->ex_style, size);
+  RECT text_area{bar.left + 4, bar.top, bar.right - 2, bar.bottom};
+  for (const CaptionButton& button : buttons) {
+    RECT r = button.rect;
+    DrawFrameControl(dc, &r, DFC_CAPTION, button.glyph);
+    text_area.right = button.rect.left - 2;
+  }
+  CaptionText(dc, w->handle, text_area, active);
 }
 
 }  // namespace
@@ -57,9 +97,10 @@ void PaintDefaultFrame(const WindowPtr& w, bool active) {
   }
   if ((style & WS_CAPTION) == WS_CAPTION) {
     int height = GetSystemMetrics((ex & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    FillColor(dc, {r.left, r.top, r.right, r.top + height - 1},
-              active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    const RECT bar{r.left, r.top, r.right, r.top + height - 1};
+    FillColor(dc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     FillColor(dc, {r.left, r.top + height - 1, r.right, r.top + height}, COLOR_3DFACE);
+    CaptionBar(dc, w, bar, active);
     r.top += height;
   }
   if (ex & WS_EX_CLIENTEDGE) {

@@ -1,6 +1,7 @@
 // The non-client frame: border widths by style, WM_NCCALCSIZE and the default hit test.
 #include <algorithm>
 
+#include "platform/window/caption_buttons.h"
 #include "platform/window/geometry.h"
 #include "platform/window/message_ids.h"
 #include "platform/window/procedures_internal.h"
@@ -104,6 +105,11 @@ LRESULT DefaultHitTest(const Window& w, POINT pt) {
       return HTRIGHT;
   }
   if (f.caption > 0 && pt.y >= wr.top + f.border && pt.y < wr.top + f.border + f.caption) {
+    const SIZE size{wr.right - wr.left, wr.bottom - wr.top};
+    for (const CaptionButton& button : CaptionButtons(w.style, w.ex_style, size)) {
+      if (RectContains(button.rect, pt.x - wr.left, pt.y - wr.top))
+        return button.hit;
+    }
     return HTCAPTION;
   }
   return HTBORDER;
