@@ -237,6 +237,7 @@ void X11Backend::Reset() {
   for (auto& [hwnd, mirror] : mirrors_) {
     if (mirror.xid)
       XDestroyWindow(display_, mirror.xid);
+    ReleaseArgb(mirror);
   }
   mirrors_.clear();
   for (TrayEntry& entry : tray_)

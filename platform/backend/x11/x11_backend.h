@@ -5,6 +5,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdint>
@@ -77,6 +78,12 @@ class X11Backend : public Backend {
     std::optional<std::optional<Region>> bounding;
     std::optional<bool> click_through;
     std::shared_ptr<SharedImage> shared;  // the pixels in shared memory, when the server can
+    // A layered window shown while a compositing manager runs has a 32-bit visual with alpha,
+    // its own colormap and a GC of that depth.
+    bool argb = false;
+    Visual* argb_visual = nullptr;
+    Colormap colormap = 0;
+    GC argb_gc = nullptr;
   };
 
   explicit X11Backend(Display* display);
@@ -98,6 +105,14 @@ class X11Backend : public Backend {
   std::optional<Region> ShownShape(HWND hwnd) const;
   void SetOpacity(HWND hwnd, Mirror& mirror);
   HWND WindowOfX(::Window xid) const;
+
+  // Per-pixel alpha (x11_argb.cpp).
+  bool CompositorRunning() const;
+  // Gives `mirror` a 32-bit visual when the window should show its alpha; false otherwise.
+  bool ChooseArgbVisual(HWND hwnd, Mirror& mirror, XVisualInfo& visual) const;
+  void PutArgbPixels(HWND hwnd, Mirror& mirror, const Surface& pixels, const RECT& part);
+  void ReleaseArgb(Mirror& mirror);
+  mutable Atom compositor_selection_ = 0;  // _NET_WM_CM_S<screen>, interned when first needed
 
   // Events (x11_events.cpp, x11_input.cpp).
   void HandleEvent(XEvent& event);

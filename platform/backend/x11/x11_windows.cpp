@@ -71,6 +71,7 @@ void X11Backend::TopLevelDestroyed(HWND hwnd) {
     return;
   if (it->second.xid)
     XDestroyWindow(display_, it->second.xid);
+  ReleaseArgb(it->second);
   mirrors_.erase(it);
   XFlush(display_);
 }
@@ -124,10 +125,22 @@ void X11Backend::WindowChanged(HWND top_level) {
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                           KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
                           EnterWindowMask | LeaveWindowMask;
-  ::Window xid = XCreateWindow(
-      display_, root_, r.left, r.top, static_cast<unsigned>(std::max<LONG>(1, r.right - r.left)),
-      static_cast<unsigned>(std::max<LONG>(1, r.bottom - r.top)), 0, CopyFromParent, InputOutput,
-      CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
+  unsigned long mask = CWBackPixel | CWOverrideRedirect | CWEventMask;
+  int depth = CopyFromParent;
+  Visual* visual = nullptr;  // CopyFromParent
+  XVisualInfo argb{};
+  if (ChooseArgbVisual(hwnd, mirrors_[hwnd], argb)) {
+    depth = argb.depth;
+    visual = argb.visual;
+    attributes.background_pixel = 0;  // see-through until drawn
+    attributes.border_pixel = 0;
+    attributes.colormap = mirrors_[hwnd].colormap;
+    mask |= CWBorderPixel | CWColormap;
+  }
+  ::Window xid = XCreateWindow(display_, root_, r.left, r.top,
+                               static_cast<unsigned>(std::max<LONG>(1, r.right - r.left)),
+                               static_cast<unsigned>(std::max<LONG>(1, r.bottom - r.top)), 0, depth,
+                               InputOutput, visual, mask, &attributes);
 
   XClassHint class_hint;
   char res_name[] = "lingvaro";
@@ -363,6 +376,10 @@ void X11Backend::PutSurface(HWND hwnd, const RECT* area) {
   if (part.left >= part.right || part.top >= part.bottom)
     return;
   Mirror& mirror = it->second;
+  if (mirror.argb) {
+    PutArgbPixels(hwnd, mirror, *surface, part);
+    return;
+  }
   if (has_shared_memory_) {
     if (!mirror.shared || mirror.shared->width() != surface->width ||
         mirror.shared->height() != surface->height)
