@@ -24,7 +24,9 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name) {
   Display* display = XOpenDisplay(display_name);
   if (!display)
     return nullptr;
-  return std::unique_ptr<X11Backend>(new X11Backend(display));
+  std::unique_ptr<X11Backend> backend(new X11Backend(display));
+  backend->JoinSession();
+  return backend;
 }
 
 X11Backend::X11Backend(Display* display)
@@ -187,7 +189,7 @@ bool X11Backend::DispatchDisplayEvents() {
   if (!OnOwnerThread())
     return false;
   SyncTray();
-  bool handled = false;
+  bool handled = HandleSession();
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
@@ -211,8 +213,9 @@ bool X11Backend::WaitForDisplay(std::optional<std::uint64_t> due_ms) {
     timeout =
         *due_ms <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*due_ms - now, 1 << 30));
   }
-  pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-  int ready = poll(fds, 2, timeout);
+  pollfd fds[3] = {
+      {ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}, {SessionFd(), POLLIN, 0}};
+  int ready = poll(fds, fds[2].fd < 0 ? 2 : 3, timeout);
   if (ready > 0 && (fds[1].revents & POLLIN)) {
     std::uint64_t count = 0;
     while (read(wake_fd_, &count, sizeof count) > 0) {

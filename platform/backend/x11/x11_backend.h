@@ -24,6 +24,7 @@
 namespace win::detail {
 
 class SharedImage;
+class X11SessionClient;
 
 class X11Backend : public Backend {
  public:
@@ -113,6 +114,12 @@ class X11Backend : public Backend {
   void PutArgbPixels(HWND hwnd, Mirror& mirror, const Surface& pixels, const RECT& part);
   void ReleaseArgb(Mirror& mirror);
   mutable Atom compositor_selection_ = 0;  // _NET_WM_CM_S<screen>, interned when first needed
+
+  // The session manager (x11_backend_session.cpp).
+  void JoinSession();
+  int SessionFd() const;  // -1 without a session manager
+  bool HandleSession();
+  std::shared_ptr<X11SessionClient> session_;
 
   // Events (x11_events.cpp, x11_input.cpp).
   void HandleEvent(XEvent& event);
