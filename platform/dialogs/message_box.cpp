@@ -1,9 +1,11 @@
 #include "platform/dialogs/message_box.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "platform/base/reset.h"
 #include "platform/dialogs/dialogs_testing.h"
+#include "platform/dialogs/message_box_backend.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
 #include "platform/window/window.h"
@@ -30,6 +32,8 @@ MessageBoxState& State() {
   static MessageBoxState state;
   return state;
 }
+
+std::atomic<detail::MessageBoxBackend*> display_backend{nullptr};
 
 // The buttons of each button set, in order.
 const std::vector<int>& ButtonsOf(UINT type) {
@@ -70,8 +74,15 @@ std::optional<int> Ask(testing::MessageBoxRequest& request) {
   return answer;
 }
 
+bool HasResponder() {
+  std::lock_guard lock(State().mutex);
+  return State().responder != nullptr;
+}
+
 // Runs the box's own message loop until the responder answers.
 int RunBox(testing::MessageBoxRequest request) {
+  if (detail::MessageBoxBackend* backend = display_backend.load(); backend && !HasResponder())
+    return backend->RunMessageBox({request.owner, request.text, request.caption, request.type});
   MSG msg;
   for (;;) {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -123,6 +134,18 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   const std::u16string caption = lpCaption ? MultiByteToWide(lpCaption, CP_ACP) : u"";
   return MessageBoxW(hWnd, text.c_str(), lpCaption ? caption.c_str() : nullptr, uType);
 }
+
+namespace detail {
+
+void SetMessageBoxBackend(MessageBoxBackend* backend) {
+  display_backend.store(backend);
+}
+
+MessageBoxBackend* GetMessageBoxBackend() {
+  return display_backend.load();
+}
+
+}  // namespace detail
 
 namespace testing {
 

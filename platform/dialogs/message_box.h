@@ -1,7 +1,8 @@
 // Message boxes. Headless, a box is answered by the test responder (dialogs_testing.h) while a
 // nested message loop keeps the program's timers and posted messages running; without a
-// responder the box's default button answers. The owner window is disabled while the box is
-// open, as for any modal dialog.
+// responder the box's default button answers. With a display backend and no responder, the
+// backend shows a real box (message_box_backend.h). The owner window is disabled while the box
+// is open, as for any modal dialog.
 #pragma once
 
 #include "platform/base/win_types.h"

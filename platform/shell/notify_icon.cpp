@@ -7,6 +7,7 @@
 #include "platform/base/reset.h"
 #include "platform/shell/shell_testing.h"
 #include "platform/system/last_error.h"
+#include "platform/window/backend.h"
 #include "platform/window/message_api.h"
 #include "platform/window/styles.h"
 
@@ -17,12 +18,16 @@ namespace {
 struct TrayState {
   std::mutex mutex;
   std::vector<testing::TrayIcon> icons;
+  // The balloon number of each icon, by the icon's place in `icons`.
+  std::vector<std::uint64_t> balloons;
+  std::uint64_t last_balloon = 0;
   std::vector<testing::TrayChange> changes;
 
   TrayState() {
     detail::RegisterResetHook([this] {
       std::lock_guard lock(mutex);
       icons.clear();
+      balloons.clear();
       changes.clear();
     });
   }
@@ -58,13 +63,14 @@ void Apply(const NOTIFYICONDATAW& data, testing::TrayIcon& icon) {
   }
 }
 
-}  // namespace
+// A balloon text starts a new balloon; an empty one takes the balloon away.
+void NoteBalloon(TrayState& state, const NOTIFYICONDATAW& data, std::size_t index) {
+  if (!(data.uFlags & NIF_INFO))
+    return;
+  state.balloons[index] = data.szInfo[0] ? ++state.last_balloon : 0;
+}
 
-BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
-  if (!lpData || lpData->cbSize != sizeof(NOTIFYICONDATAW)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+BOOL ChangeIcons(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
   TrayState& state = State();
   std::lock_guard lock(state.mutex);
   auto it = std::find_if(state.icons.begin(), state.icons.end(), [&](const testing::TrayIcon& i) {
@@ -80,6 +86,8 @@ BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
       icon.id = lpData->uID;
       Apply(*lpData, icon);
       state.icons.push_back(icon);
+      state.balloons.push_back(0);
+      NoteBalloon(state, *lpData, state.icons.size() - 1);
       after = icon;
       break;
     }
@@ -87,12 +95,14 @@ BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
       if (it == state.icons.end())
         return FALSE;
       Apply(*lpData, *it);
+      NoteBalloon(state, *lpData, static_cast<std::size_t>(it - state.icons.begin()));
       after = *it;
       break;
     case NIM_DELETE:
       if (it == state.icons.end())
         return FALSE;
       after = *it;
+      state.balloons.erase(state.balloons.begin() + (it - state.icons.begin()));
       state.icons.erase(it);
       break;
     case NIM_SETFOCUS:
@@ -108,6 +118,38 @@ BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
   state.changes.push_back({dwMessage, after});
   return TRUE;
 }
+
+}  // namespace
+
+BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
+  if (!lpData || lpData->cbSize != sizeof(NOTIFYICONDATAW)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!ChangeIcons(dwMessage, lpData))
+    return FALSE;
+  if (dwMessage != NIM_SETFOCUS && dwMessage != NIM_SETVERSION)
+    detail::CurrentBackend().TrayIconsChanged();
+  return TRUE;
+}
+
+namespace detail {
+
+std::vector<NotifyIcon> CurrentNotifyIcons() {
+  std::lock_guard lock(State().mutex);
+  std::vector<NotifyIcon> icons;
+  for (std::size_t i = 0; i < State().icons.size(); ++i) {
+    const testing::TrayIcon& icon = State().icons[i];
+    if (icon.state & NIS_HIDDEN)
+      continue;
+    icons.push_back({icon.window, icon.id, icon.callback_message, icon.icon, icon.tip,
+                     State().balloons[i], icon.info_title, icon.info, icon.info_flags,
+                     icon.timeout});
+  }
+  return icons;
+}
+
+}  // namespace detail
 
 namespace testing {
 
@@ -141,7 +183,9 @@ void RestartTrayHost() {
   {
     std::lock_guard lock(State().mutex);
     State().icons.clear();
+    State().balloons.clear();
   }
+  detail::CurrentBackend().TrayIconsChanged();
   PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(u"TaskbarCreated"), 0, 0);
 }
 

@@ -1,6 +1,11 @@
-// The notification-area icon. Headless, the layer keeps the icons itself (the test API reads
-// them and clicks them); the desktop's tray comes with the X11 backend.
+// The notification-area icon. The layer keeps the icons itself (the test API reads them and
+// clicks them) and tells the display backend of every change, which shows them in the desktop's
+// tray.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/base/win_types.h"
 
@@ -58,5 +63,25 @@ struct NOTIFYICONDATAW {
 // does not; cbSize must be sizeof(NOTIFYICONDATAW). Texts are taken up to their NUL, at most the
 // field's size.
 BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData);
+
+namespace detail {
+
+// An icon as a display backend shows it.
+struct NotifyIcon {
+  HWND window = nullptr;
+  UINT id = 0;
+  UINT callback_message = 0;
+  HICON icon = nullptr;
+  std::u16string tip;
+  // The balloon: a new number each time a balloon text is given, 0 when there is none.
+  std::uint64_t balloon = 0;
+  std::u16string info_title;
+  std::u16string info;
+  DWORD info_flags = 0;
+  UINT timeout = 0;
+};
+std::vector<NotifyIcon> CurrentNotifyIcons();
+
+}  // namespace detail
 
 }  // namespace win

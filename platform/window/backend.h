@@ -52,6 +52,8 @@ class Backend {
   // The program put something on the clipboard (a display backend takes the selection).
   virtual void ClipboardChanged() {}
   virtual void CursorChanged(HCURSOR) {}
+  // The program's notification-area icons changed (from any thread; the backend reads them).
+  virtual void TrayIconsChanged() {}
 
   // Events from a display: turns what has arrived into input and messages without blocking, on
   // the thread that owns the display; true when anything was handled.

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/backend/x11/x11_errors.h"
+#include "platform/backend/x11/x11_message_box.h"
 #include "platform/backend/x11/x11_shared_image.h"
 
 namespace win::detail {
@@ -60,9 +61,12 @@ X11Backend::X11Backend(Display* display)
   has_shared_memory_ = SharedImage::Supported(display_);
   LoadMonitors();
   XFlush(display_);
+  SetMessageBoxBackend(&DrawnMessageBox());
 }
 
 X11Backend::~X11Backend() {
+  if (GetMessageBoxBackend() == &DrawnMessageBox())
+    SetMessageBoxBackend(nullptr);
   Reset();
   for (const auto& [shape, cursor] : font_cursors_)
     XFreeCursor(display_, cursor);
@@ -188,7 +192,8 @@ void X11Backend::SetWorkArea(std::size_t monitor, const RECT& work) {
 bool X11Backend::DispatchDisplayEvents() {
   if (!OnOwnerThread())
     return false;
-  SyncTray();
+  if (tray_changed_.exchange(false))
+    SyncTray();
   bool handled = HandleSession();
   while (XPending(display_) > 0) {
     XEvent event;

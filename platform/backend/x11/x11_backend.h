@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@ namespace win::detail {
 
 class SharedImage;
 class X11SessionClient;
+struct NotifyIcon;
 
 class X11Backend : public Backend {
  public:
@@ -51,6 +53,7 @@ class X11Backend : public Backend {
   void ReleaseHotKey(UINT modifiers, UINT vk) override;
   void ClipboardChanged() override;
   void CursorChanged(HCURSOR cursor) override;
+  void TrayIconsChanged() override;
 
   bool DispatchDisplayEvents() override;
   bool WaitForDisplay(std::optional<std::uint64_t> due_ms) override;
@@ -170,6 +173,8 @@ class X11Backend : public Backend {
     bool docked = false;
     unsigned last_press_button = 0;
     Time last_press_time = 0;
+    std::uint64_t balloon_number = 0;  // the balloon shown or last shown (see NotifyIcon)
+    HWND balloon = nullptr;
   };
   void SyncTray();
   void FindTrayManager(bool announce);
@@ -179,6 +184,13 @@ class X11Backend : public Backend {
   TrayEntry* TrayEntryOfX(::Window xid);
   bool HandleTrayEvent(const XEvent& event);
   void PostTrayClick(TrayEntry& entry, const XButtonEvent& button);
+  std::atomic<bool> tray_changed_{true};
+
+  // Balloons (x11_balloon.cpp).
+  void SyncBalloon(TrayEntry& entry, const NotifyIcon& icon);
+  void CloseBalloon(TrayEntry& entry);
+  // Where the icon is on the screen (the work area's corner while it is not docked).
+  RECT TrayIconArea(const TrayEntry& entry) const;
 
   // Pointer shape (x11_cursor.cpp).
   static constexpr unsigned kNoCursorShape = ~0u;

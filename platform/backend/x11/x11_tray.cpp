@@ -11,7 +11,7 @@
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_icon_image.h"
-#include "platform/shell/shell_testing.h"
+#include "platform/shell/notify_icon.h"
 #include "platform/window/input.h"
 #include "platform/window/message_api.h"
 #include "platform/window/styles.h"
@@ -58,21 +58,27 @@ void X11Backend::Dock(TrayEntry& entry) {
   entry.docked = true;
 }
 
+void X11Backend::TrayIconsChanged() {
+  tray_changed_ = true;
+  WakeUp();
+}
+
 // Follows the program's icons: new ones get a window, changed ones are redrawn, removed ones go.
 void X11Backend::SyncTray() {
-  std::vector<testing::TrayIcon> icons = testing::TrayIcons();
+  std::vector<NotifyIcon> icons = CurrentNotifyIcons();
   bool changed = false;
   std::erase_if(tray_, [&](TrayEntry& entry) {
-    bool kept = std::any_of(icons.begin(), icons.end(), [&](const testing::TrayIcon& icon) {
+    bool kept = std::any_of(icons.begin(), icons.end(), [&](const NotifyIcon& icon) {
       return icon.window == entry.window && icon.id == entry.id;
     });
     if (!kept) {
+      CloseBalloon(entry);
       XDestroyWindow(display_, entry.xid);
       changed = true;
     }
     return !kept;
   });
-  for (const testing::TrayIcon& icon : icons) {
+  for (const NotifyIcon& icon : icons) {
     auto it = std::find_if(tray_.begin(), tray_.end(), [&](const TrayEntry& entry) {
       return icon.window == entry.window && icon.id == entry.id;
     });
@@ -88,6 +94,7 @@ void X11Backend::SyncTray() {
       DrawTrayIcon(*it);
       changed = true;
     }
+    SyncBalloon(*it, icon);
   }
   if (changed)
     XFlush(display_);

@@ -1,0 +1,230 @@
+// The tray icon's balloon: a small topmost popup of the layer near the docked icon with the
+// balloon's title, text and kind of icon. It closes after its time-out (NIN_BALLOONTIMEOUT) or
+// when clicked (NIN_BALLOONUSERCLICK); both go to the icon's callback message.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/gdi/gdi.h"
+#include "platform/shell/notify_icon.h"
+#include "platform/text/text.h"
+#include "platform/window/window.h"
+
+namespace win::detail {
+
+namespace {
+
+constexpr char16_t kClassName[] = u"LingvaroBalloon";
+constexpr UINT_PTR kTimeoutTimer = 1;
+constexpr UINT kDefaultTimeoutMs = 10000;
+constexpr UINT kLongestTimeoutMs = 30000;
+constexpr int kPadding = 10;
+constexpr int kKindIconSize = 16;
+constexpr int kTextWidth = 260;
+constexpr int kGapToIcon = 4;
+constexpr COLORREF kBackground = RGB(0xFF, 0xFF, 0xE1);
+
+struct Balloon {
+  HWND icon_window = nullptr;
+  UINT id = 0;
+  UINT callback_message = 0;
+  HICON icon = nullptr;
+  std::u16string title;
+  std::u16string text;
+  DWORD kind = NIIF_NONE;
+  RECT title_rect{};
+  RECT text_rect{};
+};
+
+void Notify(const Balloon& balloon, UINT notification) {
+  if (balloon.callback_message && IsWindow(balloon.icon_window)) {
+    PostMessageW(balloon.icon_window, balloon.callback_message, static_cast<WPARAM>(balloon.id),
+                 static_cast<LPARAM>(notification));
+  }
+}
+
+bool HasKindIcon(const Balloon& balloon) {
+  return (balloon.kind & 0x0F) != NIIF_NONE;
+}
+
+void DrawKindIcon(HDC dc, const Balloon& balloon) {
+  const RECT r{kPadding, kPadding, kPadding + kKindIconSize, kPadding + kKindIconSize};
+  const DWORD kind = balloon.kind & 0x0F;
+  if (kind == NIIF_USER) {
+    if (balloon.icon)
+      DrawIconEx(dc, r.left, r.top, balloon.icon, kKindIconSize, kKindIconSize, 0, nullptr,
+                 DI_NORMAL);
+    return;
+  }
+  const COLORREF fill = kind == NIIF_ERROR     ? RGB(0xD0, 0x20, 0x20)
+                        : kind == NIIF_WARNING ? RGB(0xF0, 0xC0, 0x10)
+                                               : RGB(0x1E, 0x64, 0xC8);
+  HBRUSH brush = CreateSolidBrush(fill);
+  HPEN pen = CreatePen(PS_SOLID, 1, fill);
+  HGDIOBJ old_brush = SelectObject(dc, brush);
+  HGDIOBJ old_pen = SelectObject(dc, pen);
+  Ellipse(dc, r.left, r.top, r.right, r.bottom);
+  SelectObject(dc, old_brush);
+  SelectObject(dc, old_pen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+HFONT BalloonFont() {
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// Places the title and the text; returns the client size.
+SIZE Layout(Balloon& balloon) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, BalloonFont());
+  const int left = kPadding + (HasKindIcon(balloon) ? kKindIconSize + kPadding / 2 : 0);
+  RECT title{left, kPadding, left + kTextWidth, kPadding};
+  if (!balloon.title.empty())
+    DrawTextW(dc, balloon.title.c_str(), -1, &title, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  const int text_top = balloon.title.empty() ? kPadding : title.bottom + kPadding / 2;
+  RECT text{left, text_top, left + kTextWidth, text_top};
+  DrawTextW(dc, balloon.text.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  balloon.title_rect = title;
+  balloon.text_rect = text;
+  const int width = std::max<int>(title.right, text.right) + kPadding;
+  const int height = std::max<int>(text.bottom, kPadding + kKindIconSize) + kPadding;
+  return {width, height};
+}
+
+void Paint(HWND hwnd, Balloon& balloon) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  HBRUSH background = CreateSolidBrush(kBackground);
+  FillRect(dc, &client, background);
+  DeleteObject(background);
+  if (HasKindIcon(balloon))
+    DrawKindIcon(dc, balloon);
+  HGDIOBJ old_font = SelectObject(dc, BalloonFont());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  RECT title = balloon.title_rect;
+  if (!balloon.title.empty())
+    DrawTextW(dc, balloon.title.c_str(), -1, &title, DT_WORDBREAK | DT_NOPREFIX);
+  RECT text = balloon.text_rect;
+  DrawTextW(dc, balloon.text.c_str(), -1, &text, DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old_font);
+  EndPaint(hwnd, &paint);
+}
+
+LRESULT BalloonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* balloon = reinterpret_cast<Balloon*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!balloon)
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+  switch (message) {
+    case WM_PAINT:
+      Paint(hwnd, *balloon);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_TIMER:
+      if (wparam != kTimeoutTimer)
+        break;
+      Notify(*balloon, NIN_BALLOONTIMEOUT);
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_LBUTTONDOWN:
+      Notify(*balloon, NIN_BALLOONUSERCLICK);
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      delete balloon;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+void RegisterBalloonClass() {
+  WNDCLASSW wc;
+  wc.style = CS_GLOBALCLASS;
+  wc.lpfnWndProc = BalloonProc;
+  wc.lpszClassName = kClassName;
+  RegisterClassW(&wc);  // fails harmlessly once registered
+}
+
+// No time-out means the usual ten seconds; a longer one than thirty seconds is shortened.
+UINT TimeoutOf(UINT requested) {
+  return requested == 0 ? kDefaultTimeoutMs : std::min(requested, kLongestTimeoutMs);
+}
+
+// Beside the icon on the side facing the middle of the screen, kept inside the work area.
+POINT PlaceBalloon(const RECT& icon, SIZE size, const RECT& work) {
+  const int icon_middle = (icon.top + icon.bottom) / 2;
+  const bool above = icon_middle > (work.top + work.bottom) / 2;
+  int x = icon.right - size.cx;
+  int y = above ? icon.top - kGapToIcon - size.cy : icon.bottom + kGapToIcon;
+  x = std::clamp<int>(x, work.left, std::max<int>(work.left, work.right - size.cx));
+  y = std::clamp<int>(y, work.top, std::max<int>(work.top, work.bottom - size.cy));
+  return {x, y};
+}
+
+}  // namespace
+
+void X11Backend::SyncBalloon(TrayEntry& entry, const NotifyIcon& icon) {
+  if (icon.balloon == entry.balloon_number)
+    return;
+  entry.balloon_number = icon.balloon;
+  CloseBalloon(entry);
+  if (!icon.balloon)
+    return;
+  RegisterBalloonClass();
+  auto balloon = std::make_unique<Balloon>();
+  balloon->icon_window = icon.window;
+  balloon->id = icon.id;
+  balloon->callback_message = icon.callback_message;
+  balloon->icon = icon.icon;
+  balloon->title = icon.info_title;
+  balloon->text = icon.info;
+  balloon->kind = icon.info_flags;
+  const SIZE client = Layout(*balloon);
+  const DWORD style = WS_POPUP | WS_BORDER;
+  const DWORD ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+  RECT outer{0, 0, client.cx, client.cy};
+  AdjustWindowRectEx(&outer, style, FALSE, ex_style);
+  const SIZE size{outer.right - outer.left, outer.bottom - outer.top};
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const POINT at = PlaceBalloon(TrayIconArea(entry), size, work);
+  HWND hwnd = CreateWindowExW(ex_style, kClassName, u"", style, at.x, at.y, size.cx, size.cy,
+                              nullptr, nullptr, nullptr, nullptr);
+  if (!hwnd)
+    return;
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(balloon.release()));
+  SetTimer(hwnd, kTimeoutTimer, TimeoutOf(icon.timeout), nullptr);
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  entry.balloon = hwnd;
+}
+
+void X11Backend::CloseBalloon(TrayEntry& entry) {
+  if (entry.balloon && IsWindow(entry.balloon))
+    DestroyWindow(entry.balloon);
+  entry.balloon = nullptr;
+}
+
+RECT X11Backend::TrayIconArea(const TrayEntry& entry) const {
+  if (entry.docked) {
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    if (XTranslateCoordinates(display_, entry.xid, root_, 0, 0, &x, &y, &child))
+      return {x, y, x + entry.size, y + entry.size};
+  }
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return {work.right - 1, work.bottom - 1, work.right, work.bottom};
+}
+
+}  // namespace win::detail
