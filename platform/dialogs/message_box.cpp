@@ -120,9 +120,13 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   const bool disable_owner = hWnd && IsWindowEnabled(hWnd);
   if (disable_owner)
     EnableWindow(hWnd, FALSE);
+  const bool drawn = detail::GetMessageBoxBackend() && !HasResponder();
   const int answer = RunBox(request);
   if (disable_owner)
     EnableWindow(hWnd, TRUE);
+  // The drawn box went away while its owner was disabled, so nothing took the activation back.
+  if (drawn && hWnd && IsWindow(hWnd) && IsWindowEnabled(hWnd) && !GetActiveWindow())
+    SetActiveWindow(hWnd);
 
   std::lock_guard lock(State().mutex);
   State().shown.push_back({request, answer});

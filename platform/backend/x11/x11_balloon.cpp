@@ -171,6 +171,19 @@ POINT PlaceBalloon(const RECT& icon, SIZE size, const RECT& work) {
   return {x, y};
 }
 
+// The work area of the monitor that holds the icon (the primary one when none does).
+RECT WorkAreaAt(const std::vector<MonitorLayout>& monitors, const RECT& icon) {
+  const POINT middle{(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
+  for (const MonitorLayout& monitor : monitors) {
+    const RECT& a = monitor.area;
+    if (middle.x >= a.left && middle.x < a.right && middle.y >= a.top && middle.y < a.bottom)
+      return monitor.work;
+  }
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
 }  // namespace
 
 void X11Backend::SyncBalloon(TrayEntry& entry, const NotifyIcon& icon) {
@@ -195,9 +208,8 @@ void X11Backend::SyncBalloon(TrayEntry& entry, const NotifyIcon& icon) {
   RECT outer{0, 0, client.cx, client.cy};
   AdjustWindowRectEx(&outer, style, FALSE, ex_style);
   const SIZE size{outer.right - outer.left, outer.bottom - outer.top};
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const POINT at = PlaceBalloon(TrayIconArea(entry), size, work);
+  const RECT icon_area = TrayIconArea(entry);
+  const POINT at = PlaceBalloon(icon_area, size, WorkAreaAt(monitors_, icon_area));
   HWND hwnd = CreateWindowExW(ex_style, kClassName, u"", style, at.x, at.y, size.cx, size.cy,
                               nullptr, nullptr, nullptr, nullptr);
   if (!hwnd)

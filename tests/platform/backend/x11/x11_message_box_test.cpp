@@ -129,6 +129,7 @@ TEST_F(X11MessageBoxTest, TheBoxShowsItsTextAndButtonsWhileItsOwnerIsDisabled) {
   EXPECT_TRUE(box_.text_drawn);
   EXPECT_TRUE(IsWindowEnabled(owner_)) << "enabled again after the answer";
   EXPECT_FALSE(IsWindow(box_.hwnd)) << "the box is gone";
+  EXPECT_EQ(GetActiveWindow(), owner_) << "the owner is active again";
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].answer, IDYES);
 }
@@ -172,6 +173,12 @@ TEST_F(X11MessageBoxTest, AClickOnAButtonAnswersTheBox) {
     peer_->Flush();
   });
   EXPECT_EQ(answer, IDNO);
+}
+
+TEST_F(X11MessageBoxTest, ClosingTheBoxFromItsFrameIsEscape) {
+  const int answer = Show(u"Closing", MB_OKCANCEL,
+                          [&](const OpenBox& box) { PostMessageW(box.hwnd, WM_CLOSE, 0, 0); });
+  EXPECT_EQ(answer, IDCANCEL);
 }
 
 TEST_F(X11MessageBoxTest, ATestResponderStillTakesPrecedence) {

@@ -117,6 +117,30 @@ TEST_F(X11TrayTest, ARemovedIconLeavesTheTray) {
   }));
 }
 
+TEST_F(X11TrayTest, AHiddenIconLeavesTheTrayUntilItIsShownAgain) {
+  StartManager();
+  ASSERT_TRUE(AddIcon(1));
+  ASSERT_TRUE(PumpUntil([&] { return manager_->docked().size() == 1; }));
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = owner_;
+  data.uID = 1;
+  data.uFlags = NIF_STATE;
+  data.dwStateMask = NIS_HIDDEN;
+  data.dwState = NIS_HIDDEN;
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &data));
+  const lingvaro::testing::XId hidden = manager_->docked()[0];
+  ASSERT_TRUE(PumpUntil([&] {
+    XWindowAttributes attributes{};
+    detail::SyncAndTakeError(peer_->display());
+    XGetWindowAttributes(peer_->display(), hidden, &attributes);
+    return detail::SyncAndTakeError(peer_->display()) != Success;
+  }));
+  data.dwState = 0;
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &data));
+  ASSERT_TRUE(PumpUntil([&] { return manager_->docked().size() == 2; })) << "docked anew";
+}
+
 TEST_F(X11BackendTest, IconsBecomeStraightAlphaPixels) {
   HICON icon = MakeRedIcon();
   std::vector<std::uint32_t> argb = detail::IconArgb(icon, 16);
