@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "platform/base/reset.h"
 #include "platform/dialogs/dialogs_testing.h"
@@ -79,10 +80,17 @@ bool HasResponder() {
   return State().responder != nullptr;
 }
 
-// Runs the box's own message loop until the responder answers.
-int RunBox(testing::MessageBoxRequest request) {
-  if (detail::MessageBoxBackend* backend = display_backend.load(); backend && !HasResponder())
-    return backend->RunMessageBox({request.owner, request.text, request.caption, request.type});
+// Runs the box's own message loop until the responder answers, or lets the display backend
+// show it (`drawn` then becomes true).
+int RunBox(testing::MessageBoxRequest request, bool& drawn) {
+  if (detail::MessageBoxBackend* backend = display_backend.load(); backend && !HasResponder()) {
+    const auto answer =
+        backend->RunMessageBox({request.owner, request.text, request.caption, request.type});
+    if (answer) {
+      drawn = true;
+      return *answer;
+    }
+  }
   MSG msg;
   for (;;) {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -120,8 +128,8 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   const bool disable_owner = hWnd && IsWindowEnabled(hWnd);
   if (disable_owner)
     EnableWindow(hWnd, FALSE);
-  const bool drawn = detail::GetMessageBoxBackend() && !HasResponder();
-  const int answer = RunBox(request);
+  bool drawn = false;
+  const int answer = RunBox(request, drawn);
   if (disable_owner)
     EnableWindow(hWnd, TRUE);
   // The drawn box went away while its owner was disabled, so nothing took the activation back.

@@ -3,6 +3,7 @@
 // when set, takes precedence; with neither, the box's default button answers at once.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/base/win_types.h"
@@ -19,8 +20,9 @@ struct MessageBoxContent {
 class MessageBoxBackend {
  public:
   virtual ~MessageBoxBackend() = default;
-  // The button chosen (IDOK, IDCANCEL...).
-  virtual int RunMessageBox(const MessageBoxContent& content) = 0;
+  // The button chosen (IDOK, IDCANCEL...); nullopt when the backend cannot show the box (for
+  // example from a thread that does not own the display), which then answers as without one.
+  virtual std::optional<int> RunMessageBox(const MessageBoxContent& content) = 0;
 };
 
 // The backend is not owned; null removes it. It stays installed across the layer's reset.

@@ -61,11 +61,11 @@ X11Backend::X11Backend(Display* display)
   has_shared_memory_ = SharedImage::Supported(display_);
   LoadMonitors();
   XFlush(display_);
-  SetMessageBoxBackend(&DrawnMessageBox());
+  SetMessageBoxBackend(&DrawnMessageBox(owner_thread_));
 }
 
 X11Backend::~X11Backend() {
-  if (GetMessageBoxBackend() == &DrawnMessageBox())
+  if (GetMessageBoxBackend() == &DrawnMessageBox(owner_thread_))
     SetMessageBoxBackend(nullptr);
   Reset();
   for (const auto& [shape, cursor] : font_cursors_)

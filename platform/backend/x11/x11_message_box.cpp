@@ -1,6 +1,7 @@
 #include "platform/backend/x11/x11_message_box.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cwctype>
 #include <optional>
 #include <vector>
@@ -362,7 +363,11 @@ std::optional<int> RunLoop(HWND hwnd, Box& box) {
 
 class LayerMessageBox : public MessageBoxBackend {
  public:
-  int RunMessageBox(const MessageBoxContent& content) override {
+  void SetDisplayThread(std::thread::id thread) { display_thread_ = thread; }
+
+  std::optional<int> RunMessageBox(const MessageBoxContent& content) override {
+    if (std::this_thread::get_id() != display_thread_.load())
+      return std::nullopt;
     Box box;
     box.content = &content;
     box.buttons = ButtonsOf(content.type);
@@ -380,12 +385,16 @@ class LayerMessageBox : public MessageBoxBackend {
       DestroyWindow(hwnd);
     return answer.value_or(dismissed);
   }
+
+ private:
+  std::atomic<std::thread::id> display_thread_;
 };
 
 }  // namespace
 
-MessageBoxBackend& DrawnMessageBox() {
+MessageBoxBackend& DrawnMessageBox(std::thread::id display_thread) {
   static LayerMessageBox box;
+  box.SetDisplayThread(display_thread);
   return box;
 }
 

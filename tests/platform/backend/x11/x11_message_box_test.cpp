@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <thread>
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/dialogs_testing.h"
@@ -179,6 +180,15 @@ TEST_F(X11MessageBoxTest, ClosingTheBoxFromItsFrameIsEscape) {
   const int answer = Show(u"Closing", MB_OKCANCEL,
                           [&](const OpenBox& box) { PostMessageW(box.hwnd, WM_CLOSE, 0, 0); });
   EXPECT_EQ(answer, IDCANCEL);
+}
+
+TEST_F(X11MessageBoxTest, ABoxFromAThreadWithoutTheDisplayTakesItsDefaultButton) {
+  int answer = 0;
+  std::thread other(
+      [&] { answer = MessageBoxW(nullptr, u"From a worker", nullptr, MB_YESNO | MB_DEFBUTTON2); });
+  other.join();
+  EXPECT_EQ(answer, IDNO);
+  EXPECT_EQ(FindWindowW(kBoxClass, nullptr), nullptr);
 }
 
 TEST_F(X11MessageBoxTest, ATestResponderStillTakesPrecedence) {
