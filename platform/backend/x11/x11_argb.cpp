@@ -63,6 +63,27 @@ void X11Backend::PutArgbPixels(HWND hwnd, Mirror& mirror, const Surface& pixels,
   XDestroyImage(image);
 }
 
+bool X11Backend::NeedsOtherVisual(HWND hwnd, const Mirror& mirror) const {
+  WindowPtr w = FindWindowObject(hwnd);
+  if (!w || !(w->ex_style & WS_EX_LAYERED))
+    return false;
+  XVisualInfo visual{};
+  const bool argb_possible =
+      CompositorRunning() && XMatchVisualInfo(display_, screen_, 32, TrueColor, &visual);
+  return argb_possible != mirror.argb;
+}
+
+void X11Backend::DropXWindow(HWND hwnd, Mirror& mirror) {
+  auto ic = input_contexts_.find(hwnd);
+  if (ic != input_contexts_.end()) {
+    XDestroyIC(ic->second);
+    input_contexts_.erase(ic);
+  }
+  XDestroyWindow(display_, mirror.xid);
+  ReleaseArgb(mirror);
+  mirror = Mirror{};
+}
+
 // Called before the X window goes away.
 void X11Backend::ReleaseArgb(Mirror& mirror) {
   if (mirror.argb_gc)

@@ -116,6 +116,10 @@ class X11Backend : public Backend {
   bool ChooseArgbVisual(HWND hwnd, Mirror& mirror, XVisualInfo& visual) const;
   void PutArgbPixels(HWND hwnd, Mirror& mirror, const Surface& pixels, const RECT& part);
   void ReleaseArgb(Mirror& mirror);
+  // A hidden window about to be shown again whose visual no longer fits (a compositing manager
+  // came or went) is given a new X window.
+  bool NeedsOtherVisual(HWND hwnd, const Mirror& mirror) const;
+  void DropXWindow(HWND hwnd, Mirror& mirror);
   mutable Atom compositor_selection_ = 0;  // _NET_WM_CM_S<screen>, interned when first needed
 
   // The session manager (x11_backend_session.cpp).

@@ -286,6 +286,8 @@ void X11Backend::Sync(HWND hwnd) {
   const bool shown = (w->style & WS_VISIBLE) != 0;
   const bool minimised = shown && (w->style & WS_MINIMIZE) != 0;
   Mirror& mirror = mirrors_[hwnd];
+  if (mirror.xid && shown && !mirror.mapped && !mirror.iconic && NeedsOtherVisual(hwnd, mirror))
+    DropXWindow(hwnd, mirror);
   if (!mirror.xid) {
     if (!shown) {
       mirrors_.erase(hwnd);

@@ -137,5 +137,32 @@ TEST_F(X11ArgbTest, CompositorComingAndGoingSwitchesNewWindows) {
   EXPECT_EQ(PixelOf(third, 1, 1), kHalfRed);
 }
 
+// A hidden window shown again after the compositor came or went gets the visual that fits now.
+TEST_F(X11ArgbTest, ReshownWindowFollowsTheCompositor) {
+  const int screen_depth = DefaultDepth(peer_->display(), DefaultScreen(peer_->display()));
+  HWND w = ShowAlphaImageWindow({10, 10, 10 + kSide, 10 + kSide});
+  ASSERT_EQ(DepthOf(w), screen_depth);
+  const auto opaque_xid = XWindowOf(w);
+
+  ShowWindow(w, SW_HIDE);
+  PumpMessages();
+  StartCompositor();
+  ShowWindow(w, SW_SHOWNOACTIVATE);
+  PumpMessages();
+  FlushBackend();
+  EXPECT_NE(XWindowOf(w), opaque_xid);
+  EXPECT_EQ(DepthOf(w), 32);
+  EXPECT_TRUE(peer_->IsMapped(XWindowOf(w)));
+  EXPECT_EQ(PixelOf(w, 3, 3), kHalfRed);
+
+  ShowWindow(w, SW_HIDE);
+  PumpMessages();
+  compositor_.reset();
+  ShowWindow(w, SW_SHOWNOACTIVATE);
+  PumpMessages();
+  FlushBackend();
+  EXPECT_EQ(DepthOf(w), screen_depth);
+}
+
 }  // namespace
 }  // namespace win::testing
