@@ -13,6 +13,10 @@ SmcConn Conn(void* connection) {
   return static_cast<SmcConn>(connection);
 }
 
+// The library's own handler ends the process when a connection breaks; a session manager that
+// goes away only ends the program's membership in the session (ProcessMessages closes it).
+void IgnoreBrokenConnection(IceConn) {}
+
 }  // namespace
 
 struct X11SessionClient::Callbacks {
@@ -34,6 +38,7 @@ std::unique_ptr<X11SessionClient> X11SessionClient::Join() {
   const char* manager = std::getenv("SESSION_MANAGER");
   if (!manager || !*manager)
     return nullptr;
+  IceSetIOErrorHandler(&IgnoreBrokenConnection);
   std::unique_ptr<X11SessionClient> client(new X11SessionClient());
   SmcCallbacks callbacks{};
   callbacks.save_yourself.callback = &Callbacks::SaveYourself;

@@ -164,6 +164,9 @@ SessionManagerStandIn::~SessionManagerStandIn() {
     Post([this] { impl_->stopping = true; });
     thread_.join();
   }
+  // Gone without a word, as a manager that crashed: the clients see their connection close.
+  for (SmsConn client : impl_->clients)
+    SmsCleanUp(client);
   for (IceConn ice : impl_->connections) {
     IceSetShutdownNegotiation(ice, False);
     IceCloseConnection(ice);

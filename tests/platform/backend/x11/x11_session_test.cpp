@@ -115,5 +115,16 @@ TEST_F(X11SessionTest, CancelledShutdownTellsTheWindowsTheSessionGoesOn) {
   EXPECT_EQ(g_session.ended, 0);
 }
 
+// A manager that goes away unannounced only ends the program's membership in the session.
+TEST_F(X11SessionTest, ManagerGoingAwayLeavesTheProgramRunning) {
+  HWND hwnd = SessionWindow(false);
+  manager_.reset();
+  PumpMessages();
+  PumpMessages();
+  EXPECT_TRUE(IsWindow(hwnd));
+  EXPECT_EQ(g_session.queries, 0);
+  EXPECT_EQ(g_session.ended, 0);
+}
+
 }  // namespace
 }  // namespace win::testing
