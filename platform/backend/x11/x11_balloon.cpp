@@ -75,18 +75,29 @@ HFONT BalloonFont() {
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+// The title stands out in bold (made for each use: the layer's reset takes every font away).
+HFONT CreateTitleFont() {
+  LOGFONTW description{};
+  GetObjectW(BalloonFont(), sizeof description, &description);
+  description.lfWeight = FW_BOLD;
+  return CreateFontIndirectW(&description);
+}
+
 // Places the title and the text; returns the client size.
 SIZE Layout(Balloon& balloon) {
   HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, BalloonFont());
+  HFONT title_font = CreateTitleFont();
+  HGDIOBJ old = SelectObject(dc, title_font);
   const int left = kPadding + (HasKindIcon(balloon) ? kKindIconSize + kPadding / 2 : 0);
   RECT title{left, kPadding, left + kTextWidth, kPadding};
   if (!balloon.title.empty())
     DrawTextW(dc, balloon.title.c_str(), -1, &title, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, BalloonFont());
   const int text_top = balloon.title.empty() ? kPadding : title.bottom + kPadding / 2;
   RECT text{left, text_top, left + kTextWidth, text_top};
   DrawTextW(dc, balloon.text.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   SelectObject(dc, old);
+  DeleteObject(title_font);
   ReleaseDC(nullptr, dc);
   balloon.title_rect = title;
   balloon.text_rect = text;
@@ -105,15 +116,18 @@ void Paint(HWND hwnd, Balloon& balloon) {
   DeleteObject(background);
   if (HasKindIcon(balloon))
     DrawKindIcon(dc, balloon);
-  HGDIOBJ old_font = SelectObject(dc, BalloonFont());
+  HFONT title_font = CreateTitleFont();
+  HGDIOBJ old_font = SelectObject(dc, title_font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   RECT title = balloon.title_rect;
   if (!balloon.title.empty())
     DrawTextW(dc, balloon.title.c_str(), -1, &title, DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, BalloonFont());
   RECT text = balloon.text_rect;
   DrawTextW(dc, balloon.text.c_str(), -1, &text, DT_WORDBREAK | DT_NOPREFIX);
   SelectObject(dc, old_font);
+  DeleteObject(title_font);
   EndPaint(hwnd, &paint);
 }
 
