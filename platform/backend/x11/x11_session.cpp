@@ -74,14 +74,19 @@ void X11SessionClient::Close() {
 }
 
 int X11SessionClient::fd() const {
+  if (processing_)
+    return -1;
   return connection_ ? IceConnectionNumber(SmcGetIceConnection(Conn(connection_))) : -1;
 }
 
 void X11SessionClient::ProcessMessages() {
-  if (!connection_)
+  if (!connection_ || processing_)
     return;
   IceConn ice = SmcGetIceConnection(Conn(connection_));
-  if (IceProcessMessages(ice, nullptr, nullptr) == IceProcessMessagesIOError || dying_)
+  processing_ = true;
+  const bool broken = IceProcessMessages(ice, nullptr, nullptr) == IceProcessMessagesIOError;
+  processing_ = false;
+  if (broken || dying_)
     Close();
 }
 

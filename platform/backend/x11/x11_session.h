@@ -16,7 +16,9 @@ class X11SessionClient : public SessionReplies {
   X11SessionClient(const X11SessionClient&) = delete;
   X11SessionClient& operator=(const X11SessionClient&) = delete;
 
-  // The connection to wait on; -1 once it is closed.
+  // The connection to wait on; -1 once it is closed, and while its messages are being handled:
+  // a window asked about the session's end may run a modal loop (a question to the user), and
+  // the manager's next messages wait until it has answered.
   int fd() const;
   // Handles what the manager sent; the windows get their messages from here.
   void ProcessMessages();
@@ -33,6 +35,7 @@ class X11SessionClient : public SessionReplies {
   void* connection_ = nullptr;  // SmcConn
   SessionEnd end_{*this};
   bool dying_ = false;
+  bool processing_ = false;
 };
 
 }  // namespace win::detail

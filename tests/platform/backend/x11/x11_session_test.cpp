@@ -20,11 +20,17 @@ struct SessionSeen {
 };
 SessionSeen g_session;
 
-// GWLP_USERDATA: non-zero makes the window refuse to end the session.
+// GWLP_USERDATA: 1 makes the window refuse to end the session, 2 makes it ask the user first
+// (a modal loop that pumps messages) and then agree.
 LRESULT SessionProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_QUERYENDSESSION:
       ++g_session.queries;
+      if (GetWindowLongPtrW(hwnd, GWLP_USERDATA) == 2) {
+        for (int i = 0; i < 5; ++i)
+          PumpMessages();
+        return TRUE;
+      }
       return GetWindowLongPtrW(hwnd, GWLP_USERDATA) ? FALSE : TRUE;
     case WM_ENDSESSION:
       ++(wparam ? g_session.ended : g_session.continued);
@@ -113,6 +119,17 @@ TEST_F(X11SessionTest, CancelledShutdownTellsTheWindowsTheSessionGoesOn) {
   EXPECT_TRUE(manager_->WaitUntil([] { return g_session.continued > 0; }, Pump()));
   EXPECT_EQ(g_session.continued, 1);
   EXPECT_EQ(g_session.ended, 0);
+}
+
+// While a window asks the user, the manager's next request waits for the answer.
+TEST_F(X11SessionTest, WindowAskingTheUserFinishesItsAnswerFirst) {
+  HWND hwnd = SessionWindow(false);
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, 2);
+  manager_->SaveYourself(true, true);
+  manager_->ShutdownCancelled();
+  EXPECT_TRUE(manager_->WaitUntil([] { return g_session.continued > 0; }, Pump()));
+  EXPECT_EQ(g_session.queries, 1);
+  EXPECT_THAT(manager_->Answers(), ::testing::ElementsAre("registered", "save-done"));
 }
 
 // A manager that goes away unannounced only ends the program's membership in the session.
