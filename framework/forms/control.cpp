@@ -26,6 +26,21 @@ void ControlContainer::PaintWindowlessChildren(win::HDC dc) {
   }
 }
 
+void ControlContainer::PaintContainerWindow(const std::function<void()>& raise_paint) {
+  const win::HWND hwnd = ContainerWindow();
+  win::PAINTSTRUCT paint{};
+  const win::HDC dc = win::BeginPaint(hwnd, &paint);
+  win::RECT client{};
+  win::GetClientRect(hwnd, &client);
+  DrawingSurface& surface = ContainerSurface();
+  surface.Paint(dc, client);
+  if (!surface.AutoRedraw())
+    raise_paint();
+  if (ContainerWindow())
+    PaintWindowlessChildren(dc);
+  win::EndPaint(hwnd, &paint);
+}
+
 Control* ControlContainer::WindowlessChildAt(win::POINT point) {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     Control* child = *it;

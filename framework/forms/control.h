@@ -9,6 +9,8 @@
 // container drew itself and get their mouse input from it.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +43,10 @@ class ControlContainer {
 
   // Paints the windowless children into `dc` (the container's client coordinates) in z-order.
   void PaintWindowlessChildren(win::HDC dc);
+  // Answers WM_PAINT of the container's window: the persistent image, then the Paint event
+  // (`raise_paint`) when there is no persistent image, then the windowless children while the
+  // window still exists.
+  void PaintContainerWindow(const std::function<void()>& raise_paint);
   // The topmost visible windowless child under a client point that accepts it.
   Control* WindowlessChildAt(win::POINT point);
   // Children aligned to the top stretched to the client width, stacked in z-order.

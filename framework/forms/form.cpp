@@ -572,16 +572,7 @@ void Form::SurfaceChanged(const std::u16string& property) {
 }
 
 void Form::PaintForm() {
-  win::PAINTSTRUCT paint{};
-  const win::HDC dc = win::BeginPaint(hwnd_, &paint);
-  win::RECT client{};
-  win::GetClientRect(hwnd_, &client);
-  surface_.Paint(dc, client);
-  if (!surface_.AutoRedraw())
-    RaiseEvent(Paint);
-  if (hwnd_)
-    PaintWindowlessChildren(dc);
-  win::EndPaint(hwnd_, &paint);
+  PaintContainerWindow([this] { RaiseEvent(Paint); });
 }
 
 void Form::RaiseMouse(const Event<int, int, double, double>& event, win::WPARAM wparam,

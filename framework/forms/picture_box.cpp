@@ -80,16 +80,7 @@ void PictureBox::BoundsChanged() {
 }
 
 void PictureBox::PaintBox() {
-  win::PAINTSTRUCT paint{};
-  const win::HDC dc = win::BeginPaint(hwnd_, &paint);
-  win::RECT client{};
-  win::GetClientRect(hwnd_, &client);
-  surface_.Paint(dc, client);
-  if (!surface_.AutoRedraw())
-    RaiseEvent(Paint);
-  if (hwnd_)
-    PaintWindowlessChildren(dc);
-  win::EndPaint(hwnd_, &paint);
+  PaintContainerWindow([this] { RaiseEvent(Paint); });
 }
 
 void PictureBox::RaiseMouse(const Event<int, int, double, double>& event, win::UINT msg,
