@@ -6,13 +6,6 @@
 
 namespace commandbar {
 
-cFontCache::~cFontCache() {
-  for (const Entry& entry : entries_) {
-    if (entry.handle != nullptr)
-      win::DeleteObject(entry.handle);
-  }
-}
-
 cFontCache::Entry& cFontCache::FindOrAdd(const std::u16string& face, std::int64_t size,
                                          int escapement) {
   for (Entry& entry : entries_) {
@@ -21,21 +14,21 @@ cFontCache::Entry& cFontCache::FindOrAdd(const std::u16string& face, std::int64_
       return entry;
     }
   }
-  return entries_.emplace_back(Entry{face, size, escapement, nullptr});
+  return entries_.emplace_back(Entry{face, size, escapement, {}});
 }
 
 win::HFONT cFontCache::hFont(const framework::StdFont& font, int escapement, win::HDC dc) {
   // Sizes are kept to four decimals, so they compare exactly as whole ten-thousandths.
   const auto size = static_cast<std::int64_t>(std::llround(font.Size() * 10000.0));
   Entry& entry = FindOrAdd(font.Name(), size, escapement);
-  if (entry.handle == nullptr) {
+  if (!entry.handle) {
     win::LOGFONTA description{};
     FontToLogFont(font, dc, description);
     description.lfEscapement = escapement;
     description.lfOrientation = escapement;
-    entry.handle = win::CreateFontIndirectA(&description);
+    entry.handle.reset(win::CreateFontIndirectA(&description));
   }
-  return entry.handle;
+  return entry.handle.get();
 }
 
 }  // namespace commandbar

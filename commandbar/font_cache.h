@@ -6,13 +6,13 @@
 #include <vector>
 #include "framework/std_font.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace commandbar {
 
 class cFontCache {
  public:
   cFontCache() = default;
-  ~cFontCache();
   cFontCache(const cFontCache&) = delete;
   cFontCache& operator=(const cFontCache&) = delete;
 
@@ -29,7 +29,7 @@ class cFontCache {
     std::u16string face;
     std::int64_t size_ten_thousandths;
     int escapement;
-    win::HFONT handle;
+    win::OwnedFont handle;
   };
   Entry& FindOrAdd(const std::u16string& face, std::int64_t size, int escapement);
 

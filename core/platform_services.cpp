@@ -38,15 +38,15 @@ bool PlatformFileSystem::Delete(std::u16string_view path) {
 }
 
 bool PlatformFileSystem::WriteAll(std::u16string_view path, std::string_view bytes) {
-  win::HANDLE file = win::CreateFileW(Terminated(path).c_str(), win::GENERIC_WRITE, 0, nullptr,
-                                      win::CREATE_ALWAYS, win::FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == win::INVALID_HANDLE_VALUE)
+  win::OwnedHandle file(win::CreateFileW(Terminated(path).c_str(), win::GENERIC_WRITE, 0, nullptr,
+                                         win::CREATE_ALWAYS, win::FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.get() == win::INVALID_HANDLE_VALUE)
     return false;
   win::DWORD written = 0;
-  const bool ok = win::WriteFile(file, bytes.data(), static_cast<win::DWORD>(bytes.size()),
+  const bool ok = win::WriteFile(file.get(), bytes.data(), static_cast<win::DWORD>(bytes.size()),
                                  &written, nullptr) != win::FALSE &&
                   written == bytes.size();
-  return win::CloseHandle(file) != win::FALSE && ok;
+  return win::CloseHandle(file.release()) != win::FALSE && ok;  // a failed close loses data
 }
 
 bool PlatformFileSystem::Copy(std::u16string_view from, std::u16string_view to) {
