@@ -45,6 +45,7 @@ class KernelObject {
 // Stores the object and returns its handle (nullptr when the table is full).
 HANDLE AddKernelObject(std::shared_ptr<KernelObject> object);
 std::shared_ptr<KernelObject> GetKernelObject(HANDLE handle);
+std::size_t KernelObjectCount();
 
 template <typename T>
 std::shared_ptr<T> GetKernelObjectAs(HANDLE handle) {
