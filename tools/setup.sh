@@ -14,6 +14,8 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg-ttf fonts-noto-core
   # network
   libcurl4-openssl-dev ca-certificates
+  # signatures of downloaded updates
+  libsodium-dev
   # desktop: X11 backend and its tests
   libx11-dev libxext-dev libxfixes-dev libxrandr-dev libxtst-dev libsm-dev libice-dev xvfb xauth
   # opening addresses in the desktop's browser
