@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config clang-format
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (OpenSSL for the loopback https server)
+  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   # drawing and text
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libpng-dev libicu-dev
   # fonts for the six interface languages and the 59 translation languages
