@@ -37,18 +37,21 @@ namespace detail {
 bool FileOperationFails(testing::FileOperation operation, const std::string& path) {
   FileFaults& faults = Faults();
   testing::FileOperationObserver observer;
-  DWORD error = ERROR_SUCCESS;
   {
     std::lock_guard lock(faults.mutex);
     observer = faults.observer;
+  }
+  // Called without the lock: the observer may arm a failure, for this very call too.
+  if (observer)
+    observer(operation, WideFromPath(path));
+  DWORD error = ERROR_SUCCESS;
+  {
+    std::lock_guard lock(faults.mutex);
     if (auto it = faults.armed.find(operation); it != faults.armed.end()) {
       error = it->second;
       faults.armed.erase(it);
     }
   }
-  // Called without the lock: an observer may arm the next failure.
-  if (observer)
-    observer(operation, WideFromPath(path));
   if (error == ERROR_SUCCESS)
     return false;
   SetLastError(error);

@@ -47,8 +47,9 @@ void FailNextFileOperation(FileOperation operation, DWORD error);
 
 // Called before every file operation of the layer, on the thread that makes it, with the path it
 // works on (the file's path for kWrite and kFlush, the source for kMove and kCopy): what the
-// file system holds then is what a process killed at that moment leaves behind. The observer must
-// not call the layer's file functions. Null removes it.
+// file system holds then is what a process killed at that moment leaves behind. The observer may
+// call FailNextFileOperation to make the very call it is told about fail (to pick one file's
+// step); it must not call the layer's file functions. Null removes it.
 using FileOperationObserver = std::function<void(FileOperation, const std::u16string& path)>;
 void SetFileOperationObserver(FileOperationObserver observer);
 
