@@ -1,5 +1,6 @@
 #include "updater/failure_text.h"
 
+#include "framework/utf8.h"
 #include "platform/system/last_error.h"
 
 namespace updater {
@@ -8,14 +9,9 @@ namespace {
 
 constexpr std::u16string_view kDownloadFailed = u"升级失败, 请重试.";
 
-std::u16string Decimal(long value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
-
 std::u16string Cause(const DownloadFailure& failure) {
   if (failure.http_status != 0 && (failure.http_status < 200 || failure.http_status > 299))
-    return u"服务器返回 " + Decimal(failure.http_status);
+    return u"服务器返回 " + framework::FromUtf8(std::to_string(failure.http_status));
   switch (failure.error) {
     case win::ERROR_INTERNET_TIMEOUT:
       return u"连接超时";
@@ -36,7 +32,7 @@ std::u16string Cause(const DownloadFailure& failure) {
     case win::ERROR_PATH_NOT_FOUND:
       return u"无法写入文件";
     default:
-      return u"错误 " + Decimal(static_cast<long>(failure.error));
+      return u"错误 " + framework::FromUtf8(std::to_string(failure.error));
   }
 }
 

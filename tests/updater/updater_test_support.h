@@ -2,7 +2,6 @@
 // waiting for the background downloads on the UI thread's message loop.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,11 +11,10 @@
 #include "framework/forms/message_loop.h"
 #include "framework/utf8.h"
 #include "platform/net/net_testing.h"
-#include "platform/system/crypt_string.h"
-#include "platform/system/signatures.h"
 #include "platform/testing/layer_test.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/scoped_temp_dir.h"
+#include "tools/translation_service/update_signing.h"
 
 namespace updater::testing {
 
@@ -42,40 +40,17 @@ inline std::string PatternBytes(std::size_t count) {
 }
 
 // A maker's signing key made for one test: its public key as the updater takes it, and
-// signatures of the files the loopback server serves.
+// signatures of the files the loopback server serves (64 raw bytes, or base64 text).
 class TestMaker {
  public:
-  TestMaker() { win::CreateSignatureKeyPair(public_key_.data(), secret_key_.data()); }
-
-  std::u16string PublicKeyText() const { return Base64(public_key_.data(), public_key_.size()); }
-  // The 64 raw bytes of the signature.
-  std::string Sign(const std::string& bytes) const {
-    std::array<win::BYTE, win::SIGNATURE_BYTES> signature{};
-    win::SignDetached(reinterpret_cast<const win::BYTE*>(bytes.data()), bytes.size(),
-                      secret_key_.data(), signature.data());
-    return std::string(signature.begin(), signature.end());
-  }
-  // The same as base64 text with a line break.
+  std::u16string PublicKeyText() const { return Wide(key_.PublicKeyText()); }
+  std::string Sign(const std::string& bytes) const { return key_.Sign(bytes); }
   std::string SignAsText(const std::string& bytes) const {
-    const std::string raw = Sign(bytes);
-    const std::u16string text = Base64(reinterpret_cast<const win::BYTE*>(raw.data()), raw.size());
-    return std::string(text.begin(), text.end()) + "\n";
+    return translation_service::Base64Text(key_.Sign(bytes)) + "\n";
   }
 
  private:
-  static std::u16string Base64(const win::BYTE* bytes, std::size_t size) {
-    const auto count = static_cast<win::DWORD>(size);
-    const win::DWORD flags = win::CRYPT_STRING_BASE64 | win::CRYPT_STRING_NOCRLF;
-    win::DWORD length = 0;
-    win::CryptBinaryToStringW(bytes, count, flags, nullptr, &length);
-    std::u16string text(length, u'\0');
-    win::CryptBinaryToStringW(bytes, count, flags, text.data(), &length);
-    text.resize(length);
-    return text;
-  }
-
-  std::array<win::BYTE, win::SIGNATURE_PUBLIC_KEY_BYTES> public_key_{};
-  std::array<win::BYTE, win::SIGNATURE_SECRET_KEY_BYTES> secret_key_{};
+  translation_service::SigningKey key_ = translation_service::SigningKey::Create();
 };
 
 class UpdaterTestBase : public win::testing::LayerTest {

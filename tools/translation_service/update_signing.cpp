@@ -11,13 +11,7 @@ namespace translation_service {
 namespace {
 
 std::string Base64(const std::uint8_t* bytes, std::size_t size) {
-  const auto count = static_cast<win::DWORD>(size);
-  const win::DWORD flags = win::CRYPT_STRING_BASE64 | win::CRYPT_STRING_NOCRLF;
-  win::DWORD length = 0;
-  win::CryptBinaryToStringW(bytes, count, flags, nullptr, &length);
-  std::u16string text(length, u'\0');
-  win::CryptBinaryToStringW(bytes, count, flags, text.data(), &length);
-  return std::string(text.begin(), text.begin() + length);
+  return Base64Text(std::string(bytes, bytes + size));
 }
 
 bool DecodeBase64(const std::string& text, std::array<std::uint8_t, 64>& bytes) {
@@ -30,6 +24,17 @@ bool DecodeBase64(const std::string& text, std::array<std::uint8_t, 64>& bytes) 
 }
 
 }  // namespace
+
+std::string Base64Text(const std::string& bytes) {
+  const auto* data = reinterpret_cast<const win::BYTE*>(bytes.data());
+  const auto count = static_cast<win::DWORD>(bytes.size());
+  const win::DWORD flags = win::CRYPT_STRING_BASE64 | win::CRYPT_STRING_NOCRLF;
+  win::DWORD length = 0;
+  win::CryptBinaryToStringW(data, count, flags, nullptr, &length);
+  std::u16string text(length, u'\0');
+  win::CryptBinaryToStringW(data, count, flags, text.data(), &length);
+  return std::string(text.begin(), text.begin() + length);
+}
 
 std::optional<SigningKey> SigningKey::LoadOrCreate(const std::filesystem::path& file) {
   if (std::filesystem::exists(file)) {

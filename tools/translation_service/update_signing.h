@@ -11,6 +11,9 @@
 
 namespace translation_service {
 
+// Bytes as one line of base64 text, as keys and signatures are written.
+std::string Base64Text(const std::string& bytes);
+
 class SigningKey {
  public:
   // The key kept in `file`; a new key is made and written there when the file does not exist.
