@@ -719,6 +719,31 @@ TEST_F(UpdaterFormTest, TheWindowRepaintsWhileItWaitsAndShowsTheCompletionNotice
   EXPECT_TRUE(TranslatorBytes() == new_translator);
 }
 
+// The window stays open to the user while the old translator settles: closing it then keeps the
+// old translator, restarts it and leaves nothing of the update behind.
+TEST_F(UpdaterFormTest, ClosingWhileTheOldTranslatorSettlesKeepsIt) {
+  ServeSignedUpdate(PatternBytes(100 * 1024));
+  PutOldTranslator();
+  Open();
+  bool closed = false;
+  const int idle = win::testing::AddIdleCallback([&] {
+    if (closed || !std::filesystem::exists(folder_.File("lingvaro.backup")))
+      return false;
+    closed = true;
+    return win::PostMessageW(form_->hWnd(), win::WM_CLOSE, 0, 0) != win::FALSE;
+  });
+
+  ClickButton(form_->CmdDown());
+  RunUntilClosed();
+  win::testing::RemoveIdleCallback(idle);
+
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(TranslatorBytes(), kOldTranslator);
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(win::testing::ProcessStarts().size(), 1u);
+  EXPECT_TRUE(win::testing::ShellOpens().empty());
+}
+
 TEST_F(UpdaterFormTest, SetupTakesTheCommandLineTheMakersServerAndTheUpdateKeySetting) {
   framework::App::SetCommand(u" lingvaro beta ");
   framework::SaveSetting(u"Lingvaro", u"Services", u"MakerServer", u"http://127.0.0.1:8123");
