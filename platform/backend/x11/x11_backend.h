@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,10 +23,17 @@
 #include "platform/base/surface.h"
 #include "platform/window/backend.h"
 
+namespace win::dbus {
+class Bus;
+class NameWatch;
+}  // namespace win::dbus
+
 namespace win::detail {
 
 class SharedImage;
 class X11SessionClient;
+class StatusNotifierItems;
+class DesktopNotifications;
 struct NotifyIcon;
 
 class X11Backend : public Backend {
@@ -166,32 +174,60 @@ class X11Backend : public Backend {
   // Hot keys (x11_hotkeys.cpp).
   bool HandleHotKey(const XKeyEvent& event);
 
-  // Notification area (x11_tray.cpp).
+  // Notification area (x11_tray.cpp): each icon is a StatusNotifierItem on the session bus
+  // while a watcher runs there, else an XEmbed window docked into the tray manager.
+  enum class TrayRoute { kUndecided, kXEmbed, kStatusNotifier };
   struct TrayEntry {
     HWND window = nullptr;
     UINT id = 0;
-    ::Window xid = 0;
-    HICON icon = nullptr;
+    std::uint64_t key = 0;  // names the icon to the bus services
+    ::Window xid = 0;       // the XEmbed window, 0 on the other routes
+    HICON icon = nullptr;   // the picture shown
+    bool presented = false;
+    std::u16string tip;
     UINT callback_message = 0;
     int size = 0;
     bool docked = false;
     unsigned last_press_button = 0;
     Time last_press_time = 0;
     std::uint64_t balloon_number = 0;  // the balloon shown or last shown (see NotifyIcon)
-    HWND balloon = nullptr;
+    HWND balloon = nullptr;            // a drawn balloon
+    bool notified = false;             // the balloon is a desktop notification
   };
   void SyncTray();
   void FindTrayManager(bool announce);
   void Dock(TrayEntry& entry);
   TrayEntry CreateTrayEntry(HWND window, UINT id);
+  void PresentTrayIcon(TrayEntry& entry, const NotifyIcon& icon);
+  void WithdrawTrayIcon(TrayEntry& entry);
+  void CreateTrayWindow(TrayEntry& entry);
   void DrawTrayIcon(TrayEntry& entry);
   TrayEntry* TrayEntryOfX(::Window xid);
+  TrayEntry* TrayEntryOfKey(std::uint64_t key);
   bool HandleTrayEvent(const XEvent& event);
   void PostTrayClick(TrayEntry& entry, const XButtonEvent& button);
+  void PostTrayMouse(const TrayEntry& entry, std::initializer_list<UINT> mouse_messages) const;
   std::atomic<bool> tray_changed_{true};
+  TrayRoute tray_route_ = TrayRoute::kUndecided;
+  std::uint64_t next_tray_key_ = 0;
 
-  // Balloons (x11_balloon.cpp).
+  // The session bus side of the tray (x11_status_notifier.cpp).
+  void ChooseTrayRoute();
+  void OnWatcherChanged(const std::string& owner);
+  void OnStatusNotifierClick(std::uint64_t key, int click, int x, int y);
+  void DropTrayBus();
+  DesktopNotifications* Notifications();
+  void OnNotificationOutcome(std::uint64_t key, int outcome);
+  std::shared_ptr<dbus::Bus> tray_bus_;
+  std::unique_ptr<dbus::NameWatch> watcher_watch_;
+  std::unique_ptr<StatusNotifierItems> status_items_;
+  std::unique_ptr<DesktopNotifications> notifications_;
+  bool notifications_failed_ = false;
+
+  // Balloons (x11_balloon.cpp): a desktop notification when the session has a notification
+  // service, else a popup drawn by the layer.
   void SyncBalloon(TrayEntry& entry, const NotifyIcon& icon);
+  void ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon);
   void CloseBalloon(TrayEntry& entry);
   // Where the icon is on the screen (the work area's corner while it is not docked).
   RECT TrayIconArea(const TrayEntry& entry) const;

@@ -1,12 +1,16 @@
-// The tray icon's balloon: a small topmost popup of the layer near the docked icon with the
-// balloon's title, text and kind of icon. It closes after its time-out (NIN_BALLOONTIMEOUT) or
-// when clicked (NIN_BALLOONUSERCLICK); both go to the icon's callback message.
+// The tray icon's balloon: a desktop notification where the session has a notification
+// service, else a small topmost popup of the layer near the docked icon with the balloon's
+// title, text and kind of icon. It closes after its time-out (NIN_BALLOONTIMEOUT) or when
+// clicked (NIN_BALLOONUSERCLICK); both go to the icon's callback message.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/backend/x11/x11_icon_image.h"
 #include "platform/gdi/gdi.h"
+#include "platform/shell/desktop_notifications.h"
 #include "platform/shell/notify_icon.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
@@ -17,8 +21,6 @@ namespace {
 
 constexpr char16_t kClassName[] = u"LingvaroBalloon";
 constexpr UINT_PTR kTimeoutTimer = 1;
-constexpr UINT kDefaultTimeoutMs = 10000;
-constexpr UINT kLongestTimeoutMs = 30000;
 constexpr int kPadding = 10;
 constexpr int kKindIconSize = 16;
 constexpr int kTextWidth = 260;
@@ -169,11 +171,6 @@ void RegisterBalloonClass() {
   RegisterClassW(&wc);  // fails harmlessly once registered
 }
 
-// No time-out means the usual ten seconds; a longer one than thirty seconds is shortened.
-UINT TimeoutOf(UINT requested) {
-  return requested == 0 ? kDefaultTimeoutMs : std::min(requested, kLongestTimeoutMs);
-}
-
 // Beside the icon on the side facing the middle of the screen, kept inside the work area.
 POINT PlaceBalloon(const RECT& icon, SIZE size, const RECT& work) {
   const int icon_middle = (icon.top + icon.bottom) / 2;
@@ -207,6 +204,22 @@ void X11Backend::SyncBalloon(TrayEntry& entry, const NotifyIcon& icon) {
   CloseBalloon(entry);
   if (!icon.balloon)
     return;
+  if (DesktopNotifications* notifications = Notifications()) {
+    std::optional<IconPixmap> image;
+    if ((icon.info_flags & 0x0F) == NIIF_USER) {
+      std::vector<IconPixmap> pixmaps = IconPixmaps(icon.icon);
+      if (!pixmaps.empty())
+        image = std::move(pixmaps.back());
+    }
+    entry.notified = true;
+    notifications->Show(entry.key,
+                        {icon.info_title, icon.info, icon.info_flags, image, icon.timeout});
+    return;
+  }
+  ShowDrawnBalloon(entry, icon);
+}
+
+void X11Backend::ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon) {
   RegisterBalloonClass();
   auto balloon = std::make_unique<Balloon>();
   balloon->icon_window = icon.window;
@@ -229,7 +242,7 @@ void X11Backend::SyncBalloon(TrayEntry& entry, const NotifyIcon& icon) {
   if (!hwnd)
     return;
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(balloon.release()));
-  SetTimer(hwnd, kTimeoutTimer, TimeoutOf(icon.timeout), nullptr);
+  SetTimer(hwnd, kTimeoutTimer, BalloonTimeoutMs(icon.timeout), nullptr);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   entry.balloon = hwnd;
 }
@@ -238,6 +251,9 @@ void X11Backend::CloseBalloon(TrayEntry& entry) {
   if (entry.balloon && IsWindow(entry.balloon))
     DestroyWindow(entry.balloon);
   entry.balloon = nullptr;
+  if (entry.notified && notifications_)
+    notifications_->Close(entry.key);
+  entry.notified = false;
 }
 
 RECT X11Backend::TrayIconArea(const TrayEntry& entry) const {
