@@ -114,6 +114,11 @@ DesktopNotifications::~DesktopNotifications() {
 }
 
 void DesktopNotifications::Show(std::uint64_t key, const DesktopNotification& notification) {
+  if (auto it = shown_.find(key); it != shown_.end() && !it->second.id && it->second.call) {
+    it->second.next = notification;  // the one on its way is replaced as soon as it is known
+    it->second.close_when_known = false;
+    return;
+  }
   const std::uint32_t replaces = shown_.count(key) ? shown_[key].id : 0;
   Shown& shown = shown_[key];
   shown = Shown{};
@@ -131,8 +136,14 @@ void DesktopNotifications::Show(std::uint64_t key, const DesktopNotification& no
         }
         Shown& shown = shown_[key];
         shown.id = id;
-        if (shown.close_when_known)
+        shown.call.Reset();
+        if (shown.close_when_known) {
           Close(key);
+        } else if (shown.next) {
+          const DesktopNotification next = std::move(*shown.next);
+          shown.next.reset();
+          Show(key, next);
+        }
       });
   if (!shown.call) {
     available_ = false;
@@ -147,6 +158,7 @@ void DesktopNotifications::Close(std::uint64_t key) {
     return;
   if (!it->second.id) {
     it->second.close_when_known = true;  // closed as soon as the service says which it is
+    it->second.next.reset();
     return;
   }
   const std::uint32_t id = it->second.id;

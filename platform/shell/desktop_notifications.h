@@ -52,6 +52,7 @@ class DesktopNotifications {
   struct Shown {
     std::uint32_t id = 0;  // the service's number; 0 until it answered
     bool close_when_known = false;
+    std::optional<DesktopNotification> next;  // shown once the service said which it replaces
     dbus::Slot call;
   };
   void Forget(std::uint64_t key);

@@ -201,10 +201,14 @@ void X11Backend::SyncBalloon(TrayEntry& entry, const NotifyIcon& icon) {
   if (icon.balloon == entry.balloon_number)
     return;
   entry.balloon_number = icon.balloon;
-  CloseBalloon(entry);
-  if (!icon.balloon)
+  if (!icon.balloon) {
+    CloseBalloon(entry);
     return;
+  }
   if (DesktopNotifications* notifications = Notifications()) {
+    if (entry.balloon && IsWindow(entry.balloon))
+      DestroyWindow(entry.balloon);
+    entry.balloon = nullptr;
     std::optional<IconPixmap> image;
     if ((icon.info_flags & 0x0F) == NIIF_USER) {
       std::vector<IconPixmap> pixmaps = IconPixmaps(icon.icon);
@@ -214,8 +218,9 @@ void X11Backend::SyncBalloon(TrayEntry& entry, const NotifyIcon& icon) {
     entry.notified = true;
     notifications->Show(entry.key,
                         {icon.info_title, icon.info, icon.info_flags, image, icon.timeout});
-    return;
+    return;  // it replaces the notification shown before
   }
+  CloseBalloon(entry);
   ShowDrawnBalloon(entry, icon);
 }
 

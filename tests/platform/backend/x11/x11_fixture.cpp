@@ -1,6 +1,7 @@
 #include "tests/platform/backend/x11/x11_fixture.h"
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/dbus/session_bus.h"
 #include "platform/gdi/gdi.h"
 
 namespace win::testing {
@@ -140,9 +141,18 @@ void X11BackendTest::FlushBackend() {
   backend_->Flush();
 }
 
+// The layer's session bus is waited on too, once it is connected.
 bool X11BackendTest::PumpUntil(const std::function<bool()>& done, int timeout_ms) {
-  return lingvaro::testing::PumpUntil(*peer_, ConnectionNumber(backend_->display()), done,
-                                      timeout_ms);
+  const int x_fd = ConnectionNumber(backend_->display());
+  return lingvaro::testing::PumpUntil(
+      *peer_,
+      [x_fd] {
+        std::vector<int> fds{x_fd};
+        if (dbus::Bus* bus = dbus::ConnectedSessionBus())
+          fds.push_back(bus->Fd());
+        return fds;
+      },
+      done, timeout_ms);
 }
 
 }  // namespace win::testing
