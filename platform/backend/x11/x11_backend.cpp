@@ -119,6 +119,10 @@ void X11Backend::InternAtoms() {
                          "INCR",
                          "_NET_WM_WINDOW_OPACITY",
                          "WM_STATE",
+                         "WM_TAKE_FOCUS",
+                         "_NET_FRAME_EXTENTS",
+                         "_NET_WM_STATE_MAXIMIZED_VERT",
+                         "_NET_WM_STATE_MAXIMIZED_HORZ",
                          tray.c_str()};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));

@@ -30,11 +30,16 @@ class NameWatch;
 
 namespace win::detail {
 
+struct Window;
 class SharedImage;
 class X11SessionClient;
 class StatusNotifierItems;
 class DesktopNotifications;
 struct NotifyIcon;
+
+// Popups without a caption that belong to another window (menus, drop-down lists, tool tips)
+// are placed by the program itself, never by the window manager.
+bool IsOverrideRedirect(const Window& w);
 
 class X11Backend : public Backend {
  public:
@@ -96,6 +101,9 @@ class X11Backend : public Backend {
     Visual* argb_visual = nullptr;
     Colormap colormap = 0;
     GC argb_gc = nullptr;
+    // Framed by the window manager (x11_frames.cpp): the X window is the client area.
+    bool desktop_frame = false;
+    bool maximized = false;  // as the window manager was last told or showed
   };
 
   explicit X11Backend(Display* display);
@@ -241,6 +249,20 @@ class X11Backend : public Backend {
   // Window icons (x11_windows.cpp).
   void SetIcon(HWND hwnd, Mirror& mirror);
 
+  // The window manager's frames, states and focus (x11_frames.cpp).
+  bool WindowManagerRunning() const;
+  bool WantsDesktopFrame(const Window& w) const;
+  void SetFrameHints(HWND hwnd, Mirror& mirror);
+  // Where the X window goes and how big it is: the client area of a window framed by the
+  // window manager, at the frame's corner; the whole window otherwise.
+  RECT XPlacement(HWND hwnd, const Mirror& mirror) const;
+  POINT SurfaceOrigin(HWND hwnd, const Mirror& mirror) const;
+  void AskMaximized(Mirror& mirror, bool maximized);
+  bool HandleFrameProperty(const XPropertyEvent& event);
+  void FollowWindowManagerState(HWND hwnd, Mirror& mirror);
+  void FollowXGeometry(HWND hwnd);
+  void TakeFocus(HWND hwnd, Time time);
+
   Display* display_;
   int screen_ = 0;
   ::Window root_ = 0;
@@ -272,6 +294,7 @@ class X11Backend : public Backend {
         net_wm_state_above, net_wm_state_skip_taskbar, net_workarea, motif_wm_hints, clipboard,
         targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon, xembed_info,
         tray_opcode, manager, net_supporting_wm_check, incr, net_wm_window_opacity, wm_state,
+        wm_take_focus, net_frame_extents, net_wm_state_maximized_vert, net_wm_state_maximized_horz,
         tray_selection;
   };
   const Atoms& atoms() const { return atoms_; }

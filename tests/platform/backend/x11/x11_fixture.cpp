@@ -45,6 +45,12 @@ LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       if (LOWORD(wparam) != WA_INACTIVE)
         seen.activated = true;
       break;
+    case WM_SYSCOMMAND:
+      seen.sys_commands.push_back(wparam & 0xFFF0);
+      break;
+    case WM_MOVE:
+      seen.moves.push_back({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      break;
     default:
       if (msg >= WM_APP && msg < 0xC000)
         seen.app_messages.emplace_back(msg, lparam);
