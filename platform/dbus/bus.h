@@ -3,7 +3,7 @@
 // signals and method calls on exported objects arrive while the event loop calls Process().
 #pragma once
 
-#include <systemd/sd-bus.h>
+#include "platform/dbus/sd_bus.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@
 namespace win::dbus {
 
 struct MessageUnref {
-  void operator()(sd_bus_message* m) const { sd_bus_message_unref(m); }
+  void operator()(sd_bus_message* m) const { sd::bus_message_unref(m); }
 };
 using MessagePtr = std::unique_ptr<sd_bus_message, MessageUnref>;
 
@@ -78,9 +78,9 @@ class Bus {
   // does not give the name back: ReleaseName does.
   Slot RequestName(const std::string& name, std::function<void(bool owned)> handler);
   void ReleaseName(const std::string& name);
-  // Exports `vtable` at `path` under `interface`; the object's methods get `userdata`.
-  Slot AddObject(const char* path, const char* interface, const sd_bus_vtable* vtable,
-                 void* userdata);
+  // Exports `vtable` (which starts with LINGVARO_SD_BUS_VTABLE_START) at `path` under
+  // `interface`; the object's methods get `userdata`.
+  Slot AddObject(const char* path, const char* interface, sd_bus_vtable* vtable, void* userdata);
   // Emits a signal from `path`; `build` appends the arguments (may be null).
   void EmitSignal(const char* path, const char* interface, const char* member,
                   const std::function<void(sd_bus_message*)>& build);

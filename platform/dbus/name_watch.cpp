@@ -12,17 +12,17 @@ NameWatch::NameWatch(std::shared_ptr<Bus> bus, std::string name, std::uint64_t f
         const char* name = nullptr;
         const char* old_owner = nullptr;
         const char* new_owner = nullptr;
-        if (sd_bus_message_read(m, "sss", &name, &old_owner, &new_owner) < 0 || name_ != name)
+        if (sd::bus_message_read(m, "sss", &name, &old_owner, &new_owner) < 0 || name_ != name)
           return;
         query_.Reset();  // a late answer to the first question would be older than this
         Take(new_owner);
       });
   query_ = bus_->Call(
       "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner",
-      [this](sd_bus_message* m) { sd_bus_message_append(m, "s", name_.c_str()); }, first_answer_ms,
+      [this](sd_bus_message* m) { sd::bus_message_append(m, "s", name_.c_str()); }, first_answer_ms,
       [this](sd_bus_message* reply, const sd_bus_error* error) {
         const char* owner = nullptr;
-        if (error || sd_bus_message_read(reply, "s", &owner) < 0)
+        if (error || sd::bus_message_read(reply, "s", &owner) < 0)
           owner = "";
         Take(owner);
       });

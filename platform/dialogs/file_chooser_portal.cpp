@@ -12,6 +12,8 @@ namespace win::detail {
 
 namespace {
 
+namespace sd = dbus::sd;
+
 constexpr char kPortalName[] = "org.freedesktop.portal.Desktop";
 constexpr char kPortalPath[] = "/org/freedesktop/portal/desktop";
 constexpr char kChooserInterface[] = "org.freedesktop.portal.FileChooser";
@@ -63,22 +65,22 @@ std::vector<std::string> SplitPatterns(const std::u16string& patterns) {
 
 // (sa(us)): a filter's name and its globs.
 void AppendFilter(sd_bus_message* m, const FileFilter& filter) {
-  sd_bus_message_open_container(m, 'r', "sa(us)");
-  sd_bus_message_append(m, "s", Utf8(filter.description).c_str());
-  sd_bus_message_open_container(m, 'a', "(us)");
+  sd::bus_message_open_container(m, 'r', "sa(us)");
+  sd::bus_message_append(m, "s", Utf8(filter.description).c_str());
+  sd::bus_message_open_container(m, 'a', "(us)");
   for (const std::string& glob : SplitPatterns(filter.pattern))
-    sd_bus_message_append(m, "(us)", 0u, glob.c_str());
-  sd_bus_message_close_container(m);
-  sd_bus_message_close_container(m);
+    sd::bus_message_append(m, "(us)", 0u, glob.c_str());
+  sd::bus_message_close_container(m);
+  sd::bus_message_close_container(m);
 }
 
 void AppendBytesOption(sd_bus_message* m, const char* key, const std::string& text) {
-  sd_bus_message_open_container(m, 'e', "sv");
-  sd_bus_message_append(m, "s", key);
-  sd_bus_message_open_container(m, 'v', "ay");
-  sd_bus_message_append_array(m, 'y', text.c_str(), text.size() + 1);  // with its NUL
-  sd_bus_message_close_container(m);
-  sd_bus_message_close_container(m);
+  sd::bus_message_open_container(m, 'e', "sv");
+  sd::bus_message_append(m, "s", key);
+  sd::bus_message_open_container(m, 'v', "ay");
+  sd::bus_message_append_array(m, 'y', text.c_str(), text.size() + 1);  // with its NUL
+  sd::bus_message_close_container(m);
+  sd::bus_message_close_container(m);
 }
 
 std::u16string FolderOf(const std::u16string& path) {
@@ -93,29 +95,29 @@ std::u16string NameOf(const std::u16string& path) {
 
 void AppendOptions(sd_bus_message* m, const FileDialogRequest& request, const std::string& token) {
   const bool save = request.kind == FileDialogRequest::Kind::kSave;
-  sd_bus_message_open_container(m, 'a', "{sv}");
-  sd_bus_message_append(m, "{sv}", "handle_token", "s", token.c_str());
-  sd_bus_message_append(m, "{sv}", "modal", "b", 1);
+  sd::bus_message_open_container(m, 'a', "{sv}");
+  sd::bus_message_append(m, "{sv}", "handle_token", "s", token.c_str());
+  sd::bus_message_append(m, "{sv}", "modal", "b", 1);
   if (!save)
-    sd_bus_message_append(m, "{sv}", "multiple", "b",
-                          (request.flags & 0x00000200) ? 1 : 0);  // OFN_ALLOWMULTISELECT
+    sd::bus_message_append(m, "{sv}", "multiple", "b",
+                           (request.flags & 0x00000200) ? 1 : 0);  // OFN_ALLOWMULTISELECT
   if (!request.filters.empty()) {
-    sd_bus_message_open_container(m, 'e', "sv");
-    sd_bus_message_append(m, "s", "filters");
-    sd_bus_message_open_container(m, 'v', "a(sa(us))");
-    sd_bus_message_open_container(m, 'a', "(sa(us))");
+    sd::bus_message_open_container(m, 'e', "sv");
+    sd::bus_message_append(m, "s", "filters");
+    sd::bus_message_open_container(m, 'v', "a(sa(us))");
+    sd::bus_message_open_container(m, 'a', "(sa(us))");
     for (const FileFilter& filter : request.filters)
       AppendFilter(m, filter);
-    sd_bus_message_close_container(m);
-    sd_bus_message_close_container(m);
-    sd_bus_message_close_container(m);
+    sd::bus_message_close_container(m);
+    sd::bus_message_close_container(m);
+    sd::bus_message_close_container(m);
     if (request.filter_index >= 1 && request.filter_index <= request.filters.size()) {
-      sd_bus_message_open_container(m, 'e', "sv");
-      sd_bus_message_append(m, "s", "current_filter");
-      sd_bus_message_open_container(m, 'v', "(sa(us))");
+      sd::bus_message_open_container(m, 'e', "sv");
+      sd::bus_message_append(m, "s", "current_filter");
+      sd::bus_message_open_container(m, 'v', "(sa(us))");
       AppendFilter(m, request.filters[request.filter_index - 1]);
-      sd_bus_message_close_container(m);
-      sd_bus_message_close_container(m);
+      sd::bus_message_close_container(m);
+      sd::bus_message_close_container(m);
     }
   }
   std::u16string folder = request.initial_dir;
@@ -125,8 +127,8 @@ void AppendOptions(sd_bus_message* m, const FileDialogRequest& request, const st
     AppendBytesOption(m, "current_folder", WideToMultiByte(folder, CP_UTF8));
   const std::u16string name = NameOf(request.initial_file);
   if (save && !name.empty())
-    sd_bus_message_append(m, "{sv}", "current_name", "s", Utf8(name).c_str());
-  sd_bus_message_close_container(m);
+    sd::bus_message_append(m, "{sv}", "current_name", "s", Utf8(name).c_str());
+  sd::bus_message_close_container(m);
 }
 
 struct PortalResponse {
@@ -138,36 +140,37 @@ struct PortalResponse {
 // a{sv} of the response: the chosen addresses and the filter chosen last.
 PortalResponse ReadResponse(sd_bus_message* m) {
   PortalResponse response;
-  if (sd_bus_message_read(m, "u", &response.code) < 0 ||
-      sd_bus_message_enter_container(m, 'a', "{sv}") <= 0)
+  if (sd::bus_message_read(m, "u", &response.code) < 0 ||
+      sd::bus_message_enter_container(m, 'a', "{sv}") <= 0)
     return response;
-  while (sd_bus_message_enter_container(m, 'e', "sv") > 0) {
+  while (sd::bus_message_enter_container(m, 'e', "sv") > 0) {
     const char* key = nullptr;
-    sd_bus_message_read(m, "s", &key);
+    sd::bus_message_read(m, "s", &key);
     const std::string name = key ? key : "";
-    if (name == "uris" && sd_bus_message_enter_container(m, 'v', "as") > 0) {
+    if (name == "uris" && sd::bus_message_enter_container(m, 'v', "as") > 0) {
       char** uris = nullptr;
-      if (sd_bus_message_read_strv(m, &uris) >= 0 && uris) {
+      if (sd::bus_message_read_strv(m, &uris) >= 0 && uris) {
         for (char** uri = uris; *uri; ++uri) {
           response.uris.emplace_back(*uri);
           free(*uri);
         }
         free(uris);
       }
-      sd_bus_message_exit_container(m);
-    } else if (name == "current_filter" && sd_bus_message_enter_container(m, 'v', "(sa(us))") > 0) {
+      sd::bus_message_exit_container(m);
+    } else if (name == "current_filter" &&
+               sd::bus_message_enter_container(m, 'v', "(sa(us))") > 0) {
       const char* filter = nullptr;
-      if (sd_bus_message_enter_container(m, 'r', "sa(us)") > 0) {
-        if (sd_bus_message_read(m, "s", &filter) > 0 && filter)
+      if (sd::bus_message_enter_container(m, 'r', "sa(us)") > 0) {
+        if (sd::bus_message_read(m, "s", &filter) > 0 && filter)
           response.filter_name = filter;
-        sd_bus_message_skip(m, "a(us)");
-        sd_bus_message_exit_container(m);
+        sd::bus_message_skip(m, "a(us)");
+        sd::bus_message_exit_container(m);
       }
-      sd_bus_message_exit_container(m);
+      sd::bus_message_exit_container(m);
     } else {
-      sd_bus_message_skip(m, "v");
+      sd::bus_message_skip(m, "v");
     }
-    sd_bus_message_exit_container(m);
+    sd::bus_message_exit_container(m);
   }
   return response;
 }
@@ -269,7 +272,7 @@ std::optional<FileDialogAnswer> RunPortalFileChooser(const FileDialogRequest& re
   // Listening starts before the request, so that its response cannot pass unseen.
   dbus::Slot responses = bus->MatchSignal(
       kPortalName, nullptr, kRequestInterface, "Response", [&pending](sd_bus_message* m) {
-        const char* path = sd_bus_message_get_path(m);
+        const char* path = sd::bus_message_get_path(m);
         PortalResponse response = ReadResponse(m);
         if (pending.handle.empty())
           pending.early.emplace_back(path ? path : "", std::move(response));
@@ -285,13 +288,13 @@ std::optional<FileDialogAnswer> RunPortalFileChooser(const FileDialogRequest& re
   dbus::Slot call = bus->Call(
       kPortalName, kPortalPath, kChooserInterface, save ? "SaveFile" : "OpenFile",
       [&](sd_bus_message* m) {
-        sd_bus_message_append(m, "ss", parent_window.c_str(), Utf8(request.title).c_str());
+        sd::bus_message_append(m, "ss", parent_window.c_str(), Utf8(request.title).c_str());
         AppendOptions(m, request, token);
       },
       kRequestTimeoutMs,
       [&pending](sd_bus_message* reply, const sd_bus_error* error) {
         const char* handle = nullptr;
-        if (error || sd_bus_message_read(reply, "o", &handle) < 0 || !handle) {
+        if (error || sd::bus_message_read(reply, "o", &handle) < 0 || !handle) {
           pending.failed = true;
         } else {
           pending.handle = handle;

@@ -9,6 +9,8 @@ namespace win::detail {
 
 namespace {
 
+namespace sd = dbus::sd;
+
 constexpr char kName[] = "org.freedesktop.Notifications";
 constexpr char kPath[] = "/org/freedesktop/Notifications";
 // A service started on demand by the bus needs a moment before it answers.
@@ -43,36 +45,36 @@ int AppendImage(sd_bus_message* m, const IconPixmap& image) {
     rgba.push_back(static_cast<std::uint8_t>(pixel));
     rgba.push_back(static_cast<std::uint8_t>(pixel >> 24));
   }
-  int r = sd_bus_message_open_container(m, 'e', "sv");
+  int r = sd::bus_message_open_container(m, 'e', "sv");
   if (r >= 0)
-    r = sd_bus_message_append(m, "s", "image-data");
+    r = sd::bus_message_append(m, "s", "image-data");
   if (r >= 0)
-    r = sd_bus_message_open_container(m, 'v', "(iiibiiay)");
+    r = sd::bus_message_open_container(m, 'v', "(iiibiiay)");
   if (r >= 0)
-    r = sd_bus_message_open_container(m, 'r', "iiibiiay");
+    r = sd::bus_message_open_container(m, 'r', "iiibiiay");
   if (r >= 0)
-    r = sd_bus_message_append(m, "iiibii", image.width, image.height, image.width * 4, 1, 8, 4);
+    r = sd::bus_message_append(m, "iiibii", image.width, image.height, image.width * 4, 1, 8, 4);
   if (r >= 0)
-    r = sd_bus_message_append_array(m, 'y', rgba.data(), rgba.size());
+    r = sd::bus_message_append_array(m, 'y', rgba.data(), rgba.size());
   for (int i = 0; i < 3 && r >= 0; ++i)
-    r = sd_bus_message_close_container(m);
+    r = sd::bus_message_close_container(m);
   return r;
 }
 
 void AppendNotify(sd_bus_message* m, const std::string& app_name, std::uint32_t replaces,
                   const DesktopNotification& n) {
   const char* icon = (n.info_flags & 0x0F) == NIIF_USER ? "" : IconNameOf(n.info_flags);
-  sd_bus_message_append(m, "susss", app_name.c_str(), replaces, icon, Utf8(n.title).c_str(),
-                        Utf8(n.text).c_str());
-  sd_bus_message_append(m, "as", 2, "default", "");  // a click on the notification itself
-  sd_bus_message_open_container(m, 'a', "{sv}");
-  sd_bus_message_append(m, "{sv}", "urgency", "y", 1);
+  sd::bus_message_append(m, "susss", app_name.c_str(), replaces, icon, Utf8(n.title).c_str(),
+                         Utf8(n.text).c_str());
+  sd::bus_message_append(m, "as", 2, "default", "");  // a click on the notification itself
+  sd::bus_message_open_container(m, 'a', "{sv}");
+  sd::bus_message_append(m, "{sv}", "urgency", "y", 1);
   if (n.info_flags & NIIF_NOSOUND)
-    sd_bus_message_append(m, "{sv}", "suppress-sound", "b", 1);
+    sd::bus_message_append(m, "{sv}", "suppress-sound", "b", 1);
   if ((n.info_flags & 0x0F) == NIIF_USER && n.image && !n.image->argb.empty())
     AppendImage(m, *n.image);
-  sd_bus_message_close_container(m);
-  sd_bus_message_append(m, "i", static_cast<std::int32_t>(BalloonTimeoutMs(n.timeout_ms)));
+  sd::bus_message_close_container(m);
+  sd::bus_message_append(m, "i", static_cast<std::int32_t>(BalloonTimeoutMs(n.timeout_ms)));
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ DesktopNotifications::DesktopNotifications(std::shared_ptr<dbus::Bus> bus, std::
       bus_->MatchSignal(kName, kPath, kName, "ActionInvoked", [this](sd_bus_message* m) {
         std::uint32_t id = 0;
         const char* action = nullptr;
-        if (sd_bus_message_read(m, "us", &id, &action) < 0)
+        if (sd::bus_message_read(m, "us", &id, &action) < 0)
           return;
         if (auto key = KeyOf(id)) {
           Forget(*key);
@@ -95,7 +97,7 @@ DesktopNotifications::DesktopNotifications(std::shared_ptr<dbus::Bus> bus, std::
       bus_->MatchSignal(kName, kPath, kName, "NotificationClosed", [this](sd_bus_message* m) {
         std::uint32_t id = 0;
         std::uint32_t reason = 0;
-        if (sd_bus_message_read(m, "uu", &id, &reason) < 0)
+        if (sd::bus_message_read(m, "uu", &id, &reason) < 0)
           return;
         if (auto key = KeyOf(id)) {
           Forget(*key);
@@ -128,7 +130,7 @@ void DesktopNotifications::Show(std::uint64_t key, const DesktopNotification& no
       kNotifyTimeoutMs,
       [this, key](sd_bus_message* reply, const sd_bus_error* error) {
         std::uint32_t id = 0;
-        if (error || sd_bus_message_read(reply, "u", &id) < 0 || id == 0) {
+        if (error || sd::bus_message_read(reply, "u", &id) < 0 || id == 0) {
           available_ = false;
           Forget(key);
           on_outcome_(key, Outcome::kNotShown);
@@ -166,7 +168,7 @@ void DesktopNotifications::Close(std::uint64_t key) {
   // The reply does not matter: the slot goes at once, the call is sent all the same.
   bus_->Call(
       kName, kPath, kName, "CloseNotification",
-      [id](sd_bus_message* m) { sd_bus_message_append(m, "u", id); }, kCloseTimeoutMs,
+      [id](sd_bus_message* m) { sd::bus_message_append(m, "u", id); }, kCloseTimeoutMs,
       [](sd_bus_message*, const sd_bus_error*) {});
 }
 

@@ -10,6 +10,8 @@ namespace win::detail {
 
 namespace {
 
+namespace sd = dbus::sd;
+
 constexpr char kItemPath[] = "/StatusNotifierItem";
 constexpr char kItemInterface[] = "org.kde.StatusNotifierItem";
 constexpr char kWatcherName[] = "org.kde.StatusNotifierWatcher";
@@ -22,7 +24,7 @@ std::string Utf8(std::u16string_view text) {
 
 // a(iiay): each picture with its pixels as ARGB32 in network byte order.
 int AppendPixmaps(sd_bus_message* m, const std::vector<IconPixmap>& pixmaps) {
-  int r = sd_bus_message_open_container(m, 'a', "(iiay)");
+  int r = sd::bus_message_open_container(m, 'a', "(iiay)");
   for (const IconPixmap& pixmap : pixmaps) {
     if (r < 0)
       break;
@@ -32,15 +34,15 @@ int AppendPixmaps(sd_bus_message* m, const std::vector<IconPixmap>& pixmaps) {
       for (int shift = 24; shift >= 0; shift -= 8)
         bytes.push_back(static_cast<std::uint8_t>(pixel >> shift));
     }
-    r = sd_bus_message_open_container(m, 'r', "iiay");
+    r = sd::bus_message_open_container(m, 'r', "iiay");
     if (r >= 0)
-      r = sd_bus_message_append(m, "ii", pixmap.width, pixmap.height);
+      r = sd::bus_message_append(m, "ii", pixmap.width, pixmap.height);
     if (r >= 0)
-      r = sd_bus_message_append_array(m, 'y', bytes.data(), bytes.size());
+      r = sd::bus_message_append_array(m, 'y', bytes.data(), bytes.size());
     if (r >= 0)
-      r = sd_bus_message_close_container(m);
+      r = sd::bus_message_close_container(m);
   }
-  return r < 0 ? r : sd_bus_message_close_container(m);
+  return r < 0 ? r : sd::bus_message_close_container(m);
 }
 
 std::string NextItemName() {
@@ -69,19 +71,19 @@ int GetConstantText(sd_bus*, const char*, const char*, const char* property, sd_
                     void* userdata, sd_bus_error*) {
   const std::string name = property;
   if (name == "Category")
-    return sd_bus_message_append(reply, "s", "ApplicationStatus");
+    return sd::bus_message_append(reply, "s", "ApplicationStatus");
   if (name == "Status")
-    return sd_bus_message_append(reply, "s", "Active");
+    return sd::bus_message_append(reply, "s", "Active");
   if (name == "Id")
-    return sd_bus_message_append(reply, "s",
-                                 static_cast<StatusNotifierItems*>(userdata)->app_id().c_str());
-  return sd_bus_message_append(reply, "s", "");  // icon names: the pictures are given instead
+    return sd::bus_message_append(reply, "s",
+                                  static_cast<StatusNotifierItems*>(userdata)->app_id().c_str());
+  return sd::bus_message_append(reply, "s", "");  // icon names: the pictures are given instead
 }
 
 int GetTitle(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
              sd_bus_error*) {
   StatusNotifierItems::Item* item = ItemOf(userdata);
-  return sd_bus_message_append(reply, "s", item ? Utf8(item->content.tip).c_str() : "");
+  return sd::bus_message_append(reply, "s", item ? Utf8(item->content.tip).c_str() : "");
 }
 
 int GetIcon(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
@@ -99,43 +101,44 @@ int GetNoPixmaps(sd_bus*, const char*, const char*, const char*, sd_bus_message*
 int GetToolTip(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply,
                void* userdata, sd_bus_error*) {
   StatusNotifierItems::Item* item = ItemOf(userdata);
-  int r = sd_bus_message_open_container(reply, 'r', "sa(iiay)ss");
+  int r = sd::bus_message_open_container(reply, 'r', "sa(iiay)ss");
   if (r >= 0)
-    r = sd_bus_message_append(reply, "s", "");
+    r = sd::bus_message_append(reply, "s", "");
   if (r >= 0)
     r = AppendPixmaps(reply, {});
   if (r >= 0)
-    r = sd_bus_message_append(reply, "ss", item ? Utf8(item->content.tip).c_str() : "", "");
-  return r < 0 ? r : sd_bus_message_close_container(reply);
+    r = sd::bus_message_append(reply, "ss", item ? Utf8(item->content.tip).c_str() : "", "");
+  return r < 0 ? r : sd::bus_message_close_container(reply);
 }
 
 int GetWindowId(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                 sd_bus_error*) {
-  return sd_bus_message_append(reply, "i", 0);
+  return sd::bus_message_append(reply, "i", 0);
 }
 
 int GetItemIsMenu(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
                   sd_bus_error*) {
-  return sd_bus_message_append(reply, "b", 0);
+  return sd::bus_message_append(reply, "b", 0);
 }
 
 template <StatusNotifierItems::Click kClick>
 int OnClick(sd_bus_message* m, void* userdata, sd_bus_error*) {
   int x = 0;
   int y = 0;
-  sd_bus_message_read(m, "ii", &x, &y);
+  sd::bus_message_read(m, "ii", &x, &y);
   auto* items = static_cast<StatusNotifierItems*>(userdata);
   if (StatusNotifierItems::Item* item = items->ItemOfCurrentMessage())
     items->Clicked(*item, kClick, x, y);
-  return sd_bus_reply_method_return(m, "");
+  return sd::bus_reply_method_return(m, "");
 }
 
 int OnScroll(sd_bus_message* m, void*, sd_bus_error*) {
-  return sd_bus_reply_method_return(m, "");
+  return sd::bus_reply_method_return(m, "");
 }
 
-const sd_bus_vtable kItemVtable[] = {
-    SD_BUS_VTABLE_START(0),
+// Not const: the library fills in its first entry when the object is exported.
+sd_bus_vtable item_vtable[] = {
+    LINGVARO_SD_BUS_VTABLE_START(0),
     SD_BUS_PROPERTY("Category", "s", GetConstantText, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("Id", "s", GetConstantText, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("Status", "s", GetConstantText, 0, SD_BUS_VTABLE_PROPERTY_EMITS_CHANGE),
@@ -184,7 +187,7 @@ bool SamePixmaps(const std::vector<IconPixmap>& a, const std::vector<IconPixmap>
 StatusNotifierItems::StatusNotifierItems(std::shared_ptr<dbus::Bus> bus, std::string app_id,
                                          ClickHandler on_click)
     : bus_(std::move(bus)), app_id_(std::move(app_id)), on_click_(std::move(on_click)) {
-  object_ = bus_->AddObject(kItemPath, kItemInterface, kItemVtable, this);
+  object_ = bus_->AddObject(kItemPath, kItemInterface, item_vtable, this);
 }
 
 StatusNotifierItems::~StatusNotifierItems() {
@@ -194,8 +197,8 @@ StatusNotifierItems::~StatusNotifierItems() {
 
 // Hosts address an icon by its name; a call to the program's unique name reaches the first.
 StatusNotifierItems::Item* StatusNotifierItems::ItemOfCurrentMessage() {
-  sd_bus_message* m = sd_bus_get_current_message(bus_->get());
-  const char* destination = m ? sd_bus_message_get_destination(m) : nullptr;
+  sd_bus_message* m = sd::bus_get_current_message(bus_->get());
+  const char* destination = m ? sd::bus_message_get_destination(m) : nullptr;
   for (auto& [key, item] : items_) {
     if (destination && item->name == destination)
       return item.get();
@@ -255,7 +258,7 @@ void StatusNotifierItems::RegisterAll() {
 void StatusNotifierItems::Register(Item& item) {
   item.registration = bus_->Call(
       kWatcherName, kWatcherPath, kWatcherName, "RegisterStatusNotifierItem",
-      [&item](sd_bus_message* m) { sd_bus_message_append(m, "s", item.name.c_str()); },
+      [&item](sd_bus_message* m) { sd::bus_message_append(m, "s", item.name.c_str()); },
       kRegisterTimeoutMs, [](sd_bus_message*, const sd_bus_error*) {});
 }
 
