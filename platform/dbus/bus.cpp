@@ -1,7 +1,10 @@
 #include "platform/dbus/bus.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <time.h>
+
+#include <algorithm>
 
 namespace win::dbus {
 
@@ -75,6 +78,14 @@ std::shared_ptr<Bus> Bus::Connect(const std::string& address) {
   return std::shared_ptr<Bus>(new Bus(bus));
 }
 
+Bus::Bus(sd_bus* bus) : bus_(bus), greeting_due_us_(MonotonicUs() + kGreetingTimeoutMs * 1000) {}
+
+bool Bus::Ready() const {
+  if (!was_ready_)
+    was_ready_ = sd::bus_is_ready(bus_) > 0;
+  return was_ready_;
+}
+
 Bus::~Bus() {
   sd::bus_flush_close_unref(bus_);
 }
@@ -101,7 +112,11 @@ short Bus::Events() const {
 
 std::optional<std::uint64_t> Bus::TimeoutMs() const {
   std::uint64_t due_us = 0;
-  if (sd::bus_get_timeout(bus_, &due_us) < 0 || due_us == UINT64_MAX)
+  if (sd::bus_get_timeout(bus_, &due_us) < 0)
+    due_us = UINT64_MAX;
+  if (!Ready() && IsOpen())
+    due_us = std::min(due_us, greeting_due_us_);
+  if (due_us == UINT64_MAX)
     return std::nullopt;
   const std::uint64_t now = MonotonicUs();
   return due_us <= now ? 0 : (due_us - now + 999) / 1000;
@@ -112,6 +127,11 @@ bool Bus::Process() {
     return false;
   processing_ = true;
   bool any = false;
+  if (!Ready() && IsOpen() && MonotonicUs() >= greeting_due_us_) {
+    // A bus that does not answer: the connection ends as if the bus had gone, so that every
+    // pending call fails now rather than after the library's long time-outs.
+    shutdown(sd::bus_get_fd(bus_), SHUT_RDWR);
+  }
   while (sd::bus_process(bus_, nullptr) > 0)
     any = true;
   processing_ = false;

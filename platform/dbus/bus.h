@@ -45,15 +45,20 @@ class Bus {
  public:
   // Starts connecting to `address` (a D-Bus address such as "unix:path=/run/user/1000/bus");
   // null when the address is unusable or nothing listens there. Authentication and the bus's
-  // greeting go on while Process() runs; calls made meanwhile wait for them.
+  // greeting go on while Process() runs; calls made meanwhile wait for them. A bus that has not
+  // greeted the connection within kGreetingTimeoutMs is given up: the connection closes and
+  // every pending call fails.
+  static constexpr std::uint64_t kGreetingTimeoutMs = 1000;
   static std::shared_ptr<Bus> Connect(const std::string& address);
   ~Bus();
   Bus(const Bus&) = delete;
   Bus& operator=(const Bus&) = delete;
 
   sd_bus* get() const { return bus_; }
-  // False once the connection broke (the bus went away).
+  // False once the connection broke (the bus went away) or was given up.
   bool IsOpen() const;
+  // True once the bus greeted the connection.
+  bool WasReady() const { return was_ready_; }
   // ":1.42"; empty until the bus has greeted the connection.
   std::string UniqueName() const;
 
@@ -86,10 +91,13 @@ class Bus {
                   const std::function<void(sd_bus_message*)>& build);
 
  private:
-  explicit Bus(sd_bus* bus) : bus_(bus) {}
+  explicit Bus(sd_bus* bus);
+  bool Ready() const;
 
   sd_bus* bus_;
   bool processing_ = false;
+  mutable bool was_ready_ = false;
+  std::uint64_t greeting_due_us_ = 0;
 };
 
 }  // namespace win::dbus

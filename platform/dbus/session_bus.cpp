@@ -51,8 +51,9 @@ std::string EnvironmentAddress() {
 std::shared_ptr<Bus> SessionBus() {
   SessionState& state = State();
   if (state.bus && !state.bus->IsOpen()) {
+    // A bus that went away may come back; one that never answered is not asked again.
+    state.tried = !state.bus->WasReady();
     state.bus.reset();
-    state.tried = false;
   }
   if (!state.bus && !state.tried) {
     state.tried = true;

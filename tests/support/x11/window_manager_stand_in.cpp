@@ -36,6 +36,7 @@ void SendProtocol(Display* d, XId client, Atom protocol, Time time) {
 }  // namespace
 
 WindowManagerStandIn::WindowManagerStandIn(const std::string& display_name) {
+  win::detail::InstallX11ErrorHandler();  // clients that go leave errors behind
   display_ = XOpenDisplay(display_name.c_str());
   if (!display_)
     return;

@@ -5,7 +5,14 @@
 #include "platform/window/input.h"
 #include "tests/platform/backend/x11/x11_bus_fixture.h"
 #include "tests/support/dbus/status_notifier_watcher_stand_in.h"
+#include "tests/support/scoped_temp_dir.h"
 #include "tests/support/x11/tray_manager.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "platform/dbus/dbus_testing.h"
 
 // The X headers come after the test framework's: their macros clash with its names.
 #include <X11/Xlib.h>
@@ -187,6 +194,27 @@ TEST_F(X11StatusNotifierTest, WithoutAWatcherTheIconIsDockedAndMovesWhenOneComes
 
   ASSERT_TRUE(watcher_->Start());
   EXPECT_FALSE(WaitForRegistration(2).empty()) << "registered with the watcher that came back";
+}
+
+// A bus that takes the connection and never says a word: the icons do not wait for it.
+TEST_F(X11StatusNotifierTest, ABusThatNeverAnswersLeavesTheIconToTheXEmbedTray) {
+  test_support::ScopedTempDir folder;
+  const std::string path = folder.File("silent-bus");
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  SetSessionBusAddress("unix:path=" + path);
+  ASSERT_TRUE(AddIcon());
+  EXPECT_TRUE(PumpUntil([&] { return manager_->docked().size() == 1; }, 5000));
+  NOTIFYICONDATAW balloon = Data(NIF_INFO);
+  std::char_traits<char16_t>::copy(balloon.szInfo, u"Hello", 5);
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &balloon));
+  EXPECT_TRUE(PumpUntil([&] { return FindWindowW(u"LingvaroBalloon", nullptr) != nullptr; }, 5000))
+      << "drawn by the layer";
+  close(listener);
 }
 
 }  // namespace
