@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,12 @@ struct SilentBus {
   }
 };
 
+// The probe of this build, or another build's (to compare) named by $LINGVARO_START_PROBE.
+const char* ProbePath() {
+  const char* other = std::getenv("LINGVARO_START_PROBE");
+  return other && *other ? other : LINGVARO_START_PROBE;
+}
+
 // Starts the probe and returns the milliseconds until it said "mapped" (negative: it failed).
 double RunProbe(const std::vector<std::string>& environment) {
   std::vector<char*> env;
@@ -62,10 +69,10 @@ double RunProbe(const std::vector<std::string>& environment) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  char* argv[] = {const_cast<char*>(LINGVARO_START_PROBE), nullptr};
+  char* argv[] = {const_cast<char*>(ProbePath()), nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, LINGVARO_START_PROBE, &actions, nullptr, argv, env.data());
+  const int spawned = posix_spawn(&pid, ProbePath(), &actions, nullptr, argv, env.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   if (spawned != 0) {

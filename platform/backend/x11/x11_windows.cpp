@@ -347,16 +347,7 @@ void X11Backend::FollowActivation(HWND hwnd, Mirror& mirror) {
   if (mirror.activation_requested || IsOverrideRedirect(*w))
     return;
   mirror.activation_requested = true;
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* data = nullptr;
-  XGetWindowProperty(display_, root_, atoms_.net_supporting_wm_check, 0, 1, False, XA_WINDOW, &type,
-                     &format, &items, &after, &data);
-  const bool managed = data && items == 1;
-  if (data)
-    XFree(data);
-  if (!managed) {
+  if (!WindowManagerRunning()) {
     XSetInputFocus(display_, mirror.xid, RevertToParent, CurrentTime);
     return;
   }
