@@ -17,17 +17,8 @@
 
 namespace win::detail {
 
-namespace {
-
-constexpr char16_t kClassName[] = u"LingvaroBalloon";
-constexpr UINT_PTR kTimeoutTimer = 1;
-constexpr int kPadding = 10;
-constexpr int kKindIconSize = 16;
-constexpr int kTextWidth = 260;
-constexpr int kGapToIcon = 4;
-constexpr COLORREF kBackground = RGB(0xFF, 0xFF, 0xE1);
-
-struct Balloon {
+// What a drawn balloon shows; its tray entry owns it, its window only refers to it.
+struct DrawnBalloon {
   HWND icon_window = nullptr;
   UINT id = 0;
   UINT callback_message = 0;
@@ -39,18 +30,28 @@ struct Balloon {
   RECT text_rect{};
 };
 
-void Notify(const Balloon& balloon, UINT notification) {
+namespace {
+
+constexpr char16_t kClassName[] = u"LingvaroBalloon";
+constexpr UINT_PTR kTimeoutTimer = 1;
+constexpr int kPadding = 10;
+constexpr int kKindIconSize = 16;
+constexpr int kTextWidth = 260;
+constexpr int kGapToIcon = 4;
+constexpr COLORREF kBackground = RGB(0xFF, 0xFF, 0xE1);
+
+void Notify(const DrawnBalloon& balloon, UINT notification) {
   if (balloon.callback_message && IsWindow(balloon.icon_window)) {
     PostMessageW(balloon.icon_window, balloon.callback_message, static_cast<WPARAM>(balloon.id),
                  static_cast<LPARAM>(notification));
   }
 }
 
-bool HasKindIcon(const Balloon& balloon) {
+bool HasKindIcon(const DrawnBalloon& balloon) {
   return (balloon.kind & 0x0F) != NIIF_NONE;
 }
 
-void DrawKindIcon(HDC dc, const Balloon& balloon) {
+void DrawKindIcon(HDC dc, const DrawnBalloon& balloon) {
   const RECT r{kPadding, kPadding, kPadding + kKindIconSize, kPadding + kKindIconSize};
   const DWORD kind = balloon.kind & 0x0F;
   if (kind == NIIF_USER) {
@@ -86,7 +87,7 @@ HFONT CreateTitleFont() {
 }
 
 // Places the title and the text; returns the client size.
-SIZE Layout(Balloon& balloon) {
+SIZE Layout(DrawnBalloon& balloon) {
   HDC dc = GetDC(nullptr);
   HFONT title_font = CreateTitleFont();
   HGDIOBJ old = SelectObject(dc, title_font);
@@ -108,7 +109,7 @@ SIZE Layout(Balloon& balloon) {
   return {width, height};
 }
 
-void Paint(HWND hwnd, Balloon& balloon) {
+void Paint(HWND hwnd, DrawnBalloon& balloon) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
   RECT client;
@@ -134,7 +135,7 @@ void Paint(HWND hwnd, Balloon& balloon) {
 }
 
 LRESULT BalloonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* balloon = reinterpret_cast<Balloon*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* balloon = reinterpret_cast<DrawnBalloon*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!balloon)
     return DefWindowProcW(hwnd, message, wparam, lparam);
   switch (message) {
@@ -154,8 +155,7 @@ LRESULT BalloonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       DestroyWindow(hwnd);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      delete balloon;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);  // the tray entry keeps the balloon's data
       break;
     default:
       break;
@@ -226,7 +226,7 @@ void X11Backend::SyncBalloon(TrayEntry& entry, const NotifyIcon& icon) {
 
 void X11Backend::ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon) {
   RegisterBalloonClass();
-  auto balloon = std::make_unique<Balloon>();
+  auto balloon = std::make_shared<DrawnBalloon>();
   balloon->icon_window = icon.window;
   balloon->id = icon.id;
   balloon->callback_message = icon.callback_message;
@@ -246,7 +246,8 @@ void X11Backend::ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon) {
                               nullptr, nullptr, nullptr, nullptr);
   if (!hwnd)
     return;
-  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(balloon.release()));
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(balloon.get()));
+  entry.balloon_state = std::move(balloon);
   SetTimer(hwnd, kTimeoutTimer, BalloonTimeoutMs(icon.timeout), nullptr);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   entry.balloon = hwnd;
@@ -256,6 +257,7 @@ void X11Backend::CloseBalloon(TrayEntry& entry) {
   if (entry.balloon && IsWindow(entry.balloon))
     DestroyWindow(entry.balloon);
   entry.balloon = nullptr;
+  entry.balloon_state.reset();
   if (entry.notified && notifications_)
     notifications_->Close(entry.key);
   entry.notified = false;
