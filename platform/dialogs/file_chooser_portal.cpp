@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dbus/session_bus.h"
+#include "platform/dialogs/modal_loop.h"
 #include "platform/system/code_pages.h"
 #include "platform/window/window.h"
 
@@ -207,24 +208,6 @@ struct Pending {
   void Wake() const { PostThreadMessageW(thread, WM_NULL, 0, 0); }
 };
 
-// Runs messages until the portal answered, failed, or the program quits.
-void RunLoop(const std::shared_ptr<dbus::Bus>& bus, Pending& pending) {
-  MSG msg;
-  while (!pending.failed && !pending.response && bus->IsOpen()) {
-    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that owns the program
-        break;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-      continue;
-    }
-    if (!WaitMessage())
-      break;
-  }
-}
-
 }  // namespace
 
 std::optional<std::u16string> PathFromFileUri(std::string_view uri) {
@@ -312,7 +295,7 @@ std::optional<FileDialogAnswer> RunPortalFileChooser(const FileDialogRequest& re
   const bool disable_owner = owner && IsWindowEnabled(owner);
   if (disable_owner)
     EnableWindow(owner, FALSE);
-  RunLoop(bus, pending);
+  RunModalLoop([&] { return pending.failed || pending.response || !bus->IsOpen(); });
   if (disable_owner)
     EnableWindow(owner, TRUE);
   if (disable_owner && IsWindow(owner) && !GetActiveWindow())

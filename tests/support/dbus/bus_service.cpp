@@ -1,7 +1,6 @@
 #include "tests/support/dbus/bus_service.h"
 
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,7 +17,6 @@ BusService::BusService(const std::string& address) {
     return;
   }
   bus_ = bus;
-  wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   thread_ = std::thread([this] { Serve(); });
 }
 
@@ -28,34 +26,17 @@ BusService::~BusService() {
 
 void BusService::Stop() {
   if (thread_.joinable()) {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    std::uint64_t one = 1;
-    (void)!write(wake_fd_, &one, sizeof one);
+    tasks_.Stop();
     thread_.join();
   }
   if (bus_)
     sd_bus_flush_close_unref(bus_);
   bus_ = nullptr;
-  if (wake_fd_ >= 0)
-    close(wake_fd_);
-  wake_fd_ = -1;
 }
 
 void BusService::Run(const std::function<void(sd_bus*)>& fn) {
-  if (!bus_)
-    return;
-  std::packaged_task<void()> task([this, &fn] { fn(bus_); });
-  std::future<void> done = task.get_future();
-  {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-  }
-  std::uint64_t one = 1;
-  (void)!write(wake_fd_, &one, sizeof one);
-  done.get();
+  if (bus_)
+    tasks_.Run([&] { fn(bus_); });
 }
 
 bool BusService::OwnName(const char* name) {
@@ -72,26 +53,17 @@ void BusService::Serve() {
   for (;;) {
     while (sd_bus_process(bus_, nullptr) > 0) {
     }
-    std::deque<std::packaged_task<void()>> tasks;
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_)
-        return;
-      tasks.swap(tasks_);
-    }
-    for (auto& task : tasks)
-      task();
-    if (!tasks.empty())
+    bool ran = false;
+    if (!tasks_.RunPending(&ran))
+      return;
+    if (ran)
       continue;
     std::uint64_t due_us = UINT64_MAX;
     sd_bus_get_timeout(bus_, &due_us);
     const int events = sd_bus_get_events(bus_);
     pollfd fds[2] = {{sd_bus_get_fd(bus_), static_cast<short>(events < 0 ? POLLIN : events), 0},
-                     {wake_fd_, POLLIN, 0}};
+                     {tasks_.fd(), POLLIN, 0}};
     poll(fds, 2, due_us == UINT64_MAX ? 1000 : 100);
-    std::uint64_t count = 0;
-    while (read(wake_fd_, &count, sizeof count) > 0) {
-    }
   }
 }
 

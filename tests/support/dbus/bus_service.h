@@ -4,12 +4,12 @@
 
 #include <systemd/sd-bus.h>
 
-#include <deque>
 #include <functional>
-#include <future>
-#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "tests/support/task_queue.h"
 
 namespace lingvaro::testing {
 
@@ -36,10 +36,7 @@ class BusService {
   void Serve();
 
   sd_bus* bus_ = nullptr;
-  int wake_fd_ = -1;
-  std::mutex mutex_;
-  std::deque<std::packaged_task<void()>> tasks_;
-  bool stopping_ = false;
+  test_support::TaskQueue tasks_;
   std::thread thread_;
 };
 

@@ -4,7 +4,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,7 +57,6 @@ WindowManagerStandIn::WindowManagerStandIn(const std::string& display_name) {
                   reinterpret_cast<unsigned char*>(&check), 1);
   XSync(d, False);
   ok_ = true;
-  wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   thread_ = std::thread([this] { Serve(); });
 }
 
@@ -76,35 +74,21 @@ WindowManagerStandIn::~WindowManagerStandIn() {
     XDestroyWindow(d, check_);
     XSync(d, False);
   });
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  std::uint64_t one = 1;
-  (void)!write(wake_fd_, &one, sizeof one);
+  tasks_.Stop();
   thread_.join();
-  close(wake_fd_);
   XCloseDisplay(display_);
 }
 
 void WindowManagerStandIn::Run(const std::function<void()>& fn) {
-  std::packaged_task<void()> task([&fn, this] {
+  tasks_.Run([&] {
+    std::lock_guard lock(mutex_);
     fn();
     XFlush(display_);
   });
-  std::future<void> done = task.get_future();
-  {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-  }
-  std::uint64_t one = 1;
-  (void)!write(wake_fd_, &one, sizeof one);
-  done.get();
 }
 
 void WindowManagerStandIn::Serve() {
   for (;;) {
-    std::deque<std::packaged_task<void()>> tasks;
     {
       std::lock_guard lock(mutex_);
       while (XPending(display_) > 0) {
@@ -112,20 +96,15 @@ void WindowManagerStandIn::Serve() {
         XNextEvent(display_, &event);
         OnEvent(&event);
       }
-      if (stopping_)
-        return;
-      tasks.swap(tasks_);
-      for (auto& task : tasks)
-        task();
       XFlush(display_);
     }
-    if (!tasks.empty() || XPending(display_) > 0)
+    bool ran = false;
+    if (!tasks_.RunPending(&ran))
+      return;
+    if (ran || XPending(display_) > 0)
       continue;
-    pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {tasks_.fd(), POLLIN, 0}};
     poll(fds, 2, 1000);
-    std::uint64_t count = 0;
-    while (read(wake_fd_, &count, sizeof count) > 0) {
-    }
   }
 }
 

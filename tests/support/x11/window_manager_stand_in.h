@@ -5,9 +5,7 @@
 // the test act as the user on the frames: close, minimise, restore, maximise, move.
 #pragma once
 
-#include <deque>
 #include <functional>
-#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/task_queue.h"
 #include "tests/support/x11/x11_peer.h"
 
 namespace lingvaro::testing {
@@ -72,9 +71,7 @@ class WindowManagerStandIn {
   bool ok_ = false;
   std::recursive_mutex mutex_;  // held while the manager works
   std::map<XId, Managed> managed_;
-  std::deque<std::packaged_task<void()>> tasks_;
-  bool stopping_ = false;
-  int wake_fd_ = -1;
+  test_support::TaskQueue tasks_;
   std::thread thread_;
 };
 
