@@ -6,7 +6,8 @@
     python3 tools/icons/draw_icons.py --preview D  also write enlarged PNG copies into D
 
 Files written (standard library only: the shapes are signed distance functions, so every size is
-drawn from the same description with smooth edges):
+drawn from the same description with smooth edges; the 16-pixel program icon is set pixel by
+pixel, and a menu image's pixels are either drawn or transparent):
 
     lingvaro.ico       the program icon "IDR_MAINFRAME": 16, 24, 32 and 48 pixels, 32-bit images
                        with alpha and an AND mask
@@ -133,9 +134,9 @@ def gear(cx, cy, body, tip, teeth, tooth_half_width, hole, turn=0.0):
     for k in range(teeth):
         angle = turn + 2 * math.pi * k / teeth
         dx, dy = math.cos(angle), math.sin(angle)
+        reach = tip - tooth_half_width
         parts.append(stroke([(cx + dx * body * 0.5, cy + dy * body * 0.5),
-                             (cx + dx * (tip - tooth_half_width), cy + dy * (tip - tooth_half_width))],
-                            tooth_half_width))
+                             (cx + dx * reach, cy + dy * reach)], tooth_half_width))
     return union(*parts).minus(circle(cx, cy, hole))
 
 
@@ -258,7 +259,8 @@ def draw_program_icon(pixels):
         canvas.fill(character_wen(169, 120, 208, max(10, 0.8 * unit)), "#FFFFFF")
     else:
         # Too small for the character: two lines of text.
-        lines = union(stroke([(126, 146), (212, 146)], unit), stroke([(126, 186), (184, 186)], unit))
+        lines = union(stroke([(126, 146), (212, 146)], unit),
+                      stroke([(126, 186), (184, 186)], unit))
         canvas.fill(lines, "#FFFFFF")
     return canvas
 
@@ -316,13 +318,15 @@ def globe_grid(canvas, cx, cy, r):
 
 def image_translate(canvas):
     globe_grid(canvas, 6.5, 6.5, 6)
-    a = union(stroke([(8.3, 15), (11.8, 6.2), (15.3, 15)], 0.9), stroke([(9.8, 12), (13.8, 12)], 0.8))
+    a = union(stroke([(8.3, 15), (11.8, 6.2), (15.3, 15)], 0.9),
+              stroke([(9.8, 12), (13.8, 12)], 0.8))
     canvas.fill(a.grown(1.1), OUTLINE)
     canvas.fill(a, "#FFD54A")
 
 
 def image_open(canvas):
-    canvas.outlined(union(rect(1, 3, 14, 14, 0.5), rect(1, 2, 6.5, 5, 0.5)), "#7A5A10", "#E3B341", 1)
+    folder = union(rect(1, 3, 14, 14, 0.5), rect(1, 2, 6.5, 5, 0.5))
+    canvas.outlined(folder, "#7A5A10", "#E3B341", 1)
     page = rect(4, 1, 12, 10)
     canvas.outlined(page, "#6B7280", "#FFFFFF", 1)
     canvas.fill(union(rect(6, 3, 10, 4), rect(6, 5, 10, 6)), "#9CA3AF")
@@ -345,7 +349,8 @@ def image_exit(canvas):
     door = polygon([(2, 2), (7.5, 3.5), (7.5, 16), (2, 15.5)])
     canvas.outlined(door, "#4B3621", vertical_gradient("#C8894A", "#9A5B26", 2, 16), 1)
     canvas.fill(circle(6.2, 9.5, 0.7), "#FDE68A")
-    arrow = union(stroke([(9, 8.5), (13, 8.5)], 1.1), polygon([(15.8, 8.5), (11.5, 4.2), (11.5, 12.8)]))
+    arrow = union(stroke([(9, 8.5), (13, 8.5)], 1.1),
+                  polygon([(15.8, 8.5), (11.5, 4.2), (11.5, 12.8)]))
     canvas.fill(arrow.grown(0.9), "#14532D")
     canvas.fill(arrow, "#34C46A")
 
@@ -504,7 +509,8 @@ def ico_bytes(images):
     bodies = []
     for size, rgba in images:
         body = ico_image(size, rgba)
-        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(body), offset)
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(body),
+                                 offset)
         offset += len(body)
         bodies.append(body)
     return directory + b"".join(bodies)
