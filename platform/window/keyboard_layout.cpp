@@ -378,6 +378,12 @@ UINT MapVirtualKeyW(UINT code, UINT map_type) {
       const detail::KeyInfo* k = detail::KeyByVk(static_cast<int>(code));
       return k ? k->scan : 0;
     }
+    case MAPVK_VK_TO_VSC_EX: {
+      const detail::KeyInfo* k = detail::KeyByVk(static_cast<int>(code));
+      if (!k)
+        return 0;
+      return k->extended ? 0xE000u | k->scan : k->scan;
+    }
     case MAPVK_VSC_TO_VK:
     case MAPVK_VSC_TO_VK_EX: {
       const detail::KeyInfo* k = detail::KeyByScan(static_cast<WORD>(code & 0xFF), false);

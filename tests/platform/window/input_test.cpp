@@ -313,6 +313,9 @@ TEST(KeyboardLayoutTest, VkKeyScanMapVirtualKeyAndNames) {
   EXPECT_EQ(MapVirtualKeyW(0x1E, MAPVK_VSC_TO_VK), static_cast<UINT>('A'));
   EXPECT_EQ(MapVirtualKeyW(0x2A, MAPVK_VSC_TO_VK), static_cast<UINT>(VK_SHIFT));
   EXPECT_EQ(MapVirtualKeyW(VK_OEM_COMMA, MAPVK_VK_TO_CHAR), static_cast<UINT>(','));
+  EXPECT_EQ(MapVirtualKeyW(VK_PRIOR, MAPVK_VK_TO_VSC), 0x49u);
+  EXPECT_EQ(MapVirtualKeyW(VK_PRIOR, MAPVK_VK_TO_VSC_EX), 0xE049u);
+  EXPECT_EQ(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC_EX), 0x1Cu);
   struct NameCase {
     LONG lparam;
     std::u16string name;
