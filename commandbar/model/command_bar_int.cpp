@@ -119,14 +119,10 @@ std::shared_ptr<cButtonInt> cCommandBarInt::Item(std::int32_t position) const {
   return buttons_.Item(position).lock();
 }
 
-std::shared_ptr<cButtonInt> cCommandBarInt::Item(std::u16string_view key) const {
-  return buttons_.Item(key).lock();
-}
-
 std::shared_ptr<cButtonInt> cCommandBarInt::Item(const IndexOrKey& index) const {
   if (const auto* position = std::get_if<std::int32_t>(&index))
     return Item(*position);
-  return Item(std::u16string_view(std::get<std::u16string>(index)));
+  return buttons_.Item(std::u16string_view(std::get<std::u16string>(index))).lock();
 }
 
 std::vector<std::shared_ptr<cButtonInt>> cCommandBarInt::Buttons() const {

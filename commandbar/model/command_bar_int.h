@@ -77,7 +77,6 @@ class cCommandBarInt : public std::enable_shared_from_this<cCommandBarInt> {
   // The button at a position (subscript error 9 outside 1 to Count) or under a key, letter case
   // ignored (missing-key error 5).
   std::shared_ptr<cButtonInt> Item(std::int32_t position) const;
-  std::shared_ptr<cButtonInt> Item(std::u16string_view key) const;
   std::shared_ptr<cButtonInt> Item(const IndexOrKey& index) const;
   // The buttons in display order.
   std::vector<std::shared_ptr<cButtonInt>> Buttons() const;

@@ -61,8 +61,7 @@ class HostControl : public cCommandBarControl, public std::enable_shared_from_th
   // about this window and its form. An empty key unbinds.
   void Bind(std::u16string_view key) {
     SetPopupInUse(true);
-    if (!bound_.empty() && HasBar(bound_))
-      BarItem(bound_)->DetachWindow(window_);
+    LetBarGo();
     bound_ = std::u16string(key);
     if (!bound_.empty())
       BarItem(bound_)->AttachWindow(window_, form_);
@@ -72,8 +71,7 @@ class HostControl : public cCommandBarControl, public std::enable_shared_from_th
   void End() {
     if (window_ == nullptr)
       return;
-    if (!bound_.empty() && HasBar(bound_))
-      BarItem(bound_)->DetachWindow(window_);
+    LetBarGo();
     bound_.clear();
     const win::HWND window = window_;
     window_ = nullptr;
@@ -129,6 +127,11 @@ class HostControl : public cCommandBarControl, public std::enable_shared_from_th
   bool enabled = true;
 
  private:
+  void LetBarGo() {
+    if (!bound_.empty() && HasBar(bound_) && BarItem(bound_)->IsAttached(window_))
+      BarItem(bound_)->DetachWindow(window_);
+  }
+
   win::HWND form_;
   win::HWND window_ = nullptr;
   std::u16string bound_;
