@@ -150,9 +150,9 @@ class cButtonInt : public std::enable_shared_from_this<cButtonInt> {
 
   // The button that takes key + modifiers (modifiers compared exactly): this one, or one found
   // through its drop-down bars. A disabled button answers nothing, and hides its drop-down bars.
-  // Unless `skip_owner_check`, the button must be shown on the form `owner`, and `out_control`
-  // becomes the control that shows it there (command bar error 2 when that control's window
-  // is gone). A drop-down bar reached twice is searched once.
+  // Unless `skip_owner_check`, the button must be shown on the form `owner`, and when a button
+  // is found `out_control` becomes the control that shows this one there (command bar error 2
+  // when that control's window is gone). A drop-down bar reached twice is searched once.
   std::shared_ptr<cButtonInt> FindAcceleratorButton(
       win::HWND owner, std::int32_t key, std::int32_t modifiers, bool skip_owner_check,
       std::shared_ptr<cCommandBarControl>& out_control);

@@ -75,16 +75,23 @@ std::shared_ptr<cButtonInt> cButtonInt::FindAccelerator(
     std::vector<const cCommandBarInt*>& searched) {
   if (!enabled_)
     return nullptr;
+  win::HWND control = nullptr;
   if (!skip_owner_check) {
-    const win::HWND control = ControlWindowFor(owner);
+    control = ControlWindowFor(owner);
     if (control == nullptr)
       return nullptr;
-    out_control = ControlFromHwnd(control);
   }
-  if (shortcut_key_ == key && shortcut_modifiers_ == modifiers)
-    return shared_from_this();
-  const auto bar = Bar();
-  return bar ? bar->FindAccelerator(owner, key, modifiers, out_control, searched) : nullptr;
+  std::shared_ptr<cButtonInt> found;
+  if (shortcut_key_ == key && shortcut_modifiers_ == modifiers) {
+    found = shared_from_this();
+  } else if (const auto bar = Bar()) {
+    found = bar->FindAccelerator(owner, key, modifiers, out_control, searched);
+  }
+  // The control is looked up only for a button that takes the key, so a control that went
+  // away costs no other button its shortcut.
+  if (found && control != nullptr)
+    out_control = ControlFromHwnd(control);
+  return found;
 }
 
 }  // namespace commandbar

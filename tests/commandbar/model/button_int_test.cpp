@@ -459,11 +459,11 @@ TEST_F(AcceleratorTest, ADropDownLoopIsSearchedOnce) {
   EXPECT_EQ(Find(112, 0, form_), u"menuH");
 }
 
-TEST_F(AcceleratorTest, TheControlOfAnEndedWindowIsReportedMissing) {
-  const win::HWND window = control_->hWnd();
-  BindControlWindow(window, nullptr, false);
+TEST_F(AcceleratorTest, AControlThatLostItsWindowIsReportedOnlyWhenItsButtonTakesTheKey) {
+  BindControlWindow(control_->hWnd(), nullptr, false);
   EXPECT_EQ(ErrorNumberOf([&] { Find(112, 0, form_); }),
             static_cast<std::int32_t>(0x800462AE));
+  EXPECT_EQ(ErrorNumberOf([&] { EXPECT_EQ(Find('Z', eCtrlMask, form_), u""); }), 0);
 }
 
 }  // namespace

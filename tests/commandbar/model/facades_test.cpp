@@ -40,7 +40,7 @@ void PrintTo(const MemberCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-const MemberCase kMembers[] = {
+const MemberCase kCollectionMembers[] = {
     {"Bars_count", Kind::kCollection, [](Facades& f) { f.bars->count(); }},
     {"Bars_Item", Kind::kCollection, [](Facades& f) { f.bars->Item(u"TOOLS"); }},
     {"Bars_Add", Kind::kCollection, [](Facades& f) { f.bars->Add(u"NEWBAR"); }},
@@ -49,6 +49,9 @@ const MemberCase kMembers[] = {
     {"Buttons_Item", Kind::kCollection, [](Facades& f) { f.buttons->Item(1); }},
     {"Buttons_Add", Kind::kCollection, [](Facades& f) { f.buttons->Add(u"newButton"); }},
     {"Buttons_Remove", Kind::kCollection, [](Facades& f) { f.buttons->Remove(u"spare"); }},
+};
+
+const MemberCase kKeyedMembers[] = {
     {"Bar_Title", Kind::kBar, [](Facades& f) { f.bar->Title(); }},
     {"Bar_SetTitle", Kind::kBar, [](Facades& f) { f.bar->SetTitle(u"T"); }},
     {"Bar_Buttons", Kind::kBar, [](Facades& f) { f.bar->Buttons()->count(); }},
@@ -144,9 +147,12 @@ TEST_P(FacadeMemberTest, FailsWithErrorTwoOnceItsControlEnded) {
   EXPECT_EQ(facades_.bar->Key(), u"TOOLS");
 }
 
-TEST_P(FacadeMemberTest, FailsWithTheMissingKeyErrorOnceItsObjectWasRemoved) {
-  if (GetParam().kind == Kind::kCollection)
-    GTEST_SKIP() << "the collections name no object";
+INSTANTIATE_TEST_SUITE_P(Collections, FacadeMemberTest, ::testing::ValuesIn(kCollectionMembers));
+INSTANTIATE_TEST_SUITE_P(BarsAndButtons, FacadeMemberTest, ::testing::ValuesIn(kKeyedMembers));
+
+class KeyedFacadeMemberTest : public FacadeMemberTest {};
+
+TEST_P(KeyedFacadeMemberTest, FailsWithTheMissingKeyErrorOnceItsObjectWasRemoved) {
   if (GetParam().kind == Kind::kBar)
     RemoveBar(u"TOOLS");
   else
@@ -154,7 +160,8 @@ TEST_P(FacadeMemberTest, FailsWithTheMissingKeyErrorOnceItsObjectWasRemoved) {
   EXPECT_EQ(ErrorNumberOf([&] { GetParam().call(facades_); }), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, FacadeMemberTest, ::testing::ValuesIn(kMembers));
+INSTANTIATE_TEST_SUITE_P(BarsAndButtons, KeyedFacadeMemberTest,
+                         ::testing::ValuesIn(kKeyedMembers));
 
 struct MemberErrorCase {
   const char* name;
