@@ -22,8 +22,8 @@ struct BarPlan {
 };
 
 // 61 buttons: the menu bar's six titles, then the items of the seven drop-down and popup bars.
-constexpr BarPlan kBars[] = {{u"MENU", 6},         {u"FILEMENU", 10},  {u"EDITMENU", 8},
-                             {u"LANGUAGEMENU", 7}, {u"STYLEMENU", 4},  {u"HELPMENU", 6},
+constexpr BarPlan kBars[] = {{u"MENU", 6},         {u"FILEMENU", 10}, {u"EDITMENU", 8},
+                             {u"LANGUAGEMENU", 7}, {u"STYLEMENU", 4}, {u"HELPMENU", 6},
                              {u"SITEMENU", 12},    {u"SYSMENU", 8}};
 
 std::u16string ButtonKey(int bar, int item) {

@@ -23,8 +23,7 @@ std::shared_ptr<cButtonInt> Button(std::u16string_view key) {
 
 }  // namespace
 
-// --- All bars
-// --------------------------------------------------------------------------------------
+// --- All bars ------------------------------------------------------------------------------------
 
 std::int32_t cCommandBarControl::fCommandBarCount() const {
   return HasWindow() ? BarCount() : 0;
@@ -51,8 +50,7 @@ void cCommandBarControl::fCommandBarRemove(std::u16string_view key) {
     RemoveBar(key);
 }
 
-// --- One bar
-// ---------------------------------------------------------------------------------------
+// --- One bar -------------------------------------------------------------------------------------
 
 std::u16string cCommandBarControl::fCommandBarTitle(std::u16string_view bar_key) const {
   return HasWindow() ? Bar(bar_key)->Title() : std::u16string();
@@ -112,8 +110,7 @@ void cCommandBarControl::fBarButtonInsertAfter(std::u16string_view bar_key,
     Bar(bar_key)->InsertAfter(Button(button_key), Button(after_key));
 }
 
-// --- All buttons
-// -----------------------------------------------------------------------------------
+// --- All buttons ---------------------------------------------------------------------------------
 
 std::int32_t cCommandBarControl::fButtonCount() const {
   return HasWindow() ? ButtonCount() : 0;
@@ -148,8 +145,7 @@ void cCommandBarControl::fButtonRemove(std::u16string_view key) {
     RemoveButton(key);
 }
 
-// --- One button
-// ------------------------------------------------------------------------------------
+// --- One button ----------------------------------------------------------------------------------
 
 std::u16string cCommandBarControl::fButtonCaption(std::u16string_view key) const {
   return HasWindow() ? Button(key)->Caption() : std::u16string();

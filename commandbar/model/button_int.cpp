@@ -9,8 +9,7 @@ namespace commandbar {
 
 cButtonInt::cButtonInt(std::u16string key) : key_(std::move(key)) {}
 
-// --- Where the button is shown
-// --------------------------------------------------------------------
+// --- Where the button is shown -------------------------------------------------------------------
 
 void cButtonInt::AttachWindow(win::HWND control, win::HWND owner) {
   const auto found = std::ranges::find_if(shown_in_, [&](const ShownIn& entry) {

@@ -58,7 +58,7 @@ class cButtonInt : public std::enable_shared_from_this<cButtonInt> {
   // recorded; 0 when none.
   win::HWND ControlWindowFor(win::HWND owner) const;
 
-  // --- Host data -----------------------------------------------------------------------------
+  // --- Host data ---------------------------------------------------------------------------------
   const std::u16string& Tag() const { return tag_; }
   void SetTag(std::u16string_view tag) { tag_ = std::u16string(tag); }
   std::int32_t ItemData() const { return item_data_; }
@@ -67,7 +67,7 @@ class cButtonInt : public std::enable_shared_from_this<cButtonInt> {
   std::int32_t AddRemoveState() const { return add_remove_state_; }
   void SetAddRemoveState(std::int32_t state) { add_remove_state_ = state; }
 
-  // --- The bars that hold the button (kept by the bars themselves) -----------------------------
+  // --- The bars that hold the button (kept by the bars themselves) -------------------------------
   // Records a bar under its key; a bar already held under that key raises 457.
   void AddBar(const std::shared_ptr<cCommandBarInt>& bar);
   // Forgets the bar held under the bar's key; missing-key error 5 when there is none.
@@ -83,7 +83,7 @@ class cButtonInt : public std::enable_shared_from_this<cButtonInt> {
   // with an icon. Entries of the add-or-remove list always react there.
   bool DrawEnabled(std::int32_t orientation, bool in_add_remove_list) const;
 
-  // --- Properties (a set never compares with the old value, so an equal value notifies too) ---
+  // --- Properties (a set never compares with the old value, so an equal value notifies too) ------
   const std::u16string& Key() const { return key_; }
   const std::u16string& Caption() const { return caption_; }
   void SetCaption(std::u16string_view caption);  // size notice

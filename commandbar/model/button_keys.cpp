@@ -23,8 +23,7 @@ std::u16string KeyName(std::int32_t virtual_key) {
   const win::UINT scan =
       win::MapVirtualKeyW(static_cast<win::UINT>(virtual_key), win::MAPVK_VK_TO_VSC_EX);
   const bool extended = (scan & 0xFF00u) == 0xE000u;
-  const auto key_data =
-      static_cast<win::LONG>(((scan & 0xFFu) << 16) | (extended ? 1u << 24 : 0u));
+  const auto key_data = static_cast<win::LONG>(((scan & 0xFFu) << 16) | (extended ? 1u << 24 : 0u));
   char16_t buffer[kKeyNameBufferLength] = {};
   const int length = win::GetKeyNameTextW(key_data, buffer, kKeyNameBufferLength);
   return std::u16string(buffer, static_cast<std::size_t>(std::max(length, 0)));

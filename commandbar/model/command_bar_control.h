@@ -7,6 +7,10 @@
 // Controls are owned by their host (through std::shared_ptr); the model keeps only their window
 // handles and finds a control again with ControlFromHwnd, so it never keeps one alive.
 //
+// Menu mode, the popup stack and the thread hooks ask more of a control (its enabled state, its
+// owner form and main-menu flag, closing its menus, hot states, menu keys, hit tests, running a
+// button); they belong with those parts and are not declared here.
+//
 // The bridge: every operation takes the keys of the bar or button it works on and looks them up
 // in the registry; a key that is not registered fails with the keyed list's missing-key error
 // (5), a position out of range with its subscript error (9). While the control has no window
@@ -38,7 +42,7 @@ class cCommandBarControl {
  public:
   virtual ~cCommandBarControl() = default;
 
-  // --- What the model asks of the control ------------------------------------------------------
+  // --- What the model asks of the control --------------------------------------------------------
   // The control's window; 0 before it has one (design time) and after it ended.
   virtual win::HWND hWnd() const = 0;
   // Whether the instance has been turned into a popup menu.
@@ -71,8 +75,7 @@ class cCommandBarControl {
   // Empties the bar and removes it from the model (command bar error 3 when it is not there).
   void fCommandBarRemove(std::u16string_view key);
 
-  // --- One bar (cCommandBar, cCommandBarButtons)
-  // --------------------------------------------------
+  // --- One bar (cCommandBar, cCommandBarButtons) -------------------------------------------------
   std::u16string fCommandBarTitle(std::u16string_view bar_key) const;
   void fCommandBarTitle(std::u16string_view bar_key, std::u16string_view title);
   std::shared_ptr<cCommandBarButtons> fBarButtons(std::u16string_view bar_key) const;
@@ -101,7 +104,7 @@ class cCommandBarControl {
   // is not there).
   void fButtonRemove(std::u16string_view key);
 
-  // --- One button (cButton); each pair is the property's get and set ---------------------------
+  // --- One button (cButton); each pair is the property's get and set -----------------------------
   std::u16string fButtonCaption(std::u16string_view key) const;
   void fButtonCaption(std::u16string_view key, std::u16string_view caption);
   std::u16string fButtonToolTip(std::u16string_view key) const;

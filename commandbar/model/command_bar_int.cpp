@@ -24,8 +24,7 @@ cCommandBarInt::~cCommandBarInt() {
   }
 }
 
-// --- Windows
-// ---------------------------------------------------------------------------------------
+// --- Windows -------------------------------------------------------------------------------------
 
 void cCommandBarInt::AttachWindow(win::HWND control, win::HWND owner) {
   if (WindowEntry* entry = FindWindow(control)) {

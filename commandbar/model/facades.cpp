@@ -11,8 +11,7 @@
 
 namespace commandbar {
 
-// --- cCommandBar
-// -----------------------------------------------------------------------------------
+// --- cCommandBar ---------------------------------------------------------------------------------
 
 std::u16string cCommandBar::Title() const {
   return ControlFromHwnd(owner_)->fCommandBarTitle(key_);
@@ -26,8 +25,7 @@ std::shared_ptr<cCommandBarButtons> cCommandBar::Buttons() const {
   return ControlFromHwnd(owner_)->fBarButtons(key_);
 }
 
-// --- cCommandBarButtons
-// ----------------------------------------------------------------------------
+// --- cCommandBarButtons --------------------------------------------------------------------------
 
 std::int32_t cCommandBarButtons::count() const {
   return ControlFromHwnd(owner_)->fBarButtonCount(bar_key_);
@@ -65,8 +63,7 @@ void cCommandBarButtons::InsertAfter(const std::shared_ptr<cButton>& btn,
   ControlFromHwnd(owner_)->fBarButtonInsertAfter(bar_key_, btn->Key(), btn_after->Key());
 }
 
-// --- cButton
-// ---------------------------------------------------------------------------------------
+// --- cButton -------------------------------------------------------------------------------------
 
 std::u16string cButton::Tag() const {
   ControlFromHwnd(owner_);
@@ -208,8 +205,7 @@ void cButton::SetPanelControl(const std::shared_ptr<framework::Control>& panel) 
   ControlFromHwnd(owner_)->fButtonPanelControl(key_, panel);
 }
 
-// --- cButtons
-// --------------------------------------------------------------------------------------
+// --- cButtons ------------------------------------------------------------------------------------
 
 std::int32_t cButtons::count() const {
   return ControlFromHwnd(owner_)->fButtonCount();
@@ -231,8 +227,7 @@ std::shared_ptr<cButton> cButtons::Add(std::u16string_view key, std::int32_t ico
                                              shortcut_modifiers);
 }
 
-// --- cCommandBars
-// ----------------------------------------------------------------------------------
+// --- cCommandBars --------------------------------------------------------------------------------
 
 std::int32_t cCommandBars::count() const {
   return ControlFromHwnd(owner_)->fCommandBarCount();

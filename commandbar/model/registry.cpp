@@ -99,8 +99,7 @@ void RemoveIfStillThere(framework::KeyedCollection<std::shared_ptr<T>>& items,
 
 }  // namespace
 
-// --- Controls
-// --------------------------------------------------------------------------------------
+// --- Controls ------------------------------------------------------------------------------------
 
 void RegisterControl(win::HWND window, const std::shared_ptr<cCommandBarControl>& control) {
   if (!StateSlot())
@@ -140,8 +139,7 @@ bool IsRegisteredControl(win::HWND window) {
   return state && std::ranges::find(state->controls, window) != state->controls.end();
 }
 
-// --- Bars
-// ------------------------------------------------------------------------------------------
+// --- Bars ----------------------------------------------------------------------------------------
 
 std::int32_t BarCount() {
   return RequireState()->bars.Count();

@@ -36,7 +36,7 @@ class cButtonInt;
 class cCommandBarControl;
 class cCommandBarInt;
 
-// --- Controls --------------------------------------------------------------------------------
+// --- Controls ------------------------------------------------------------------------------------
 // The first call sets the model up; every call records the window (a window already registered
 // raises 457) and makes it lead back to the control (BindControlWindow).
 void RegisterControl(win::HWND window, const std::shared_ptr<cCommandBarControl>& control);
@@ -48,7 +48,7 @@ bool IsModelSetUp();
 std::vector<win::HWND> RegisteredControlWindows();
 bool IsRegisteredControl(win::HWND window);
 
-// --- Bars and buttons ------------------------------------------------------------------------
+// --- Bars and buttons ----------------------------------------------------------------------------
 std::int32_t BarCount();
 // The bar at a position (subscript error 9) or under a key (missing-key error 5).
 std::shared_ptr<cCommandBarInt> BarItem(const IndexOrKey& index);
@@ -72,7 +72,7 @@ void RemoveButton(std::u16string_view key);
 // The three bars and six buttons of the chevron menu; made by the first registration.
 void CreateChevronBars();
 
-// --- Popup instances ---------------------------------------------------------------------------
+// --- Popup instances -----------------------------------------------------------------------------
 // A control instance for a popup menu: a free pooled one (marked in use), else one the first
 // registered control asks its host for (added to the pool, not yet marked in use); null when no
 // control is registered or the host gave none. Command bar error 2 for a pooled or first window
@@ -87,7 +87,7 @@ void FreePopupInstances();
 void ClearPopupInstances();
 std::vector<win::HWND> PooledPopupWindows();
 
-// --- Process-wide settings ---------------------------------------------------------------------
+// --- Process-wide settings -----------------------------------------------------------------------
 bool HideInfrequentFlag();
 void SetHideInfrequentFlag(bool hide);
 // Whether drop-down menus show items marked infrequent: while they are not hidden.

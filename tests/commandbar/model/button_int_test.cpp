@@ -86,11 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
         SetterCase{"IconIndex", [](cButtonInt& b) { b.SetIconIndex(3); }, {eBarChangeSize}},
         SetterCase{"Visible", [](cButtonInt& b) { b.SetVisible(false); }, {eBarChangeSize}},
         SetterCase{"PanelWidth", [](cButtonInt& b) { b.SetPanelWidth(90); }, {eBarChangeSize}},
-        SetterCase{"PanelControl", [](cButtonInt& b) { b.SetPanelControl(nullptr); },
+        SetterCase{
+            "PanelControl", [](cButtonInt& b) { b.SetPanelControl(nullptr); }, {eBarChangeSize}},
+        SetterCase{"ShowCaption",
+                   [](cButtonInt& b) { b.SetShowCaptionInToolbar(true); },
                    {eBarChangeSize}},
-        SetterCase{"ShowCaption", [](cButtonInt& b) { b.SetShowCaptionInToolbar(true); },
-                   {eBarChangeSize}},
-        SetterCase{"ShowDropDown", [](cButtonInt& b) { b.SetShowDropDownInToolbar(true); },
+        SetterCase{"ShowDropDown",
+                   [](cButtonInt& b) { b.SetShowDropDownInToolbar(true); },
                    {eBarChangeSize}},
         SetterCase{"Style", [](cButtonInt& b) { b.SetStyle(eSplit); }, {eBarChangeSize}},
         SetterCase{"Enabled", [](cButtonInt& b) { b.SetEnabled(false); }, {eBarChangeState}},
@@ -162,8 +164,8 @@ class OptionGroupTest : public ButtonIntTest {
  protected:
   // "head" | sep | "r1" "r2" "r3" "check" "plain" | sep | "tail"
   void MakeGroup(std::int32_t style) {
-    MakeBar(u"GROUP", {u"head", u"sep1", u"r1", u"r2", u"r3", u"check", u"plain", u"sep2",
-                       u"tail"});
+    MakeBar(u"GROUP",
+            {u"head", u"sep1", u"r1", u"r2", u"r3", u"check", u"plain", u"sep2", u"tail"});
     for (const auto* key : {u"sep1", u"sep2"})
       ButtonItem(key)->SetStyle(eSeparator);
     for (const auto* key : {u"r1", u"r2", u"r3"})
@@ -303,21 +305,20 @@ TEST_P(MnemonicTest, MatchesTheKeyOfTheCharacterAfterTheFirstAmpersand) {
   EXPECT_EQ(button->MatchesMnemonic(GetParam().key), GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, MnemonicTest,
-    ::testing::Values(MnemonicCase{false, u"&File", 'F', true},
-                      MnemonicCase{false, u"&File", 'I', false},
-                      MnemonicCase{false, u"&file", 'F', true},
-                      MnemonicCase{false, u"File", 'F', false},
-                      MnemonicCase{false, u"Save &As...", 'A', true},
-                      MnemonicCase{false, u"&&Both", '7', true},
-                      MnemonicCase{false, u"End&", 'E', false},
-                      MnemonicCase{false, u"&1 Recent", '1', true},
-                      MnemonicCase{false, u"&Файл", 'A', false},
-                      MnemonicCase{true, u"&Файл", 'A', true},
-                      MnemonicCase{true, u"Пр&авка", 'F', true},
-                      MnemonicCase{true, u"&Жанр", win::VK_OEM_1, true},
-                      MnemonicCase{true, u"&File", 'F', false}));
+INSTANTIATE_TEST_SUITE_P(Captions, MnemonicTest,
+                         ::testing::Values(MnemonicCase{false, u"&File", 'F', true},
+                                           MnemonicCase{false, u"&File", 'I', false},
+                                           MnemonicCase{false, u"&file", 'F', true},
+                                           MnemonicCase{false, u"File", 'F', false},
+                                           MnemonicCase{false, u"Save &As...", 'A', true},
+                                           MnemonicCase{false, u"&&Both", '7', true},
+                                           MnemonicCase{false, u"End&", 'E', false},
+                                           MnemonicCase{false, u"&1 Recent", '1', true},
+                                           MnemonicCase{false, u"&Файл", 'A', false},
+                                           MnemonicCase{true, u"&Файл", 'A', true},
+                                           MnemonicCase{true, u"Пр&авка", 'F', true},
+                                           MnemonicCase{true, u"&Жанр", win::VK_OEM_1, true},
+                                           MnemonicCase{true, u"&File", 'F', false}));
 
 TEST_F(ButtonIntTest, OnlySplitButtonsHaveADropPart) {
   const auto button = CreateButton(u"split");
@@ -438,8 +439,7 @@ TEST_F(AcceleratorTest, ADisabledButtonHidesItselfAndItsDropDownBars) {
   ButtonItem(u"menuF")->SetEnabled(false);
   EXPECT_EQ(BarItem(u"MENU")->FindAcceleratorButton(form_, 'S', eCtrlMask, out), nullptr);
   ButtonItem(u"menuF")->SetEnabled(true);
-  EXPECT_EQ(BarItem(u"MENU")->FindAcceleratorButton(form_, 'S', eCtrlMask, out)->Key(),
-            u"menuF1");
+  EXPECT_EQ(BarItem(u"MENU")->FindAcceleratorButton(form_, 'S', eCtrlMask, out)->Key(), u"menuF1");
   EXPECT_EQ(out, nullptr);  // the bar's search does not name a control
 }
 
@@ -461,8 +461,7 @@ TEST_F(AcceleratorTest, ADropDownLoopIsSearchedOnce) {
 
 TEST_F(AcceleratorTest, AControlThatLostItsWindowIsReportedOnlyWhenItsButtonTakesTheKey) {
   BindControlWindow(control_->hWnd(), nullptr, false);
-  EXPECT_EQ(ErrorNumberOf([&] { Find(112, 0, form_); }),
-            static_cast<std::int32_t>(0x800462AE));
+  EXPECT_EQ(ErrorNumberOf([&] { Find(112, 0, form_); }), static_cast<std::int32_t>(0x800462AE));
   EXPECT_EQ(ErrorNumberOf([&] { EXPECT_EQ(Find('Z', eCtrlMask, form_), u""); }), 0);
 }
 

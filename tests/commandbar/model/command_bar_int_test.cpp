@@ -110,18 +110,16 @@ TEST_P(ToggleItemTest, FlipsCheckAndOptionItemsAndListEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, ToggleItemTest,
-    ::testing::Values(ToggleCase{"Normal", eButtonStyleNormal, kNotInAddRemoveList, false,
-                                 kNotInAddRemoveList, 0},
-                      ToggleCase{"Check", eCheck, kNotInAddRemoveList, true, kNotInAddRemoveList,
-                                 1},
-                      ToggleCase{"Option", eRadio, kNotInAddRemoveList, true, kNotInAddRemoveList,
-                                 1},
-                      ToggleCase{"HiddenEntry", eButtonStyleNormal, kAddRemoveEntryHidden, false,
-                                 kAddRemoveEntryShown, 0},
-                      ToggleCase{"ShownEntry", eButtonStyleNormal, kAddRemoveEntryShown, false,
-                                 kAddRemoveEntryHidden, 0},
-                      ToggleCase{"CheckEntry", eCheck, kAddRemoveEntryHidden, true,
-                                 kAddRemoveEntryShown, 1}));
+    ::testing::Values(
+        ToggleCase{"Normal", eButtonStyleNormal, kNotInAddRemoveList, false, kNotInAddRemoveList,
+                   0},
+        ToggleCase{"Check", eCheck, kNotInAddRemoveList, true, kNotInAddRemoveList, 1},
+        ToggleCase{"Option", eRadio, kNotInAddRemoveList, true, kNotInAddRemoveList, 1},
+        ToggleCase{"HiddenEntry", eButtonStyleNormal, kAddRemoveEntryHidden, false,
+                   kAddRemoveEntryShown, 0},
+        ToggleCase{"ShownEntry", eButtonStyleNormal, kAddRemoveEntryShown, false,
+                   kAddRemoveEntryHidden, 0},
+        ToggleCase{"CheckEntry", eCheck, kAddRemoveEntryHidden, true, kAddRemoveEntryShown, 1}));
 
 TEST_F(BarTest, ToggleItemOutsideTheBarIsOutOfRange) {
   EXPECT_EQ(ErrorNumberOf([&] { bar_->ToggleItem(3); }), 9);

@@ -160,8 +160,7 @@ TEST_P(KeyedFacadeMemberTest, FailsWithTheMissingKeyErrorOnceItsObjectWasRemoved
   EXPECT_EQ(ErrorNumberOf([&] { GetParam().call(facades_); }), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(BarsAndButtons, KeyedFacadeMemberTest,
-                         ::testing::ValuesIn(kKeyedMembers));
+INSTANTIATE_TEST_SUITE_P(BarsAndButtons, KeyedFacadeMemberTest, ::testing::ValuesIn(kKeyedMembers));
 
 struct MemberErrorCase {
   const char* name;
@@ -180,14 +179,13 @@ const MemberErrorCase kMemberErrors[] = {
      u"This key is already associated with an element of this collection.", true},
     {"ButtonsAddBuiltInKey", [](Facades& f) { f.buttons->Add(u"CHEVRON:CUSTOMISE"); }, 457,
      u"This key is already associated with an element of this collection.", true},
-    {"ButtonsAddNumber", [](Facades& f) { f.buttons->Add(u"12"); }, 13, u"Type Mismatch.",
-     true},
+    {"ButtonsAddNumber", [](Facades& f) { f.buttons->Add(u"12"); }, 13, u"Type Mismatch.", true},
     {"ButtonsRemoveMissing", [](Facades& f) { f.buttons->Remove(u"nope"); },
      static_cast<std::int32_t>(0x800462AF), u"Item does not exist.", true},
     {"ButtonsItemMissing", [](Facades& f) { f.buttons->Item(u"nope"); }, 5,
      u"Invalid procedure call or argument", false},
-    {"ButtonsItemOutOfRange", [](Facades& f) { f.buttons->Item(99); }, 9,
-     u"Subscript out of range", false},
+    {"ButtonsItemOutOfRange", [](Facades& f) { f.buttons->Item(99); }, 9, u"Subscript out of range",
+     false},
     {"BarsAddBuiltInKey", [](Facades& f) { f.bars->Add(u"CHEVRON"); }, 457,
      u"This key is already associated with an element of this collection.", true},
     {"BarsRemoveMissing", [](Facades& f) { f.bars->Remove(u"NOPE"); },
@@ -217,8 +215,7 @@ const MemberErrorCase kMemberErrors[] = {
      u"Object variable or With block variable not set", false},
 };
 
-class FacadeErrorTest : public FacadeTest,
-                        public ::testing::WithParamInterface<MemberErrorCase> {};
+class FacadeErrorTest : public FacadeTest, public ::testing::WithParamInterface<MemberErrorCase> {};
 
 TEST_P(FacadeErrorTest, RaisesItsNumberTextAndSource) {
   const std::int32_t buttons = ButtonCount();
@@ -245,8 +242,7 @@ TEST_F(FacadeTest, ANothingButtonIsRefusedEvenWhenTheControlIsGone) {
 
 TEST_F(FacadeTest, AControlWithoutAWindowMakesFacadesThatFail) {
   const auto design_time = std::make_shared<cButtons>(nullptr);
-  EXPECT_EQ(ErrorNumberOf([&] { design_time->count(); }),
-            static_cast<std::int32_t>(0x800462AE));
+  EXPECT_EQ(ErrorNumberOf([&] { design_time->count(); }), static_cast<std::int32_t>(0x800462AE));
 }
 
 TEST_F(FacadeTest, TheBridgeOfAControlWithoutAWindowAnswersNothing) {

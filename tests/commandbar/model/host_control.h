@@ -4,8 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,8 +46,8 @@ struct Notice {
 class HostControl : public cCommandBarControl, public std::enable_shared_from_this<HostControl> {
  public:
   explicit HostControl(win::HWND form) : form_(form) {
-    window_ = win::CreateWindowExW(0, kHostWindowClass, u"", win::WS_CHILD | win::WS_VISIBLE, 0,
-                                   0, 200, 24, form, nullptr, nullptr, nullptr);
+    window_ = win::CreateWindowExW(0, kHostWindowClass, u"", win::WS_CHILD | win::WS_VISIBLE, 0, 0,
+                                   200, 24, form, nullptr, nullptr, nullptr);
   }
 
   // A control on the form that has started (registered with the model).
@@ -88,7 +88,7 @@ class HostControl : public cCommandBarControl, public std::enable_shared_from_th
     return std::make_shared<cCommandBars>(window_);
   }
 
-  // --- cCommandBarControl ----------------------------------------------------------------------
+  // --- cCommandBarControl ------------------------------------------------------------------------
   win::HWND hWnd() const override { return window_; }
   bool IsPopupInstance() const override { return popup_; }
   bool PopupInUse() const override { return in_use_; }
@@ -115,7 +115,7 @@ class HostControl : public cCommandBarControl, public std::enable_shared_from_th
   std::u16string BoundBarKey() const override { return bound_; }
   void AdoptPanelControl(framework::Control& panel) override { adopted.push_back(&panel); }
 
-  // --- What a test reads and hooks -------------------------------------------------------------
+  // --- What a test reads and hooks ---------------------------------------------------------------
   std::vector<Notice> notices;
   std::function<void(cCommandBarInt&, EBarChange, const std::shared_ptr<cButtonInt>&)>
       on_bar_changed;
@@ -169,10 +169,9 @@ class RecordingMachinery : public cSharedMachinery {
 
  private:
   void Record(const std::string& step) {
-    const std::string state =
-        IsModelSetUp() ? "bars=" + std::to_string(BarCount()) +
-                             " controls=" + std::to_string(RegisteredControlWindows().size())
-                       : "-";
+    const std::string state = IsModelSetUp() ? "bars=" + std::to_string(BarCount()) + " controls=" +
+                                                   std::to_string(RegisteredControlWindows().size())
+                                             : "-";
     log.push_back(step + " " + state);
     if (step == failing_step)
       throw std::runtime_error("step failed");

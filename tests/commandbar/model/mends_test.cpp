@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "commandbar/model/collection_facades.h"
 #include "commandbar/model/button_facade.h"
+#include "commandbar/model/collection_facades.h"
 #include "tests/commandbar/model/model_test.h"
 
 namespace commandbar::testing {
@@ -34,7 +34,7 @@ class MendTest : public ModelTest {
   }
 };
 
-// --- Removing a bar ----------------------------------------------------------------------------
+// --- Removing a bar ------------------------------------------------------------------------------
 
 TEST_F(MendTest, ARemovedBarIsNoButtonsDropDownBarAnyMore) {
   const auto control = StartControl();
@@ -53,7 +53,7 @@ TEST_F(MendTest, ARemovedBarIsNoButtonsDropDownBarAnyMore) {
   EXPECT_EQ(menu_f->FindAcceleratorButton(control->Form(), 116, 0, false, out), nullptr);
 }
 
-// --- Two controls of one form ------------------------------------------------------------------
+// --- Two controls of one form --------------------------------------------------------------------
 
 class TwoControlsTest : public MendTest {
  protected:
@@ -95,7 +95,7 @@ TEST_F(TwoControlsTest, RemovingTheButtonFromOneBarKeepsItShownByTheOther) {
   EXPECT_EQ(ControlTakingKey(form_, 'K', eCtrlMask).get(), second_.get());
 }
 
-// --- Window entries of drop-down bars --------------------------------------------------------
+// --- Window entries of drop-down bars ------------------------------------------------------------
 
 TEST_F(MendTest, AControlThatEndsLeavesNoEntriesInTheDropDownBars) {
   const auto keeper = StartControl();
@@ -142,7 +142,7 @@ TEST_F(MendTest, ChangingTheDropDownBarOfAShownButtonMovesItsWindows) {
   EXPECT_THAT(BarItem(u"EDITMENU")->Windows(), IsEmpty());
 }
 
-// --- Handlers that change the model while it walks --------------------------------------------
+// --- Handlers that change the model while it walks -----------------------------------------------
 
 class HandlerTest : public MendTest {
  protected:
@@ -218,8 +218,8 @@ TEST_F(HandlerTest, AHandlerThatRemovesTheSameButtonAgainOrMakesANewOne) {
     if (code != eBarChangeButtons || !again)
       return;
     again = false;
-    RemoveButton(u"x");      // the same removal, from inside
-    CreateButton(u"X");      // and a new button under the key
+    RemoveButton(u"x");  // the same removal, from inside
+    CreateButton(u"X");  // and a new button under the key
   };
   RemoveButton(u"x");
   ASSERT_TRUE(HasButton(u"x"));

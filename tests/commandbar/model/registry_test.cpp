@@ -25,10 +25,9 @@ using RegistryTest = ModelTest;
 
 TEST_F(RegistryTest, TheFirstControlSetsTheModelUpInOrder) {
   const auto control = StartControl();
-  EXPECT_THAT(machinery_.log,
-              ElementsAre("InitialiseColors -", "CheckOSVersion -",
-                          "AttachKeyboardHook bars=0 controls=0",
-                          "RefreshColorScheme bars=0 controls=0"));
+  EXPECT_THAT(machinery_.log, ElementsAre("InitialiseColors -", "CheckOSVersion -",
+                                          "AttachKeyboardHook bars=0 controls=0",
+                                          "RefreshColorScheme bars=0 controls=0"));
   EXPECT_THAT(machinery_.scheme_windows, ElementsAre(control->hWnd()));
   EXPECT_EQ(BarCount(), 3);
   EXPECT_EQ(ButtonCount(), 6);
@@ -139,13 +138,13 @@ TEST_F(RegistryTest, RegisteringAndUnregisteringRefuseWindowsTheyDoNotExpect) {
   EXPECT_EQ(RegisteredControlWindows().size(), 2u);
 }
 
-// --- Keys ---------------------------------------------------------------------------------------
+// --- Keys ----------------------------------------------------------------------------------------
 
 struct KeyCase {
-  bool bar;                    // a bar key, else a button key
-  const char16_t* existing;    // added first (nullptr: nothing)
+  bool bar;                  // a bar key, else a button key
+  const char16_t* existing;  // added first (nullptr: nothing)
   const char16_t* key;
-  std::int32_t error;          // 0: accepted
+  std::int32_t error;  // 0: accepted
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
@@ -177,24 +176,20 @@ TEST_P(RegistryKeyTest, KeysCompareWithoutCaseAndNumbersAreRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, RegistryKeyTest,
-    ::testing::Values(KeyCase{true, u"Menu", u"MENU", kKeyTaken},
-                      KeyCase{true, u"MENÜ", u"menü", kKeyTaken},
-                      KeyCase{false, u"ПРАВКА", u"правка", kKeyTaken},
-                      KeyCase{true, u"ΑΡΧΕΙΟ", u"αρχειο", kKeyTaken},
-                      KeyCase{true, u"Łódź", u"ŁÓDŹ", kKeyTaken},
-                      KeyCase{true, u"straße", u"STRASSE", 0},
-                      KeyCase{false, u"menü", u"menu", 0},
-                      KeyCase{false, nullptr, u"12", kTypeMismatch},
-                      KeyCase{true, nullptr, u" -3.5 ", kTypeMismatch},
-                      KeyCase{false, nullptr, u"1e3", kTypeMismatch},
-                      KeyCase{false, nullptr, u"&H1F", kTypeMismatch},
-                      KeyCase{false, nullptr, u"H12", 0},
-                      KeyCase{false, nullptr, u"\u0661\u0662", 0},
-                      KeyCase{false, nullptr, u"\uFF11\uFF12", 0},
-                      // A taken key is reported as taken even when it reads as a number.
-                      KeyCase{true, nullptr, u"CHEVRON", kKeyTaken},
-                      KeyCase{false, nullptr, u"chevron:separator", kKeyTaken},
-                      KeyCase{true, nullptr, u"CHEVRON:SEPARATOR", 0}));
+    ::testing::Values(
+        KeyCase{true, u"Menu", u"MENU", kKeyTaken}, KeyCase{true, u"MENÜ", u"menü", kKeyTaken},
+        KeyCase{false, u"ПРАВКА", u"правка", kKeyTaken},
+        KeyCase{true, u"ΑΡΧΕΙΟ", u"αρχειο", kKeyTaken}, KeyCase{true, u"Łódź", u"ŁÓDŹ", kKeyTaken},
+        KeyCase{true, u"straße", u"STRASSE", 0}, KeyCase{false, u"menü", u"menu", 0},
+        KeyCase{false, nullptr, u"12", kTypeMismatch},
+        KeyCase{true, nullptr, u" -3.5 ", kTypeMismatch},
+        KeyCase{false, nullptr, u"1e3", kTypeMismatch},
+        KeyCase{false, nullptr, u"&H1F", kTypeMismatch}, KeyCase{false, nullptr, u"H12", 0},
+        KeyCase{false, nullptr, u"\u0661\u0662", 0}, KeyCase{false, nullptr, u"\uFF11\uFF12", 0},
+        // A taken key is reported as taken even when it reads as a number.
+        KeyCase{true, nullptr, u"CHEVRON", kKeyTaken},
+        KeyCase{false, nullptr, u"chevron:separator", kKeyTaken},
+        KeyCase{true, nullptr, u"CHEVRON:SEPARATOR", 0}));
 
 TEST_F(RegistryTest, LookupsAndRemovalsReportWhatIsMissing) {
   StartControl();
@@ -224,7 +219,7 @@ TEST_F(RegistryTest, RemovingAButtonTakesItOutOfEveryBarAndRelaysThem) {
   EXPECT_FALSE(HasButton(u"shared"));
 }
 
-// --- Popup instances ---------------------------------------------------------------------------
+// --- Popup instances -----------------------------------------------------------------------------
 
 TEST_F(RegistryTest, PopupInstancesArePooledAndReusedOnceFree) {
   const auto first = StartControl();
@@ -298,7 +293,7 @@ TEST_F(RegistryTest, ThePoolIsDroppedWithTheLastControl) {
   EXPECT_THAT(PooledPopupWindows(), IsEmpty());
 }
 
-// --- Settings and repaint ----------------------------------------------------------------------
+// --- Settings and repaint ------------------------------------------------------------------------
 
 TEST_F(RegistryTest, RedrawAllBarsRefreshesEveryControlInOrderOfRegistration) {
   RedrawAllBars();  // nothing registered: nothing happens
