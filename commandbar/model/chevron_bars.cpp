@@ -7,35 +7,49 @@
 
 namespace commandbar {
 
+namespace {
+
+struct ChevronButton {
+  const char16_t* key;
+  const char16_t* caption;
+  std::int32_t style;
+  bool enabled;
+};
+
+// Makes the buttons and appends them to the bar in order.
+void AddNewButtons(cCommandBarInt& bar, std::initializer_list<ChevronButton> buttons) {
+  for (const ChevronButton& made : buttons) {
+    const auto button = CreateButton(made.key);
+    if (made.style != eButtonStyleNormal)
+      button->SetStyle(made.style);
+    if (made.caption[0] != u'\0')
+      button->SetCaption(made.caption);
+    if (!made.enabled)
+      button->SetEnabled(false);
+    bar.Add(button);
+  }
+}
+
+}  // namespace
+
 void CreateChevronBars() {
   const auto add_or_remove = CreateBar(u"CHEVRON:ADDORREMOVE");
-  const auto separator = CreateButton(u"CHEVRON:ADDORREMOVE:SEPARATOR");
-  separator->SetStyle(eSeparator);
-  add_or_remove->Add(separator);
-  const auto reset = CreateButton(u"CHEVRON:ADDORREMOVE:RESET");
-  reset->SetCaption(u"&Reset Toolbar");
-  reset->SetEnabled(false);
-  reset->SetAddRemoveState(kNotInAddRemoveList);
-  add_or_remove->Add(reset);
+  AddNewButtons(*add_or_remove,
+                {{u"CHEVRON:ADDORREMOVE:SEPARATOR", u"", eSeparator, true},
+                 {u"CHEVRON:ADDORREMOVE:RESET", u"&Reset Toolbar", eButtonStyleNormal, false}});
+  ButtonItem(u"CHEVRON:ADDORREMOVE:RESET")->SetAddRemoveState(kNotInAddRemoveList);
 
   const auto add_or_remove_bar = CreateBar(u"CHEVRON:ADDORREMOVEBAR");
-  const auto bar_name = CreateButton(u"CHEVRON:ADDORREMOVEBAR");
-  bar_name->SetCaption(u"CommandBar Name");
-  bar_name->SetBar(add_or_remove);
-  add_or_remove_bar->Add(bar_name);
-  const auto bar_separator = CreateButton(u"CHEVRON:SEPARATOR");
-  bar_separator->SetStyle(eSeparator);
-  add_or_remove_bar->Add(bar_separator);
-  const auto customise = CreateButton(u"CHEVRON:CUSTOMISE");
-  customise->SetCaption(u"&Customise...");
-  customise->SetEnabled(false);
-  add_or_remove_bar->Add(customise);
+  AddNewButtons(*add_or_remove_bar,
+                {{u"CHEVRON:ADDORREMOVEBAR", u"CommandBar Name", eButtonStyleNormal, true},
+                 {u"CHEVRON:SEPARATOR", u"", eSeparator, true},
+                 {u"CHEVRON:CUSTOMISE", u"&Customise...", eButtonStyleNormal, false}});
+  ButtonItem(u"CHEVRON:ADDORREMOVEBAR")->SetBar(add_or_remove);
 
   const auto chevron = CreateBar(u"CHEVRON");
-  const auto add_or_remove_buttons = CreateButton(u"CHEVRON:ADDORREMOVE");
-  add_or_remove_buttons->SetCaption(u"&Add or Remove Buttons");
-  add_or_remove_buttons->SetBar(add_or_remove_bar);
-  chevron->Add(add_or_remove_buttons);
+  AddNewButtons(*chevron,
+                {{u"CHEVRON:ADDORREMOVE", u"&Add or Remove Buttons", eButtonStyleNormal, true}});
+  ButtonItem(u"CHEVRON:ADDORREMOVE")->SetBar(add_or_remove_bar);
 }
 
 }  // namespace commandbar

@@ -156,20 +156,21 @@ void cCommandBarInt::Add(const std::shared_ptr<cButtonInt>& button) {
 
 void cCommandBarInt::InsertBefore(const std::shared_ptr<cButtonInt>& button,
                                   const std::shared_ptr<cButtonInt>& before) {
-  if (buttons_.Contains(button->Key()))
-    RaiseCommandBarError(eErrKeyAlreadyUsed);
-  if (!buttons_.Contains(before->Key()))
-    RaiseCommandBarError(eErrItemDoesNotExist);
-  Insert(button, framework::Placement::Before(before->Key()));
+  InsertBeside(button, *before, framework::Placement::Before(before->Key()));
 }
 
 void cCommandBarInt::InsertAfter(const std::shared_ptr<cButtonInt>& button,
                                  const std::shared_ptr<cButtonInt>& after) {
+  InsertBeside(button, *after, framework::Placement::After(after->Key()));
+}
+
+void cCommandBarInt::InsertBeside(const std::shared_ptr<cButtonInt>& button,
+                                  const cButtonInt& reference, const framework::Placement& where) {
   if (buttons_.Contains(button->Key()))
     RaiseCommandBarError(eErrKeyAlreadyUsed);
-  if (!buttons_.Contains(after->Key()))
+  if (!buttons_.Contains(reference.Key()))
     RaiseCommandBarError(eErrItemDoesNotExist);
-  Insert(button, framework::Placement::After(after->Key()));
+  Insert(button, where);
 }
 
 void cCommandBarInt::Insert(const std::shared_ptr<cButtonInt>& button,

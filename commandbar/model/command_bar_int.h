@@ -124,6 +124,8 @@ class cCommandBarInt : public std::enable_shared_from_this<cCommandBarInt> {
   WindowEntry* FindWindow(win::HWND control);
   const WindowEntry* FindWindow(win::HWND control) const;
 
+  void InsertBeside(const std::shared_ptr<cButtonInt>& button, const cButtonInt& reference,
+                    const framework::Placement& where);
   void Insert(const std::shared_ptr<cButtonInt>& button, const framework::Placement& where);
   void ApplyOptionGroupRule(cButtonInt& button);
   void ForwardChange(EBarChange code, const std::shared_ptr<cButtonInt>& button);

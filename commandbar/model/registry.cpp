@@ -81,8 +81,19 @@ void RefuseKey(std::u16string_view key, bool taken) {
 }
 
 template <class T>
-std::shared_ptr<T> ItemOf(const framework::KeyedCollection<std::shared_ptr<T>>& items,
-                          const IndexOrKey& index) {
+using Items = framework::KeyedCollection<std::shared_ptr<T>>;
+
+// A new bar or button under a key that is free and does not read as a number.
+template <class T>
+std::shared_ptr<T> CreateIn(Items<T>& items, std::u16string_view key) {
+  RefuseKey(key, items.Contains(key));
+  auto item = std::make_shared<T>(std::u16string(key));
+  items.Add(item, std::u16string(key));
+  return item;
+}
+
+template <class T>
+std::shared_ptr<T> ItemOf(const Items<T>& items, const IndexOrKey& index) {
   if (const auto* position = std::get_if<std::int32_t>(&index))
     return items.Item(*position);
   return items.Item(std::u16string_view(std::get<std::u16string>(index)));
@@ -91,8 +102,7 @@ std::shared_ptr<T> ItemOf(const framework::KeyedCollection<std::shared_ptr<T>>& 
 // Removes the item under the key when it is still that very object (a handler may have removed
 // it, or put another under the same key, meanwhile).
 template <class T>
-void RemoveIfStillThere(framework::KeyedCollection<std::shared_ptr<T>>& items,
-                        std::u16string_view key, const std::shared_ptr<T>& item) {
+void RemoveIfStillThere(Items<T>& items, std::u16string_view key, const std::shared_ptr<T>& item) {
   if (items.Contains(key) && items.Item(key) == item)
     items.Remove(key);
 }
@@ -155,11 +165,7 @@ bool HasBar(std::u16string_view key) {
 }
 
 std::shared_ptr<cCommandBarInt> CreateBar(std::u16string_view key) {
-  const auto state = RequireState();
-  RefuseKey(key, state->bars.Contains(key));
-  auto bar = std::make_shared<cCommandBarInt>(std::u16string(key));
-  state->bars.Add(bar, std::u16string(key));
-  return bar;
+  return CreateIn(RequireState()->bars, key);
 }
 
 void RemoveBar(std::u16string_view key) {
@@ -197,11 +203,7 @@ bool HasButton(std::u16string_view key) {
 }
 
 std::shared_ptr<cButtonInt> CreateButton(std::u16string_view key) {
-  const auto state = RequireState();
-  RefuseKey(key, state->buttons.Contains(key));
-  auto button = std::make_shared<cButtonInt>(std::u16string(key));
-  state->buttons.Add(button, std::u16string(key));
-  return button;
+  return CreateIn(RequireState()->buttons, key);
 }
 
 void RemoveButton(std::u16string_view key) {
