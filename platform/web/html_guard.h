@@ -1,0 +1,24 @@
+// Guards the HTML renderer against pages it cannot take: elements nested so deeply that
+// building, laying out or drawing them would exhaust the stack. Such a page is cut short before
+// the first element that lies too deep; everything before it is shown. The same pass collects
+// the style sheets the page links, so that they can be fetched before the page is built.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace win::detail::web {
+
+// How deep elements may nest (the root element is at depth 1).
+inline constexpr int kMaxElementDepth = 160;
+
+struct GuardedPage {
+  std::string html;                      // the page as it will be rendered
+  bool cut = false;                      // true when the page was cut short
+  std::vector<std::string> stylesheets;  // href of each <link rel="stylesheet">, as written
+};
+
+// `html` must be valid UTF-8 without NUL bytes (see PageTextAsUtf8).
+GuardedPage GuardPage(std::string html);
+
+}  // namespace win::detail::web

@@ -1,0 +1,93 @@
+#include "platform/web/page_elements.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace win::detail::web {
+
+namespace {
+
+// "10" becomes "10px"; lengths with units stay as they are.
+std::string AsLength(const char* value) {
+  std::string text(value);
+  const bool number = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+    return std::isdigit(c) || c == '.' || c == '-';
+  });
+  return number ? text + "px" : text;
+}
+
+bool NameIs(const char* name, const char* expected) {
+  return name && strcasecmp(name, expected) == 0;
+}
+
+}  // namespace
+
+void PageBody::parse_attributes() {
+  struct Margin {
+    const char* attribute;
+    const char* properties[2];
+  };
+  static constexpr Margin kMargins[] = {
+      {"leftmargin", {"margin-left", nullptr}},
+      {"topmargin", {"margin-top", nullptr}},
+      {"rightmargin", {"margin-right", nullptr}},
+      {"bottommargin", {"margin-bottom", nullptr}},
+      {"marginwidth", {"margin-left", "margin-right"}},
+      {"marginheight", {"margin-top", "margin-bottom"}},
+  };
+  for (const Margin& margin : kMargins) {
+    if (const char* value = get_attr(margin.attribute)) {
+      const std::string length = AsLength(value);
+      for (const char* property : margin.properties)
+        if (property)
+          m_style.add_property(property, length.c_str(), nullptr, false, this);
+    }
+  }
+  if (const char* color = get_attr("bgcolor"))
+    m_style.add_property("background-color", color, nullptr, false, this);
+  if (const char* color = get_attr("text"))
+    m_style.add_property("color", color, nullptr, false, this);
+  el_body::parse_attributes();
+}
+
+void PluginElement::parse_attributes() {
+  // The renderer draws a replaced box as its image; the placeholder lets the page draw the
+  // object in its place. An <embed> names its movie by "src", which is kept.
+  if (const char* src = get_attr("src"))
+    source_ = src;
+  set_attr("src", placeholder_.c_str());
+  el_image::parse_attributes();
+}
+
+void PluginElement::on_click() {
+  sink_.PluginClicked(Params());
+}
+
+const char* PluginElement::get_cursor() {
+  return IsSoundPlayerMovie(Params().movie) ? "pointer" : el_image::get_cursor();
+}
+
+PluginParams PluginElement::Params() const {
+  PluginParams params;
+  if (const char* data = get_attr("data"))
+    params.movie = data;
+  else
+    params.movie = source_;
+  if (const char* flashvars = get_attr("flashvars"))
+    params.flashvars = flashvars;
+  for (std::size_t i = 0; i < get_children_count(); ++i) {
+    const litehtml::element::ptr child = get_child(static_cast<int>(i));
+    if (!child || !NameIs(child->get_tagName(), "param"))
+      continue;
+    const char* name = child->get_attr("name");
+    const char* value = child->get_attr("value", "");
+    if (NameIs(name, "movie") || NameIs(name, "src"))
+      params.movie = value;
+    else if (NameIs(name, "flashvars"))
+      params.flashvars = value;
+  }
+  return params;
+}
+
+}  // namespace win::detail::web
