@@ -14,6 +14,8 @@ int HexValue(char c) {
   return -1;
 }
 
+}  // namespace
+
 std::string FormDecode(std::string_view value) {
   std::string out;
   out.reserve(value.size());
@@ -31,8 +33,6 @@ std::string FormDecode(std::string_view value) {
   }
   return out;
 }
-
-}  // namespace
 
 TranslateForm ParseTranslateForm(std::string_view body) {
   TranslateForm form;

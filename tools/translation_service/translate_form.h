@@ -13,6 +13,10 @@ struct TranslateForm {
   std::string tl;    // target language
 };
 
+// Form-decodes a value: "+" is a space and "%" with two hex digits a byte; any other "%" stays
+// as it is.
+std::string FormDecode(std::string_view value);
+
 // Reads "name=value" pairs separated by "&". Values are form-decoded: "+" is a space and "%"
 // with two hex digits a byte; any other "%" stays as it is. Unknown fields are ignored.
 TranslateForm ParseTranslateForm(std::string_view body);
