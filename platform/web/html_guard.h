@@ -9,7 +9,8 @@
 
 namespace win::detail::web {
 
-// How deep elements may nest (the root element is at depth 1).
+// How deep the nodes of a page may nest: the root element is at depth 1, and the text in an
+// element lies one level deeper than the element.
 inline constexpr int kMaxElementDepth = 160;
 
 struct GuardedPage {
