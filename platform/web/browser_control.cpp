@@ -20,7 +20,7 @@ namespace win::detail::web {
 
 namespace {
 
-constexpr std::size_t kMaxPageBytes = 2u << 20;
+constexpr std::size_t kMaxPageBytes = 1u << 20;
 constexpr std::size_t kMaxStyleSheetBytes = 512u << 10;
 constexpr std::size_t kMaxStyleSheets = 16;
 constexpr std::size_t kMaxImageBytes = 8u << 20;

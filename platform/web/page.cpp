@@ -12,6 +12,30 @@ namespace win::detail::web {
 
 namespace {
 
+// Element layouts one layout may take: a page of a few hundred kilobytes takes some thousands.
+constexpr std::size_t kLayoutBudget = 100000;
+
+// Style put over a page whose layout took too long: no floats, no positioning, no tables or
+// inline blocks; the content is shown as plain blocks and lines.
+constexpr char kFlatStyleSheet[] = R"(
+* { float: none !important; position: static !important; display: block !important; }
+head, script, style, title, meta, link, template, param, option, base, object *, applet * {
+  display: none !important; }
+a, abbr, b, big, br, cite, code, em, font, i, img, kbd, label, mark, q, s, samp, small, span,
+strike, strong, sub, sup, tt, u, var, input, select, button, textarea, object, embed, applet {
+  display: inline !important; }
+)";
+
+litehtml::css* FlatStyle() {
+  static litehtml::css* style = [] {
+    auto* made = new litehtml::css();
+    made->parse_stylesheet(kFlatStyleSheet, "", nullptr, nullptr);
+    made->sort_selectors();
+    return made;
+  }();
+  return style;
+}
+
 // The renderer's context holds the parsed default style; it is made at the first page.
 litehtml::context& RendererContext() {
   static litehtml::context* context = [] {
@@ -42,10 +66,20 @@ litehtml::element::ptr BodyOf(const litehtml::element::ptr& root) {
 
 struct Page::Impl {
   Impl(PageSource source, PageHost& host)
-      : container(std::move(source.address), std::move(source.stylesheets), host),
-        document(litehtml::document::createFromUTF8(source.html.c_str(), &container,
-                                                    &RendererContext())) {}
+      : html(std::move(source.html)),
+        container(std::move(source.address), std::move(source.stylesheets), host),
+        document(Build(html)) {}
 
+  litehtml::document::ptr Build(const std::string& text, litehtml::css* user_style = nullptr) {
+    return litehtml::document::createFromUTF8(text.c_str(), &container, &RendererContext(),
+                                              user_style);
+  }
+  // Lays the document out; a layout that uses up its budget is done again with the page's
+  // costly constructions turned off, and a second failure leaves the page empty.
+  void Render(int width);
+
+  std::string html;
+  bool simplified = false;
   // Declared before the document, which gives its fonts back to the container as it goes.
   PageContainer container;
   litehtml::document::ptr document;
@@ -68,10 +102,30 @@ void Page::Layout(int width, int height) {
   impl_->laid_out_height = height;
   impl_->images_changed = false;
   impl_->container.SetViewport(width, height);
-  impl_->document->media_changed();
-  impl_->document->render(std::max(width, 1));
+  impl_->Render(std::max(width, 1));
   impl_->content = {std::max(impl_->document->width(), width),
                     std::max(impl_->document->height(), height)};
+}
+
+void Page::Impl::Render(int width) {
+  for (const bool flat : {false, true}) {
+    if (flat) {
+      simplified = true;
+      pressed = nullptr;
+      container.SetHotPlugin(nullptr);
+      document = Build(html, FlatStyle());
+    }
+    container.Budget().Reset(kLayoutBudget);
+    try {
+      document->media_changed();
+      document->render(width);
+      return;
+    } catch (const LayoutBudgetExceeded&) {
+    }
+  }
+  document = Build(std::string());
+  container.Budget().Reset(kLayoutBudget);
+  document->render(width);
 }
 
 SIZE Page::ContentSize() const {
@@ -156,6 +210,10 @@ void Page::ImageFailed(const std::string& address) {
 
 void Page::SetSoundActive(bool active) {
   impl_->container.SetSoundActive(active);
+}
+
+bool Page::Simplified() const {
+  return impl_->simplified;
 }
 
 const std::string& Page::Address() const {

@@ -74,6 +74,9 @@ class Page {
   void SetSoundActive(bool active);
 
   const std::string& Address() const;
+  // True when a layout took so long that the page is shown in plain blocks and lines (no
+  // floats, positioning, tables or inline blocks) or, failing that, empty.
+  bool Simplified() const;
 
  private:
   struct Impl;

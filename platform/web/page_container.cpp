@@ -360,14 +360,14 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(
     const std::shared_ptr<litehtml::document>& doc) {
   const std::string_view tag = tag_name ? tag_name : "";
   if (tag == "body")
-    return std::make_shared<PageBody>(doc);
+    return std::make_shared<PageBody>(doc, budget_);
   if (tag == "object" || tag == "embed" || tag == "applet") {
     auto plugin = std::make_shared<PluginElement>(
-        doc, kPlaceholderPrefix + std::to_string(plugins_.size()), *this);
+        doc, budget_, kPlaceholderPrefix + std::to_string(plugins_.size()), *this);
     plugins_.push_back(plugin);
     return plugin;
   }
-  return nullptr;
+  return MakeBudgetedElement(tag, doc, budget_);
 }
 
 void PageContainer::get_media_features(litehtml::media_features& media) const {

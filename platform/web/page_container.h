@@ -29,6 +29,7 @@ class PageContainer final : public litehtml::document_container, public PluginCl
   const std::string& Cursor() const { return cursor_; }
   void SetSoundActive(bool active) { sound_active_ = active; }
   void SetHotPlugin(const PluginElement* plugin) { hot_plugin_ = plugin; }
+  LayoutBudget& Budget() { return budget_; }
   const PluginElement* HotPlugin() const { return hot_plugin_; }
 
   // litehtml::document_container
@@ -85,6 +86,7 @@ class PageContainer final : public litehtml::document_container, public PluginCl
   PageHost& host_;
   PageFonts fonts_;
   PageImages images_;
+  LayoutBudget budget_;
   int viewport_width_ = 0;
   int viewport_height_ = 0;
   RECT paint_clip_{};

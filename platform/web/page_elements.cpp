@@ -1,5 +1,21 @@
 #include "platform/web/page_elements.h"
 
+// clang-format off
+#include <litehtml/el_anchor.h>
+#include <litehtml/el_base.h>
+#include <litehtml/el_break.h>
+#include <litehtml/el_div.h>
+#include <litehtml/el_font.h>
+#include <litehtml/el_link.h>
+#include <litehtml/el_para.h>
+#include <litehtml/el_script.h>
+#include <litehtml/el_style.h>
+#include <litehtml/el_table.h>
+#include <litehtml/el_td.h>
+#include <litehtml/el_title.h>
+#include <litehtml/el_tr.h>
+// clang-format on
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -21,7 +37,49 @@ bool NameIs(const char* name, const char* expected) {
   return name && strcasecmp(name, expected) == 0;
 }
 
+template <class Element>
+std::shared_ptr<litehtml::element> Make(const std::shared_ptr<litehtml::document>& doc,
+                                        LayoutBudget& budget) {
+  return std::make_shared<Budgeted<Element>>(doc, budget);
+}
+
 }  // namespace
+
+std::shared_ptr<litehtml::element> MakeBudgetedElement(
+    std::string_view tag, const std::shared_ptr<litehtml::document>& doc, LayoutBudget& budget) {
+  // The renderer's own element classes for these tags, as it would choose them.
+  if (tag == "br")
+    return Make<litehtml::el_break>(doc, budget);
+  if (tag == "p")
+    return Make<litehtml::el_para>(doc, budget);
+  if (tag == "img")
+    return Make<litehtml::el_image>(doc, budget);
+  if (tag == "table")
+    return Make<litehtml::el_table>(doc, budget);
+  if (tag == "td" || tag == "th")
+    return Make<litehtml::el_td>(doc, budget);
+  if (tag == "tr")
+    return Make<litehtml::el_tr>(doc, budget);
+  if (tag == "link")
+    return Make<litehtml::el_link>(doc, budget);
+  if (tag == "title")
+    return Make<litehtml::el_title>(doc, budget);
+  if (tag == "a")
+    return Make<litehtml::el_anchor>(doc, budget);
+  if (tag == "style")
+    return Make<litehtml::el_style>(doc, budget);
+  if (tag == "base")
+    return Make<litehtml::el_base>(doc, budget);
+  if (tag == "div")
+    return Make<litehtml::el_div>(doc, budget);
+  if (tag == "script")
+    return Make<litehtml::el_script>(doc, budget);
+  if (tag == "font")
+    return Make<litehtml::el_font>(doc, budget);
+  if (tag == "li")
+    return nullptr;  // its class is the renderer's own; its children count
+  return Make<litehtml::html_tag>(doc, budget);
+}
 
 void PageBody::parse_attributes() {
   struct Margin {
@@ -48,7 +106,7 @@ void PageBody::parse_attributes() {
     m_style.add_property("background-color", color, nullptr, false, this);
   if (const char* color = get_attr("text"))
     m_style.add_property("color", color, nullptr, false, this);
-  el_body::parse_attributes();
+  Budgeted::parse_attributes();
 }
 
 void PluginElement::parse_attributes() {
@@ -57,7 +115,7 @@ void PluginElement::parse_attributes() {
   if (const char* src = get_attr("src"))
     source_ = src;
   set_attr("src", placeholder_.c_str());
-  el_image::parse_attributes();
+  Budgeted::parse_attributes();
 }
 
 void PluginElement::on_click() {
@@ -65,7 +123,7 @@ void PluginElement::on_click() {
 }
 
 const char* PluginElement::get_cursor() {
-  return IsSoundPlayerMovie(Params().movie) ? "pointer" : el_image::get_cursor();
+  return IsSoundPlayerMovie(Params().movie) ? "pointer" : Budgeted::get_cursor();
 }
 
 PluginParams PluginElement::Params() const {

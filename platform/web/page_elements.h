@@ -9,6 +9,7 @@
 #include <litehtml/el_image.h>
 // clang-format on
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,9 +17,50 @@
 
 namespace win::detail::web {
 
-class PageBody : public litehtml::el_body {
+// Thrown out of a layout that has used up its budget.
+struct LayoutBudgetExceeded {};
+
+// How many elements a layout may lay out. Some constructions (tables, floats and inline blocks
+// nested in one another) make the renderer lay their content out again at every level, so that
+// the work grows exponentially with the nesting; the budget ends such a layout.
+class LayoutBudget {
  public:
-  explicit PageBody(const std::shared_ptr<litehtml::document>& doc) : el_body(doc) {}
+  void Reset(std::size_t renders) { left_ = renders; }
+  void Spend() {
+    if (left_ == 0)
+      throw LayoutBudgetExceeded();
+    --left_;
+  }
+
+ private:
+  std::size_t left_ = 0;
+};
+
+// An element of the renderer whose layouts count against the page's budget.
+template <class Base>
+class Budgeted : public Base {
+ public:
+  Budgeted(const std::shared_ptr<litehtml::document>& doc, LayoutBudget& budget)
+      : Base(doc), budget_(budget) {}
+
+  int render(int x, int y, int max_width, bool second_pass = false) override {
+    budget_.Spend();
+    return Base::render(x, y, max_width, second_pass);
+  }
+
+ private:
+  LayoutBudget& budget_;
+};
+
+// The renderer's element for a tag, counting against the budget; null for the few tags whose
+// element the renderer must make itself.
+std::shared_ptr<litehtml::element> MakeBudgetedElement(
+    std::string_view tag, const std::shared_ptr<litehtml::document>& doc, LayoutBudget& budget);
+
+class PageBody : public Budgeted<litehtml::el_body> {
+ public:
+  PageBody(const std::shared_ptr<litehtml::document>& doc, LayoutBudget& budget)
+      : Budgeted(doc, budget) {}
   void parse_attributes() override;
 };
 
@@ -31,12 +73,12 @@ class PluginClickSink {
   ~PluginClickSink() = default;
 };
 
-class PluginElement : public litehtml::el_image {
+class PluginElement : public Budgeted<litehtml::el_image> {
  public:
   // `placeholder` is the image address by which the page recognises the object when it draws.
-  PluginElement(const std::shared_ptr<litehtml::document>& doc, std::string placeholder,
-                PluginClickSink& sink)
-      : el_image(doc), placeholder_(std::move(placeholder)), sink_(sink) {}
+  PluginElement(const std::shared_ptr<litehtml::document>& doc, LayoutBudget& budget,
+                std::string placeholder, PluginClickSink& sink)
+      : Budgeted(doc, budget), placeholder_(std::move(placeholder)), sink_(sink) {}
 
   void parse_attributes() override;
   void on_click() override;

@@ -64,6 +64,11 @@ std::vector<std::size_t> ByteOffsets(std::string_view utf8, std::u16string_view 
   return offsets;
 }
 
+// Words longer than this are cut into pieces of about this length (between grapheme clusters):
+// measuring and drawing a piece costs in proportion to its length, and a page may hold a
+// "word" of a million letters. Lines may break between such pieces.
+constexpr std::size_t kLongestPiece = 64;
+
 struct Piece {
   std::size_t begin;  // UTF-16 indexes
   std::size_t end;
@@ -78,7 +83,8 @@ std::vector<Piece> Pieces(std::u16string_view text) {
   for (std::size_t i = 0; i <= text.size(); ++i) {
     const bool at_end = i == text.size();
     if (!at_end && !IsSpace(text[i])) {
-      if (i > word_begin && breaks.line[i] && breaks.cluster[i]) {
+      const bool too_long = i - word_begin >= kLongestPiece;
+      if (i > word_begin && (breaks.line[i] || too_long) && breaks.cluster[i]) {
         pieces.push_back({word_begin, i, false});
         word_begin = i;
       }

@@ -1,6 +1,7 @@
 // How the text of a page is cut into the pieces that lines are made of: white space characters
 // one by one, and words between them. Lines may also break inside a run of characters where the
-// Unicode line-breaking rules allow it (between CJK characters, between Thai words). A run of
+// Unicode line-breaking rules allow it (between CJK characters, between Thai words), and very
+// long words are cut into pieces of a few dozen characters. A run of
 // right-to-left words with the spaces between them stays one piece, so that it is drawn in its
 // visual order as a whole.
 #pragma once

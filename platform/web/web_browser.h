@@ -15,7 +15,7 @@
 //
 // Navigation: a local page is read and shown at once; a page from the network is fetched in
 // the background (time-outs, redirects and the size limit of the layer's HTTP settings, at most
-// 2 MiB a page) and replaces the old page when it has arrived with its style sheets. A failed
+// 1 MiB a page) and replaces the old page when it has arrived with its style sheets. A failed
 // navigation leaves the old page as it was. Images come in the background and are drawn as
 // they arrive. The control sends its parent no notifications.
 #pragma once

@@ -57,8 +57,7 @@ TEST(ImageDecodeTest, PngKeepsItsColoursAndPremultipliesAlpha) {
 }
 
 TEST(ImageDecodeTest, JpegComesOutOpaqueAndCloseToItsColour) {
-  const auto image =
-      DecodeImage(Bytes(web_test::EncodeJpeg(16, 8, Fill(16, 8, {0, 200, 0, 255}))));
+  const auto image = DecodeImage(Bytes(web_test::EncodeJpeg(16, 8, Fill(16, 8, {0, 200, 0, 255}))));
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 16);
   EXPECT_EQ(image->height, 8);
@@ -127,20 +126,21 @@ TEST_P(BadImageTest, GivesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadImageTest,
-    ::testing::Values(
-        BadFile{"Empty", ""}, BadFile{"Text", "<html>not a picture</html>"},
-        BadFile{"PngSignatureOnly", std::string("\x89PNG\r\n\x1A\n", 8)},
-        BadFile{"PngCutShort", web_test::EncodePng(40, 40, Fill(40, 40, {1, 2, 3, 255})).substr(0, 60)},
-        BadFile{"PngClaimingGiantSize", PngClaiming(100000, 100000)},
-        BadFile{"PngClaimingTooManyPixels", PngClaiming(8000, 8000)},
-        BadFile{"JpegClaimingGiantSize", JpegClaiming(60000, 60000)},
-        BadFile{"JpegMarkerOnly", std::string("\xFF\xD8\xFF", 3)},
-        BadFile{"GifClaimingGiantScreen", GifClaiming(65535, 65535)},
-        BadFile{"GifHeaderOnly", "GIF89a"},
-        BadFile{"GifCutInItsPicture",
-                web_test::EncodeGif(64, 64, std::vector<std::uint8_t>(64 * 64, 1),
-                                    {{0, 0, 0, 255}, {5, 5, 5, 255}})
-                    .substr(0, 40)}),
+    ::testing::Values(BadFile{"Empty", ""}, BadFile{"Text", "<html>not a picture</html>"},
+                      BadFile{"PngSignatureOnly", std::string("\x89PNG\r\n\x1A\n", 8)},
+                      BadFile{
+                          "PngCutShort",
+                          web_test::EncodePng(40, 40, Fill(40, 40, {1, 2, 3, 255})).substr(0, 60)},
+                      BadFile{"PngClaimingGiantSize", PngClaiming(100000, 100000)},
+                      BadFile{"PngClaimingTooManyPixels", PngClaiming(8000, 8000)},
+                      BadFile{"JpegClaimingGiantSize", JpegClaiming(60000, 60000)},
+                      BadFile{"JpegMarkerOnly", std::string("\xFF\xD8\xFF", 3)},
+                      BadFile{"GifClaimingGiantScreen", GifClaiming(65535, 65535)},
+                      BadFile{"GifHeaderOnly", "GIF89a"},
+                      BadFile{"GifCutInItsPicture",
+                              web_test::EncodeGif(64, 64, std::vector<std::uint8_t>(64 * 64, 1),
+                                                  {{0, 0, 0, 255}, {5, 5, 5, 255}})
+                                  .substr(0, 40)}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ImageDecodeTest, JpegCutShortShowsWhatItHas) {

@@ -32,7 +32,8 @@ std::string EncodePng(int width, int height, const std::vector<Rgba>& pixels, bo
   png_write_info(png, info);
   std::vector<png_bytep> rows(height);
   for (int y = 0; y < height; ++y)
-    rows[y] = reinterpret_cast<png_bytep>(const_cast<Rgba*>(&pixels[static_cast<std::size_t>(y) * width]));
+    rows[y] = reinterpret_cast<png_bytep>(
+        const_cast<Rgba*>(&pixels[static_cast<std::size_t>(y) * width]));
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -59,7 +60,8 @@ std::string EncodeGif(int width, int height, const std::vector<std::uint8_t>& in
   GifFileType* gif = EGifOpen(
       &out,
       [](GifFileType* file, const GifByteType* data, int size) {
-        static_cast<std::string*>(file->UserData)->append(reinterpret_cast<const char*>(data), size);
+        static_cast<std::string*>(file->UserData)
+            ->append(reinterpret_cast<const char*>(data), size);
         return size;
       },
       &error);

@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         Decoding{"Utf8Mark", "\xEF\xBB\xBF<p>a</p>", "<p>a</p>"},
         Decoding{"Utf16LittleEndianMark", std::string("\xFF\xFE<\0p\0>\0-N", 10),
                  "<p>\xE4\xB8\xAD"},
-        Decoding{"Utf16BigEndianMark", std::string("\xFE\xFF\0<\0p\0>N-", 10),
-                 "<p>\xE4\xB8\xAD"},
+        Decoding{"Utf16BigEndianMark", std::string("\xFE\xFF\0<\0p\0>N-", 10), "<p>\xE4\xB8\xAD"},
         Decoding{"MetaCharset", "<meta charset=\"gbk\"><p>\xD6\xD0</p>",
                  "<meta charset=\"gbk\"><p>\xE4\xB8\xAD</p>"},
         Decoding{"MetaContentType",
@@ -41,8 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "<META HTTP-EQUIV='Content-Type' CONTENT='text/html; charset=GB2312'>"
                  "\xE4\xB8\xAD"},
         Decoding{"UndeclaredLatin1", "caf\xE9", "caf\xC3\xA9"},
-        Decoding{"NulCharacters", std::string("a\0b", 3), "a\xEF\xBF\xBD"
-                                                          "b"},
+        Decoding{"NulCharacters", std::string("a\0b", 3),
+                 "a\xEF\xBF\xBD"
+                 "b"},
         Decoding{"BrokenUtf8UnderUtf8Mark", "\xEF\xBB\xBF\xC3(", "\xEF\xBF\xBD("}),
     [](const auto& info) { return std::string(info.param.name); });
 

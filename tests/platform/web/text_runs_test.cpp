@@ -31,18 +31,18 @@ TEST_P(SplitTextTest, CutsIntoPieces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitTextTest,
-    ::testing::Values(
-        Split{"Words", "one two", {"one", "_", "two"}},
-        Split{"EveryWhiteSpace", " a\t\nb ", {"_", "a", "_", "_", "b", "_"}},
-        Split{"ChineseBreaksBetweenCharacters",
-              "\xE4\xB8\xAD\xE6\x96\x87",
-              {"\xE4\xB8\xAD", "\xE6\x96\x87"}},
-        // Two Hebrew words stay one piece, drawn right to left as a whole; the Latin word after
-        // them is a piece of its own.
-        Split{"RightToLeftRunStaysWhole",
-              "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D ok",
-              {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D", "_", "ok"}},
-        Split{"Empty", "", {}}),
+    ::testing::Values(Split{"Words", "one two", {"one", "_", "two"}},
+                      Split{"EveryWhiteSpace", " a\t\nb ", {"_", "a", "_", "_", "b", "_"}},
+                      Split{"ChineseBreaksBetweenCharacters",
+                            "\xE4\xB8\xAD\xE6\x96\x87",
+                            {"\xE4\xB8\xAD", "\xE6\x96\x87"}},
+                      // Two Hebrew words stay one piece, drawn right to left as a whole; the Latin
+                      // word after them is a piece of its own.
+                      Split{"RightToLeftRunStaysWhole",
+                            "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D ok",
+                            {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D",
+                             "_", "ok"}},
+                      Split{"Empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextDirectionTest, FirstStrongCharacterDecides) {
