@@ -39,12 +39,6 @@ std::u16string Wide(std::string_view text) {
   return MultiByteToWide(text, CP_UTF8);
 }
 
-std::string Trimmed(std::string text) {
-  const auto begin = text.find_first_not_of(" \t\r\n");
-  const auto end = text.find_last_not_of(" \t\r\n");
-  return begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
-}
-
 std::u16string NextDownloadKey() {
   static std::uint64_t serial = 0;
   return u"web-browser-" + Wide(std::to_string(++serial));
@@ -79,7 +73,7 @@ RECT BrowserControl::Client() const {
 
 BOOL BrowserControl::Navigate(LPCWSTR address) {
   const std::u16string given = address ? address : u"";
-  const std::string text = Trimmed(WideToMultiByte(given, CP_UTF8));
+  const std::string text(TrimSpaces(WideToMultiByte(given, CP_UTF8)));
   std::optional<std::string> path;
   if (!text.empty() && text[0] == '/')
     path = text;

@@ -122,11 +122,7 @@ void PageContainer::SetViewport(int width, int height) {
 }
 
 std::string PageContainer::Resolve(const char* src, const char* baseurl) const {
-  std::string_view reference = src ? std::string_view(src) : std::string_view();
-  while (!reference.empty() && std::isspace(static_cast<unsigned char>(reference.front())))
-    reference.remove_prefix(1);
-  while (!reference.empty() && std::isspace(static_cast<unsigned char>(reference.back())))
-    reference.remove_suffix(1);
+  const std::string_view reference = TrimSpaces(src ? std::string_view(src) : std::string_view());
   if (reference.empty())
     return {};
   const std::string_view base = baseurl && *baseurl ? std::string_view(baseurl) : base_;
@@ -308,9 +304,9 @@ void PageContainer::on_anchor_click(const char* url, const litehtml::element::pt
   // A link within the page ("#part") leaves the page as it is.
   if (!url || *url == '#')
     return;
-  const std::string address = Resolve(url, nullptr);
-  if (!address.empty())
-    host_.OpenLink(address);
+  const std::string_view reference = TrimSpaces(url);
+  if (!reference.empty())
+    host_.OpenLink(EncodeForRequest(ResolveAddress(base_, reference)));
 }
 
 void PageContainer::set_cursor(const char* cursor) {

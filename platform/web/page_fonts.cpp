@@ -4,6 +4,7 @@
 
 #include "platform/system/code_pages.h"
 #include "platform/text/text.h"
+#include "platform/web/web_address.h"
 
 namespace win::detail::web {
 
@@ -11,21 +12,13 @@ namespace {
 
 constexpr std::size_t kWidthCacheLimit = 20000;  // words remembered per font
 
-std::string_view Trim(std::string_view text) {
-  const auto begin = text.find_first_not_of(" \t\r\n\f");
-  if (begin == std::string_view::npos)
-    return {};
-  const auto end = text.find_last_not_of(" \t\r\n\f");
-  return text.substr(begin, end - begin + 1);
-}
-
 }  // namespace
 
 std::u16string FirstFontFamily(std::string_view families) {
-  std::string_view first = Trim(families.substr(0, families.find(',')));
+  std::string_view first = TrimSpaces(families.substr(0, families.find(',')));
   if (first.size() >= 2 && (first.front() == '"' || first.front() == '\'') &&
       first.back() == first.front())
-    first = Trim(first.substr(1, first.size() - 2));
+    first = TrimSpaces(first.substr(1, first.size() - 2));
   return MultiByteToWide(first, CP_UTF8);
 }
 

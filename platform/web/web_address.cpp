@@ -219,6 +219,14 @@ std::string EncodeForRequest(std::string_view address) {
   return out;
 }
 
+std::string_view TrimSpaces(std::string_view text) {
+  constexpr std::string_view kSpaces = " \t\r\n\f";
+  const std::size_t begin = text.find_first_not_of(kSpaces);
+  if (begin == std::string_view::npos)
+    return {};
+  return text.substr(begin, text.find_last_not_of(kSpaces) - begin + 1);
+}
+
 std::string_view WithoutFragment(std::string_view address) {
   return address.substr(0, address.find('#'));
 }

@@ -33,6 +33,10 @@ std::string PercentDecode(std::string_view text);
 // (the delimiters '/', '?', '&', '=', '#' and existing "%XX" escapes included) is kept.
 std::string EncodeForRequest(std::string_view address);
 
+// The text without the white space (space, tab, line breaks, form feed) at its ends, as
+// addresses in pages are taken.
+std::string_view TrimSpaces(std::string_view text);
+
 // The address without its "#fragment".
 std::string_view WithoutFragment(std::string_view address);
 
