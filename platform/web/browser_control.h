@@ -15,6 +15,23 @@
 
 namespace win::detail::web {
 
+// What a background fetch of a browser is for.
+enum class BrowserFetch { kPage, kStyleSheet, kImage, kSound };
+
+struct BrowserDownload {
+  BrowserFetch purpose;
+  std::string address;
+};
+
+// A page on its way: fetched and guarded, waiting for its style sheets.
+struct LoadingPage {
+  std::size_t record = 0;
+  std::string address;
+  std::string html;
+  std::map<std::string, std::string> stylesheets;
+  std::size_t waiting = 0;
+};
+
 class BrowserControl final : public PageHost {
  public:
   // Messages the window sends itself.
@@ -52,19 +69,9 @@ class BrowserControl final : public PageHost {
   void PlaySound(const std::string& address) override;
 
  private:
-  enum class Purpose { kPage, kStyleSheet, kImage, kSound };
-  struct Download {
-    Purpose purpose;
-    std::string address;
-  };
-  // A page on its way: fetched and guarded, waiting for its style sheets.
-  struct Loading {
-    std::size_t record = 0;
-    std::string address;
-    std::string html;
-    std::map<std::string, std::string> stylesheets;
-    std::size_t waiting = 0;
-  };
+  using Purpose = BrowserFetch;
+  using Download = BrowserDownload;
+  using Loading = LoadingPage;
 
   bool StartDownload(Purpose purpose, const std::string& address);
   void CancelDownloads(Purpose purpose);

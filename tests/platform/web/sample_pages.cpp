@@ -37,7 +37,7 @@ std::string OrdinaryPage() {
     page += "<a href='http://example.test/menu" + std::to_string(i) + "'>Menu entry " +
             std::to_string(i) + "</a>";
   page += "</td><td valign=top>";
-  for (int section = 0; section < 6; ++section) {
+  for (int section = 0; section < 15; ++section) {
     page += "<h2>Section " + std::to_string(section) + "</h2>";
     if (section == 1)
       page += "<div class=note><b>Note.</b> " + Sentence(section, 25) + "</div>";
