@@ -1,13 +1,12 @@
 #include "platform/web/sound_player.h"
 
-#include <gst/gst.h>
-
 #include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
 
 #include "platform/base/reset.h"
+#include "platform/web/gst_library.h"
 #include "platform/window/window.h"
 
 namespace win::detail::web {
@@ -27,12 +26,13 @@ struct Sound {
 
   ~Sound() {
     if (pipeline) {
-      gst_element_set_state(pipeline, GST_STATE_NULL);
-      if (GstBus* bus = gst_element_get_bus(pipeline)) {
-        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-        gst_object_unref(bus);
+      const GstLibrary& gst = *LoadGstLibrary();
+      gst.element_set_state(pipeline, GST_STATE_NULL);
+      if (GstBus* bus = gst.element_get_bus(pipeline)) {
+        gst.bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+        gst.object_unref(bus);
       }
-      gst_object_unref(pipeline);
+      gst.object_unref(pipeline);
     }
   }
 
@@ -74,6 +74,10 @@ bool SoundSystemStarted() {
   return state.started.get();
 }
 
+void Connect(gpointer instance, const char* signal, GCallback handler, gpointer data) {
+  LoadGstLibrary()->signal_connect_data(instance, signal, handler, data, nullptr, GConnectFlags{});
+}
+
 GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
   auto* sound = static_cast<Sound*>(data);
   switch (GST_MESSAGE_TYPE(message)) {
@@ -92,19 +96,20 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
 // The pipeline reads the sound from memory: its source is an application source that gets the
 // whole sound at once.
 void OnSourceSetup(GstElement*, GstElement* source, gpointer data) {
+  const GstLibrary& gst = *LoadGstLibrary();
   auto* sound = static_cast<Sound*>(data);
-  g_object_set(source, "size", static_cast<gint64>(sound->bytes.size()), "format", GST_FORMAT_BYTES,
-               nullptr);
-  GstBuffer* buffer = gst_buffer_new_allocate(nullptr, sound->bytes.size(), nullptr);
-  gst_buffer_fill(buffer, 0, sound->bytes.data(), sound->bytes.size());
+  gst.object_set(source, "size", static_cast<gint64>(sound->bytes.size()), "format",
+                 GST_FORMAT_BYTES, nullptr);
+  GstBuffer* buffer = gst.buffer_new_allocate(nullptr, sound->bytes.size(), nullptr);
+  gst.buffer_fill(buffer, 0, sound->bytes.data(), sound->bytes.size());
   GstFlowReturn flow = GST_FLOW_OK;
-  g_signal_emit_by_name(source, "push-buffer", buffer, &flow);
-  gst_buffer_unref(buffer);
-  g_signal_emit_by_name(source, "end-of-stream", &flow);
+  gst.signal_emit_by_name(source, "push-buffer", buffer, &flow);
+  gst.mini_object_unref(GST_MINI_OBJECT_CAST(buffer));
+  gst.signal_emit_by_name(source, "end-of-stream", &flow);
 }
 
 void OnHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data) {
-  static_cast<Sound*>(data)->played_bytes += gst_buffer_get_size(buffer);
+  static_cast<Sound*>(data)->played_bytes += LoadGstLibrary()->buffer_get_size(buffer);
 }
 
 // The sink that replaces the desktop's, or null for the desktop's own. A name no element has
@@ -113,20 +118,24 @@ GstElement* MakeSink(Sound& sound, const std::string& name, bool& missing) {
   missing = false;
   if (name.empty())
     return nullptr;
-  GstElement* sink = gst_element_factory_make(name.c_str(), nullptr);
+  const GstLibrary& gst = *LoadGstLibrary();
+  GstElement* sink = gst.element_factory_make(name.c_str(), nullptr);
   if (!sink) {
     missing = true;
     return nullptr;
   }
-  if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "signal-handoffs")) {
-    g_object_set(sink, "sync", FALSE, "signal-handoffs", TRUE, nullptr);
-    g_signal_connect(sink, "handoff", G_CALLBACK(OnHandoff), &sound);
+  // A counting sink (fakesink) takes the sound as fast as it comes and reports each piece.
+  auto* type = reinterpret_cast<GTypeInstance*>(sink)->g_class;
+  if (gst.object_class_find_property(reinterpret_cast<GObjectClass*>(type), "signal-handoffs")) {
+    gst.object_set(sink, "sync", FALSE, "signal-handoffs", TRUE, nullptr);
+    Connect(sink, "handoff", reinterpret_cast<GCallback>(&OnHandoff), &sound);
   }
   return sink;
 }
 
 bool Start(Sound& sound, const std::string& sink_name) {
-  sound.pipeline = gst_element_factory_make("playbin", nullptr);
+  const GstLibrary& gst = *LoadGstLibrary();
+  sound.pipeline = gst.element_factory_make("playbin", nullptr);
   if (!sound.pipeline)
     return false;
   bool missing_sink = false;
@@ -134,14 +143,14 @@ bool Start(Sound& sound, const std::string& sink_name) {
   if (missing_sink)
     return false;
   if (sink)
-    g_object_set(sound.pipeline, "audio-sink", sink, nullptr);
-  g_object_set(sound.pipeline, "uri", "appsrc://", nullptr);
-  g_signal_connect(sound.pipeline, "source-setup", G_CALLBACK(OnSourceSetup), &sound);
-  GstBus* bus = gst_element_get_bus(sound.pipeline);
-  gst_bus_set_sync_handler(bus, &OnBusMessage, &sound, nullptr);
-  gst_object_unref(bus);
+    gst.object_set(sound.pipeline, "audio-sink", sink, nullptr);
+  gst.object_set(sound.pipeline, "uri", "appsrc://", nullptr);
+  Connect(sound.pipeline, "source-setup", reinterpret_cast<GCallback>(&OnSourceSetup), &sound);
+  GstBus* bus = gst.element_get_bus(sound.pipeline);
+  gst.bus_set_sync_handler(bus, &OnBusMessage, &sound, nullptr);
+  gst.object_unref(bus);
   BeginCrossThreadWork();
-  if (gst_element_set_state(sound.pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+  if (gst.element_set_state(sound.pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
     sound.Finish(false);
     return true;  // the end is reported like any other
   }
@@ -154,7 +163,8 @@ void PrepareSoundSystem() {
   PlayerState& state = State();
   if (!state.started.valid())
     state.started = std::async(std::launch::async, [] {
-                      return gst_init_check(nullptr, nullptr, nullptr) != FALSE;
+                      const GstLibrary* gst = LoadGstLibrary();
+                      return gst && gst->init_check(nullptr, nullptr, nullptr) != FALSE;
                     }).share();
 }
 
