@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config clang-format
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (OpenSSL for the loopback https server)
+  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   # drawing and text
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libpng-dev libicu-dev
   # fonts for the six interface languages and the 59 translation languages
@@ -18,8 +18,12 @@ packages=(
   # plug-ins read WAV and MP3 and reach the desktop's sound system)
   liblitehtml-dev libgif-dev libturbojpeg0-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # signatures of downloaded updates
+  libsodium-dev
   # desktop: X11 backend and its tests
   libx11-dev libxext-dev libxfixes-dev libxrandr-dev libxtst-dev libsm-dev libice-dev xvfb xauth
+  # desktop: the session bus (tray items, notifications, the file chooser portal) and its tests
+  libsystemd-dev dbus-daemon
   # opening addresses in the desktop's browser
   xdg-utils
 )
