@@ -108,8 +108,7 @@ void BrowserControl::CancelLoading() {
     return;
   CancelDownloads(Purpose::kPage);
   CancelDownloads(Purpose::kStyleSheet);
-  if (loading_->html.empty() || loading_->waiting > 0)
-    SetNavigationResult(loading_->record, Result::kFailed);
+  SetNavigationResult(loading_->record, Result::kFailed);  // it never showed
   loading_.reset();
 }
 

@@ -20,19 +20,12 @@ void AppendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
 
 SpeechRequest ParseSpeechQuery(std::string_view query) {
   SpeechRequest request;
-  while (!query.empty()) {
-    const std::size_t end = query.find('&');
-    const std::string_view pair = query.substr(0, end);
-    query = end == std::string_view::npos ? std::string_view{} : query.substr(end + 1);
-    const std::size_t equals = pair.find('=');
-    const std::string_view name = pair.substr(0, equals);
-    const std::string value =
-        equals == std::string_view::npos ? std::string() : FormDecode(pair.substr(equals + 1));
+  ForEachFormField(query, [&request](std::string_view name, std::string value) {
     if (name == "q")
-      request.text = value;
+      request.text = std::move(value);
     else if (name == "tl")
-      request.lang = value;
-  }
+      request.lang = std::move(value);
+  });
   return request;
 }
 

@@ -159,6 +159,19 @@ TEST_F(PageScrollingTest, WidePageScrollsSidewaysWithShiftAndTheWheel) {
   EXPECT_EQ(WindowPixel(browser, 90, 30), kBlue);
 }
 
+TEST_F(PageScrollingTest, ResizedControlLaysThePageOutAgain) {
+  const HWND browser = CreateBrowser({0, 0, 100, 60});
+  Show(browser, WriteFile("full.html",
+                          "<body style='margin:0'><div style='width:50%;height:20px;"
+                          "background:#f00'></div></body>"));
+  EXPECT_EQ(WindowPixel(browser, 45, 10), kRed);
+  EXPECT_EQ(WindowPixel(browser, 55, 10), kWhite);
+  MoveWindow(browser, 0, 0, 200, 60, TRUE);
+  UpdateWindow(browser);
+  EXPECT_EQ(WindowPixel(browser, 95, 10), kRed);
+  EXPECT_EQ(WindowPixel(browser, 105, 10), kWhite);
+}
+
 TEST_F(PageScrollingTest, PageThatAsksForNoScrollBarsGetsNone) {
   const HWND browser = CreateBrowser({0, 0, 18, 18});
   Show(browser, WriteFile("noscroll.html",

@@ -132,6 +132,21 @@ TEST_F(SpeakerTest, NewPageInTheSpeakerStopsItsSound) {
   EXPECT_EQ(SoundPlaybacks().at(0).outcome, Outcome::kStopped);
 }
 
+TEST_F(SpeakerTest, SpeakerDestroyedWhilePlayingStopsItsSound) {
+  SetAudioSink("");  // the desktop's sink plays in real time, so the sound is still playing
+  const HWND speaker = Speaker("soun(0).tmp", "one");
+  Click(ScreenPoint(speaker, 9, 9));
+  while (SoundPlaybacks().at(0).outcome == Outcome::kFetching) {
+    MSG msg{};
+    ASSERT_GT(GetMessageW(&msg, nullptr, 0, 0), 0);
+    DispatchMessageW(&msg);
+  }
+  DestroyWindow(speaker);
+  PumpMessages();
+  EXPECT_NE(SoundPlaybacks().at(0).outcome, Outcome::kFetching);
+  EXPECT_FALSE(IsWindow(speaker));
+}
+
 struct Failure {
   const char* name;
   std::string sink;
