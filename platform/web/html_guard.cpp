@@ -134,19 +134,23 @@ bool IsStylesheetRel(std::string_view rel) {
 }
 
 struct TreeFacts {
-  std::size_t first_too_deep = std::numeric_limits<std::size_t>::max();
+  // Where the first node that lies too deep, or the first element past the limit, starts.
+  std::size_t first_too_many = std::numeric_limits<std::size_t>::max();
   std::vector<std::string> stylesheets;
 };
 
-// Walks the tree without recursion: the depth of each node is known from its parent's.
+// Walks the tree in document order without recursion: the depth of each node is known from its
+// parent's.
 TreeFacts Inspect(const GumboNode* document) {
   TreeFacts facts;
+  std::size_t elements = 0;
   std::vector<std::pair<const GumboNode*, int>> pending{{document, 0}};
   while (!pending.empty()) {
     const auto [node, depth] = pending.back();
     pending.pop_back();
-    if (depth > kMaxElementDepth) {
-      facts.first_too_deep = std::min(facts.first_too_deep, StartOffset(node));
+    const bool element = node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
+    if (depth > kMaxElementDepth || (element && ++elements > kMaxElements)) {
+      facts.first_too_many = std::min(facts.first_too_many, StartOffset(node));
       continue;
     }
     if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_LINK) {
@@ -179,12 +183,12 @@ GuardedPage GuardPage(std::string html) {
     TreeFacts facts = Inspect(output->document);
     gumbo_destroy_output(&options, output);
     page.stylesheets = std::move(facts.stylesheets);
-    if (facts.first_too_deep >= html.size())
+    if (facts.first_too_many >= html.size())
       break;
-    html.resize(facts.first_too_deep);
+    html.resize(facts.first_too_many);
     page.cut = true;
     if (pass + 1 == kPasses)
-      html.clear();  // still too deep after cutting: show nothing rather than risk the stack
+      html.clear();  // still too much after cutting: show nothing rather than risk the stack
   }
   page.html = std::move(html);
   return page;

@@ -14,6 +14,10 @@ namespace {
 
 // Element layouts one layout may take: a page of a few hundred kilobytes takes some thousands.
 constexpr std::size_t kLayoutBudget = 100000;
+// Matches of an element against a style rule that building a page may take: a large page with a
+// large style sheet takes a few hundred thousand, the default style alone over the most elements
+// a page may have about three million.
+constexpr std::size_t kStyleBudget = 4000000;
 
 // Style put over a page whose layout took too long: no floats, no positioning, no tables or
 // inline blocks; the content is shown as plain blocks and lines.
@@ -68,18 +72,34 @@ struct Page::Impl {
   Impl(PageSource source, PageHost& host)
       : html(std::move(source.html)),
         container(std::move(source.address), std::move(source.stylesheets), host),
-        document(Build(html)) {}
+        document(BuildStyled()) {}
 
   litehtml::document::ptr Build(const std::string& text, litehtml::css* user_style = nullptr) {
+    container.Budget().Reset(kStyleBudget);
     return litehtml::document::createFromUTF8(text.c_str(), &container, &RendererContext(),
                                               user_style);
+  }
+  // Builds the document; a page whose style sheets take too long to apply is built without them,
+  // and failing that, empty.
+  litehtml::document::ptr BuildStyled() {
+    try {
+      return Build(html);
+    } catch (const WorkBudgetExceeded&) {
+    }
+    simplified = true;
+    container.IgnoreAuthorStyles();
+    try {
+      return Build(html);
+    } catch (const WorkBudgetExceeded&) {
+    }
+    return Build(std::string());
   }
   // Lays the document out; a layout that uses up its budget is done again with the page's
   // costly constructions turned off, and a second failure leaves the page empty.
   void Render(int width);
 
   std::string html;
-  bool simplified = false;
+  bool simplified = false;  // declared before the document, which its building may set
   // Declared before the document, which gives its fonts back to the container as it goes.
   PageContainer container;
   litehtml::document::ptr document;
@@ -109,18 +129,18 @@ void Page::Layout(int width, int height) {
 
 void Page::Impl::Render(int width) {
   for (const bool flat : {false, true}) {
-    if (flat) {
-      simplified = true;
-      pressed = nullptr;
-      container.SetHotPlugin(nullptr);
-      document = Build(html, FlatStyle());
-    }
-    container.Budget().Reset(kLayoutBudget);
     try {
+      if (flat) {
+        simplified = true;
+        pressed = nullptr;
+        container.SetHotPlugin(nullptr);
+        document = Build(html, FlatStyle());
+      }
+      container.Budget().Reset(kLayoutBudget);
       document->media_changed();
       document->render(width);
       return;
-    } catch (const LayoutBudgetExceeded&) {
+    } catch (const WorkBudgetExceeded&) {
     }
   }
   document = Build(std::string());

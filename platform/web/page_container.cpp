@@ -322,7 +322,7 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
                                litehtml::tstring& baseurl) {
   const std::string address = Resolve(url.c_str(), baseurl.empty() ? nullptr : baseurl.c_str());
   const auto it = stylesheets_.find(address);
-  text = it != stylesheets_.end() ? it->second : std::string();
+  text = author_styles_ && it != stylesheets_.end() ? it->second : std::string();
   baseurl = address;
 }
 
@@ -363,7 +363,7 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(
     plugins_.push_back(plugin);
     return plugin;
   }
-  return MakeBudgetedElement(tag, doc, budget_);
+  return MakeBudgetedElement(tag, doc, budget_, author_styles_);
 }
 
 void PageContainer::get_media_features(litehtml::media_features& media) const {

@@ -29,7 +29,10 @@ class PageContainer final : public litehtml::document_container, public PluginCl
   const std::string& Cursor() const { return cursor_; }
   void SetSoundActive(bool active) { sound_active_ = active; }
   void SetHotPlugin(const PluginElement* plugin) { hot_plugin_ = plugin; }
-  LayoutBudget& Budget() { return budget_; }
+  WorkBudget& Budget() { return budget_; }
+  // Later documents of the page take none of its style sheets (<style> and linked ones); the
+  // style attributes of elements still apply.
+  void IgnoreAuthorStyles() { author_styles_ = false; }
   const PluginElement* HotPlugin() const { return hot_plugin_; }
 
   // litehtml::document_container
@@ -86,7 +89,8 @@ class PageContainer final : public litehtml::document_container, public PluginCl
   PageHost& host_;
   PageFonts fonts_;
   PageImages images_;
-  LayoutBudget budget_;
+  WorkBudget budget_;
+  bool author_styles_ = true;
   int viewport_width_ = 0;
   int viewport_height_ = 0;
   RECT paint_clip_{};

@@ -39,14 +39,22 @@ bool NameIs(const char* name, const char* expected) {
 
 template <class Element>
 std::shared_ptr<litehtml::element> Make(const std::shared_ptr<litehtml::document>& doc,
-                                        LayoutBudget& budget) {
+                                        WorkBudget& budget) {
   return std::make_shared<Budgeted<Element>>(doc, budget);
 }
+
+// A <style> element whose rules are not taken.
+class IgnoredStyle : public litehtml::el_style {
+ public:
+  using el_style::el_style;
+  void parse_attributes() override {}
+};
 
 }  // namespace
 
 std::shared_ptr<litehtml::element> MakeBudgetedElement(
-    std::string_view tag, const std::shared_ptr<litehtml::document>& doc, LayoutBudget& budget) {
+    std::string_view tag, const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget,
+    bool author_styles) {
   // The renderer's own element classes for these tags, as it would choose them.
   if (tag == "br")
     return Make<litehtml::el_break>(doc, budget);
@@ -67,7 +75,8 @@ std::shared_ptr<litehtml::element> MakeBudgetedElement(
   if (tag == "a")
     return Make<litehtml::el_anchor>(doc, budget);
   if (tag == "style")
-    return Make<litehtml::el_style>(doc, budget);
+    return author_styles ? Make<litehtml::el_style>(doc, budget)
+                         : std::make_shared<IgnoredStyle>(doc);
   if (tag == "base")
     return Make<litehtml::el_base>(doc, budget);
   if (tag == "div")

@@ -17,18 +17,20 @@
 
 namespace win::detail::web {
 
-// Thrown out of a layout that has used up its budget.
-struct LayoutBudgetExceeded {};
+// Thrown out of building or laying out a page when it has used up its budget.
+struct WorkBudgetExceeded {};
 
-// How many elements a layout may lay out. Some constructions (tables, floats and inline blocks
-// nested in one another) make the renderer lay their content out again at every level, so that
-// the work grows exponentially with the nesting; the budget ends such a layout.
-class LayoutBudget {
+// How much work building or laying out a page may take, counted in the steps that can grow
+// beyond any bound the page's size sets: matching an element against a style rule (style sheets
+// of thousands of rules over pages of thousands of elements), and laying an element out (tables,
+// floats and inline blocks nested in one another make the renderer lay their content out again
+// at every level, so that the work grows exponentially with the nesting).
+class WorkBudget {
  public:
-  void Reset(std::size_t renders) { left_ = renders; }
+  void Reset(std::size_t steps) { left_ = steps; }
   void Spend() {
     if (left_ == 0)
-      throw LayoutBudgetExceeded();
+      throw WorkBudgetExceeded();
     --left_;
   }
 
@@ -36,30 +38,37 @@ class LayoutBudget {
   std::size_t left_ = 0;
 };
 
-// An element of the renderer whose layouts count against the page's budget.
+// An element of the renderer whose style matching and layouts count against the budget.
 template <class Base>
 class Budgeted : public Base {
  public:
-  Budgeted(const std::shared_ptr<litehtml::document>& doc, LayoutBudget& budget)
+  Budgeted(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget)
       : Base(doc), budget_(budget) {}
 
+  using Base::select;
+  int select(const litehtml::css_selector& selector, bool apply_pseudo = true) override {
+    budget_.Spend();
+    return Base::select(selector, apply_pseudo);
+  }
   int render(int x, int y, int max_width, bool second_pass = false) override {
     budget_.Spend();
     return Base::render(x, y, max_width, second_pass);
   }
 
  private:
-  LayoutBudget& budget_;
+  WorkBudget& budget_;
 };
 
 // The renderer's element for a tag, counting against the budget; null for the few tags whose
-// element the renderer must make itself.
+// element the renderer must make itself. Without `author_styles` the page's <style> elements
+// style nothing.
 std::shared_ptr<litehtml::element> MakeBudgetedElement(
-    std::string_view tag, const std::shared_ptr<litehtml::document>& doc, LayoutBudget& budget);
+    std::string_view tag, const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget,
+    bool author_styles);
 
 class PageBody : public Budgeted<litehtml::el_body> {
  public:
-  PageBody(const std::shared_ptr<litehtml::document>& doc, LayoutBudget& budget)
+  PageBody(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget)
       : Budgeted(doc, budget) {}
   void parse_attributes() override;
 };
@@ -76,7 +85,7 @@ class PluginClickSink {
 class PluginElement : public Budgeted<litehtml::el_image> {
  public:
   // `placeholder` is the image address by which the page recognises the object when it draws.
-  PluginElement(const std::shared_ptr<litehtml::document>& doc, LayoutBudget& budget,
+  PluginElement(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget,
                 std::string placeholder, PluginClickSink& sink)
       : Budgeted(doc, budget), placeholder_(std::move(placeholder)), sink_(sink) {}
 

@@ -9,13 +9,34 @@ namespace win::detail::web {
 
 namespace {
 
+// Radii beyond this are drawn as this: a page may ask for any, and the regions of GDI's
+// rounded shapes grow with their radius.
+constexpr int kLargestRadius = 2048;
+
 COLORREF ToColorRef(Rgba color) {
   return RGB(color.red, color.green, color.blue);
 }
 
 // The largest corner radius, the one the rounded shapes of GDI take for all four corners.
 int LargestRadius(const CornerRadii& radii) {
-  return std::max({radii.top_left, radii.top_right, radii.bottom_right, radii.bottom_left});
+  return std::min(kLargestRadius, std::max({radii.top_left, radii.top_right, radii.bottom_right,
+                                            radii.bottom_left}));
+}
+
+// The part of `area` that can show through the DC's clip box, `margin` pixels more on each
+// side. A page may make its boxes billions of pixels large; drawing only near what shows keeps
+// the work to the window's size. With a margin of a shape's corner radius, a rounded shape
+// looks the same where it shows.
+RECT NearClip(HDC dc, const RECT& area, int margin) {
+  RECT clip{};
+  GetClipBox(dc, &clip);
+  auto limit = [](long long value, long long low, long long high) {
+    return static_cast<LONG>(std::clamp(value, low, std::max(low, high)));
+  };
+  const long long m = margin;
+  return {limit(area.left, clip.left - m, area.right), limit(area.top, clip.top - m, area.bottom),
+          limit(area.right, area.left, clip.right + m),
+          limit(area.bottom, area.top, clip.bottom + m)};
 }
 
 OwnedGdiObject<HRGN> RoundedRegion(const RECT& area, const CornerRadii& radii) {
@@ -105,11 +126,17 @@ RECT Strip(const RECT& box, Side which, int from, int width) {
 void DrawBroken(HDC dc, const RECT& strip, Rgba color, bool vertical, int width, bool dashes) {
   const int piece = std::max(1, dashes ? width * 3 : width);
   const int gap = std::max(1, width);
-  const int length = vertical ? strip.bottom - strip.top : strip.right - strip.left;
-  for (int at = 0; at < length; at += piece + gap) {
-    const int end = std::min(length, at + piece);
-    const RECT part = vertical ? RECT{strip.left, strip.top + at, strip.right, strip.top + end}
-                               : RECT{strip.left + at, strip.top, strip.left + end, strip.bottom};
+  const long long period = piece + gap;
+  // Only the pieces near what shows are drawn, in the phase they have along the whole strip.
+  const RECT near = NearClip(dc, strip, 0);
+  const long long from = vertical ? near.top - strip.top : near.left - strip.left;
+  const long long to = vertical ? near.bottom - strip.top : near.right - strip.left;
+  for (long long at = from / period * period; at < to; at += period) {
+    const long long end = std::min(to, at + piece);
+    const auto offset = [](LONG base, long long by) { return static_cast<LONG>(base + by); };
+    const RECT part =
+        vertical ? RECT{strip.left, offset(strip.top, at), strip.right, offset(strip.top, end)}
+                 : RECT{offset(strip.left, at), strip.top, offset(strip.left, end), strip.bottom};
     FillSquare(dc, part, color);
   }
 }
@@ -154,7 +181,8 @@ bool SameSides(const BoxBorders& b) {
 
 }  // namespace
 
-void FillArea(HDC dc, const RECT& area, Rgba color, const CornerRadii& radii) {
+void FillArea(HDC dc, const RECT& wanted, Rgba color, const CornerRadii& radii) {
+  const RECT area = NearClip(dc, wanted, LargestRadius(radii) + 1);
   if (color.alpha == 0 || area.right <= area.left || area.bottom <= area.top)
     return;
   if (radii.IsSquare()) {
@@ -168,11 +196,12 @@ void FillArea(HDC dc, const RECT& area, Rgba color, const CornerRadii& radii) {
   RestoreDC(dc, saved);
 }
 
-void DrawBorders(HDC dc, const RECT& box, const BoxBorders& borders) {
+void DrawBorders(HDC dc, const RECT& whole_box, const BoxBorders& borders) {
   if (!borders.radii.IsSquare() && SameSides(borders) && borders.left.Visible() &&
       borders.left.style == BorderStyle::kSolid) {
     // A rounded frame of one width and colour: the area between two rounded shapes.
-    const int w = borders.left.width;
+    const int w = std::min(borders.left.width, kLargestRadius);
+    const RECT box = NearClip(dc, whole_box, LargestRadius(borders.radii) + w + 1);
     OwnedGdiObject<HRGN> outer = RoundedRegion(box, borders.radii);
     CornerRadii inner_radii = borders.radii;
     for (int* r : {&inner_radii.top_left, &inner_radii.top_right, &inner_radii.bottom_right,
@@ -187,10 +216,11 @@ void DrawBorders(HDC dc, const RECT& box, const BoxBorders& borders) {
     RestoreDC(dc, saved);
     return;
   }
-  DrawSide(dc, box, borders.top, Side::kTop);
-  DrawSide(dc, box, borders.bottom, Side::kBottom);
-  DrawSide(dc, box, borders.left, Side::kLeft);
-  DrawSide(dc, box, borders.right, Side::kRight);
+  // Straight sides are plain fills; their dots and dashes are drawn only where they show.
+  DrawSide(dc, whole_box, borders.top, Side::kTop);
+  DrawSide(dc, whole_box, borders.bottom, Side::kBottom);
+  DrawSide(dc, whole_box, borders.left, Side::kLeft);
+  DrawSide(dc, whole_box, borders.right, Side::kRight);
 }
 
 }  // namespace win::detail::web

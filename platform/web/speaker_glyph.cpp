@@ -10,6 +10,9 @@ namespace win::detail::web {
 namespace {
 
 constexpr int kDesignSize = 18;
+// Larger boxes get the speaker at this size in their middle: a page may make its box any size,
+// and a glyph filling billions of pixels would take as long to draw.
+constexpr int kLargestSpeaker = 128;
 constexpr COLORREF kBodyColor = RGB(64, 64, 64);
 constexpr COLORREF kHotColor = RGB(30, 90, 168);
 constexpr COLORREF kWaveColor = RGB(96, 96, 96);
@@ -21,9 +24,10 @@ struct Scale {
   RECT box;
   int size;
   POINT operator()(int x, int y) const {
-    const int left = box.left + ((box.right - box.left) - size) / 2;
-    const int top = box.top + ((box.bottom - box.top) - size) / 2;
-    return {left + x * size / kDesignSize, top + y * size / kDesignSize};
+    const long long left = box.left + ((static_cast<long long>(box.right) - box.left) - size) / 2;
+    const long long top = box.top + ((static_cast<long long>(box.bottom) - box.top) - size) / 2;
+    return {static_cast<LONG>(left + x * size / kDesignSize),
+            static_cast<LONG>(top + y * size / kDesignSize)};
   }
 };
 
@@ -40,7 +44,9 @@ void DrawWave(HDC dc, const Scale& at, int x, int half_height, COLORREF color) {
 }  // namespace
 
 void DrawSpeaker(HDC dc, const RECT& box, SpeakerLook look) {
-  const int size = std::min(box.right - box.left, box.bottom - box.top);
+  const long long width = static_cast<long long>(box.right) - box.left;
+  const long long height = static_cast<long long>(box.bottom) - box.top;
+  const int size = static_cast<int>(std::min<long long>({width, height, kLargestSpeaker}));
   if (size < 4)
     return;
   const Scale at{box, size};

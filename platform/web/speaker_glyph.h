@@ -1,5 +1,6 @@
 // The pictures that stand for plug-in objects: a loudspeaker for the sound player (drawn for an
-// 18 x 18 box and scaled to the box it gets) and an empty frame for any other object.
+// 18 x 18 box, scaled to the box it gets up to 128 x 128 and centred in larger ones) and an
+// empty frame for any other object.
 #pragma once
 
 #include "platform/gdi/gdi.h"

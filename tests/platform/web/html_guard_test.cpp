@@ -49,5 +49,14 @@ TEST(HtmlGuardTest, DepthJustWithinTheLimitIsKept) {
   EXPECT_TRUE(GuardPage(deeper).cut);
 }
 
+TEST(HtmlGuardTest, PagesWithTooManyElementsAreCutAfterTheLastOneAllowed) {
+  const std::string page = "<body>" + Repeat("<p>x", 30000);
+  const GuardedPage guarded = GuardPage(page);
+  EXPECT_TRUE(guarded.cut);
+  // html, head and body come first.
+  EXPECT_EQ(guarded.html.size(), std::string("<body>").size() + (kMaxElements - 3) * 4);
+  EXPECT_FALSE(GuardPage(guarded.html).cut);
+}
+
 }  // namespace
 }  // namespace win::detail::web

@@ -225,6 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadPage{"HugeSizes",
                 "<div style='width:2147483647px;height:2147483647px;border-radius:"
                 "2147483647px;background:#f00'></div><img width=999999999 height=999999999>"},
+        BadPage{"HugeBoxesWithDotsAndRoundCorners",
+                "<div style='width:2000000000px;height:50px;border:2px dotted red'></div>"
+                "<div style='width:1000000px;height:1000000px;border-radius:40px;"
+                "background:#0f0;border:3px solid blue'></div><div style='height:90000000px;"
+                "border-left:5px dashed #00f;background:url(bad.png)'></div>"
+                "<object width=999999999 height=999999999><param name=movie "
+                "value='http://x.test/translate/sound_player2.swf'></object>"},
         BadPage{"ListNumbers",
                 "<ol start=-2147483648><li>a<li>b</ol><ol start=2147483647 "
                 "type=I><li>c<li>d</ol><ul style='list-style-type:lower-greek'>"

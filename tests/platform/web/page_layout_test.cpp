@@ -46,6 +46,23 @@ TEST(PageLayoutTest, ConstructionsNestedWithoutEndAreShownSimplified) {
   }
 }
 
+TEST(PageLayoutTest, StyleSheetTooLargeForThePageIsLeftAside) {
+  std::string rules;
+  std::string paragraphs;
+  for (int i = 0; i < 5000; ++i) {
+    rules += "p.c" + std::to_string(i) + " { color: red; margin: 0 }\n";
+    paragraphs += "<p class=c" + std::to_string(i) + ">paragraph";
+  }
+  QuietHost host;
+  Page page(
+      {GuardPage("<style>" + rules + "</style>" + paragraphs).html, "file:///tmp/css.html", {}},
+      host);
+  page.Layout(300, 200);
+  EXPECT_TRUE(page.Simplified());
+  // The paragraphs are there, with the default margins the style sheet would have taken away.
+  EXPECT_GT(page.ContentSize().cy, 5000 * 16);
+}
+
 TEST(PageLayoutTest, PageThatInsistsOnItsConstructionIsLeftEmpty) {
   QuietHost host;
   Page page({GuardPage(Nested("<div style='float:left !important'>", 60)).html,

@@ -2,6 +2,7 @@
 // (speech pages of a loopback translation service on this machine, which answer a click with a
 // short tone), a 710 x 60 panel and a 340 x 200 page with a scroll bar.
 //   platform_web_demo [seconds]   (default 30; under X11 when $DISPLAY is set)
+//   platform_web_demo --png FILE  (headless: writes the window as drawn, then ends)
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "platform/backend/x11/display_backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/system/code_pages.h"
+#include "platform/testing/testing.h"
 #include "platform/text/text.h"
 #include "platform/web/web_browser.h"
 #include "platform/window/window.h"
@@ -79,8 +81,11 @@ HWND Browser(HWND parent, int x, int y, int width, int height, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
-  InstallDisplayBackend();
+  const std::string first = argc > 1 ? argv[1] : "";
+  const bool png = first == "--png" && argc > 2;
+  const int seconds = !png && argc > 1 ? std::atoi(argv[1]) : 30;
+  if (!png)
+    InstallDisplayBackend();
   test_support::LoopbackHttpServer service;
   translation_service::InstallServiceRoutes(service, "0.0.0");
   test_support::ScopedTempDir folder;
@@ -108,6 +113,10 @@ int main(int argc, char** argv) {
           write("soun(1).tmp", SpeechPage(service.BaseUrl(), "Hello", "en")));
   Browser(window, 380, 90, 340, 200, write("page.html", web_test::OrdinaryPage()));
   ShowWindow(window, SW_SHOWNORMAL);
+  if (png) {
+    testing::PumpMessages();
+    return testing::SaveWindowPng(window, argv[2]) ? 0 : 1;
+  }
   SetTimer(window, 1, static_cast<UINT>(seconds) * 1000, nullptr);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
