@@ -346,6 +346,14 @@ void BrowserControl::SoundEnded(WPARAM id) {
 
 // --- Layout and scrolling -------------------------------------------------------------------
 
+bool BrowserControl::Scrollable() const {
+  if (!page_ || !page_->WantsScrollBars())
+    return false;
+  const RECT client = Client();
+  const SIZE content = page_->ContentSize();
+  return content.cx > client.right || content.cy > client.bottom;
+}
+
 bool BrowserControl::HasScrollBar() const {
   return (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VSCROLL) != 0;
 }
@@ -517,7 +525,9 @@ void BrowserControl::MouseLeave() {
 }
 
 void BrowserControl::MouseDown(POINT client) {
-  if (GetFocus() != window_)
+  // A page that can scroll takes the keyboard (and so the wheel) when clicked; one that cannot,
+  // such as a speaker, leaves the focus where it is.
+  if (GetFocus() != window_ && Scrollable())
     SetFocus(window_);
   SetCapture(window_);
   if (page_ && page_->MouseDown(client, scroll_))

@@ -84,6 +84,7 @@ class BrowserControl final : public PageHost {
   void CancelSound();
 
   void UpdateLayout();
+  bool Scrollable() const;
   bool HasScrollBar() const;
   void SetScrollBar(bool on);
   void ScrollTo(int x, int y);

@@ -7,7 +7,9 @@
 // opens an http or https address in the user's default browser (ShellExecuteW); the control
 // itself never leaves its page on a click. A page taller than the control gets a vertical
 // scroll bar (unless it asks for none) and scrolls with the wheel and the keys; a wider page
-// scrolls sideways with the horizontal wheel and Shift with the wheel.
+// scrolls sideways with the horizontal wheel and Shift with the wheel. A click gives the control
+// the focus only when its page can scroll, so that a click on a speaker leaves the focus where
+// it was.
 //
 // Plug-in objects run nothing: the translation service's sound player shows as a speaker that
 // plays its sound through the desktop's sound system when clicked (stopping any sound that

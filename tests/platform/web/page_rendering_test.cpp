@@ -129,7 +129,8 @@ TEST_F(PageScrollingTest, TallPageGetsAScrollBarAndScrollsWithTheWheel) {
   GetClientRect(browser, &client);
   EXPECT_LT(client.right, 200);
   EXPECT_EQ(WindowPixel(browser, 10, 90), kRed);
-  SetFocus(browser);
+  Click(ScreenPoint(browser, 10, 10));  // a page that scrolls takes the focus
+  EXPECT_EQ(GetFocus(), browser);
   InjectWheel(ScreenPoint(browser, 10, 10), -WHEEL_DELTA);
   PumpMessages();
   EXPECT_EQ(GetScrollPos(browser, SB_VERT), 48);

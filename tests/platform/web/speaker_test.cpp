@@ -95,6 +95,14 @@ TEST_F(SpeakerTest, ClickFetchesTheNamedSoundAndPlaysItToTheEnd) {
   EXPECT_EQ(BrowserNavigations().size(), 1u);
 }
 
+TEST_F(SpeakerTest, ClickLeavesTheFocusWhereItWas) {
+  const HWND speaker = Speaker("soun(0).tmp", "Hello");
+  SetFocus(host_);
+  Click(ScreenPoint(speaker, 9, 9));
+  EXPECT_EQ(GetFocus(), host_);
+  RunWhileBusy(speaker);
+}
+
 TEST_F(SpeakerTest, AnotherSpeakersClickStopsTheSoundBefore) {
   const HWND translation = Speaker("soun(0).tmp", "one", 100);
   const HWND source = Speaker("soun(1).tmp", "two", 140);
