@@ -220,7 +220,7 @@ std::vector<RegistryValue> ReadRunValues(RegistryRoot root) {
 }
 
 DWORD WriteRunValue(RegistryRoot root, const RegistryValue& value) {
-  return ReplaceFileAtomically(RunEntryPath(root, value.name), RunEntryContent(root, value), 0600);
+  return ReplacePrivateFile(RunEntryPath(root, value.name), RunEntryContent(root, value));
 }
 
 DWORD DeleteRunValue(RegistryRoot root, std::u16string_view name) {

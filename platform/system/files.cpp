@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/system/file_writes.h"
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
 #include "platform/system/running_executable.h"
@@ -150,14 +151,8 @@ bool CopyContent(int from, int to) {
       return false;
     if (n == 0)
       return true;
-    for (ssize_t done = 0; done < n;) {
-      ssize_t w = ::write(to, buffer + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR)
-        continue;
-      if (w <= 0)
-        return false;
-      done += w;
-    }
+    if (!detail::WriteAllBytes(to, buffer, static_cast<std::size_t>(n), nullptr))
+      return false;
   }
 }
 
@@ -386,24 +381,14 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  DWORD total = 0;
-  const auto* bytes = static_cast<const char*>(lpBuffer);
-  while (total < nNumberOfBytesToWrite) {
-    ssize_t n = ::write(file->fd(), bytes + total, nNumberOfBytesToWrite - total);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      if (lpNumberOfBytesWritten)
-        *lpNumberOfBytesWritten = total;
-      if (n == 0)
-        errno = ENOSPC;
-      detail::SetLastErrorFromErrno();
-      return FALSE;
-    }
-    total += static_cast<DWORD>(n);
-  }
+  std::size_t total = 0;
+  const bool ok = detail::WriteAllBytes(file->fd(), lpBuffer, nNumberOfBytesToWrite, &total);
   if (lpNumberOfBytesWritten)
-    *lpNumberOfBytesWritten = total;
+    *lpNumberOfBytesWritten = static_cast<DWORD>(total);
+  if (!ok) {
+    detail::SetLastErrorFromErrno();
+    return FALSE;
+  }
   return TRUE;
 }
 
@@ -484,7 +469,7 @@ BOOL FlushFileBuffers(HANDLE hFile) {
   auto file = FileFromHandle(hFile);
   if (!file)
     return FALSE;
-  if (::fsync(file->fd()) != 0 && errno != EINVAL) {
+  if (!detail::FlushToDisk(file->fd())) {
     detail::SetLastErrorFromErrno();
     return FALSE;
   }

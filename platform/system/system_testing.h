@@ -1,7 +1,9 @@
-// Test API of the system services (code pages, locale, temporary folder, event log).
+// Test API of the system services (code pages, locale, temporary folder, file faults, event log).
 // Everything set here is undone by the layer's reset (platform/base/reset.h).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,15 @@ void SetSystemLocale(const std::string& posix_locale);
 
 // Makes GetTempPathW use a private folder under this folder instead of under $TMPDIR or /tmp.
 void SetTempFolderBase(const std::string& folder);
+
+// A full disk: the layer's file writes (WriteFile, ReplaceFileContentW, the registry store) take
+// this many more bytes in all, then fail with ERROR_DISK_FULL after writing what fitted.
+// nullopt gives the disk its room back.
+void SetDiskSpaceLeft(std::optional<std::uint64_t> bytes);
+
+// While set, flushing a file to disk (FlushFileBuffers, the flush before a file is replaced)
+// fails with ERROR_WRITE_FAULT.
+void SetFileFlushesFail(bool fail);
 
 // Event-log entries: kept in memory (and not sent to syslog) while recording is on.
 struct EventLogEntry {

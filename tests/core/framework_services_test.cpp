@@ -15,6 +15,7 @@
 #include "framework/settings_store.h"
 #include "platform/base/reset.h"
 #include "platform/system/code_pages.h"
+#include "platform/system/system_testing.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace core {
@@ -59,6 +60,24 @@ TEST_F(FrameworkServicesTest, SaveResToFileWritesTheLinkedResource) {
   EXPECT_EQ(content.str(), std::string(reinterpret_cast<const char*>(kUpdater), sizeof kUpdater));
   EXPECT_FALSE(SaveResToFile(resources, files, u"Renovix", u"AD", path));
   EXPECT_FALSE(SaveResToFile(resources, files, u"AdPage", u"AD", path));
+}
+
+TEST_F(FrameworkServicesTest, SaveResToFileOnAFullDiskKeepsTheOldFile) {
+  const framework::ResourceRegistration registration(kModule);
+  test_support::ScopedTempDir folder;
+  std::ofstream(folder.File("Renovix"), std::ios::binary) << "the old updater";
+  FrameworkResources resources;
+  PlatformFileSystem files;
+  const std::u16string path = win::MultiByteToWide(folder.File("Renovix"), win::CP_UTF8);
+  for (std::uint64_t room : {0, 3}) {
+    win::testing::SetDiskSpaceLeft(room);
+    EXPECT_FALSE(SaveResToFile(resources, files, u"Renovix", u"UPDATE", path));
+    std::ifstream in(folder.File("Renovix"), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), "the old updater") << room;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 }  // namespace

@@ -259,6 +259,8 @@ TEST_F(FilesTest, ExecutableOfARunningProgramCannotBeDeletedOrReplaced) {
   EXPECT_FALSE(
       MoveFileExW(Path("new").c_str(), Path("translator").c_str(), MOVEFILE_REPLACE_EXISTING));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(ReplaceFileContentW(Path("translator").c_str(), "new", 3));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 
   std::ofstream(gate) << "go\n";
   int status;
