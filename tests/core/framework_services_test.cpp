@@ -40,7 +40,7 @@ TEST_F(FrameworkServicesTest, ServiceAddressesComeFromTheStore) {
   framework::App::SetTitle(u"Lingvaro");
   framework::SaveSetting(u"LINGVARO", u"Services", u"TranslateWebHost", u"http://127.0.0.1:9");
   EXPECT_EQ(ReadServiceAddresses(store).web_host, u"http://127.0.0.1:9");
-  EXPECT_EQ(ReadServiceAddresses(store).maker_server, u"http://updates.lingvaro.invalid");
+  EXPECT_EQ(ReadServiceAddresses(store).maker_server, u"https://updates.lingvaro.invalid");
 }
 
 constexpr std::uint8_t kUpdater[] = {0x7F, 'E', 'L', 'F', 0, 1, 2};
