@@ -168,15 +168,20 @@ TEST_F(FontPictureTest, PicturesOwnTheirHandles) {
   EXPECT_THROW(StdPicture::FromBitmap(nullptr), RuntimeError);
 }
 
-TEST_F(FontPictureTest, IconsRoundTripThroughTheirFileForm) {
-  // An icon made from handles is saved as an .ico and loads back as an icon of the same size.
+// The .ico file of a square icon made from handles.
+Bytes IconFile(int size) {
   win::ICONINFO info{};
-  info.hbmColor = win::CreateBitmap(16, 16, 1, 32, nullptr);
-  info.hbmMask = win::CreateBitmap(16, 16, 1, 1, nullptr);
+  info.hbmColor = win::CreateBitmap(size, size, 1, 32, nullptr);
+  info.hbmMask = win::CreateBitmap(size, size, 1, 1, nullptr);
   auto icon = StdPicture::FromIcon(win::CreateIconIndirect(&info));
   win::DeleteObject(info.hbmColor);
   win::DeleteObject(info.hbmMask);
-  const Bytes file = icon->SaveToBytes();
+  return icon->SaveToBytes();
+}
+
+TEST_F(FontPictureTest, IconsRoundTripThroughTheirFileForm) {
+  // An icon made from handles is saved as an .ico and loads back as an icon of the same size.
+  const Bytes file = IconFile(16);
   auto loaded = LoadPicture(file);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->Type(), PictureType::kIcon);
@@ -198,15 +203,7 @@ TEST_F(FontPictureTest, DamagedPictureFilesRaiseInvalidPicture) {
   const Bytes bitmap = BitmapFile(8, 8, 0, 0);
   Bytes truncated = bitmap;
   truncated.resize(60);
-  const Bytes icon = [] {
-    win::ICONINFO info{};
-    info.hbmColor = win::CreateBitmap(4, 4, 1, 32, nullptr);
-    info.hbmMask = win::CreateBitmap(4, 4, 1, 1, nullptr);
-    auto picture = StdPicture::FromIcon(win::CreateIconIndirect(&info));
-    win::DeleteObject(info.hbmColor);
-    win::DeleteObject(info.hbmMask);
-    return picture->SaveToBytes();
-  }();
+  const Bytes icon = IconFile(4);
   const struct {
     const char* what;
     Bytes data;
