@@ -39,10 +39,14 @@ std::string FollowLink(const std::string& path) {
 int CreateTemporaryBeside(const std::string& target, std::string& name) {
   static constexpr char kLetters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  // The target's name, shortened so that the suffix still fits a file name's length limit.
+  constexpr std::size_t kLongestStem = 200;
+  const std::size_t name_start = target.find_last_of('/') + 1;  // 0 without a folder
+  const std::string stem = target.substr(0, name_start + kLongestStem);
   thread_local std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = target + ".tmp-";
+    name = stem + ".tmp-";
     for (int i = 0; i < 6; ++i)
       name += kLetters[pick(random)];
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -301,6 +301,14 @@ TEST_F(FilesTest, CreatesOrReplacesTheWholeContent) {
   EXPECT_EQ(Names(), std::vector<std::string>{"f"});  // no temporary file stays behind
 }
 
+TEST_F(FilesTest, AFileWithTheLongestNameIsReplacedToo) {
+  const std::string name(255, 'n');
+  Put(name, "old");
+  ASSERT_TRUE(Replace(name, "new"));
+  EXPECT_EQ(Get(name), "new");
+  EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
 TEST_F(FilesTest, TheNewContentKeepsTheOldFilesPermissions) {
   for (unsigned mode : {0640u, 0755u, 0600u}) {
     Put("f", "old");
