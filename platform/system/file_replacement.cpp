@@ -9,7 +9,7 @@
 #include <climits>
 #include <random>
 
-#include "platform/system/file_writes.h"
+#include "platform/system/file_faults.h"
 #include "platform/system/files.h"
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
@@ -35,31 +35,75 @@ std::string FollowLink(const std::string& path) {
   return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-// Opens a new file named after the target in its folder; -1 with errno set.
-int CreateTemporaryBeside(const std::string& target, std::string& name) {
+// A name for a new file beside the target, made of the target's name (shortened so that the
+// suffix still fits a file name's length limit) and a random suffix.
+std::string TemporaryNameBeside(const std::string& target) {
   static constexpr char kLetters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  // The target's name, shortened so that the suffix still fits a file name's length limit.
   constexpr std::size_t kLongestStem = 200;
   const std::size_t name_start = target.find_last_of('/') + 1;  // 0 without a folder
-  const std::string stem = target.substr(0, name_start + kLongestStem);
   thread_local std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
+  std::string name = target.substr(0, name_start + kLongestStem) + ".tmp-";
+  for (int i = 0; i < 6; ++i)
+    name += kLetters[pick(random)];
+  return name;
+}
+
+DWORD LastErrorOr(DWORD fallback) {
+  const DWORD error = GetLastError();
+  return error == ERROR_SUCCESS ? fallback : error;
+}
+
+DWORD ErrnoError(DWORD fallback) {
+  const DWORD error = detail::ErrorFromErrno(errno);
+  return error == ERROR_SUCCESS ? fallback : error;
+}
+
+// Creates a new file beside the target; -1 with *error set.
+int CreateTemporaryBeside(const std::string& target, std::string& name, DWORD* error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = stem + ".tmp-";
-    for (int i = 0; i < 6; ++i)
-      name += kLetters[pick(random)];
+    name = TemporaryNameBeside(target);
+    if (detail::FileOperationFails(testing::FileOperation::kCreate, name)) {
+      *error = LastErrorOr(ERROR_CANTWRITE);
+      return -1;
+    }
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST)
+    if (fd >= 0)
       return fd;
+    if (errno != EEXIST) {
+      *error = errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrnoError(ERROR_CANTWRITE);
+      return -1;
+    }
   }
-  errno = EEXIST;
+  *error = ERROR_ALREADY_EXISTS;
   return -1;
 }
 
-DWORD ErrorOr(int error_number, DWORD fallback) {
-  const DWORD error = detail::ErrorFromErrno(error_number);
-  return error == ERROR_SUCCESS ? fallback : error;
+DWORD WriteAll(int fd, const std::string& name, std::string_view content) {
+  if (detail::FileOperationFails(testing::FileOperation::kWrite, name))
+    return LastErrorOr(ERROR_WRITE_FAULT);
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return n == 0 ? ERROR_DISK_FULL : ErrnoError(ERROR_WRITE_FAULT);
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return ERROR_SUCCESS;
+}
+
+DWORD Flush(int fd, const std::string& name) {
+  if (detail::FileOperationFails(testing::FileOperation::kFlush, name))
+    return LastErrorOr(ERROR_WRITE_FAULT);
+  return ::fsync(fd) == 0 ? ERROR_SUCCESS : ErrnoError(ERROR_WRITE_FAULT);
+}
+
+DWORD Rename(const std::string& from, const std::string& to) {
+  if (detail::FileOperationFails(testing::FileOperation::kMove, from))
+    return LastErrorOr(ERROR_CANTWRITE);
+  return ::rename(from.c_str(), to.c_str()) == 0 ? ERROR_SUCCESS : ErrnoError(ERROR_CANTWRITE);
 }
 
 void SyncFolder(const std::string& folder) {
@@ -83,27 +127,25 @@ DWORD ReplaceFileAtomically(const std::string& path, std::string_view content,
     return ERROR_ACCESS_DENIED;  // a folder, a device, or a file the user may not change
 
   std::string temporary;
-  const int fd = CreateTemporaryBeside(target, temporary);
+  DWORD error = ERROR_SUCCESS;
+  const int fd = CreateTemporaryBeside(target, temporary, &error);
   if (fd < 0)
-    return errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorOr(errno, ERROR_CANTWRITE);
-  bool ok = true;
-  if (mode)
-    ok = ::fchmod(fd, *mode) == 0;
-  else if (exists)
-    ok = ::fchmod(fd, old_file.st_mode & 07777) == 0;
-  ok = ok && WriteAllBytes(fd, content.data(), content.size(), nullptr) && FlushToDisk(fd);
-  int saved = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
+    return error;
+  const std::optional<unsigned> permissions =
+      mode ? mode : (exists ? std::optional<unsigned>(old_file.st_mode & 07777) : std::nullopt);
+  if (permissions && ::fchmod(fd, *permissions) != 0)
+    error = ErrnoError(ERROR_ACCESS_DENIED);
+  if (error == ERROR_SUCCESS)
+    error = WriteAll(fd, temporary, content);
+  if (error == ERROR_SUCCESS)
+    error = Flush(fd, temporary);
+  if (::close(fd) != 0 && error == ERROR_SUCCESS)
+    error = ErrnoError(ERROR_WRITE_FAULT);
+  if (error == ERROR_SUCCESS)
+    error = Rename(temporary, target);
+  if (error != ERROR_SUCCESS) {
     ::unlink(temporary.c_str());
-    return ErrorOr(saved, ERROR_CANTWRITE);
+    return error;
   }
   SyncFolder(FolderOf(target));
   return ERROR_SUCCESS;

@@ -1,9 +1,8 @@
-// Test API of the system services (code pages, locale, temporary folder, file faults, event log).
+// Test API of the system services (code pages, locale, temporary folder, event log, files).
 // Everything set here is undone by the layer's reset (platform/base/reset.h).
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,15 +21,6 @@ void SetSystemLocale(const std::string& posix_locale);
 // Makes GetTempPathW use a private folder under this folder instead of under $TMPDIR or /tmp.
 void SetTempFolderBase(const std::string& folder);
 
-// A full disk: the layer's file writes (WriteFile, ReplaceFileContentW, the registry store) take
-// this many more bytes in all, then fail with ERROR_DISK_FULL after writing what fitted.
-// nullopt gives the disk its room back.
-void SetDiskSpaceLeft(std::optional<std::uint64_t> bytes);
-
-// While set, flushing a file to disk (FlushFileBuffers, the flush before a file is replaced)
-// fails with ERROR_WRITE_FAULT.
-void SetFileFlushesFail(bool fail);
-
 // Event-log entries: kept in memory (and not sent to syslog) while recording is on.
 struct EventLogEntry {
   WORD type = 0;
@@ -39,5 +29,28 @@ struct EventLogEntry {
 };
 void RecordEventLog(bool on);
 std::vector<EventLogEntry> RecordedEventLog();
+
+// The file operations of the layer (files.h) that tests can watch and make fail.
+enum class FileOperation {
+  kCreate,          // CreateFileW/A creating or opening a file; a replacement's new file
+  kWrite,           // WriteFile; writing a replacement's new file
+  kFlush,           // FlushFileBuffers; flushing a replacement's new file
+  kMove,            // MoveFileW/A, MoveFileExW; renaming a replacement's new file over the old
+  kCopy,            // CopyFileW/A
+  kDelete,          // DeleteFileW/A
+  kSetPermissions,  // CopyFilePermissionsW
+};
+
+// Makes the next call of that operation, on any thread, fail with `error` (ERROR_DISK_FULL,
+// ERROR_ACCESS_DENIED...) without touching the file system.
+void FailNextFileOperation(FileOperation operation, DWORD error);
+
+// Called before every file operation of the layer, on the thread that makes it, with the path it
+// works on (the file's path for kWrite and kFlush, the source for kMove and kCopy): what the
+// file system holds then is what a process killed at that moment leaves behind. The observer may
+// call FailNextFileOperation to make the very call it is told about fail (to pick one file's
+// step); it must not call the layer's file functions. Null removes it.
+using FileOperationObserver = std::function<void(FileOperation, const std::u16string& path)>;
+void SetFileOperationObserver(FileOperationObserver observer);
 
 }  // namespace win::testing

@@ -15,6 +15,7 @@
 #include "framework/settings_store.h"
 #include "platform/base/reset.h"
 #include "platform/system/code_pages.h"
+#include "platform/system/last_error.h"
 #include "platform/system/system_testing.h"
 #include "tests/support/scoped_temp_dir.h"
 
@@ -69,13 +70,13 @@ TEST_F(FrameworkServicesTest, SaveResToFileOnAFullDiskKeepsTheOldFile) {
   FrameworkResources resources;
   PlatformFileSystem files;
   const std::u16string path = win::MultiByteToWide(folder.File("Renovix"), win::CP_UTF8);
-  for (std::uint64_t room : {0, 3}) {
-    win::testing::SetDiskSpaceLeft(room);
+  for (auto step : {win::testing::FileOperation::kWrite, win::testing::FileOperation::kFlush}) {
+    win::testing::FailNextFileOperation(step, win::ERROR_DISK_FULL);
     EXPECT_FALSE(SaveResToFile(resources, files, u"Renovix", u"UPDATE", path));
     std::ifstream in(folder.File("Renovix"), std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
-    EXPECT_EQ(content.str(), "the old updater") << room;
+    EXPECT_EQ(content.str(), "the old updater");
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }

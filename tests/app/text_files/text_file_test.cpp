@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/last_error.h"
 #include "platform/system/system_testing.h"
 #include "platform/testing/layer_test.h"
 #include "tests/support/scoped_temp_dir.h"
@@ -342,8 +343,8 @@ TEST_F(TextFileTest, ADeviceIsNeverReplaced) {
 struct FailedWriteCase {
   const char* name;
   bool append;
-  std::optional<std::uint64_t> disk_space;  // bytes the disk still takes
-  bool flush_fails;
+  win::testing::FileOperation failing;  // the step that fails
+  win::DWORD error;
 };
 
 class FailedWriteTest : public TextFileTest,
@@ -356,26 +357,47 @@ TEST_P(FailedWriteTest, TheOldContentStays) {
       "\xEF\xBB\xBF"
       "old text");
   Put("notes.txt", old);
-  win::testing::SetDiskSpaceLeft(c.disk_space);
-  win::testing::SetFileFlushesFail(c.flush_fails);
+  win::testing::FailNextFileOperation(c.failing, c.error);
   int encoding = c.append ? kDetectEncoding : kUtf16Le;
   EXPECT_FALSE(WriteTextFile(PathOf("notes.txt"), u"new text", c.append, &encoding, kAnsi));
-  win::testing::SetDiskSpaceLeft(std::nullopt);
-  win::testing::SetFileFlushesFail(false);
   EXPECT_EQ(Get("notes.txt"), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
 }
 
+using Step = win::testing::FileOperation;
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailedWriteTest,
-    ::testing::Values(FailedWriteCase{"WriteOnAFullDisk", false, 0, false},
-                      FailedWriteCase{"WriteStopsAfterTheMark", false, 2, false},
-                      FailedWriteCase{"WriteFlushFails", false, std::nullopt, true},
-                      FailedWriteCase{"AppendOnAFullDisk", true, 0, false},
-                      FailedWriteCase{"AppendStopsInTheOldContent", true, 5, false},
-                      FailedWriteCase{"AppendStopsInTheNewText", true, 13, false},
-                      FailedWriteCase{"AppendFlushFails", true, std::nullopt, true}),
+    ::testing::Values(
+        FailedWriteCase{"WriteCannotCreate", false, Step::kCreate, win::ERROR_ACCESS_DENIED},
+        FailedWriteCase{"WriteOnAFullDisk", false, Step::kWrite, win::ERROR_DISK_FULL},
+        FailedWriteCase{"WriteFlushFails", false, Step::kFlush, win::ERROR_WRITE_FAULT},
+        FailedWriteCase{"WriteRenameFails", false, Step::kMove, win::ERROR_ACCESS_DENIED},
+        FailedWriteCase{"AppendCannotReadTheFile", true, Step::kCreate, win::ERROR_ACCESS_DENIED},
+        FailedWriteCase{"AppendOnAFullDisk", true, Step::kWrite, win::ERROR_DISK_FULL},
+        FailedWriteCase{"AppendFlushFails", true, Step::kFlush, win::ERROR_WRITE_FAULT},
+        FailedWriteCase{"AppendRenameFails", true, Step::kMove, win::ERROR_ACCESS_DENIED}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A process killed at any step of a write or an append leaves the old content or the new one,
+// whole.
+TEST_F(TextFileTest, AWriteKilledAtAnyStepLeavesOneWholeContent) {
+  const Bytes old(
+      "\xEF\xBB\xBF"
+      "old");
+  for (bool append : {false, true}) {
+    Put("notes.txt", old);
+    int steps = 0;
+    win::testing::SetFileOperationObserver([&](Step, const std::u16string&) {
+      ++steps;
+      EXPECT_EQ(Get("notes.txt"), old) << append;
+    });
+    int encoding = kUtf8;
+    ASSERT_TRUE(WriteTextFile(PathOf("notes.txt"), u"new", append, &encoding, kAnsi));
+    win::testing::SetFileOperationObserver(nullptr);
+    EXPECT_GE(steps, 4);
+    EXPECT_EQ(Get("notes.txt"), append ? old + "new" : old.substr(0, 3) + "new");
+  }
+}
 
 TEST_F(TextFileTest, AWriteKeepsTheFilesPermissionsAndFollowsALink) {
   Put("real.txt", "old");

@@ -345,10 +345,11 @@ TEST_F(FilesTest, AFileTheUserMayNotChangeIsRefused) {
   EXPECT_EQ(Get("f"), "old");
 }
 
+// Whatever step of a replacement fails, the file keeps its old content and no temporary file
+// stays behind.
 struct FaultCase {
   const char* name;
-  std::optional<std::uint64_t> disk_space;
-  bool flush_fails;
+  testing::FileOperation operation;
   DWORD error;
 };
 
@@ -357,48 +358,90 @@ class ReplacementFaultTest : public FilesTest, public ::testing::WithParamInterf
 TEST_P(ReplacementFaultTest, TheOldContentStaysWhole) {
   const FaultCase& c = GetParam();
   Put("f", "the old content");
-  testing::SetDiskSpaceLeft(c.disk_space);
-  testing::SetFileFlushesFail(c.flush_fails);
-  EXPECT_FALSE(Replace("f", "the new content, longer than the room left"));
+  testing::FailNextFileOperation(c.operation, c.error);
+  EXPECT_FALSE(Replace("f", "the new content"));
   EXPECT_EQ(GetLastError(), c.error);
   EXPECT_EQ(Get("f"), "the old content");
   EXPECT_EQ(Names(), std::vector<std::string>{"f"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ReplacementFaultTest,
-                         ::testing::Values(FaultCase{"DiskFull", 0, false, ERROR_DISK_FULL},
-                                           FaultCase{"DiskFullPartWay", 10, false, ERROR_DISK_FULL},
-                                           FaultCase{"FlushFails", std::nullopt, true,
-                                                     ERROR_WRITE_FAULT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReplacementFaultTest,
+    ::testing::Values(
+        FaultCase{"CreateRefused", testing::FileOperation::kCreate, ERROR_ACCESS_DENIED},
+        FaultCase{"DiskFull", testing::FileOperation::kWrite, ERROR_DISK_FULL},
+        FaultCase{"FlushFails", testing::FileOperation::kFlush, ERROR_WRITE_FAULT},
+        FaultCase{"RenameRefused", testing::FileOperation::kMove, ERROR_ACCESS_DENIED}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FilesTest, WriteFileTakesWhatFitsOnAFullDisk) {
-  HANDLE h = CreateFileW(Path("f").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  testing::SetDiskSpaceLeft(4);
-  DWORD written = 0;
-  EXPECT_FALSE(WriteFile(h, "abcdef", 6, &written, nullptr));
-  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
-  EXPECT_EQ(written, 4u);
-  EXPECT_FALSE(WriteFile(h, "g", 1, &written, nullptr));
-  EXPECT_EQ(written, 0u);
-  testing::SetDiskSpaceLeft(std::nullopt);
-  EXPECT_TRUE(WriteFile(h, "g", 1, &written, nullptr));
-  testing::SetFileFlushesFail(true);
-  EXPECT_FALSE(FlushFileBuffers(h));
-  EXPECT_EQ(GetLastError(), ERROR_WRITE_FAULT);
-  testing::SetFileFlushesFail(false);
-  EXPECT_TRUE(FlushFileBuffers(h));
-  CloseHandle(h);
-  EXPECT_EQ(Get("f"), "abcdg");
+// What a process killed at each step of a replacement leaves behind: the whole old content until
+// the rename, the whole new content after it.
+TEST_F(FilesTest, AReplacementKilledAtAnyStepLeavesOneWholeContent) {
+  Put("f", "the old content");
+  std::vector<testing::FileOperation> steps;
+  testing::SetFileOperationObserver([&](testing::FileOperation operation, const std::u16string&) {
+    steps.push_back(operation);
+    EXPECT_EQ(Get("f"), "the old content");
+  });
+  ASSERT_TRUE(Replace("f", "the new content"));
+  testing::SetFileOperationObserver(nullptr);
+  using Op = testing::FileOperation;
+  EXPECT_EQ(steps, (std::vector<Op>{Op::kCreate, Op::kWrite, Op::kFlush, Op::kMove}));
+  EXPECT_EQ(Get("f"), "the new content");
 }
 
-TEST_F(FilesTest, TheLayersResetGivesTheDiskItsRoomBack) {
-  testing::SetDiskSpaceLeft(0);
-  testing::SetFileFlushesFail(true);
+TEST_F(FilesTest, PermissionsAreCopiedOrAProgramsWhenThereIsNoTemplate) {
+  using std::filesystem::perms;
+  Put("old", "old program");
+  Put("new", "new program");
+  const perms kOld = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec;
+  std::filesystem::permissions(dir_.File("old"), kOld);
+
+  ASSERT_TRUE(CopyFilePermissionsW(Path("old").c_str(), Path("new").c_str()));
+  EXPECT_EQ(std::filesystem::status(dir_.File("new")).permissions(), kOld);
+
+  ASSERT_TRUE(CopyFilePermissionsW(Path("missing").c_str(), Path("new").c_str()));
+  EXPECT_EQ(std::filesystem::status(dir_.File("new")).permissions(),
+            perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                perms::others_exec);
+
+  EXPECT_FALSE(CopyFilePermissionsW(Path("old").c_str(), Path("missing").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FilesTest, TestsCanWatchEveryOperationAndFailTheNextOneOfAKind) {
+  std::vector<std::pair<testing::FileOperation, std::u16string>> seen;
+  testing::SetFileOperationObserver(
+      [&](testing::FileOperation operation, const std::u16string& path) {
+        seen.emplace_back(operation, path);
+      });
+  testing::FailNextFileOperation(testing::FileOperation::kWrite, ERROR_DISK_FULL);
+  testing::FailNextFileOperation(testing::FileOperation::kMove, ERROR_ACCESS_DENIED);
+
+  HANDLE file = CreateFileW(Path("f").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 7;
+  EXPECT_FALSE(WriteFile(file, "abc", 3, &written, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+  EXPECT_EQ(written, 0u);
+  EXPECT_TRUE(WriteFile(file, "abc", 3, &written, nullptr)) << "only the next call fails";
+  EXPECT_TRUE(FlushFileBuffers(file));
+  CloseHandle(file);
+  EXPECT_FALSE(MoveFileExW(Path("f").c_str(), Path("g").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Get("f"), "abc") << "a failed call leaves the file alone";
+  EXPECT_TRUE(MoveFileExW(Path("f").c_str(), Path("g").c_str(), MOVEFILE_REPLACE_EXISTING));
+
+  using Op = testing::FileOperation;
+  const std::vector<std::pair<Op, std::u16string>> expected = {
+      {Op::kCreate, Path("f")}, {Op::kWrite, Path("f")}, {Op::kWrite, Path("f")},
+      {Op::kFlush, Path("f")},  {Op::kMove, Path("f")},  {Op::kMove, Path("f")}};
+  EXPECT_EQ(seen, expected);
+
   detail::RunResetHooks();
-  EXPECT_TRUE(Replace("f", "fits"));
-  EXPECT_EQ(Get("f"), "fits");
+  seen.clear();
+  EXPECT_TRUE(DeleteFileW(Path("g").c_str()));
+  EXPECT_TRUE(seen.empty()) << "the reset removes the observer";
 }
 
 }  // namespace
