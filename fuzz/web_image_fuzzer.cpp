@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz/fuzz_input.h"
 #include "platform/gdi/gdi.h"
 #include "platform/web/image_decode.h"
 #include "platform/web/page_images.h"
@@ -11,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace win::detail::web;
   const std::span<const std::uint8_t> bytes(data, size);
   if (const auto image = DecodeImage(bytes)) {
-    if (!ImageSizeAllowed(image->width, image->height) ||
-        image->pixels.size() != static_cast<std::size_t>(image->width) * image->height)
-      __builtin_trap();
+    fuzz::Check(ImageSizeAllowed(image->width, image->height), "a decoded image is within limits");
+    fuzz::Check(image->pixels.size() == static_cast<std::size_t>(image->width) * image->height,
+                "a decoded image has a pixel for each place");
   }
   static const win::HDC dc = [] {
     const win::HDC made = win::CreateCompatibleDC(nullptr);
