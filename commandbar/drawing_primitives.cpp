@@ -196,8 +196,9 @@ void FillOwnerGradient(win::HWND control, win::HWND owner, win::HDC dc, Colour s
   const int origin_y = owner_rect.top - control_rect.top;
   const win::RECT gradient{origin_x, origin_y, origin_x + (owner_rect.right - owner_rect.left),
                            origin_y + (owner_rect.bottom - owner_rect.top)};
-  win::SelectClipRgn(  // the DC keeps a copy
-      dc, win::OwnedRegion(win::CreateRectRgn(left, top, left + width, top + height)).get());
+  // The caller's clipping and the rest of the DC come back as they were.
+  const win::SavedDC saved(dc);
+  win::IntersectClipRect(dc, left, top, left + width, top + height);
   if (plain) {
     GradientFillRect(dc, gradient, start, end, horizontal ? 0 : 1);
   } else {
@@ -205,7 +206,6 @@ void FillOwnerGradient(win::HWND control, win::HWND owner, win::HDC dc, Colour s
     const Colour light = static_cast<Colour>(0x80000000u | win::COLOR_3DHIGHLIGHT);
     GradientFillRect(dc, gradient, BlendColor(light, face, 192), face, horizontal ? 0 : 1);
   }
-  win::SelectClipRgn(dc, nullptr);
 }
 
 void TileBitmap(win::HDC dest, int left, int top, int width, int height, win::HDC source,

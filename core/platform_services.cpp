@@ -38,15 +38,10 @@ bool PlatformFileSystem::Delete(std::u16string_view path) {
 }
 
 bool PlatformFileSystem::WriteAll(std::u16string_view path, std::string_view bytes) {
-  win::OwnedHandle file(win::CreateFileW(Terminated(path).c_str(), win::GENERIC_WRITE, 0, nullptr,
-                                         win::CREATE_ALWAYS, win::FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.get() == win::INVALID_HANDLE_VALUE)
+  if (bytes.size() > 0xFFFFFFFFu)
     return false;
-  win::DWORD written = 0;
-  const bool ok = win::WriteFile(file.get(), bytes.data(), static_cast<win::DWORD>(bytes.size()),
-                                 &written, nullptr) != win::FALSE &&
-                  written == bytes.size();
-  return win::CloseHandle(file.release()) != win::FALSE && ok;  // a failed close loses data
+  return win::ReplaceFileContentW(Terminated(path).c_str(), bytes.data(),
+                                  static_cast<win::DWORD>(bytes.size())) != win::FALSE;
 }
 
 bool PlatformFileSystem::Copy(std::u16string_view from, std::u16string_view to) {
