@@ -91,6 +91,7 @@ void FinishDestroy(const WindowPtr& w) {
   ForgetClipboardReferences(w->handle);
   ForgetInputOf(w);
   w->props.clear();
+  DropWindowStates(*w);
   w->destroyed = true;
   RemoveFromParent(w);
   WindowTable().Remove(FromHandle(w->handle));
