@@ -36,12 +36,15 @@ using detail::HookRecord;
 // Every hook is a subclass entry of this procedure; its id and reference data are its record.
 win::LRESULT HookProc(win::HWND hwnd, win::UINT message, win::WPARAM wparam, win::LPARAM lparam,
                       win::UINT_PTR, win::DWORD_PTR ref_data) {
+  HookRecord* const entered = reinterpret_cast<HookRecord*>(ref_data);
+  const bool before = HookRecord::Lists(entered->before, entered->before_all, message);
+  if (!before && !HookRecord::Lists(entered->after, entered->after_all, message))
+    return win::DefSubclassProc(hwnd, message, wparam, lparam);
   // Alive for this call even when the hook is stopped during it.
-  const std::shared_ptr<HookRecord> record =
-      reinterpret_cast<HookRecord*>(ref_data)->shared_from_this();
+  const std::shared_ptr<HookRecord> record = entered->shared_from_this();
   bool handled = false;
   win::LRESULT result = 0;
-  if (HookRecord::Lists(record->before, record->before_all, message))
+  if (before)
     record->CallOwner(true, handled, result, hwnd, message, wparam, lparam);
   if (!handled)
     result = win::DefSubclassProc(hwnd, message, wparam, lparam);

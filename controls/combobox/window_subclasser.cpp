@@ -31,12 +31,15 @@ using detail::SubclassRecord;
 // Every record is a subclass entry of this procedure; its id and reference data are the record.
 win::LRESULT RecordProc(win::HWND hwnd, win::UINT message, win::WPARAM wparam, win::LPARAM lparam,
                         win::UINT_PTR, win::DWORD_PTR ref_data) {
+  SubclassRecord* const entered = reinterpret_cast<SubclassRecord*>(ref_data);
+  const bool before = entered->before.Takes(message);
+  if (!before && !entered->after.Takes(message))
+    return win::DefSubclassProc(hwnd, message, wparam, lparam);
   // Alive for this call even when the owner releases it during the call.
-  const std::shared_ptr<SubclassRecord> record =
-      reinterpret_cast<SubclassRecord*>(ref_data)->shared_from_this();
+  const std::shared_ptr<SubclassRecord> record = entered->shared_from_this();
   bool handled = false;
   win::LRESULT result = 0;
-  if (record->before.Takes(message) && record->callback)
+  if (before && record->callback)
     record->callback(true, handled, result, hwnd, message, wparam, lparam, record->user_value);
   if (!handled)
     result = win::DefSubclassProc(hwnd, message, wparam, lparam);

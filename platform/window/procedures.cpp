@@ -39,12 +39,39 @@ LRESULT CallCurrentProc(const WindowPtr& w, UINT msg, WPARAM wparam, LPARAM lpar
   return proc(w->handle, msg, wparam, lparam);
 }
 
+namespace {
+
+thread_local Window* t_receiving = nullptr;  // the window of the innermost Send of the thread
+
+class ReceivingScope {
+ public:
+  explicit ReceivingScope(Window* w) : previous_(t_receiving) { t_receiving = w; }
+  ~ReceivingScope() { t_receiving = previous_; }
+  ReceivingScope(const ReceivingScope&) = delete;
+  ReceivingScope& operator=(const ReceivingScope&) = delete;
+
+ private:
+  Window* previous_;
+};
+
+}  // namespace
+
 LRESULT Send(const WindowPtr& w, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!w || w->destroyed)
     return 0;
   WindowPtr keep_alive = w;  // the window object outlives a DestroyWindow inside the call
+  ReceivingScope receiving(keep_alive.get());
   LRESULT result = CallCurrentProc(keep_alive, msg, wparam, lparam);
   return result;
+}
+
+Window* ReceivingWindow(HWND hwnd) {
+  Window* w = t_receiving;
+  return w && w->handle == hwnd && !w->destroyed ? w : nullptr;
+}
+
+LRESULT CallProcOfWindow(const Window& w, WNDPROC proc, UINT msg, WPARAM wparam, LPARAM lparam) {
+  return ResolveRemoved(w, proc)(w.handle, msg, wparam, lparam);
 }
 
 WNDPROC SetWindowProc(Window& w, WNDPROC proc) {
@@ -75,6 +102,8 @@ WNDPROC SetWindowProc(Window& w, WNDPROC proc) {
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!proc)
     return 0;
+  if (const detail::Window* receiving = detail::ReceivingWindow(hwnd))
+    return detail::CallProcOfWindow(*receiving, proc, msg, wparam, lparam);
   detail::WindowPtr w = detail::FindWindowObject(hwnd);
   if (w)
     proc = detail::ResolveRemoved(*w, proc);
@@ -104,7 +133,11 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     Broadcast(msg, wparam, lparam, {});
     return 0;
   }
-  return SendToWindow(hwnd, msg, wparam, lparam, {}).value_or(0);
+  // SendToWindow spelt out: this is the path of nearly every message.
+  detail::WindowPtr w = detail::FindWindowObject(hwnd);
+  if (w && !w->is_desktop && w->thread_id != detail::CurrentThreadId())
+    return detail::SendAcrossThreads(w->thread_id, hwnd, msg, wparam, lparam).value_or(0);
+  return detail::Send(w, msg, wparam, lparam);
 }
 
 LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT flags,

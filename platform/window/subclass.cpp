@@ -30,6 +30,7 @@ struct SubclassChain {
   std::vector<SubclassEntry> entries;
   WNDPROC below = nullptr;  // the procedure the dispatch procedure replaced
   int running = 0;          // dispatches of this chain on the stack
+  bool untidy = false;      // removed entries wait until no dispatch runs
   bool ended = false;       // WM_NCDESTROY went round; no entry can be set any more
   ~SubclassChain();
 };
@@ -69,22 +70,30 @@ void MarkRemoved(SubclassEntry& entry) {
   --Count().live;
 }
 
-// A subclass procedure's call on the stack: where DefSubclassProc goes on from.
+// A subclass procedure's call on the stack: where DefSubclassProc goes on from. The frames of a
+// thread form a list from the innermost outwards.
 struct Frame {
-  HWND hwnd = nullptr;
+  Window* window = nullptr;
   SubclassChain* chain = nullptr;
   std::size_t index = 0;    // the entry whose procedure runs
   bool final_pass = false;  // WM_NCDESTROY for entries the window's own dispatch did not reach
+  const Frame* outer = nullptr;
 };
 
-thread_local std::vector<Frame> t_frames;
+thread_local const Frame* t_innermost = nullptr;
 
 class FrameScope {
  public:
-  explicit FrameScope(const Frame& frame) { t_frames.push_back(frame); }
-  ~FrameScope() { t_frames.pop_back(); }
+  explicit FrameScope(Frame frame) : frame_(frame) {
+    frame_.outer = t_innermost;
+    t_innermost = &frame_;
+  }
+  ~FrameScope() { t_innermost = frame_.outer; }
   FrameScope(const FrameScope&) = delete;
   FrameScope& operator=(const FrameScope&) = delete;
+
+ private:
+  Frame frame_;
 };
 
 LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
@@ -96,6 +105,7 @@ bool DispatchInstalled(const Window& w) {
 // Drops removed entries; without entries the dispatch procedure leaves the window's chain when
 // nothing was installed on top of it since.
 void Tidy(Window& w, SubclassChain& chain) {
+  chain.untidy = false;
   std::erase_if(chain.entries, [](const SubclassEntry& e) { return e.removed; });
   if (chain.entries.empty() && w.procs.size() > 1 && w.procs.back() == &Dispatch &&
       w.proc_previous.back() == chain.below) {
@@ -103,28 +113,26 @@ void Tidy(Window& w, SubclassChain& chain) {
   }
 }
 
-// Keeps a chain and its positions while its procedures run.
+// Keeps a chain's positions while its procedures run; whoever makes it keeps the window and the
+// chain alive meanwhile.
 class RunningScope {
  public:
-  RunningScope(WindowPtr w, std::shared_ptr<SubclassChain> chain)
-      : window_(std::move(w)), chain_(std::move(chain)) {
-    ++chain_->running;
-  }
+  RunningScope(Window& w, SubclassChain& chain) : window_(w), chain_(chain) { ++chain_.running; }
   ~RunningScope() {
-    if (--chain_->running == 0)
-      Tidy(*window_, *chain_);
+    if (--chain_.running == 0 && (chain_.untidy || chain_.entries.empty()))
+      Tidy(window_, chain_);
   }
   RunningScope(const RunningScope&) = delete;
   RunningScope& operator=(const RunningScope&) = delete;
 
  private:
-  WindowPtr window_;
-  std::shared_ptr<SubclassChain> chain_;
+  Window& window_;
+  SubclassChain& chain_;
 };
 
 // Calls the newest live entry below position `from`, or else the procedure below the chain.
 // WM_NCDESTROY goes to each entry once.
-LRESULT CallBelow(HWND hwnd, SubclassChain& chain, std::size_t from, bool final_pass, UINT msg,
+LRESULT CallBelow(Window& w, SubclassChain& chain, std::size_t from, bool final_pass, UINT msg,
                   WPARAM wparam, LPARAM lparam) {
   for (std::size_t i = from; i-- > 0;) {
     SubclassEntry& entry = chain.entries[i];
@@ -133,21 +141,28 @@ LRESULT CallBelow(HWND hwnd, SubclassChain& chain, std::size_t from, bool final_
     if (msg == WM_NCDESTROY)
       entry.had_ncdestroy = true;
     const SubclassEntry call = entry;  // the vector may grow during the call
-    FrameScope frame({hwnd, &chain, i, final_pass});
-    return call.proc(hwnd, msg, wparam, lparam, call.id, call.ref_data);
+    FrameScope frame({&w, &chain, i, final_pass});
+    return call.proc(w.handle, msg, wparam, lparam, call.id, call.ref_data);
   }
   if (final_pass)
     return 0;
-  return CallWindowProcW(chain.below, hwnd, msg, wparam, lparam);
+  return CallProcOfWindow(w, chain.below, msg, wparam, lparam);
+}
+
+LRESULT DispatchTo(Window& w, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (!w.subclasses)
+    return DefWindowProcW(w.handle, msg, wparam, lparam);
+  SubclassChain& chain = *w.subclasses;  // lives as long as the window, which the caller keeps
+  RunningScope running(w, chain);
+  return CallBelow(w, chain, chain.entries.size(), false, msg, wparam, lparam);
 }
 
 LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  WindowPtr w = FindWindowObject(hwnd);
-  if (!w || !w->subclasses)
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-  std::shared_ptr<SubclassChain> chain = w->subclasses;
-  RunningScope running(w, chain);
-  return CallBelow(hwnd, *chain, chain->entries.size(), false, msg, wparam, lparam);
+  // The window of the send that called this, or one looked up (and kept here).
+  if (Window* receiving = ReceivingWindow(hwnd))
+    return DispatchTo(*receiving, msg, wparam, lparam);
+  const WindowPtr w = FindWindowObject(hwnd);
+  return w ? DispatchTo(*w, msg, wparam, lparam) : DefWindowProcW(hwnd, msg, wparam, lparam);
 }
 
 SubclassEntry* FindLive(SubclassChain* chain, SUBCLASSPROC proc, UINT_PTR id) {
@@ -186,16 +201,17 @@ void EndSubclasses(const WindowPtr& w) {
   if (!chain)
     return;
   chain->ended = true;
-  RunningScope running(w, chain);
+  RunningScope running(*w, *chain);
   const auto unreached = [&] {
     return std::any_of(chain->entries.begin(), chain->entries.end(),
                        [](const SubclassEntry& e) { return !e.removed && !e.had_ncdestroy; });
   };
   // Each round reaches at least the newest entry not reached yet.
   while (unreached())
-    CallBelow(w->handle, *chain, chain->entries.size(), true, WM_NCDESTROY, 0, 0);
+    CallBelow(*w, *chain, chain->entries.size(), true, WM_NCDESTROY, 0, 0);
   for (SubclassEntry& entry : chain->entries)
     MarkRemoved(entry);
+  chain->untidy = true;
 }
 
 void SetSubclassEntryLimit(std::optional<std::size_t> limit) {
@@ -257,18 +273,16 @@ BOOL RemoveWindowSubclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id_subclass) {
   if (!entry)
     return FALSE;
   detail::MarkRemoved(*entry);
+  w->subclasses->untidy = true;
   if (w->subclasses->running == 0)
     detail::Tidy(*w, *w->subclasses);
   return TRUE;
 }
 
 LRESULT DefSubclassProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  for (auto it = detail::t_frames.rbegin(); it != detail::t_frames.rend(); ++it) {
-    if (it->hwnd == hwnd) {
-      const detail::Frame frame = *it;
-      return detail::CallBelow(hwnd, *frame.chain, frame.index, frame.final_pass, msg, wparam,
-                               lparam);
-    }
+  for (const detail::Frame* f = detail::t_innermost; f; f = f->outer) {
+    if (f->window->handle == hwnd)
+      return detail::CallBelow(*f->window, *f->chain, f->index, f->final_pass, msg, wparam, lparam);
   }
   return 0;
 }
