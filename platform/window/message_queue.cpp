@@ -147,8 +147,9 @@ void EndQueueOfThisThread() {
 void BeginQueueOfThisThread() {
   Queues& q = TheQueues();
   std::lock_guard lock(q.mutex);
-  QueueOfLocked(q, CurrentThreadId()) = ThreadQueue{};
-  QueueOfLocked(q, CurrentThreadId()).last_look_ms = CurrentBackend().NowMs();
+  ThreadQueue& tq = QueueOfLocked(q, CurrentThreadId());
+  tq = ThreadQueue{};
+  tq.last_look_ms = CurrentBackend().NowMs();
 }
 
 struct ThreadEndWatch {

@@ -123,6 +123,27 @@ class Worker {
   std::thread thread_;
 };
 
+// A thread's look at its queue, which answers what other threads sent to it.
+void LookAtQueue() {
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+struct TimedSend {
+  LRESULT sent = 0;
+  DWORD_PTR result = 0;
+  DWORD error = 0;
+};
+
+TimedSend SendPingWithTimeout(HWND hwnd, UINT flags, UINT timeout_ms) {
+  TimedSend t;
+  t.result = 7;
+  SetLastError(0);
+  t.sent = SendMessageTimeoutW(hwnd, kPing, 1, 0, flags, timeout_ms, &t.result);
+  t.error = GetLastError();
+  return t;
+}
+
 class CrossThreadSendTest : public LayerTest {
  protected:
   void SetUp() override {
@@ -197,11 +218,10 @@ TEST_F(CrossThreadSendTest, ASendToAThreadThatEndedFailsAtOnce) {
   worker.Join();
   const HWND orphan = worker.window();
   EXPECT_EQ(SendMessageW(orphan, kPing, 1, 0), 0);
-  DWORD_PTR result = 7;
-  SetLastError(0);
-  EXPECT_EQ(SendMessageTimeoutW(orphan, kPing, 1, 0, SMTO_NORMAL, 1000, &result), 0);
-  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
-  EXPECT_EQ(result, 0u);
+  const TimedSend timed = SendPingWithTimeout(orphan, SMTO_NORMAL, 1000);
+  EXPECT_EQ(timed.sent, 0);
+  EXPECT_EQ(timed.error, ERROR_INVALID_WINDOW_HANDLE);
+  EXPECT_EQ(timed.result, 0u);
   EXPECT_FALSE(PostMessageW(orphan, kPing, 0, 0));
   EXPECT_EQ(g_pings, 0);
 }
@@ -265,21 +285,15 @@ TEST_F(CrossThreadSendTest, TimeOutOnTheLayerClockWhileTheReceiverIsBusy) {
       Sleep(c.busy_ms);
       if (!c.answered)
         sender_returned.Wait();  // a send that timed out is not answered any more
-      MSG msg;
-      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+      LookAtQueue();
     });
-    DWORD_PTR result = 0;
-    SetLastError(0);
-    const LRESULT sent =
-        SendMessageTimeoutW(worker.window(), kPing, 1, 0, SMTO_NORMAL, 100, &result);
+    const TimedSend timed = SendPingWithTimeout(worker.window(), SMTO_NORMAL, 100);
     sender_returned.Set();
     worker.Join();
-    EXPECT_EQ(sent, c.answered ? 1 : 0);
-    EXPECT_EQ(result, c.answered ? 2u : 0u);
+    EXPECT_EQ(timed.sent, c.answered ? 1 : 0);
+    EXPECT_EQ(timed.result, c.answered ? 2u : 0u);
+    EXPECT_EQ(timed.error, c.answered ? 0u : ERROR_TIMEOUT);
     EXPECT_EQ(g_pings, c.answered ? 1 : 0);
-    if (!c.answered) {
-      EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
-    }
   }
 }
 
@@ -306,22 +320,16 @@ TEST_F(CrossThreadSendTest, AbortIfHungGivesUpAtOnceOnAThreadThatStoppedLooking)
       } else {
         WaitForIncomingSend();
       }
-      MSG msg;
-      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+      LookAtQueue();
     });
     AdvanceClock(c.silent_ms);
     silence_over.Set();
-    DWORD_PTR result = 0;
-    SetLastError(0);
-    const LRESULT sent =
-        SendMessageTimeoutW(worker.window(), kPing, 1, 0, SMTO_ABORTIFHUNG, 60000, &result);
+    const TimedSend timed = SendPingWithTimeout(worker.window(), SMTO_ABORTIFHUNG, 60000);
     sender_returned.Set();
     worker.Join();
-    EXPECT_EQ(sent, c.hung ? 0 : 1);
+    EXPECT_EQ(timed.sent, c.hung ? 0 : 1);
+    EXPECT_EQ(timed.error, c.hung ? ERROR_TIMEOUT : 0u);
     EXPECT_EQ(g_pings, c.hung ? 0 : 1);
-    if (c.hung) {
-      EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
-    }
   }
 }
 
