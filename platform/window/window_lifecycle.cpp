@@ -143,7 +143,7 @@ WindowPtr CreateWindowObject(DWORD ex_style, const std::shared_ptr<WindowClass>&
   w->instance = cls->instance;
   w->extra.assign(static_cast<std::size_t>(cls->window_extra_bytes), 0);
   w->thread_id = CurrentThreadId();
-  EnsureQueue();
+  EnsureWindowThreadQueue();
   InstallClassProc(*w);
   w->handle = ToHandle<HWND>(WindowTable().Add(w));
   return w;
