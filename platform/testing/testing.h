@@ -79,6 +79,17 @@ void RemoveIdleCallback(int id);
 // -1). LayerTest turns it into a test failure.
 void SetStallHandler(std::function<void(const std::string&)> handler);
 
+// --- Threads -----------------------------------------------------------------------------------
+// Blocks the calling thread until another thread's SendMessageW to one of its windows waits in
+// its queue, without answering it: a receiving thread that is busy, for deterministic tests of
+// cross-thread sends.
+void WaitForIncomingSend();
+
+// --- Subclassing -------------------------------------------------------------------------------
+// The number of SetWindowSubclass entries the process may hold before SetWindowSubclass fails
+// with ERROR_NOT_ENOUGH_MEMORY (nullopt: no limit, as after ResetLayer).
+void LimitSubclassEntries(std::optional<std::size_t> limit);
+
 // --- Mouse -------------------------------------------------------------------------------------
 enum class MouseButton { kLeft = 0, kRight = 1, kMiddle = 2 };
 void InjectMouseMove(POINT screen);
