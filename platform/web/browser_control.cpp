@@ -53,10 +53,25 @@ std::string_view AsText(const std::vector<BYTE>& bytes) {
 BrowserControl::BrowserControl(HWND window) : window_(window) {}
 
 BrowserControl::~BrowserControl() {
-  for (const auto& [key, download] : downloads_)
-    CancelAsyncDownload(key);
+  ReleaseBackgroundWork();
+}
+
+void BrowserControl::WindowGoing() {
   if (sound_owner == this)
     CancelSound();
+  ReleaseBackgroundWork();
+}
+
+void BrowserControl::ReleaseBackgroundWork() {
+  for (const auto& [key, download] : downloads_)
+    CancelAsyncDownload(key);
+  downloads_.clear();
+  if (sound_owner != this)
+    return;
+  sound_owner = nullptr;
+  if (sound_id_ != 0)
+    DropSound();
+  sound_id_ = 0;
 }
 
 bool BrowserControl::Busy() const {
