@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cwctype>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
 #include "platform/window/window_dc.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail {
 
@@ -254,7 +256,7 @@ bool HandleAccessKey(Box& box, WPARAM character) {
 }
 
 LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  Box* box = reinterpret_cast<Box*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  const std::shared_ptr<Box> box = WindowState<Box>(hwnd);
   if (!box)
     return DefWindowProcW(hwnd, message, wparam, lparam);
   switch (message) {
@@ -296,9 +298,6 @@ LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (auto answer = EscapeAnswer(*box))
         box->answer = answer;
       return 0;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      break;
     default:
       break;
   }
@@ -318,7 +317,8 @@ POINT PlaceBox(HWND owner, SIZE outer) {
           std::max<LONG>(area.top, area.top + (area.bottom - area.top - outer.cy) / 2)};
 }
 
-HWND CreateBox(Box& box) {
+HWND CreateBox(const std::shared_ptr<Box>& shown) {
+  Box& box = *shown;
   RegisterBoxClass();
   const SIZE client = Layout(box);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -331,7 +331,7 @@ HWND CreateBox(Box& box) {
   HWND hwnd = CreateWindowExW(ex_style, kClassName, box.content->caption.c_str(), style, at.x, at.y,
                               size.cx, size.cy, box.content->owner, nullptr, nullptr, nullptr);
   if (hwnd)
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
+    AttachWindowState(hwnd, shown);
   return hwnd;
 }
 
@@ -342,13 +342,14 @@ class LayerMessageBox : public MessageBoxBackend {
   std::optional<int> RunMessageBox(const MessageBoxContent& content) override {
     if (std::this_thread::get_id() != display_thread_.load())
       return std::nullopt;
-    Box box;
+    const auto shown = std::make_shared<Box>();
+    Box& box = *shown;
     box.content = &content;
     box.buttons = ButtonsOf(content.type);
     const std::size_t default_index = (content.type & MB_DEFMASK) >> 8;
     box.focused = default_index < box.buttons.size() ? default_index : 0;
     const int dismissed = EscapeAnswer(box).value_or(box.buttons[0]);
-    HWND hwnd = CreateBox(box);
+    HWND hwnd = CreateBox(shown);
     if (!hwnd)
       return dismissed;
     ShowWindow(hwnd, SW_SHOW);
