@@ -15,6 +15,7 @@
 #include "platform/web/web_address.h"
 #include "platform/web/web_records.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail::web {
 
@@ -427,17 +428,16 @@ void BrowserControl::Resized() {
 }
 
 void BrowserControl::Paint() {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window_, &paint);
+  const PaintDC painting(window_);
+  const HDC dc = painting.get();
   if (!dc)
     return;
   if (page_) {
     UpdateLayout();
-    page_->Draw(dc, paint.rcPaint, scroll_);
+    page_->Draw(dc, painting.paint().rcPaint, scroll_);
   } else {
-    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(dc, &painting.paint().rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   }
-  EndPaint(window_, &paint);
 }
 
 void BrowserControl::Wheel(int delta, bool horizontal) {

@@ -122,15 +122,14 @@ void DrawTexts(HDC dc, const DrawnBalloon& balloon) {
 }
 
 void Paint(HWND hwnd, DrawnBalloon& balloon) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(hwnd, &paint);
+  const PaintDC painting(hwnd);
+  const HDC dc = painting.get();
   RECT client;
   GetClientRect(hwnd, &client);
   FillRect(dc, &client, OwnedBrush(CreateSolidBrush(kBackground)).get());
   if (HasKindIcon(balloon))
     DrawKindIcon(dc, balloon);
   DrawTexts(dc, balloon);
-  EndPaint(hwnd, &paint);
 }
 
 LRESULT BalloonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

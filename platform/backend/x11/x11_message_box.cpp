@@ -184,8 +184,8 @@ void DrawButton(HDC dc, const RECT& r, int button, bool focused) {
 }
 
 void Paint(HWND hwnd, Box& box) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(hwnd, &paint);
+  const PaintDC painting(hwnd);
+  const HDC dc = painting.get();
   {
     RECT client;
     GetClientRect(hwnd, &client);
@@ -200,7 +200,6 @@ void Paint(HWND hwnd, Box& box) {
     for (std::size_t i = 0; i < box.buttons.size(); ++i)
       DrawButton(dc, box.button_rects[i], box.buttons[i], i == box.focused);
   }
-  EndPaint(hwnd, &paint);
 }
 
 std::optional<std::size_t> ButtonAt(const Box& box, POINT point) {
