@@ -84,6 +84,10 @@ void PressKey(int vk, unsigned modifiers = kNoModifiers);
 // Types text: characters of the keyboard layout as key presses (with Shift where needed), others
 // as characters; then pump.
 void TypeText(std::u16string_view text);
+// PressKey and TypeText without the pumping: the input waits for a message loop of the program
+// (a modal dialog's, when called from an idle callback).
+void InjectKeyPress(int vk, unsigned modifiers = kNoModifiers);
+void InjectText(std::u16string_view text);
 
 // --- Activation --------------------------------------------------------------------------------
 // Another program takes the activation (the program's windows get deactivated).

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/base/reset.h"
+#include "platform/controls/dialog_codes.h"
 #include "platform/controls/edit/edit.h"
 #include "platform/controls/edit/edit_control.h"
 #include "platform/controls/scrollbar/scroll_bar.h"
@@ -260,6 +261,11 @@ bool WindowMessage(HWND hwnd, EditControl& edit, UINT msg, WPARAM wparam, LPARAM
       return true;
     case WM_GETFONT:
       result = reinterpret_cast<LRESULT>(edit.Font());
+      return true;
+    case WM_GETDLGCODE:
+      // A multi-line Edit keeps Enter, Tab and Esc for itself in a dialog.
+      result = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
+               (edit.Multiline() ? DLGC_WANTALLKEYS : 0);
       return true;
     case WM_SETFOCUS:
       edit.SetFocused(true);

@@ -1,6 +1,7 @@
 // The window procedure and class registration of "Static".
 #include "platform/controls/static/static_control.h"
 
+#include "platform/controls/dialog_codes.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
@@ -117,6 +118,8 @@ LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
     case WM_SETTEXT: {
       LRESULT result = DefWindowProcW(hwnd, msg, wparam, lparam);
       InvalidateRect(hwnd, nullptr, TRUE);
