@@ -69,6 +69,18 @@ LRESULT HitTest(HWND hwnd, LPARAM lparam) {
   return hit == HTVSCROLL ? HTBORDER : hit;
 }
 
+// In a dialog a multi-line Edit with ES_WANTRETURN keeps Enter for a new line; otherwise Enter,
+// Tab and Esc belong to the dialog.
+LRESULT DialogCode(HWND hwnd, const EditControl& edit, const MSG* msg) {
+  LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  const bool wants_return =
+      edit.Multiline() && (GetWindowLongPtrW(hwnd, GWL_STYLE) & ES_WANTRETURN);
+  if (wants_return && msg && msg->message == WM_KEYDOWN &&
+      msg->wParam == static_cast<WPARAM>(VK_RETURN))
+    code |= DLGC_WANTMESSAGE;
+  return code;
+}
+
 LRESULT GetText(const EditControl& edit, WPARAM capacity, LPARAM buffer) {
   auto* out = reinterpret_cast<LPWSTR>(buffer);
   if (!out || capacity == 0)
@@ -263,9 +275,7 @@ bool WindowMessage(HWND hwnd, EditControl& edit, UINT msg, WPARAM wparam, LPARAM
       result = reinterpret_cast<LRESULT>(edit.Font());
       return true;
     case WM_GETDLGCODE:
-      // A multi-line Edit keeps Enter, Tab and Esc for itself in a dialog.
-      result = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
-               (edit.Multiline() ? DLGC_WANTALLKEYS : 0);
+      result = DialogCode(hwnd, edit, reinterpret_cast<const MSG*>(lparam));
       return true;
     case WM_SETFOCUS:
       edit.SetFocused(true);

@@ -82,11 +82,15 @@ void CharTyped(const StatePtr& s, char16_t ch) {
     s->typed.clear();
   s->typed_at = now;
   s->typed += ch;
-  // A first letter looks from the row after the selection, so that pressing it again steps
-  // through the rows that begin with it; a longer prefix may still match the selected row.
+  // One letter, or the same letter again and again, looks from the row after the selection, so
+  // that it steps through the rows beginning with it; a longer prefix may still match the
+  // selected row.
+  const bool one_letter =
+      std::all_of(s->typed.begin(), s->typed.end(), [&](char16_t c) { return c == ch; });
   const int selection = s->rows.Selection();
-  const int start = s->typed.size() == 1 ? selection : selection - 1;
-  const int found = s->rows.Find(s->typed, std::max(-1, start), false);
+  const int start = one_letter ? selection : selection - 1;
+  const std::u16string prefix = one_letter ? std::u16string(1, ch) : s->typed;
+  const int found = s->rows.Find(prefix, std::max(-1, start), false);
   if (found >= 0)
     SelectRow(*s, found, true);
 }
