@@ -154,9 +154,20 @@ TEST_F(X11FileChooserTest, WhileTheChooserIsOpenTheOwnerIsDisabledAndTimersRun) 
   EXPECT_EQ(std::u16string(buffer_), MultiByteToWide(file_, CP_UTF8));
 }
 
-TEST_F(X11FileChooserTest, WithoutAPortalTheDialogFallsBackAtOnce) {
+TEST_F(X11FileChooserTest, WithoutAPortalTheLayerDrawsItsOwnDialog) {
   OPENFILENAMEW ofn = Record(0);  // the bus runs, but no portal is on it
+  bool drawn = false;
+  const int idle = AddIdleCallback([&] {
+    HWND dialog = FindWindowW(u"LingvaroDialog", nullptr);
+    if (!dialog || drawn)
+      return false;
+    drawn = true;
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    return true;
+  });
   EXPECT_FALSE(GetOpenFileNameW(&ofn));
+  RemoveIdleCallback(idle);
+  EXPECT_TRUE(drawn);
   EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_TRUE(IsWindowEnabled(owner_));
 }
