@@ -9,6 +9,7 @@
 #include "platform/window/clipboard_internal.h"
 #include "platform/window/focus_internal.h"
 #include "platform/window/input_internal.h"
+#include "platform/window/keyboard_layout.h"
 #include "platform/window/message_sources.h"
 #include "platform/window/screen_composition.h"
 #include "platform/window/timers_internal.h"
@@ -198,6 +199,12 @@ void InjectText(std::u16string_view text) {
 void TypeText(std::u16string_view text) {
   InjectText(text);
   PumpMessages();
+}
+
+void SelectKeyboardLayout(KeyboardLayout layout) {
+  detail::SelectKeyboardLayout(layout == KeyboardLayout::kRussian
+                                   ? detail::KeyboardLayoutId::kRussian
+                                   : detail::KeyboardLayoutId::kUnitedStates);
 }
 
 void ActivateOtherProgram() {

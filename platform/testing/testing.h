@@ -88,6 +88,11 @@ void TypeText(std::u16string_view text);
 // (a modal dialog's, when called from an idle callback).
 void InjectKeyPress(int vk, unsigned modifiers = kNoModifiers);
 void InjectText(std::u16string_view text);
+// The user switches the keyboard layout: the keys then make that layout's characters (for
+// TranslateMessage, VkKeyScanW, MapVirtualKeyW and TypeText). ResetLayer selects the United
+// States layout again.
+enum class KeyboardLayout { kUnitedStates, kRussian };
+void SelectKeyboardLayout(KeyboardLayout layout);
 
 // --- Activation --------------------------------------------------------------------------------
 // Another program takes the activation (the program's windows get deactivated).
