@@ -1,7 +1,8 @@
 #include "platform/dialogs/folder_listing.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -20,24 +21,23 @@ std::u16string Wide(const fs::path& path) {
   return WideFromPath(path.string());
 }
 
-std::int64_t SecondsSinceEpoch(fs::file_time_type time) {
-  const auto system = std::chrono::file_clock::to_sys(time);
-  return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
-}
+// A name with its folded form, so that sorting folds each name once.
+struct Sortable {
+  FolderEntry entry;
+  std::u16string key;
+};
 
-bool NameOrder(const FolderEntry& a, const FolderEntry& b) {
-  if (a.folder != b.folder)
-    return a.folder;
-  const std::u16string fa = combo::FoldCase(a.name);
-  const std::u16string fb = combo::FoldCase(b.name);
-  return fa != fb ? fa < fb : a.name < b.name;
+bool NameOrder(const Sortable& a, const Sortable& b) {
+  if (a.entry.folder != b.entry.folder)
+    return a.entry.folder;
+  return a.key != b.key ? a.key < b.key : a.entry.name < b.entry.name;
 }
 
 }  // namespace
 
 std::vector<FolderEntry> ListFolder(const std::u16string& folder, std::u16string_view patterns,
                                     bool show_hidden) {
-  std::vector<FolderEntry> entries;
+  std::vector<Sortable> found;
   std::error_code error;
   fs::directory_iterator it(PathFromWide(folder.c_str()), error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
@@ -45,19 +45,23 @@ std::vector<FolderEntry> ListFolder(const std::u16string& folder, std::u16string
     entry.name = Wide(it->path().filename());
     if (!show_hidden && entry.name.starts_with(u'.'))
       continue;
-    std::error_code ignored;
-    entry.folder = it->is_directory(ignored);
-    if (!entry.folder) {
-      if (!MatchesPatterns(entry.name, patterns))
-        continue;
-      const std::uintmax_t size = it->file_size(ignored);
-      entry.size = ignored ? 0 : size;
+    struct stat info {};
+    const bool known = ::stat(it->path().c_str(), &info) == 0;  // a link counts as its target
+    entry.folder = known && S_ISDIR(info.st_mode);
+    if (!entry.folder && !MatchesPatterns(entry.name, patterns))
+      continue;
+    if (known) {
+      entry.size = entry.folder ? 0 : static_cast<std::uint64_t>(info.st_size);
+      entry.modified = static_cast<std::int64_t>(info.st_mtime);
     }
-    const fs::file_time_type time = it->last_write_time(ignored);
-    entry.modified = ignored ? 0 : SecondsSinceEpoch(time);
-    entries.push_back(std::move(entry));
+    std::u16string key = combo::FoldCase(entry.name);
+    found.push_back({std::move(entry), std::move(key)});
   }
-  std::sort(entries.begin(), entries.end(), NameOrder);
+  std::sort(found.begin(), found.end(), NameOrder);
+  std::vector<FolderEntry> entries;
+  entries.reserve(found.size());
+  for (Sortable& item : found)
+    entries.push_back(std::move(item.entry));
   return entries;
 }
 

@@ -58,13 +58,20 @@ int RowAt(const ListBoxState& s, POINT point) {
 
 namespace {
 
-// The first row whose text sorts after `text`, so that equal texts keep their order.
+// The first row whose text sorts after `text`, so that equal texts keep their order (a binary
+// search: the rows of a sorted list are in order).
 int SortedPlace(const ListBoxState& s, const std::u16string& text) {
   const std::u16string key = combo::FoldCase(text);
-  int place = 0;
-  while (place < s.rows.Count() && combo::FoldCase(s.rows.At(place)->text) <= key)
-    ++place;
-  return place;
+  int low = 0;
+  int high = s.rows.Count();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (combo::FoldCase(s.rows.At(middle)->text) <= key)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
 }
 
 int MaxTop(const ListBoxState& s) {
@@ -118,7 +125,9 @@ void UpdateScrollBar(const ListBoxState& s) {
   info.nMax = std::max(0, s.rows.Count() - 1);
   info.nPage = static_cast<UINT>(VisibleRows(s));
   info.nPos = s.top;
-  SetScrollInfo(s.hwnd, SB_VERT, &info, TRUE);
+  // The bar is drawn with the next paint, not at once: filling a list changes it row by row.
+  SetScrollInfo(s.hwnd, SB_VERT, &info, FALSE);
+  RedrawWindow(s.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
 }
 
 void SetTop(ListBoxState& s, int top) {
