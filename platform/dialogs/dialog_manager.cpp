@@ -8,6 +8,7 @@
 #include "platform/controls/button/button.h"
 #include "platform/controls/dialog_codes.h"
 #include "platform/controls/edit/edit.h"
+#include "platform/controls/window_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/window/window.h"
 
@@ -86,13 +87,6 @@ void PressDefault(HWND dialog, HWND focus) {
   Command(dialog, HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : IDOK);
 }
 
-std::u16string TextOf(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
-  return text;
-}
-
 char16_t Folded(char16_t c) {
   return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
 }
@@ -116,7 +110,7 @@ bool UseAccessKey(HWND dialog, HWND current, char16_t key) {
   const HWND target = Step(controls, current, false, [&](HWND control) {
     if (!Usable(control) || (CodeOf(control) & (DLGC_WANTCHARS | DLGC_HASSETSEL)))
       return false;
-    return AccessKeyOf(TextOf(control)) == Folded(key);
+    return AccessKeyOf(detail::WindowTextOf(control)) == Folded(key);
   });
   if (!target)
     return false;

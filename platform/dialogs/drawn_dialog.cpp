@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "platform/controls/button/button.h"
+#include "platform/controls/combobox/commctrl.h"
 #include "platform/controls/control_state.h"
 #include "platform/controls/dialog_codes.h"
 #include "platform/controls/edit/edit.h"
 #include "platform/controls/listbox/list_box.h"
+#include "platform/controls/static/static_control.h"
+#include "platform/controls/window_text.h"
 #include "platform/dialogs/dialog_manager.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/modal_loop.h"
@@ -73,6 +76,14 @@ DrawnDialog::~DrawnDialog() {
     DestroyWindow(hwnd_);
 }
 
+std::u16string DrawnDialog::TrimmedText(HWND control) {
+  std::u16string text = WindowTextOf(control);
+  const std::size_t first = text.find_first_not_of(u' ');
+  if (first == std::u16string::npos)
+    return {};
+  return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
 HWND DrawnDialog::Item(int id) const {
   return GetDlgItem(hwnd_, id);
 }
@@ -82,6 +93,12 @@ HFONT DrawnDialog::Font() const {
 }
 
 bool DrawnDialog::Create(HWND owner, const std::u16string& title, SIZE client) {
+  INITCOMMONCONTROLSEX init;
+  init.dwICC = ICC_USEREX_CLASSES;  // the combo boxes and "Edit"
+  InitCommonControlsEx(&init);
+  RegisterStaticClass();
+  RegisterButtonClass();
+  RegisterListBoxClass();
   RegisterDialogClass(&DrawnDialog::Procedure);
   owner_ = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;

@@ -33,6 +33,7 @@ class DrawnDialog {
   DrawnDialog() = default;
 
   // Creates the dialog window, hidden, with a client area of `client` size; false on failure.
+  // The classes of the controls the drawn dialogs use are registered first.
   bool Create(HWND owner, const std::u16string& title, SIZE client);
   // Adds a control; controls are tabbed through in the order they are added. The dialog's font
   // is given to it.
@@ -44,6 +45,10 @@ class DrawnDialog {
   // Ends the modal loop once the current message has been handled.
   void End() { ended_ = true; }
   HFONT Font() const;
+
+  static RECT At(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
+  // A control's text without the blanks around it.
+  static std::u16string TrimmedText(HWND control);
 
   // WM_COMMAND from a control, or from the dialog manager (IDOK, IDCANCEL with BN_CLICKED).
   virtual void OnCommand(int id, WORD code, HWND control) = 0;

@@ -48,25 +48,6 @@ constexpr int kModifiedWidth = 116;
 constexpr int kSizeWidth = 76;
 constexpr int kColumnGap = 8;
 
-RECT At(int x, int y, int width, int height) {
-  return {x, y, x + width, y + height};
-}
-
-std::u16string Trimmed(std::u16string text) {
-  while (!text.empty() && text.back() == u' ')
-    text.pop_back();
-  while (!text.empty() && text.front() == u' ')
-    text.erase(text.begin());
-  return text;
-}
-
-std::u16string WindowText(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
-  return text;
-}
-
 bool HasWildcard(const std::u16string& text) {
   return text.find_first_of(u"*?") != std::u16string::npos;
 }
@@ -130,12 +111,6 @@ class FileDialogWindow : public DrawnDialog {
 };
 
 std::optional<FileDialogAnswer> FileDialogWindow::Run() {
-  INITCOMMONCONTROLSEX init;
-  init.dwICC = ICC_USEREX_CLASSES;
-  InitCommonControlsEx(&init);
-  RegisterStaticClass();
-  RegisterButtonClass();
-  RegisterListBoxClass();
   if (!Create(request_.owner, request_.title, {kWidth, ClientHeight()}))
     return std::nullopt;
   Build();
@@ -362,7 +337,7 @@ LRESULT FileDialogWindow::OnVKeyToItem(WORD key, HWND) {
 // says what to do.
 void FileDialogWindow::Accept() {
   const FolderEntry* entry = SelectedEntry();
-  const std::u16string typed = Trimmed(WindowText(name_));
+  const std::u16string typed = TrimmedText(name_);
   if (entry && (GetFocus() == list_ || typed.empty())) {
     OpenEntry(*entry);
     return;

@@ -11,6 +11,7 @@
 #include "platform/controls/edit/edit.h"
 #include "platform/controls/listbox/list_box.h"
 #include "platform/controls/static/static_control.h"
+#include "platform/controls/window_text.h"
 #include "platform/dialogs/drawn_dialog.h"
 #include "platform/dialogs/font_choice.h"
 #include "platform/dialogs/font_dialog.h"
@@ -78,21 +79,6 @@ constexpr COLORREF kSystemColourFlag = 0x80000000;
 // The colour to draw: a system colour (0x80000000 plus its index) as the system has it now.
 COLORREF Drawable(COLORREF colour) {
   return (colour & kSystemColourFlag) ? GetSysColor(static_cast<int>(colour & 0xFF)) : colour;
-}
-
-RECT At(int x, int y, int width, int height) {
-  return {x, y, x + width, y + height};
-}
-
-std::u16string WindowText(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
-  while (!text.empty() && text.back() == u' ')
-    text.pop_back();
-  while (!text.empty() && text.front() == u' ')
-    text.erase(text.begin());
-  return text;
 }
 
 std::u16string Ascii(const std::string& text) {
@@ -195,12 +181,6 @@ class FontDialogWindow : public DrawnDialog {
 };
 
 std::optional<FontDialogAnswer> FontDialogWindow::Run() {
-  INITCOMMONCONTROLSEX init;
-  init.dwICC = ICC_USEREX_CLASSES;
-  InitCommonControlsEx(&init);
-  RegisterStaticClass();
-  RegisterButtonClass();
-  RegisterListBoxClass();
   if (!Create(request_.owner, u"Font", {kWidth, kHeight}))
     return std::nullopt;
   Build();
@@ -365,7 +345,7 @@ void FontDialogWindow::SetField(HWND field, const std::u16string& text) {
 }
 
 void FontDialogWindow::FieldChanged(HWND field, HWND list, bool exact) {
-  const std::u16string text = WindowText(field);
+  const std::u16string text = TrimmedText(field);
   LRESULT row = text.empty()
                     ? LB_ERR
                     : SendMessageW(list, exact ? LB_FINDSTRINGEXACT : LB_FINDSTRING,
@@ -380,11 +360,7 @@ void FontDialogWindow::ListChanged(HWND list, HWND field) {
   const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
   if (row == LB_ERR)
     return;
-  std::u16string text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1,
-                      u'\0');
-  text.resize(static_cast<std::size_t>(
-      SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-  SetField(field, text);
+  SetField(field, ListBoxRowText(list, row));
   if (GetFocus() == field)
     SendMessageW(field, EM_SETSEL, 0, -1);
   UpdateSample();
@@ -450,7 +426,7 @@ bool FontDialogWindow::PreTranslate(MSG& msg) {
 }
 
 const Style* FontDialogWindow::ChosenStyle() const {
-  const std::u16string typed = WindowText(style_);
+  const std::u16string typed = TrimmedText(style_);
   const LRESULT row = SendMessageW(styles_, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                    reinterpret_cast<LPARAM>(typed.c_str()));
   return row == LB_ERR ? nullptr : &kStyles[static_cast<std::size_t>(row)];
@@ -459,17 +435,12 @@ const Style* FontDialogWindow::ChosenStyle() const {
 FontChoice FontDialogWindow::CurrentChoice() const {
   const FontChoice& start = request_.initial;
   FontChoice choice;
-  choice.face = WindowText(face_);
+  choice.face = TrimmedText(face_);
   const LRESULT listed = SendMessageW(faces_, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                       reinterpret_cast<LPARAM>(choice.face.c_str()));
-  if (listed != LB_ERR) {  // the face as the list spells it
-    std::u16string text(static_cast<std::size_t>(SendMessageW(faces_, LB_GETTEXTLEN, listed, 0)),
-                        u'\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageW(faces_, LB_GETTEXT, listed, reinterpret_cast<LPARAM>(text.data()))));
-    choice.face = text;
-  }
-  choice.point_size = TenthsFromText(WindowText(size_));
+  if (listed != LB_ERR)  // the face as the list spells it
+    choice.face = ListBoxRowText(faces_, listed);
+  choice.point_size = TenthsFromText(TrimmedText(size_));
   const Style* style = ChosenStyle();
   const bool bold = style ? style->bold : start.weight >= FW_SEMIBOLD;
   const bool start_bold = start.weight >= FW_SEMIBOLD;
@@ -527,7 +498,7 @@ void FontDialogWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
 
 void FontDialogWindow::Accept() {
   FontDialogAnswer answer = FontDialogAnswer::Choose(CurrentChoice());
-  const std::u16string typed_face = WindowText(face_);
+  const std::u16string typed_face = TrimmedText(face_);
   const bool listed = SendMessageW(faces_, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                    reinterpret_cast<LPARAM>(typed_face.c_str())) != LB_ERR;
   if (typed_face.empty() || ((request_.flags & CF_FORCEFONTEXIST) && !listed)) {

@@ -4,6 +4,7 @@
 #include "platform/base/region.h"
 #include "platform/controls/button/button.h"
 #include "platform/controls/button/button_state.h"
+#include "platform/controls/window_text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
@@ -15,13 +16,6 @@ namespace {
 constexpr int kCheckBoxSize = 13;
 constexpr int kCheckTextGap = 4;
 constexpr int kGroupTextIndent = 8;
-
-std::u16string TextOf(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
-  return text;
-}
 
 HFONT FontOf(HWND hwnd) {
   auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
@@ -76,7 +70,7 @@ void PaintPushButton(HWND hwnd, HDC dc, const ButtonState& s, const RECT& client
   if (s.pushed && default_look)
     face = OffsetRectBy(face, 1, 1);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  const std::u16string text = TextOf(hwnd);
+  const std::u16string text = WindowTextOf(hwnd);
   DrawLabel(hwnd, dc, text, face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (GetFocus() == hwnd) {
     RECT focus = r;
@@ -100,7 +94,7 @@ void PaintCheckBox(HWND hwnd, HDC dc, const ButtonState& s, const RECT& client) 
   DrawFrameControl(dc, &box, DFC_BUTTON, state);
   RECT text_rect{client.left + kCheckBoxSize + kCheckTextGap, client.top, client.right,
                  client.bottom};
-  const std::u16string text = TextOf(hwnd);
+  const std::u16string text = WindowTextOf(hwnd);
   const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
   DrawLabel(hwnd, dc, text, text_rect, format);
   if (GetFocus() == hwnd && !text.empty()) {
@@ -116,7 +110,7 @@ void PaintCheckBox(HWND hwnd, HDC dc, const ButtonState& s, const RECT& client) 
 // The frame runs through the middle of the text's line; the text interrupts it at the top left.
 void PaintGroupBox(HWND hwnd, HDC dc, const RECT& client) {
   HBRUSH background = AskColours(hwnd, dc);
-  const std::u16string text = TextOf(hwnd);
+  const std::u16string text = WindowTextOf(hwnd);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   RECT frame = client;

@@ -2,6 +2,7 @@
 #include "platform/controls/static/static_control.h"
 
 #include "platform/controls/dialog_codes.h"
+#include "platform/controls/window_text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
@@ -79,9 +80,7 @@ void DrawLabel(HWND hwnd, HDC dc, const RECT& client) {
     FillRect(dc, &client, background);
   if (!IsWindowEnabled(hwnd))
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  const int length = GetWindowTextLengthW(hwnd);
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
+  const std::u16string text = WindowTextOf(hwnd);
   auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
   HGDIOBJ old_font = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);

@@ -2,6 +2,7 @@
 
 #include "platform/controls/combobox/combobox.h"
 #include "platform/controls/listbox/list_box.h"
+#include "platform/controls/window_text.h"
 #include "platform/testing/testing.h"
 #include "platform/window/window.h"
 
@@ -55,13 +56,8 @@ void InjectDoubleClickAt(HWND control, POINT client) {
 std::vector<std::u16string> ListRows(HWND list) {
   std::vector<std::u16string> rows;
   const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-  for (int row = 0; row < count; ++row) {
-    std::u16string text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, row, 0)) + 1,
-                        u'\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
-    rows.push_back(text);
-  }
+  for (int row = 0; row < count; ++row)
+    rows.push_back(detail::ListBoxRowText(list, row));
   return rows;
 }
 
@@ -79,10 +75,7 @@ int RowOf(HWND list, std::u16string_view text) {
 }
 
 std::u16string TextOf(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
-  return text;
+  return detail::WindowTextOf(hwnd);
 }
 
 }  // namespace win::testing
