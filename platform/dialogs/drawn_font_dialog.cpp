@@ -184,6 +184,8 @@ std::optional<FontDialogAnswer> FontDialogWindow::Run() {
   if (!Create(request_.owner, u"Font", {kWidth, kHeight}))
     return std::nullopt;
   Build();
+  if (SendMessageW(faces_, LB_GETCOUNT, 0, 0) == 0)
+    return FontDialogAnswer::Fail(CFERR_NOFONTS);
   ShowStart();
   RunModal(face_);
   return chosen_ ? *chosen_ : FontDialogAnswer::Cancel();

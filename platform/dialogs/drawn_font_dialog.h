@@ -35,7 +35,8 @@ inline constexpr int kFontColourComboId = 309;
 inline constexpr int kFontSampleId = 310;
 
 // Shows the dialog modally over request.owner (disabled meanwhile) and returns the user's
-// choice or a cancel; nullopt when the dialog cannot be created.
+// choice or a cancel; a failure with CFERR_NOFONTS when no font qualifies; nullopt when the
+// dialog cannot be created.
 std::optional<FontDialogAnswer> RunDrawnFontDialog(const FontDialogRequest& request);
 
 }  // namespace win::detail

@@ -242,6 +242,15 @@ TEST_F(DrawnFontDialogTest, FixedPitchOnlyListsFixedFaces) {
   EXPECT_THAT(faces, ElementsAre(u"Mono Sample"));
 }
 
+TEST_F(DrawnFontDialogTest, WithoutAFontToOfferTheDialogFails) {
+  cf_.Flags |= CF_FIXEDPITCHONLY;
+  SetEnumeratedFontFamilies({{u"Serif Sample", false}});
+  EXPECT_FALSE(ChooseFontW(&cf_));
+  EXPECT_EQ(CommDlgExtendedError(), CFERR_NOFONTS);
+  EXPECT_FALSE(OpenDialog());
+  EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
 TEST_F(DrawnFontDialogTest, WithoutEffectsThereAreNoEffectsAndTheyStay) {
   cf_.Flags &= ~CF_EFFECTS;
   font_.lfUnderline = 1;
