@@ -4,7 +4,6 @@
 
 #include "platform/controls/button/button.h"
 #include "platform/controls/combobox/commctrl.h"
-#include "platform/controls/control_state.h"
 #include "platform/controls/dialog_codes.h"
 #include "platform/controls/edit/edit.h"
 #include "platform/controls/listbox/list_box.h"
@@ -14,7 +13,9 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/modal_loop.h"
 #include "platform/gdi/gdi.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail {
 
@@ -27,19 +28,6 @@ struct DialogLink {
   DrawnDialog* dialog = nullptr;
 };
 
-void RegisterDialogClass(WNDPROC procedure) {
-  WNDCLASSEXW existing;
-  if (GetClassInfoExW(nullptr, kClassName, &existing))
-    return;
-  WNDCLASSEXW wc;
-  wc.style = CS_GLOBALCLASS;
-  wc.lpfnWndProc = procedure;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  wc.lpszClassName = kClassName;
-  RegisterClassExW(&wc);
-}
-
 RECT WorkAreaNear(HWND owner) {
   MONITORINFO info;
   if (owner && GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &info))
@@ -47,6 +35,14 @@ RECT WorkAreaNear(HWND owner) {
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   return area;
+}
+
+// A dialog's background is the face colour of its buttons.
+LRESULT EraseFace(HWND hwnd, HDC dc) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  return 1;
 }
 
 // The keyboard's way of giving a control the focus: an edit field gets its text selected.
@@ -99,7 +95,7 @@ bool DrawnDialog::Create(HWND owner, const std::u16string& title, SIZE client) {
   RegisterStaticClass();
   RegisterButtonClass();
   RegisterListBoxClass();
-  RegisterDialogClass(&DrawnDialog::Procedure);
+  RegisterClassOnce(kClassName, &DrawnDialog::Procedure, CS_GLOBALCLASS);
   owner_ = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const DWORD ex_style = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
@@ -184,6 +180,8 @@ LRESULT DrawnDialog::Message(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_SETFOCUS:
       Activated(WA_ACTIVE);
       return 0;
+    case WM_ERASEBKGND:
+      return EraseFace(hwnd_, reinterpret_cast<HDC>(wparam));
     default:
       return DefWindowProcW(hwnd_, msg, wparam, lparam);
   }
@@ -194,14 +192,14 @@ LRESULT DrawnDialog::Procedure(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
     const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lparam);
     auto* dialog = static_cast<DrawnDialog*>(cs->lpCreateParams);
     dialog->hwnd_ = hwnd;
-    AttachControlState(hwnd, std::make_shared<DialogLink>(DialogLink{dialog}));
+    AttachWindowState(hwnd, std::make_shared<DialogLink>(DialogLink{dialog}));
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   }
-  const std::shared_ptr<DialogLink> link = ControlState<DialogLink>(hwnd);
+  const std::shared_ptr<DialogLink> link = WindowState<DialogLink>(hwnd);
   if (!link || !link->dialog)
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   if (msg == WM_NCDESTROY) {
-    DetachControlState<DialogLink>(hwnd);
+    link->dialog = nullptr;  // the object may outlive its window
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   }
   return link->dialog->Message(msg, wparam, lparam);

@@ -18,6 +18,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/image_list.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
 
@@ -55,11 +56,6 @@ bool HasWildcard(const std::u16string& text) {
 class FileDialogWindow : public DrawnDialog {
  public:
   explicit FileDialogWindow(const FileDialogRequest& request) : request_(request) {}
-  ~FileDialogWindow() override {
-    if (folder_images_)
-      ImageList_Destroy(folder_images_);
-  }
-
   std::optional<FileDialogAnswer> Run();
 
  private:
@@ -95,7 +91,7 @@ class FileDialogWindow : public DrawnDialog {
   void ComplainAbout(const std::u16string& problem);
 
   const FileDialogRequest& request_;
-  HIMAGELIST folder_images_ = nullptr;
+  OwnedImageList folder_images_;
   HWND folders_ = nullptr;
   HWND up_ = nullptr;
   HWND list_ = nullptr;
@@ -134,7 +130,7 @@ void FileDialogWindow::BuildTopRow() {
       AddControl(WC_COMBOBOXEXW, u"", CBS_DROPDOWNLIST | WS_TABSTOP,
                  At(combo_left, 10, up_left - 8 - combo_left, kDropHeight), kFileFolderComboId);
   folder_images_ = CreateFolderImageList();
-  SendMessageW(folders_, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(folder_images_));
+  SendMessageW(folders_, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(folder_images_.get()));
   up_ = AddControl(kButtonClassName, u"&Up", BS_PUSHBUTTON | WS_TABSTOP,
                    At(up_left, 9, kSmallButtonWidth, kButtonHeight), kFileUpButtonId);
   AddControl(kButtonClassName, u"&Home", BS_PUSHBUTTON | WS_TABSTOP,

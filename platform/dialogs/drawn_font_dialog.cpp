@@ -18,9 +18,11 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/image_list.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/font_families.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail {
 
@@ -126,12 +128,6 @@ int AddFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces) {
 class FontDialogWindow : public DrawnDialog {
  public:
   explicit FontDialogWindow(const FontDialogRequest& request) : request_(request) {}
-  ~FontDialogWindow() override {
-    if (swatches_)
-      ImageList_Destroy(swatches_);
-    if (sample_font_)
-      DeleteObject(sample_font_);
-  }
 
   std::optional<FontDialogAnswer> Run();
 
@@ -173,8 +169,8 @@ class FontDialogWindow : public DrawnDialog {
   HWND underline_ = nullptr;
   HWND colours_ = nullptr;
   HWND sample_ = nullptr;
-  HIMAGELIST swatches_ = nullptr;
-  HFONT sample_font_ = nullptr;
+  OwnedImageList swatches_;
+  OwnedFont sample_font_;
   std::vector<COLORREF> colour_values_;
   bool filling_field_ = false;  // a field is being set from its list
   std::optional<FontDialogAnswer> chosen_;
@@ -281,8 +277,8 @@ void FontDialogWindow::FillSizes() {
 
 // Sixteen colours, and the starting one when it is none of them; each with its swatch.
 void FontDialogWindow::FillColours() {
-  swatches_ = ImageList_Create(kSwatch, kSwatch, ILC_COLOR32, 17, 0);
-  SendMessageW(colours_, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(swatches_));
+  swatches_ = OwnedImageList(ImageList_Create(kSwatch, kSwatch, ILC_COLOR32, 17, 0));
+  SendMessageW(colours_, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(swatches_.get()));
   std::vector<std::pair<std::u16string, COLORREF>> entries;
   for (const NamedColour& c : kColours)
     entries.emplace_back(c.name, c.colour);
@@ -291,21 +287,20 @@ void FontDialogWindow::FillColours() {
                             [&](const auto& entry) { return entry.second == start; });
   if (known == entries.end())
     entries.emplace_back(u"Custom", start);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
+  const WindowDC screen(nullptr);
+  const OwnedDC dc(CreateCompatibleDC(screen.get()));
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    HBITMAP swatch = CreateCompatibleBitmap(screen, kSwatch, kSwatch);
-    HGDIOBJ old = SelectObject(dc, swatch);
-    RECT all{0, 0, kSwatch, kSwatch};
-    FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
-    RECT box{1, 2, kSwatch - 1, kSwatch - 2};
-    HBRUSH fill = CreateSolidBrush(Drawable(entries[i].second));
-    FillRect(dc, &box, fill);
-    DeleteObject(fill);
-    FrameRect(dc, &box, GetSysColorBrush(COLOR_WINDOWTEXT));
-    SelectObject(dc, old);
-    const int image = ImageList_Add(swatches_, swatch, nullptr);
-    DeleteObject(swatch);
+    const OwnedBitmap swatch(CreateCompatibleBitmap(screen.get(), kSwatch, kSwatch));
+    {
+      const SelectedObject chosen(dc.get(), swatch.get());
+      RECT all{0, 0, kSwatch, kSwatch};
+      FillRect(dc.get(), &all, GetSysColorBrush(COLOR_WINDOW));
+      RECT box{1, 2, kSwatch - 1, kSwatch - 2};
+      const OwnedBrush fill(CreateSolidBrush(Drawable(entries[i].second)));
+      FillRect(dc.get(), &box, fill.get());
+      FrameRect(dc.get(), &box, GetSysColorBrush(COLOR_WINDOWTEXT));
+    }
+    const int image = ImageList_Add(swatches_.get(), swatch.get(), nullptr);
     COMBOBOXEXITEMW item;
     item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
     item.iItem = -1;
@@ -314,8 +309,6 @@ void FontDialogWindow::FillColours() {
     SendMessageW(colours_, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     colour_values_.push_back(entries[i].second);
   }
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
   const auto at = std::find(colour_values_.begin(), colour_values_.end(), start);
   SendMessageW(colours_, CB_SETCURSEL, static_cast<WPARAM>(at - colour_values_.begin()), 0);
 }
@@ -486,16 +479,13 @@ void FontDialogWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   font.lfCharSet = choice.charset;
   const std::size_t length = std::min<std::size_t>(choice.face.size(), LF_FACESIZE - 1);
   std::copy_n(choice.face.begin(), length, font.lfFaceName);
-  if (sample_font_)
-    DeleteObject(sample_font_);
-  sample_font_ = CreateFontIndirectW(&font);
-  const int saved = SaveDC(item.hDC);
-  SelectObject(item.hDC, sample_font_);
+  sample_font_ = OwnedFont(CreateFontIndirectW(&font));
+  const SavedDC saved(item.hDC);
+  SelectObject(item.hDC, sample_font_.get());
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, Drawable(choice.color));
   RECT r = item.rcItem;
   DrawTextW(item.hDC, u"AaBbYyZz", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  RestoreDC(item.hDC, saved);
 }
 
 void FontDialogWindow::Accept() {

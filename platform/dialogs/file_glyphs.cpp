@@ -3,6 +3,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/image_list.h"
 #include "platform/window/paint.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail {
 
@@ -17,22 +18,17 @@ constexpr COLORREF kPageLines = RGB(0x9A, 0xB0, 0xC8);
 constexpr COLORREF kTransparent = RGB(0xFF, 0x00, 0xFF);
 
 void Shape(HDC dc, const POINT* points, int count, COLORREF fill, COLORREF edge) {
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, edge);
-  HGDIOBJ old_brush = SelectObject(dc, brush);
-  HGDIOBJ old_pen = SelectObject(dc, pen);
+  const OwnedBrush brush(CreateSolidBrush(fill));
+  const OwnedPen pen(CreatePen(PS_SOLID, 1, edge));
+  const SelectedObject brush_chosen(dc, brush.get());
+  const SelectedObject pen_chosen(dc, pen.get());
   Polygon(dc, points, count);
-  SelectObject(dc, old_pen);
-  SelectObject(dc, old_brush);
-  DeleteObject(pen);
-  DeleteObject(brush);
 }
 
 void Line(HDC dc, int x0, int y, int x1, COLORREF colour) {
   RECT r{x0, y, x1, y + 1};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  const OwnedBrush brush(CreateSolidBrush(colour));
+  FillRect(dc, &r, brush.get());
 }
 
 }  // namespace
@@ -55,22 +51,19 @@ void DrawFileGlyph(HDC dc, int x, int y) {
     Line(dc, x + 5, y + row, x + 11, kPageLines);
 }
 
-HIMAGELIST CreateFolderImageList() {
-  HIMAGELIST list = ImageList_Create(kGlyphSize, kGlyphSize, ILC_COLOR32 | ILC_MASK, 1, 0);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, kGlyphSize, kGlyphSize);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  RECT all{0, 0, kGlyphSize, kGlyphSize};
-  HBRUSH background = CreateSolidBrush(kTransparent);
-  FillRect(dc, &all, background);
-  DeleteObject(background);
-  DrawFolderGlyph(dc, 0, 0);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ImageList_AddMasked(list, bitmap, kTransparent);
-  DeleteObject(bitmap);
+OwnedImageList CreateFolderImageList() {
+  OwnedImageList list(ImageList_Create(kGlyphSize, kGlyphSize, ILC_COLOR32 | ILC_MASK, 1, 0));
+  const WindowDC screen(nullptr);
+  const OwnedBitmap bitmap(CreateCompatibleBitmap(screen.get(), kGlyphSize, kGlyphSize));
+  {
+    const OwnedDC dc(CreateCompatibleDC(screen.get()));
+    const SelectedObject chosen(dc.get(), bitmap.get());
+    RECT all{0, 0, kGlyphSize, kGlyphSize};
+    const OwnedBrush background(CreateSolidBrush(kTransparent));
+    FillRect(dc.get(), &all, background.get());
+    DrawFolderGlyph(dc.get(), 0, 0);
+  }
+  ImageList_AddMasked(list.get(), bitmap.get(), kTransparent);
   return list;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/base/win_types.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/owned.h"
 
 namespace win::detail {
 
@@ -12,7 +13,7 @@ inline constexpr int kGlyphSize = 16;
 void DrawFolderGlyph(HDC dc, int x, int y);
 void DrawFileGlyph(HDC dc, int x, int y);
 
-// An image list holding the folder picture as its image 0; the caller destroys it.
-HIMAGELIST CreateFolderImageList();
+// An image list holding the folder picture as its image 0.
+OwnedImageList CreateFolderImageList();
 
 }  // namespace win::detail

@@ -3,9 +3,10 @@
 
 #include "platform/controls/button/button.h"
 #include "platform/controls/button/button_state.h"
-#include "platform/controls/control_state.h"
 #include "platform/controls/dialog_codes.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail::button {
 
@@ -200,16 +201,12 @@ LRESULT ButtonMessage(HWND hwnd, const StatePtr& s, UINT msg, WPARAM wparam, LPA
 
 LRESULT ButtonWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_NCCREATE) {
-    AttachControlState(hwnd, std::make_shared<ButtonState>());
+    AttachWindowState(hwnd, std::make_shared<ButtonState>());
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   }
-  StatePtr s = ControlState<ButtonState>(hwnd);  // held while the message runs
+  StatePtr s = WindowState<ButtonState>(hwnd);  // held while the message runs
   if (!s)
     return DefWindowProcW(hwnd, msg, wparam, lparam);
-  if (msg == WM_NCDESTROY) {
-    DetachControlState<ButtonState>(hwnd);
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-  }
   return ButtonMessage(hwnd, s, msg, wparam, lparam);
 }
 
@@ -245,14 +242,8 @@ bool HasDefaultLook(HWND hwnd) {
 namespace win::detail {
 
 void RegisterButtonClass() {
-  WNDCLASSEXW existing;
-  if (GetClassInfoExW(nullptr, kButtonClassName, &existing))
-    return;
-  WNDCLASSEXW wc;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;
-  wc.lpfnWndProc = &button::ButtonWindowProc;
-  wc.lpszClassName = kButtonClassName;
-  RegisterClassExW(&wc);
+  RegisterClassOnce(kButtonClassName, &button::ButtonWindowProc,
+                    CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC);
 }
 
 }  // namespace win::detail

@@ -2,13 +2,14 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/controls/control_state.h"
 #include "platform/controls/dialog_codes.h"
 #include "platform/controls/listbox/list_box.h"
 #include "platform/controls/listbox/list_box_input.h"
 #include "platform/controls/listbox/list_box_state.h"
 #include "platform/controls/scrollbar/scroll_bar.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail::listbox {
 
@@ -242,16 +243,12 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_NCCREATE) {
     auto state = std::make_shared<ListBoxState>();
     state->hwnd = hwnd;
-    AttachControlState(hwnd, state);
+    AttachWindowState(hwnd, state);
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   }
-  StatePtr s = ControlState<ListBoxState>(hwnd);  // held while the message runs
+  StatePtr s = WindowState<ListBoxState>(hwnd);  // held while the message runs
   if (!s)
     return DefWindowProcW(hwnd, msg, wparam, lparam);
-  if (msg == WM_NCDESTROY) {
-    DetachControlState<ListBoxState>(hwnd);
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-  }
   if (msg == WM_CREATE)
     MeasureRows(*s);
   LRESULT result = 0;
@@ -269,14 +266,7 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 namespace win::detail {
 
 void RegisterListBoxClass() {
-  WNDCLASSEXW existing;
-  if (GetClassInfoExW(nullptr, kListBoxClassName, &existing))
-    return;
-  WNDCLASSEXW wc;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = &listbox::ListBoxWindowProc;
-  wc.lpszClassName = kListBoxClassName;
-  RegisterClassExW(&wc);
+  RegisterClassOnce(kListBoxClassName, &listbox::ListBoxWindowProc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
 }  // namespace win::detail

@@ -5,8 +5,10 @@
 #include "platform/controls/listbox/list_box.h"
 #include "platform/controls/scrollbar/scroll_bar.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail::listbox {
 
@@ -26,13 +28,11 @@ void Notify(const ListBoxState& s, WORD code) {
 void MeasureRows(ListBoxState& s) {
   if (s.height_set)
     return;
-  HDC dc = GetDC(s.hwnd);
+  const WindowDC dc(s.hwnd);
   auto font = reinterpret_cast<HFONT>(SendMessageW(s.hwnd, WM_GETFONT, 0, 0));
-  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+  const SelectedObject chosen(dc.get(), font ? font : GetStockObject(SYSTEM_FONT));
   TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(s.hwnd, dc);
+  GetTextMetricsW(dc.get(), &metrics);
   s.item_height = std::max<int>(1, metrics.tmHeight);
 }
 

@@ -4,7 +4,9 @@
 #include "platform/controls/dialog_codes.h"
 #include "platform/controls/window_text.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
 
 namespace win::detail {
@@ -82,11 +84,10 @@ void DrawLabel(HWND hwnd, HDC dc, const RECT& client) {
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   const std::u16string text = WindowTextOf(hwnd);
   auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
-  HGDIOBJ old_font = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+  SelectedObject chosen(dc, font ? font : GetStockObject(SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);
   RECT r = client;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, TextFormat(StyleOf(hwnd)));
-  SelectObject(dc, old_font);
 }
 
 void Paint(HWND hwnd, HDC dc) {
@@ -148,14 +149,8 @@ LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void RegisterStaticClass() {
-  WNDCLASSEXW existing;
-  if (GetClassInfoExW(nullptr, kStaticClassName, &existing))
-    return;
-  WNDCLASSEXW wc;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;
-  wc.lpfnWndProc = &StaticWindowProc;
-  wc.lpszClassName = kStaticClassName;
-  RegisterClassExW(&wc);
+  RegisterClassOnce(kStaticClassName, &StaticWindowProc, CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC,
+                    0);
 }
 
 }  // namespace win::detail

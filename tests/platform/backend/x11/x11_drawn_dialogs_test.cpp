@@ -87,8 +87,8 @@ class X11DrawnDialogsTest : public X11BackendTest {
     GetClientRect(hwnd, &client);
     POINT corner{client.right - 2, client.bottom - 2};
     ClientToScreen(hwnd, &corner);
-    return peer_->ScreenPixel(corner.x, corner.y) ==
-           ((GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face));
+    const unsigned long rgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    return peer_->ScreenPixel(corner.x, corner.y) == rgb;
   }
   std::function<bool()> DialogShown() {
     return [this] { return Shown(kDialogClass); };
