@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/button/button.h"
 #include "platform/controls/listbox/list_box.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/dialogs_testing.h"
@@ -107,6 +108,17 @@ class X11DrawnDialogsTest : public X11BackendTest {
     peer_->Click(client.x, client.y);
     peer_->Flush();
   }
+  void DoubleClickControl(int id, POINT client) {
+    HWND control = GetDlgItem(FindWindowW(kDialogClass, nullptr), id);
+    ClientToScreen(control, &client);
+    peer_->DoubleClick(client.x, client.y);
+    peer_->Flush();
+  }
+  bool HasRow(int list_id, const char16_t* row_text) {
+    HWND list = GetDlgItem(FindWindowW(kDialogClass, nullptr), list_id);
+    return SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(row_text)) != LB_ERR;
+  }
   POINT RowCentre(int list_id, const char16_t* row_text) {
     HWND list = GetDlgItem(FindWindowW(kDialogClass, nullptr), list_id);
     const LRESULT row = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -178,6 +190,52 @@ TEST_F(X11DrawnDialogsTest, AClickOnARowAndOnOpenChoosesThatFile) {
   EXPECT_EQ(std::u16string(buffer_), folder_ + u"/a.txt");
 }
 
+TEST_F(X11DrawnDialogsTest, DoubleClicksOpenAFolderAndChooseAFileInIt) {
+  std::filesystem::create_directory(dir_.path() / "sub");
+  std::ofstream(dir_.File("sub/inner.txt")) << "text";
+  OPENFILENAMEW ofn = Record(OFN_FILEMUSTEXIST);
+  const BOOL chosen = Play({{DialogShown(),
+                             [&] {
+                               POINT row = RowCentre(detail::kFileListId, u"sub");
+                               DoubleClickControl(detail::kFileListId, row);
+                             }},
+                            {[&] { return HasRow(detail::kFileListId, u"inner.txt"); },
+                             [&] {
+                               POINT row = RowCentre(detail::kFileListId, u"inner.txt");
+                               DoubleClickControl(detail::kFileListId, row);
+                             }}},
+                           [&] { return GetOpenFileNameW(&ofn); });
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(std::u16string(buffer_), folder_ + u"/sub/inner.txt");
+}
+
+// Alt with a label's access key, Shift+Tab and the arrow keys reach every part of the dialog.
+TEST_F(X11DrawnDialogsTest, AccessKeysShiftTabAndArrowsChooseFromTheKeyboard) {
+  std::ofstream(dir_.File("c.md")) << "text";
+  OPENFILENAMEW ofn = Record(OFN_FILEMUSTEXIST);
+  const BOOL chosen = Play({{DialogShown(),
+                             [&] {
+                               Keys(kDialogClass, [&] {
+                                 peer_->PressKeyWith(XK_Alt_L, XK_t);  // "Files of &type"
+                                 peer_->PressKey(XK_Down);             // "All"
+                               });
+                             }},
+                            {[&] { return HasRow(detail::kFileListId, u"c.md"); },
+                             [&] {
+                               Keys(kDialogClass, [&] {
+                                 peer_->PressKeyWith(XK_Alt_L, XK_n);      // "File &name"
+                                 peer_->PressKeyWith(XK_Shift_L, XK_Tab);  // the list
+                                 peer_->PressKey(XK_End);
+                                 peer_->PressKey(XK_Up);
+                                 peer_->PressKey(XK_Return);
+                               });
+                             }}},
+                           [&] { return GetOpenFileNameW(&ofn); });
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(std::u16string(buffer_), folder_ + u"/b.txt");
+  EXPECT_EQ(ofn.nFilterIndex, 2u);
+}
+
 TEST_F(X11DrawnDialogsTest, EscapeCancels) {
   OPENFILENAMEW ofn = Record(0);
   const BOOL chosen =
@@ -241,6 +299,55 @@ TEST_F(X11DrawnDialogsTest, TheFontDialogTakesStyleSizeAndEffectsFromTheKeyboard
   EXPECT_FALSE(font.lfStrikeOut);
   EXPECT_EQ(cf.iPointSize, 200);
   EXPECT_EQ(font.lfHeight, -27);
+}
+
+TEST_F(X11DrawnDialogsTest, TheFontDialogTakesFaceStyleSizeAndEffectsFromTheMouse) {
+  LOGFONTW font{};
+  font.lfHeight = -16;
+  font.lfWeight = FW_NORMAL;
+  std::u16string(u"DejaVu Sans").copy(font.lfFaceName, 11);
+  CHOOSEFONTW cf{};
+  cf.lStructSize = sizeof cf;
+  cf.hwndOwner = owner_;
+  cf.lpLogFont = &font;
+  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
+  auto click_row = [&](int list, const char16_t* row) {
+    return Act{DialogShown(), [=, this] { ClickControl(list, RowCentre(list, row)); }};
+  };
+  auto field_says = [&](int field, const char16_t* text) {
+    return [=] {
+      WCHAR now[64] = {};
+      GetWindowTextW(GetDlgItem(FindWindowW(kDialogClass, nullptr), field), now, 64);
+      return std::u16string(now) == text;
+    };
+  };
+  const BOOL chosen = Play(
+      {click_row(detail::kFontFaceListId, u"DejaVu Serif"),
+       {field_says(detail::kFontFaceEditId, u"DejaVu Serif"),
+        [&] {
+          ClickControl(detail::kFontStyleListId, RowCentre(detail::kFontStyleListId, u"Bold"));
+        }},
+       {field_says(detail::kFontStyleEditId, u"Bold"),
+        [&] { ClickControl(detail::kFontSizeListId, RowCentre(detail::kFontSizeListId, u"14")); }},
+       {field_says(detail::kFontSizeEditId, u"14"),
+        [&] {
+          ClickControl(detail::kFontUnderlineId, {6, 8});
+        }},
+       {[&] {
+          return SendMessageW(
+                     GetDlgItem(FindWindowW(kDialogClass, nullptr), detail::kFontUnderlineId),
+                     BM_GETCHECK, 0, 0) == BST_CHECKED;
+        },
+        [&] {
+          ClickControl(IDOK, {20, 10});
+        }}},
+      [&] { return ChooseFontW(&cf); });
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(std::u16string(font.lfFaceName), u"DejaVu Serif");
+  EXPECT_EQ(font.lfWeight, FW_BOLD);
+  EXPECT_FALSE(font.lfItalic);
+  EXPECT_TRUE(font.lfUnderline);
+  EXPECT_EQ(cf.iPointSize, 140);
 }
 
 }  // namespace
