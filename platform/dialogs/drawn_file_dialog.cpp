@@ -41,6 +41,7 @@ constexpr int kListTop = 58;
 constexpr int kListHeight = 240;
 constexpr int kRowHeight = 18;
 constexpr int kDropHeight = 320;
+constexpr int kMaxDropRows = 16;
 constexpr int kNameRow = kListTop + kListHeight + 10;
 constexpr int kTypeRow = kNameRow + 30;
 constexpr int kReadOnlyRow = kTypeRow + 30;
@@ -51,6 +52,23 @@ constexpr int kColumnGap = 8;
 
 bool HasWildcard(const std::u16string& text) {
   return text.find_first_of(u"*?") != std::u16string::npos;
+}
+
+// A combo's drop-down list is as tall as its rows, up to kMaxDropRows. The combo box inside a
+// ComboBoxEx keeps its own full height (its frame does not tell it while the frame's own height
+// stays that of the field), so both are given it.
+void FitDropDown(HWND combo_ex) {
+  RECT field{};
+  GetWindowRect(combo_ex, &field);
+  const int row = static_cast<int>(SendMessageW(combo_ex, CB_GETITEMHEIGHT, 0, 0));
+  const int count = static_cast<int>(SendMessageW(combo_ex, CB_GETCOUNT, 0, 0));
+  const int rows = std::clamp(count, 1, kMaxDropRows);
+  const int full_height = (field.bottom - field.top) + std::max(row, 1) * rows + 2;
+  const auto inner = reinterpret_cast<HWND>(SendMessageW(combo_ex, CBEM_GETCOMBOCONTROL, 0, 0));
+  for (HWND combo : {combo_ex, inner}) {
+    SetWindowPos(combo, nullptr, 0, 0, field.right - field.left, full_height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 class FileDialogWindow : public DrawnDialog {
@@ -166,7 +184,8 @@ void FileDialogWindow::BuildBottomRows() {
   name_ = AddControl(kEditClassName, u"", ES_AUTOHSCROLL | WS_TABSTOP,
                      At(kFieldLeft, kNameRow, field_width, kFieldHeight), kFileNameId,
                      WS_EX_CLIENTEDGE);
-  AddControl(kStaticClassName, u"Files of &type:", SS_LEFT,
+  AddControl(kStaticClassName,
+             request_.kind == Kind::kOpen ? u"Files of &type:" : u"Save as &type:", SS_LEFT,
              At(kMargin, kTypeRow + 4, kFieldLeft - kMargin - 4, kLabelHeight), -1);
   types_ = AddControl(WC_COMBOBOXEXW, u"", CBS_DROPDOWNLIST | WS_TABSTOP,
                       At(kFieldLeft, kTypeRow, field_width, 200), kFileTypeComboId);
@@ -194,6 +213,7 @@ void FileDialogWindow::FillFilters() {
   }
   filter_ = request_.filter_index > 0 ? static_cast<int>(request_.filter_index) - 1 : 0;
   SendMessageW(types_, CB_SETCURSEL, static_cast<WPARAM>(filter_), 0);
+  FitDropDown(types_);
   EnableWindow(types_, request_.filters.empty() ? FALSE : TRUE);
 }
 
@@ -237,6 +257,7 @@ void FileDialogWindow::FillFolderCombo() {
     SendMessageW(folders_, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
   SendMessageW(folders_, CB_SETCURSEL, chain_.size() - 1, 0);
+  FitDropDown(folders_);
 }
 
 std::u16string FileDialogWindow::Patterns() const {

@@ -230,6 +230,38 @@ TEST_F(DrawnFileDialogTest, AtTheRootUpIsDisabledAndHomeGoesHome) {
   EXPECT_TRUE(home_path.ends_with(u"/" + home_combo_text)) << "the combo shows the home folder";
 }
 
+// How many rows a combo's drop-down list has room for.
+int DropDownRows(HWND combo_ex) {
+  const auto combo = reinterpret_cast<HWND>(SendMessageW(combo_ex, CBEM_GETCOMBOCONTROL, 0, 0));
+  RECT dropped{};
+  SendMessageW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  RECT field{};
+  GetWindowRect(combo, &field);
+  const int list_height = (dropped.bottom - dropped.top) - (field.bottom - field.top);
+  return (list_height - 2) / static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+}
+
+TEST_F(DrawnFileDialogTest, DropDownListsAreAsTallAsTheirRows) {
+  int folder_rows = 0, folders = 0, deeper_rows = 0, deeper_folders = 0, type_rows = 0;
+  EXPECT_FALSE(Open({Do([&] {
+                       HWND combo = DialogItem(kFileFolderComboId);
+                       folder_rows = DropDownRows(combo);
+                       folders = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+                       type_rows = DropDownRows(DialogItem(kFileTypeComboId));
+                       InjectDoubleClickAt(List(), RowPoint(List(), RowOf(List(), u"sub")));
+                     }),
+                     Do([&] {
+                       HWND combo = DialogItem(kFileFolderComboId);
+                       deeper_rows = DropDownRows(combo);
+                       deeper_folders = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+                       InjectKeyPress(VK_ESCAPE);
+                     })}));
+  EXPECT_EQ(folder_rows, std::min(folders, 16));
+  EXPECT_EQ(deeper_folders, folders + 1);
+  EXPECT_EQ(deeper_rows, std::min(deeper_folders, 16));
+  EXPECT_EQ(type_rows, 2);
+}
+
 struct CancelCase {
   const char* name;
   std::function<void()> act;
