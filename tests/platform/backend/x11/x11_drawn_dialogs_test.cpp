@@ -142,7 +142,22 @@ class X11DrawnDialogsTest : public X11BackendTest {
     return ofn;
   }
 
+  // A font dialog record over the owner that starts from 12-point DejaVu Sans, with effects.
+  CHOOSEFONTW FontRecord(DWORD flags) {
+    font_ = LOGFONTW{};
+    font_.lfHeight = -16;
+    font_.lfWeight = FW_NORMAL;
+    std::u16string(u"DejaVu Sans").copy(font_.lfFaceName, 11);
+    CHOOSEFONTW cf{};
+    cf.lStructSize = sizeof cf;
+    cf.hwndOwner = owner_;
+    cf.lpLogFont = &font_;
+    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | flags;
+    return cf;
+  }
+
   HWND owner_ = nullptr;
+  LOGFONTW font_{};
   test_support::ScopedTempDir dir_;
   std::u16string folder_;
   WCHAR buffer_[520] = {};
@@ -266,15 +281,7 @@ TEST_F(X11DrawnDialogsTest, ReplacingAFileIsAskedInADrawnBoxOverTheDialog) {
 }
 
 TEST_F(X11DrawnDialogsTest, TheFontDialogTakesStyleSizeAndEffectsFromTheKeyboard) {
-  LOGFONTW font{};
-  font.lfHeight = -16;
-  font.lfWeight = FW_NORMAL;
-  std::u16string(u"DejaVu Sans").copy(font.lfFaceName, 11);
-  CHOOSEFONTW cf{};
-  cf.lStructSize = sizeof cf;
-  cf.hwndOwner = owner_;
-  cf.lpLogFont = &font;
-  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_LIMITSIZE;
+  CHOOSEFONTW cf = FontRecord(CF_LIMITSIZE);
   cf.nSizeMin = 8;
   cf.nSizeMax = 72;
   const BOOL chosen = Play({{DialogShown(),
@@ -292,28 +299,17 @@ TEST_F(X11DrawnDialogsTest, TheFontDialogTakesStyleSizeAndEffectsFromTheKeyboard
                              }}},
                            [&] { return ChooseFontW(&cf); });
   ASSERT_TRUE(chosen);
-  EXPECT_EQ(std::u16string(font.lfFaceName), u"DejaVu Sans");
-  EXPECT_EQ(font.lfWeight, FW_BOLD);
-  EXPECT_TRUE(font.lfItalic);
-  EXPECT_TRUE(font.lfUnderline);
-  EXPECT_FALSE(font.lfStrikeOut);
+  EXPECT_EQ(std::u16string(font_.lfFaceName), u"DejaVu Sans");
+  EXPECT_EQ(font_.lfWeight, FW_BOLD);
+  EXPECT_TRUE(font_.lfItalic);
+  EXPECT_TRUE(font_.lfUnderline);
+  EXPECT_FALSE(font_.lfStrikeOut);
   EXPECT_EQ(cf.iPointSize, 200);
-  EXPECT_EQ(font.lfHeight, -27);
+  EXPECT_EQ(font_.lfHeight, -27);
 }
 
 TEST_F(X11DrawnDialogsTest, TheFontDialogTakesFaceStyleSizeAndEffectsFromTheMouse) {
-  LOGFONTW font{};
-  font.lfHeight = -16;
-  font.lfWeight = FW_NORMAL;
-  std::u16string(u"DejaVu Sans").copy(font.lfFaceName, 11);
-  CHOOSEFONTW cf{};
-  cf.lStructSize = sizeof cf;
-  cf.hwndOwner = owner_;
-  cf.lpLogFont = &font;
-  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
-  auto click_row = [&](int list, const char16_t* row) {
-    return Act{DialogShown(), [=, this] { ClickControl(list, RowCentre(list, row)); }};
-  };
+  CHOOSEFONTW cf = FontRecord(0);
   auto field_says = [&](int field, const char16_t* text) {
     return [=] {
       WCHAR now[64] = {};
@@ -322,7 +318,11 @@ TEST_F(X11DrawnDialogsTest, TheFontDialogTakesFaceStyleSizeAndEffectsFromTheMous
     };
   };
   const BOOL chosen = Play(
-      {click_row(detail::kFontFaceListId, u"DejaVu Serif"),
+      {{DialogShown(),
+        [&] {
+          ClickControl(detail::kFontFaceListId,
+                       RowCentre(detail::kFontFaceListId, u"DejaVu Serif"));
+        }},
        {field_says(detail::kFontFaceEditId, u"DejaVu Serif"),
         [&] {
           ClickControl(detail::kFontStyleListId, RowCentre(detail::kFontStyleListId, u"Bold"));
@@ -343,10 +343,10 @@ TEST_F(X11DrawnDialogsTest, TheFontDialogTakesFaceStyleSizeAndEffectsFromTheMous
         }}},
       [&] { return ChooseFontW(&cf); });
   ASSERT_TRUE(chosen);
-  EXPECT_EQ(std::u16string(font.lfFaceName), u"DejaVu Serif");
-  EXPECT_EQ(font.lfWeight, FW_BOLD);
-  EXPECT_FALSE(font.lfItalic);
-  EXPECT_TRUE(font.lfUnderline);
+  EXPECT_EQ(std::u16string(font_.lfFaceName), u"DejaVu Serif");
+  EXPECT_EQ(font_.lfWeight, FW_BOLD);
+  EXPECT_FALSE(font_.lfItalic);
+  EXPECT_TRUE(font_.lfUnderline);
   EXPECT_EQ(cf.iPointSize, 140);
 }
 
