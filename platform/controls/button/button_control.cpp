@@ -6,6 +6,7 @@
 #include "platform/controls/dialog_codes.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 #include "platform/window/window_state.h"
 
 namespace win::detail::button {
@@ -107,11 +108,8 @@ void SetStyle(HWND hwnd, WPARAM type, LPARAM redraw) {
 }
 
 LRESULT Paint(HWND hwnd, const ButtonState& s) {
-  PAINTSTRUCT ps;
-  if (HDC dc = BeginPaint(hwnd, &ps)) {
-    PaintButton(hwnd, dc, s);
-    EndPaint(hwnd, &ps);
-  }
+  if (const PaintDC painting(hwnd); painting.get())
+    PaintButton(hwnd, painting.get(), s);
   return 0;
 }
 

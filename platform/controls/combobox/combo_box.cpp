@@ -12,6 +12,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 #include "platform/window/window_state.h"
 
 namespace win::detail::combo {
@@ -218,11 +219,8 @@ std::optional<LRESULT> WindowMessage(const StatePtr& s, HWND hwnd, UINT msg, WPA
       LayoutEditField(*s);
       return 0;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      if (HDC dc = BeginPaint(hwnd, &ps)) {
-        PaintField(*s, dc);
-        EndPaint(hwnd, &ps);
-      }
+      if (const PaintDC painting(hwnd); painting.get())
+        PaintField(*s, painting.get());
       return 0;
     }
     case WM_ERASEBKGND:

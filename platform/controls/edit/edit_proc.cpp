@@ -10,6 +10,7 @@
 #include "platform/gdi/icon.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 #include "platform/window/window_state.h"
 
 namespace win::detail {
@@ -92,11 +93,8 @@ std::size_t LimitFromMessage(const EditControl& edit, WPARAM value) {
 }
 
 void Paint(HWND hwnd, EditControl& edit) {
-  PAINTSTRUCT ps;
-  if (HDC dc = BeginPaint(hwnd, &ps)) {
-    edit.Paint(dc);
-    EndPaint(hwnd, &ps);
-  }
+  if (const PaintDC painting(hwnd); painting.get())
+    edit.Paint(painting.get());
   edit.PaintFrame();
 }
 

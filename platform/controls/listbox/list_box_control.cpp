@@ -9,6 +9,7 @@
 #include "platform/controls/scrollbar/scroll_bar.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 #include "platform/window/window_state.h"
 
 namespace win::detail::listbox {
@@ -157,11 +158,8 @@ bool ListMessage(ListBoxState& s, UINT msg, WPARAM wparam, LPARAM lparam, LRESUL
 }
 
 LRESULT Paint(ListBoxState& s) {
-  PAINTSTRUCT ps;
-  if (HDC dc = BeginPaint(s.hwnd, &ps)) {
-    PaintRows(s, dc);
-    EndPaint(s.hwnd, &ps);
-  }
+  if (const PaintDC painting(s.hwnd); painting.get())
+    PaintRows(s, painting.get());
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/text/text.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail {
 
@@ -106,11 +107,8 @@ LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return (hit == HTCLIENT && !(StyleOf(hwnd) & SS_NOTIFY)) ? HTTRANSPARENT : hit;
     }
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      if (HDC dc = BeginPaint(hwnd, &ps)) {
-        Paint(hwnd, dc);
-        EndPaint(hwnd, &ps);
-      }
+      if (const PaintDC painting(hwnd); painting.get())
+        Paint(hwnd, painting.get());
       return 0;
     }
     case WM_PRINTCLIENT:
