@@ -98,22 +98,29 @@ void ControlContainer::ArrangeAligned() {
   }
 }
 
-bool ControlContainer::SetCursorFor(win::WPARAM wparam, win::LPARAM lparam) {
+win::LRESULT ControlContainer::OnSetCursor(win::WPARAM wparam, win::LPARAM lparam) {
   const win::HWND window = ContainerWindow();
-  if (const win::HCURSOR cursor = CursorOfMousePointer(Screen::MousePointer())) {
-    win::SetCursor(cursor);
-    return true;
+  win::HCURSOR cursor = CursorOfMousePointer(Screen::MousePointer());
+  if (!cursor && reinterpret_cast<win::HWND>(wparam) == window &&
+      win::LOWORD(lparam) == win::HTCLIENT) {
+    win::POINT point{};
+    win::GetCursorPos(&point);
+    win::ScreenToClient(window, &point);
+    Control* child = WindowlessChildAt(point);
+    cursor = child ? CursorOfMousePointer(child->MousePointer()) : nullptr;
   }
-  if (reinterpret_cast<win::HWND>(wparam) != window || win::LOWORD(lparam) != win::HTCLIENT)
-    return false;
-  win::POINT point{};
-  win::GetCursorPos(&point);
-  win::ScreenToClient(window, &point);
-  Control* child = WindowlessChildAt(point);
-  const win::HCURSOR cursor = child ? CursorOfMousePointer(child->MousePointer()) : nullptr;
   if (!cursor)
-    return false;
+    return win::DefWindowProcW(window, win::WM_SETCURSOR, wparam, lparam);
   win::SetCursor(cursor);
+  return win::TRUE;
+}
+
+bool ControlContainer::RouteCommand(win::WPARAM wparam, win::LPARAM lparam) {
+  Control* control = ContainerForm().ControlFromWindow(reinterpret_cast<win::HWND>(lparam));
+  if (!control)
+    return false;
+  const auto alive = control->weak_from_this().lock();
+  control->HandleCommand(win::HIWORD(wparam));
   return true;
 }
 

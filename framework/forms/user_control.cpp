@@ -2,6 +2,7 @@
 
 #include "framework/error_reporting.h"
 #include "framework/forms/form.h"
+#include "framework/forms/mouse_events.h"
 #include "framework/property_bag_objects.h"
 
 namespace framework {
@@ -235,17 +236,9 @@ void UserControl::HandleMouse(win::UINT msg, win::WPARAM wparam, win::POINT poin
         Call([&] { OnClick(); });
       break;
     }
-    case win::WM_MOUSEMOVE: {
-      int held = 0;
-      if (wparam & win::MK_LBUTTON)
-        held |= kLeftButton;
-      if (wparam & win::MK_RBUTTON)
-        held |= kRightButton;
-      if (wparam & win::MK_MBUTTON)
-        held |= kMiddleButton;
-      Call([&] { OnMouseMove(held, shift, x, y); });
+    case win::WM_MOUSEMOVE:
+      Call([&] { OnMouseMove(HeldButtons(wparam), shift, x, y); });
       break;
-    }
     default:
       break;
   }
