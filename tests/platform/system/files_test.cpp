@@ -46,6 +46,10 @@ struct DispositionCase {
   const char* content_after;  // nullptr: no file after the call
 };
 
+void PrintTo(const DispositionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DispositionTest : public FilesTest, public ::testing::WithParamInterface<DispositionCase> {};
 
 TEST_P(DispositionTest, OpensOrCreatesAsWindowsDoes) {
