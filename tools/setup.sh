@@ -6,14 +6,16 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config clang-format
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (OpenSSL for the loopback https server)
+  libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   # drawing and text
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libpng-dev libicu-dev
   # fonts for the six interface languages and the 59 translation languages
   fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg-ttf fonts-noto-core
   # network
   libcurl4-openssl-dev ca-certificates
+  # signatures of downloaded updates
+  libsodium-dev
   # desktop: X11 backend and its tests
   libx11-dev libxext-dev libxfixes-dev libxrandr-dev libxtst-dev libsm-dev libice-dev xvfb xauth
   # opening addresses in the desktop's browser

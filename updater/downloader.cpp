@@ -4,8 +4,6 @@
 
 #include "framework/msgbox.h"
 #include "framework/utf8.h"
-#include "platform/system/files.h"
-#include "platform/system/kernel_objects.h"
 #include "platform/system/last_error.h"
 #include "platform/window/window.h"
 
@@ -24,25 +22,6 @@ void RegisterWindowClass(win::WNDPROC procedure) {
   wc.lpfnWndProc = procedure;
   wc.lpszClassName = kWindowClass;
   win::RegisterClassExW(&wc);
-}
-
-// Creates the file anew (an older file of that name is removed first, so a longer one leaves
-// nothing behind) and writes every byte; false when any step fails.
-bool WriteNewFile(const std::u16string& path, const std::vector<win::BYTE>& bytes) {
-  if (win::GetFileAttributesW(path.c_str()) != win::INVALID_FILE_ATTRIBUTES &&
-      !win::DeleteFileW(path.c_str())) {
-    return false;
-  }
-  const win::HANDLE file = win::CreateFileW(path.c_str(), win::GENERIC_WRITE, 0, nullptr,
-                                            win::CREATE_NEW, win::FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == win::INVALID_HANDLE_VALUE)
-    return false;
-  win::DWORD written = 0;
-  const bool ok =
-      bytes.empty() || (win::WriteFile(file, bytes.data(), static_cast<win::DWORD>(bytes.size()),
-                                       &written, nullptr) &&
-                        written == bytes.size());
-  return win::CloseHandle(file) && ok;
 }
 
 std::u16string StartFailureDescription(win::DWORD error) {
@@ -99,7 +78,8 @@ win::LRESULT Downloader::WindowProc(win::HWND hwnd, win::UINT msg, win::WPARAM w
 
 void Downloader::BeginDown(std::u16string_view url, std::u16string_view save_file) {
   win::DWORD error = win::ERROR_INVALID_WINDOW_HANDLE;
-  if (!window_ || !win::BeginAsyncDownload(window_, kDownloadMessage, url, save_file, &error)) {
+  if (!window_ ||
+      !win::BeginAsyncDownloadToFile(window_, kDownloadMessage, url, save_file, &error)) {
     const std::u16string number = framework::FromUtf8(std::to_string(error));
     framework::MsgBox(number + u":error: BeginDown().\r\n\r\n" + StartFailureDescription(error),
                       win::MB_OK | win::MB_ICONERROR, u"Error");
@@ -130,27 +110,19 @@ void Downloader::OnProgress(const win::AsyncDownloadEvent& event) {
 }
 
 void Downloader::OnComplete(const win::AsyncDownloadEvent& event) {
-  win::DWORD status = event.status_code;
+  const win::DWORD status = event.status_code;
   if (status == 0) {
     win::CancelAsyncDownload(event.key);
+    last_failure_ = {event.error, event.http_status};
     DownError.Raise(event.key);
   } else if (status == win::BINDSTATUS_ENDDOWNLOADDATA) {
-    status = SaveCompleted(event);
+    DownComplete.Raise(event.total, event.key);
   }
   // The host may have closed itself (and its window, this control's parent) inside its handler.
   if (!window_)
     return;
   StoreStatus(event.key, status);
   CheckAllDone();
-}
-
-win::DWORD Downloader::SaveCompleted(const win::AsyncDownloadEvent& event) {
-  if (!WriteNewFile(event.key, event.data)) {
-    DownError.Raise(event.key);
-    return 0;
-  }
-  DownComplete.Raise(event.total, event.key);
-  return win::BINDSTATUS_ENDDOWNLOADDATA;
 }
 
 void Downloader::StoreStatus(const std::u16string& key, win::DWORD status) {

@@ -1,8 +1,10 @@
 // Downloader: reads addresses into files in the background and reports on the UI thread.
 //
 // Each read is keyed by the full path of its target file. Progress is reported while bytes
-// arrive (only when the server announced a total size); a finished read writes its file anew and
-// raises DownComplete, a failed one DownError. When no read is pending any more, DownAllComplete
+// arrive (only when the server announced a total size). The bytes go to a new file beside the
+// target as they arrive, which replaces the target in one step when all of them arrived; then
+// DownComplete is raised. A failed read raises DownError (LastFailure says why) and leaves the
+// target as it was. When no read is pending any more, DownAllComplete
 // lists the keys of the reads that failed (element 0 empty, then the failed keys in start order)
 // and the control is ready for a new batch.
 //
@@ -21,6 +23,13 @@
 #include "platform/net/async_download.h"
 
 namespace updater {
+
+// Why the last read failed: the layer's error number and the server's HTTP status (0 when none
+// arrived).
+struct DownloadFailure {
+  win::DWORD error = 0;
+  int http_status = 0;
+};
 
 class Downloader : public std::enable_shared_from_this<Downloader> {
  public:
@@ -56,6 +65,8 @@ class Downloader : public std::enable_shared_from_this<Downloader> {
     win::DWORD status = kPending;
   };
   const std::vector<Entry>& Entries() const { return entries_; }
+  // Set before DownError is raised.
+  const DownloadFailure& LastFailure() const { return last_failure_; }
 
  private:
   Downloader() = default;
@@ -64,13 +75,12 @@ class Downloader : public std::enable_shared_from_this<Downloader> {
   void OnDownloadEvent(const win::AsyncDownloadEvent& event);
   void OnProgress(const win::AsyncDownloadEvent& event);
   void OnComplete(const win::AsyncDownloadEvent& event);
-  // Writes a finished read's bytes to its file; the status to store (0 when the write failed).
-  win::DWORD SaveCompleted(const win::AsyncDownloadEvent& event);
   void StoreStatus(const std::u16string& key, win::DWORD status);
   void CheckAllDone();
 
   win::HWND window_ = nullptr;
   std::vector<Entry> entries_;
+  DownloadFailure last_failure_;
 };
 
 }  // namespace updater

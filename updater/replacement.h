@@ -1,26 +1,36 @@
-// Replacing the translator's executable with the finished download.
+// Replacing the translator's executable with a finished download, so that a runnable translator
+// is there at every moment: the old one until one rename puts the new one in its place, and a
+// backup of the old one until the new one has started.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "updater/update_failure.h"
+#include "updater/update_paths.h"
 
 namespace updater {
 
-struct ReplacementFailure {
-  std::int32_t number = 0;
-  std::u16string description;
-};
+// Checks the download (not empty, as long as the server announced when it announced a size,
+// signed with the maker's `update_key`), gives it the translator's permissions (a program's when
+// there is no translator yet) and copies the old translator to the backup. The first failing step
+// stops it, and the download, its signature and the backup are removed; the translator is
+// untouched.
+std::optional<ReplacementFailure> PrepareReplacement(const UpdateFiles& files,
+                                                     std::uint64_t announced_size,
+                                                     std::u16string_view update_key);
 
-// Checks that the download file in `folder` is complete (not empty, and as long as the server
-// announced when it announced a size; an incomplete file is deleted), gives it the old
-// executable's permissions, deletes the translator executable, waits 3 s on the layer's clock
-// without handling messages so that the system lets go of the old file, and renames the download to
-// the translator's name. Stops at the first failing step: a running translator cannot be deleted,
-// and the old executable may be gone when the rename fails.
-std::optional<ReplacementFailure> ReplaceTranslator(std::u16string_view folder,
-                                                    std::u16string_view exe_name,
-                                                    std::uint64_t announced_size);
+// Renames the prepared download over the translator in one step, written through to disk. On
+// failure (the translator still runs, the folder refuses) the download and the backup are removed
+// and the old translator stays.
+std::optional<ReplacementFailure> CommitReplacement(const UpdateFiles& files);
+
+// Removes what an update leaves in the folder: the download, its signature and the backup.
+void RemoveUpdateFiles(const UpdateFiles& files);
+
+// Puts the backup back in the translator's place in one step (when the new translator could not
+// be started); false when there is no backup or the rename fails.
+bool RestoreBackup(const UpdateFiles& files);
 
 }  // namespace updater

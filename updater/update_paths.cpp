@@ -25,6 +25,20 @@ std::u16string TranslatorPathForMessage(std::u16string_view folder, std::u16stri
   return path;
 }
 
+bool IsPlainFileName(std::u16string_view name) {
+  return !name.empty() && name != u"." && name.find(win::kPathSeparator) == name.npos &&
+         name.find(u"..") == name.npos;
+}
+
+UpdateFiles FilesOfUpdate(std::u16string_view folder, std::u16string_view exe_name) {
+  UpdateFiles files;
+  files.download = JoinProgramPath(folder, kDownloadFileName);
+  files.signature = JoinProgramPath(folder, kSignatureFileName);
+  files.translator = TranslatorPath(folder, exe_name);
+  files.backup = files.translator + std::u16string(kBackupSuffix);
+  return files;
+}
+
 bool FileExists(const std::u16string& path) {
   const win::DWORD attributes = win::GetFileAttributesW(path.c_str());
   return attributes != win::INVALID_FILE_ATTRIBUTES &&

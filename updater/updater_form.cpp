@@ -2,25 +2,30 @@
 
 #include "core/http_fetch.h"
 #include "core/platform_services.h"
+#include "framework/forms/message_loop.h"
 #include "framework/msgbox.h"
+#include "framework/runtime_error.h"
 #include "platform/controls/combobox/commctrl.h"
 #include "platform/controls/progress/progress.h"
 #include "platform/net/connectivity.h"
+#include "platform/shell/process.h"
 #include "platform/shell/shell.h"
-#include "platform/system/files.h"
-#include "platform/system/kernel_objects.h"
+#include "platform/system/last_error.h"
 #include "platform/window/window.h"
+#include "updater/failure_text.h"
+#include "updater/owned_handle.h"
 #include "updater/progress_text.h"
 #include "updater/replacement.h"
-#include "updater/update_paths.h"
 #include "updater/update_record.h"
 
 namespace updater {
 
 namespace {
 
+// The system lets go of a translator that has just ended before its file is replaced.
+constexpr int kSettleMs = 3000;
 // The completion notice stays this long before the window closes.
-constexpr win::DWORD kDoneNoticeMs = 1000;
+constexpr int kDoneNoticeMs = 1000;
 constexpr double kClientWidth = 6255;
 constexpr double kClientHeight = 4695;
 
@@ -31,7 +36,10 @@ std::u16string Decimal(std::int64_t value) {
 
 }  // namespace
 
-UpdaterForm::UpdaterForm(UpdaterSetup setup) : Form(u"frmMain"), setup_(std::move(setup)) {
+UpdaterForm::UpdaterForm(UpdaterSetup setup)
+    : Form(u"frmMain"),
+      setup_(std::move(setup)),
+      files_(FilesOfUpdate(setup_.program_folder, setup_.exe_name)) {
   LayOut();
   Initialize.Connect([] {
     const win::INITCOMMONCONTROLSEX init{sizeof(win::INITCOMMONCONTROLSEX),
@@ -40,16 +48,18 @@ UpdaterForm::UpdaterForm(UpdaterSetup setup) : Form(u"frmMain"), setup_(std::mov
   });
   Load.Connect([this] { OnLoad(); });
   Unload.Connect([this](int&) { OnUnload(); });
-  cmd_down_.Click.Connect([this] {
-    SwapButtons(true);
-    DownaFile(u"", download_url_, kDownloadFileName);
-  });
+  cmd_down_.Click.Connect([this] { StartUpdate(); });
   cmd_cancel_.Click.Connect([this] {
     SwapButtons(false);
     if (downer_)
       downer_->CancelAllDown();
+    RemoveUpdateFiles(files_);
   });
   cmd_exit_.Click.Connect([this] { UnloadForm(); });
+  tmr_pause_.Tick.Connect([this] {
+    pause_elapsed_ = true;
+    tmr_pause_.SetEnabled(false);
+  });
 }
 
 void UpdaterForm::LayOut() {
@@ -72,6 +82,7 @@ void UpdaterForm::LayOut() {
   cmd_cancel_.SetEnabled(false);
   cmd_exit_.SetCaption(u"退出(&E)");
   cmd_exit_.Move(4230, 4260, 1155, 375);
+  tmr_pause_.SetEnabled(false);
 }
 
 void UpdaterForm::OnLoad() {
@@ -81,6 +92,8 @@ void UpdaterForm::OnLoad() {
   downer_ = Downloader::Create(hWnd());
   ConnectDownloader();
   ReadUpdateRecord();
+  if (!IsPlainFileName(setup_.exe_name))
+    RefuseTranslatorName();
 }
 
 // The layout is measured in the client area: the window grows by its caption and borders.
@@ -90,11 +103,13 @@ void UpdaterForm::SizeClientArea() {
 }
 
 void UpdaterForm::ConnectDownloader() {
-  downer_->DownProgress.Connect([this](std::uint64_t received, std::uint64_t total,
-                                       const std::u16string&) { OnDownProgress(received, total); });
+  downer_->DownProgress.Connect(
+      [this](std::uint64_t received, std::uint64_t total, const std::u16string& key) {
+        OnDownProgress(received, total, key);
+      });
   downer_->DownError.Connect([this](const std::u16string&) { OnDownError(); });
   downer_->DownComplete.Connect(
-      [this](std::uint64_t total, const std::u16string&) { OnDownComplete(total); });
+      [this](std::uint64_t total, const std::u16string& key) { OnDownComplete(total, key); });
   downer_->DownAllComplete.Connect(
       [this](const std::vector<std::u16string>&) { OnDownAllComplete(); });
 }
@@ -111,6 +126,20 @@ void UpdaterForm::ReadUpdateRecord() {
   download_url_ = offer ? offer->download_address : std::u16string();
 }
 
+// A command line that is not a plain file name names no translator of this folder: nothing can
+// be updated, and closing opens the product page instead of starting anything.
+void UpdaterForm::RefuseTranslatorName() {
+  ShowReplacementFailure(FileOperationFailure(win::ERROR_FILE_NOT_FOUND));
+  cmd_down_.SetEnabled(false);
+}
+
+// The signature is read first: a small file, and without it the download would be refused.
+void UpdaterForm::StartUpdate() {
+  SwapButtons(true);
+  if (downer_)
+    downer_->BeginDown(download_url_ + std::u16string(kSignatureSuffix), files_.signature);
+}
+
 void UpdaterForm::DownaFile(std::u16string_view /*caption*/, std::u16string_view url,
                             std::u16string_view file_name) {
   save_path_ = JoinProgramPath(setup_.program_folder, file_name);
@@ -118,32 +147,59 @@ void UpdaterForm::DownaFile(std::u16string_view /*caption*/, std::u16string_view
     downer_->BeginDown(url, save_path_);
 }
 
-void UpdaterForm::OnDownProgress(std::uint64_t received, std::uint64_t total) {
+void UpdaterForm::OnDownProgress(std::uint64_t received, std::uint64_t total,
+                                 const std::u16string& key) {
+  if (key != files_.download)
+    return;
   lbl_count_.SetCaption(ProgressText(received, total));
   if (progress_)
     win::SendMessageW(progress_, win::PBM_SETPOS, ProgressPosition(received, total), 0);
 }
 
-void UpdaterForm::OnDownComplete(std::uint64_t total) {
+void UpdaterForm::OnDownComplete(std::uint64_t total, const std::u16string& key) {
+  if (key == files_.signature)
+    DownaFile(u"", download_url_, kDownloadFileName);
+  else
+    ReplaceTranslator(total);
+}
+
+// Runs inside the download control's completion; the pauses keep the message loop running, so
+// Stop has nothing left to stop and stays off, while Exit may still close the window.
+void UpdaterForm::ReplaceTranslator(std::uint64_t total) {
   const auto alive = KeepAlive();
-  if (const auto failure = ReplaceTranslator(setup_.program_folder, setup_.exe_name, total)) {
-    framework::MsgBox(u"更新：" + TranslatorPathForMessage(setup_.program_folder, setup_.exe_name) +
-                          u"\r\nError Number: " + Decimal(failure->number) + u"\r\nDescription:" +
-                          failure->description,
-                      win::MB_OK | win::MB_ICONEXCLAMATION);
-    update_failed_ = true;
-    lbl_count_.SetCaption(u"更新失败，请重试！");
+  cmd_cancel_.SetEnabled(false);
+  if (const auto failure = PrepareReplacement(files_, total, setup_.update_key)) {
+    ShowReplacementFailure(*failure);
     return;
   }
+  if (!PauseWithMessages(kSettleMs)) {
+    RemoveUpdateFiles(files_);
+    return;
+  }
+  if (const auto failure = CommitReplacement(files_)) {
+    ShowReplacementFailure(*failure);
+    return;
+  }
+  replaced_ = true;
   lbl_count_.SetCaption(u"升级完成.");
   update_failed_ = false;
-  win::Sleep(kDoneNoticeMs);
-  UnloadForm();
+  if (PauseWithMessages(kDoneNoticeMs))
+    UnloadForm();
+}
+
+void UpdaterForm::ShowReplacementFailure(const ReplacementFailure& failure) {
+  framework::MsgBox(u"更新：" + TranslatorPathForMessage(setup_.program_folder, setup_.exe_name) +
+                        u"\r\nError Number: " + Decimal(failure.number) + u"\r\nDescription:" +
+                        failure.description,
+                    win::MB_OK | win::MB_ICONEXCLAMATION);
+  update_failed_ = true;
+  lbl_count_.SetCaption(u"更新失败，请重试！");
 }
 
 void UpdaterForm::OnDownError() {
-  lbl_count_.SetCaption(u"升级失败, 请重试.");
+  lbl_count_.SetCaption(DownloadFailureText(downer_->LastFailure()));
   update_failed_ = true;
+  RemoveUpdateFiles(files_);
 }
 
 void UpdaterForm::OnDownAllComplete() {
@@ -155,31 +211,57 @@ void UpdaterForm::SwapButtons(bool downloading) {
   cmd_down_.SetEnabled(!downloading);
 }
 
+bool UpdaterForm::PauseWithMessages(int ms) {
+  pause_elapsed_ = false;
+  tmr_pause_.SetInterval(ms);
+  tmr_pause_.SetEnabled(true);
+  framework::RunModalLoop([this] { return pause_elapsed_ || !IsLoaded(); });
+  tmr_pause_.SetEnabled(false);
+  return IsLoaded();
+}
+
 void UpdaterForm::OnUnload() {
   if (update_failed_) {
     win::ShellExecuteW(nullptr, nullptr, setup_.product_page.c_str(), nullptr, nullptr,
                        win::SW_SHOWNORMAL);
   } else {
-    StartTranslator();
+    RestartTranslator();
   }
   // Pending reads end with the window; their later notifications have nowhere to go.
   downer_.reset();
 }
 
-// The translator gets "UP" as one argument, never a command line to be split.
-void UpdaterForm::StartTranslator() {
-  const std::u16string translator = TranslatorPath(setup_.program_folder, setup_.exe_name);
-  if (!FileExists(translator))
+// The backup goes once the new translator runs. A new translator that cannot be started gives way
+// to the old one again, and the product page offers the update by hand.
+void UpdaterForm::RestartTranslator() {
+  if (!replaced_) {
+    StartTranslator();
     return;
+  }
+  if (StartTranslator()) {
+    RemoveUpdateFiles(files_);
+    return;
+  }
+  if (RestoreBackup(files_))
+    StartTranslator();
+  win::ShellExecuteW(nullptr, nullptr, setup_.product_page.c_str(), nullptr, nullptr,
+                     win::SW_SHOWNORMAL);
+}
+
+// The translator gets "UP" as one argument, never a command line to be split.
+bool UpdaterForm::StartTranslator() {
+  if (!FileExists(files_.translator))
+    return false;
   win::STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = win::STARTF_USESHOWWINDOW;
   startup.wShowWindow = win::SW_SHOWMINIMIZED;
   win::PROCESS_INFORMATION process{};
-  if (win::CreateProcessArgvW(translator.c_str(), {u"UP"}, nullptr, &startup, &process)) {
-    win::CloseHandle(process.hThread);
-    win::CloseHandle(process.hProcess);
-  }
+  if (!win::CreateProcessArgvW(files_.translator.c_str(), {u"UP"}, nullptr, &startup, &process))
+    return false;
+  const OwnedHandle process_handle(process.hProcess);
+  const OwnedHandle thread_handle(process.hThread);
+  return true;
 }
 
 }  // namespace updater

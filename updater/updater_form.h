@@ -1,6 +1,7 @@
-// The updater's window: shows the offered version and notes, downloads the new translator with
-// progress, replaces the old executable and, when it closes, restarts the translator with "UP"
-// (or, after a failed update, opens the product page instead).
+// The updater's window: shows the offered version and notes, downloads the new translator and its
+// signature with progress, replaces the old executable with it once the signature proves it is the
+// maker's and, when it closes, restarts the translator with "UP" (or, after a failed update, opens
+// the product page instead).
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,10 @@
 #include "framework/forms/form.h"
 #include "framework/forms/label.h"
 #include "framework/forms/text_box.h"
+#include "framework/forms/timer_control.h"
 #include "updater/downloader.h"
+#include "updater/update_failure.h"
+#include "updater/update_paths.h"
 #include "updater/updater_setup.h"
 
 namespace updater {
@@ -41,25 +45,37 @@ class UpdaterForm : public framework::Form {
   void SizeClientArea();
   void ConnectDownloader();
   void ReadUpdateRecord();
-  void OnDownProgress(std::uint64_t received, std::uint64_t total);
-  void OnDownComplete(std::uint64_t total);
+  void RefuseTranslatorName();
+  void StartUpdate();
+  void OnDownProgress(std::uint64_t received, std::uint64_t total, const std::u16string& key);
+  void OnDownComplete(std::uint64_t total, const std::u16string& key);
+  void ReplaceTranslator(std::uint64_t total);
+  void ShowReplacementFailure(const ReplacementFailure& failure);
   void OnDownError();
   void OnDownAllComplete();
   void SwapButtons(bool downloading);
+  // Lets `ms` pass on the layer's clock with the message loop running, so the window repaints
+  // and answers meanwhile; false when the window was closed meanwhile.
+  bool PauseWithMessages(int ms);
   void OnUnload();
-  void StartTranslator();
+  void RestartTranslator();
+  bool StartTranslator();
 
   UpdaterSetup setup_;
+  UpdateFiles files_;
   framework::TextBox& text1_ = AddControl<framework::TextBox>(u"Text1");
   framework::Label& lbl_count_ = AddControl<framework::Label>(u"lblCount");
   framework::CommandButton& cmd_down_ = AddControl<framework::CommandButton>(u"cmdDown");
   framework::CommandButton& cmd_cancel_ = AddControl<framework::CommandButton>(u"cmdCancel");
   framework::CommandButton& cmd_exit_ = AddControl<framework::CommandButton>(u"cmdExit");
+  framework::Timer& tmr_pause_ = AddControl<framework::Timer>(u"tmrPause");
   std::shared_ptr<Downloader> downer_;
   win::HWND progress_ = nullptr;
   std::u16string download_url_;
   std::u16string save_path_;
   bool update_failed_ = false;
+  bool replaced_ = false;  // the new translator is in place and the backup kept
+  bool pause_elapsed_ = false;
 };
 
 }  // namespace updater

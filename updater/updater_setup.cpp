@@ -4,6 +4,7 @@
 #include "core/makers_files.h"
 #include "core/settings.h"
 #include "framework/app.h"
+#include "updater/build_update_key.h"
 
 namespace updater {
 
@@ -15,6 +16,7 @@ UpdaterSetup ReadUpdaterSetup() {
   setup.exe_name = framework::App::Command();
   setup.record_address = core::MakerFileAddress(addresses.maker_server, core::kUpdateInfoPath);
   setup.product_page = core::MakerFileAddress(addresses.maker_server, kProductPagePath);
+  setup.update_key = store.GetSetting(core::kServicesSection, kUpdateKeySetting, kBuildUpdateKey);
   return setup;
 }
 

@@ -1,5 +1,5 @@
-// What the updater is told at start: where it runs, which translator it replaces, and where the
-// maker's update record and product page are.
+// What the updater is told at start: where it runs, which translator it replaces, where the
+// maker's update record and product page are, and the key the maker signs updates with.
 #pragma once
 
 #include <string>
@@ -12,14 +12,20 @@ struct UpdaterSetup {
   std::u16string exe_name;        // the translator's executable name without extension
   std::u16string record_address;  // the update-information record
   std::u16string product_page;    // opened after a failed update
+  std::u16string update_key;      // the maker's public key, base64; empty when none is known
 };
 
 // The settings section of the translator, whose maker's-server address the updater shares.
 inline constexpr std::u16string_view kTranslatorSettingsTitle = u"Lingvaro";
 inline constexpr std::u16string_view kProductPagePath = u"/lingvaro-pc.html";
+// The setting, in the translator's section "Services", that replaces the key built into the
+// program (for a test, or a person who serves updates of their own).
+inline constexpr std::u16string_view kUpdateKeySetting = u"UpdateKey";
 
 // The setup of the running program: its folder, its whole command line taken unchanged as the
-// translator's name, and the addresses on the maker's server from the translator's settings.
+// translator's name, the addresses on the maker's server from the translator's settings, and the
+// update key: the setting "UpdateKey" when it is stored, else the key the program was built
+// with.
 UpdaterSetup ReadUpdaterSetup();
 
 }  // namespace updater

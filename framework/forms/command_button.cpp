@@ -164,6 +164,10 @@ win::LRESULT CommandButton::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM
         Press(0);
       }
       return 0;
+    case win::WM_ENABLE:
+      // The caption's colour and the frame follow the enabled state.
+      win::InvalidateRect(hwnd, nullptr, win::FALSE);
+      return 0;
     case win::WM_SETFOCUS:
     case win::WM_KILLFOCUS:
       win::InvalidateRect(hwnd, nullptr, win::FALSE);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/base/reset.h"
+#include "platform/net/download_file.h"
 #include "platform/net/http_transfer.h"
 #include "platform/net/net_testing.h"
 #include "platform/system/code_pages.h"
@@ -24,6 +25,7 @@ constexpr std::uint64_t kProgressStep = 64 * 1024;
 struct Job {
   std::u16string key;
   std::string url;
+  bool to_file = false;  // the key is the path of the file to write
   HWND window;
   UINT message;
   std::atomic<bool> cancelled{false};
@@ -42,7 +44,7 @@ class DownloadManager {
   ~DownloadManager() { StopAll(); }
 
   BOOL Begin(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
-             DWORD* error) {
+             bool to_file, DWORD* error) {
     auto fail = [&](DWORD code) {
       if (error)
         *error = code;
@@ -55,6 +57,7 @@ class DownloadManager {
     auto job = std::make_shared<Job>();
     job->key = std::u16string(key);
     job->url = std::move(url_bytes);
+    job->to_file = to_file;
     job->window = window;
     job->message = message;
     {
@@ -188,6 +191,15 @@ class DownloadManager {
     }
   }
 
+  static AsyncDownloadEvent Failure(const Job& job, DWORD error, std::u16string text) {
+    AsyncDownloadEvent event;
+    event.kind = AsyncDownloadEvent::Kind::kComplete;
+    event.key = job.key;
+    event.error = error;
+    event.error_text = std::move(text);
+    return event;
+  }
+
   AsyncDownloadEvent Progress(const Job& job, std::uint64_t read, std::uint64_t total,
                               DWORD status) {
     AsyncDownloadEvent event;
@@ -208,12 +220,8 @@ class DownloadManager {
     } catch (...) {
     }
     try {
-      AsyncDownloadEvent failed;
-      failed.kind = AsyncDownloadEvent::Kind::kComplete;
-      failed.key = job->key;
-      failed.error = ERROR_NOT_ENOUGH_MEMORY;
-      failed.error_text = u"Not enough memory for the download.";
-      Post(job, std::move(failed), true);
+      Post(job, Failure(*job, ERROR_NOT_ENOUGH_MEMORY, u"Not enough memory for the download."),
+           true);
     } catch (...) {
     }
     EndWork(*job);
@@ -224,6 +232,17 @@ class DownloadManager {
     detail::HttpTransferRequest request;
     request.url = job->url;
     request.settings = GetHttpSettings();
+    std::optional<detail::DownloadFile> file;
+    if (job->to_file) {
+      file.emplace(job->key);
+      if (!file->Open()) {
+        Post(job, Failure(*job, file->error(), u"The download file could not be created."), true);
+        EndWork(*job);
+        job->finished = true;
+        return;
+      }
+      request.on_body = [&file](std::string_view piece) { return file->Write(piece); };
+    }
     bool begun = false;
     std::uint64_t posted = 0;
     request.on_progress = [&](std::uint64_t received, std::uint64_t total) {
@@ -245,9 +264,12 @@ class DownloadManager {
     done.kind = AsyncDownloadEvent::Kind::kComplete;
     done.key = job->key;
     done.http_status = static_cast<int>(result.status);
-    done.bytes_read = result.body.size();
+    done.bytes_read = result.body_bytes;
     done.total = result.content_length.value_or(0);
-    if (!result.completed) {
+    if (file && file->error() != ERROR_SUCCESS) {
+      done.error = file->error();
+      done.error_text = u"The download file could not be written.";
+    } else if (!result.completed) {
       done.error = result.error;
       done.error_text = result.error_text;
     } else if (result.status < 200 || result.status > 299) {
@@ -255,9 +277,15 @@ class DownloadManager {
       done.error_text =
           u"The server answered " +
           MultiByteToWide(std::to_string(result.status) + " " + result.status_text, CP_UTF8) + u".";
-    } else if (result.content_length && *result.content_length != result.body.size()) {
+    } else if (result.content_length && *result.content_length != result.body_bytes) {
       done.error = ERROR_INTERNET_CONNECTION_ABORTED;
       done.error_text = u"The reply's length differs from the length it announced.";
+    } else if (file && job->cancelled) {
+      // A cancelled download never replaces the file, even when its last bytes had arrived.
+      done.error = ERROR_INTERNET_OPERATION_CANCELLED;
+    } else if (file && !file->Commit()) {
+      done.error = file->error();
+      done.error_text = u"The download file could not be written.";
     }
     if (done.error == ERROR_SUCCESS) {
       if (!begun)
@@ -268,6 +296,7 @@ class DownloadManager {
     } else {
       done.status_code = 0;
     }
+    file.reset();  // a failed download's partial file is gone before its completion is seen
     Post(job, std::move(done), true);
     EndWork(*job);
     job->finished = true;
@@ -285,7 +314,12 @@ class DownloadManager {
 
 BOOL BeginAsyncDownload(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
                         DWORD* error) {
-  return DownloadManager::Instance().Begin(window, message, url, key, error);
+  return DownloadManager::Instance().Begin(window, message, url, key, false, error);
+}
+
+BOOL BeginAsyncDownloadToFile(HWND window, UINT message, std::u16string_view url,
+                              std::u16string_view file, DWORD* error) {
+  return DownloadManager::Instance().Begin(window, message, url, file, true, error);
 }
 
 std::optional<AsyncDownloadEvent> TakeAsyncDownloadEvent(LPARAM event_number) {

@@ -1,11 +1,13 @@
-// Asynchronous downloads of an address into memory. A worker thread performs each transfer and
+// Asynchronous downloads of an address into memory or into a file. A worker thread performs each
+// transfer and
 // every notification is posted to a window of the UI thread as a message; the window's
 // procedure takes the notification with TakeAsyncDownloadEvent. Notifications of one download
 // arrive in order: progress (status BINDSTATUS_BEGINDOWNLOADDATA, then
 // BINDSTATUS_DOWNLOADINGDATA as bytes arrive, then BINDSTATUS_ENDDOWNLOADDATA), then one
 // completion with status BINDSTATUS_ENDDOWNLOADDATA (all bytes) or 0 (an error: no connection,
-// a time-out, a reply that is not 2xx, fewer or more bytes than the reply announced, a reply over
-// the size limit). A cancelled download notifies nothing more.
+// a time-out, a reply that is not 2xx, fewer or more bytes than the reply announced, a reply in
+// memory over the size limit, a file that cannot be written). A cancelled download notifies
+// nothing more.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +35,7 @@ struct AsyncDownloadEvent {
   std::uint64_t bytes_read = 0;
   std::uint64_t total = 0;  // as the reply announced it; 0 when it did not
   DWORD status_code = 0;    // a BINDSTATUS value, or 0 for an error
-  std::vector<BYTE> data;   // completion with BINDSTATUS_ENDDOWNLOADDATA: the bytes
+  std::vector<BYTE> data;   // completion with BINDSTATUS_ENDDOWNLOADDATA into memory: the bytes
   DWORD error = 0;          // completion with 0: a Windows error number and its text
   std::u16string error_text;
   int http_status = 0;
@@ -44,6 +46,14 @@ struct AsyncDownloadEvent {
 // address that is not http or https, or a key of a download still running.
 BOOL BeginAsyncDownload(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
                         DWORD* error = nullptr);
+
+// Starts reading an address into the file `file`, whose path is also the download's key. The
+// bytes go to a new file beside it as they arrive, under the low-speed limit of HttpSettings
+// instead of its total time and size limits; once all of them arrived, the new file is flushed to
+// disk and renamed over `file` in one step, and the completion (without data) follows. A failed
+// or cancelled download removes its new file and leaves `file` as it was.
+BOOL BeginAsyncDownloadToFile(HWND window, UINT message, std::u16string_view url,
+                              std::u16string_view file, DWORD* error = nullptr);
 
 // The notification behind a message's lParam; nullopt when it was taken already, or its
 // download was cancelled after it was posted.

@@ -4,14 +4,24 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 
 namespace win {
 
 struct HttpSettings {
   std::chrono::milliseconds connect_timeout{15000};
+  // A reply kept in memory must arrive whole within this time and hold at most max_reply_bytes.
   std::chrono::milliseconds total_timeout{60000};
-  int max_redirects = 5;
   std::size_t max_reply_bytes = 64u << 20;  // 64 MiB
+  // A reply written to a file has no total time or size limit: it fails only when it arrives
+  // slower than low_speed_bytes_per_second for low_speed_time, so a large file on a slow link
+  // completes while a stalled one does not hang.
+  long low_speed_bytes_per_second = 1024;
+  std::chrono::milliseconds low_speed_time{60000};
+  int max_redirects = 5;
+  // A PEM file of the certificate authorities that https servers are checked against instead of
+  // the system's (a private server's own authority); empty for the system's.
+  std::string certificate_authorities;
 };
 
 HttpSettings GetHttpSettings();

@@ -44,16 +44,25 @@ struct TransferState {
   bool too_large = false;
   bool cancelled = false;
   bool out_of_memory = false;
+  bool not_stored = false;
 };
 
 size_t TakeBody(char* data, size_t size, size_t count, void* user) {
   auto* state = static_cast<TransferState*>(user);
   const size_t bytes = size * count;
-  if (state->result->body.size() + bytes > state->request->settings.max_reply_bytes) {
+  HttpTransferResult& result = *state->result;
+  if (state->request->on_body) {
+    if (!state->request->on_body(std::string_view(data, bytes))) {
+      state->not_stored = true;
+      return 0;
+    }
+  } else if (result.body.size() + bytes > state->request->settings.max_reply_bytes) {
     state->too_large = true;
     return 0;
+  } else {
+    result.body.append(data, bytes);
   }
-  state->result->body.append(data, bytes);
+  result.body_bytes += bytes;
   return bytes;
 }
 
@@ -129,7 +138,27 @@ int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, cu
   }
 }
 
+bool IsHttpsUrl(std::string_view url) {
+  return url.size() > 8 && EqualsNoCase(url.substr(0, 8), "https://");
+}
+
+bool IsPlainHttpUrl(std::string_view url) {
+  return url.size() > 7 && EqualsNoCase(url.substr(0, 7), "http://");
+}
+
+// An exchange that started on https and was sent on to a plain http address.
+bool RefusedDowngrade(CURLcode code, const TransferState& state) {
+  if (code != CURLE_UNSUPPORTED_PROTOCOL || !IsHttpsUrl(state.request->url))
+    return false;
+  const auto location = FindHeader(state.result->headers, "Location");
+  return location && IsPlainHttpUrl(Trim(*location));
+}
+
 DWORD ErrorOf(CURLcode code, const TransferState& state) {
+  if (state.not_stored)
+    return ERROR_WRITE_FAULT;
+  if (RefusedDowngrade(code, state))
+    return ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR;
   if (state.too_large || state.out_of_memory || code == CURLE_FILESIZE_EXCEEDED)
     return ERROR_NOT_ENOUGH_MEMORY;
   if (state.cancelled)
@@ -172,6 +201,10 @@ std::u16string ErrorText(CURLcode code, const TransferState& state, const char* 
                          std::size_t limit) {
   if (state.out_of_memory)
     return u"Not enough memory for the reply.";
+  if (state.not_stored)
+    return u"The reply could not be stored.";
+  if (RefusedDowngrade(code, state))
+    return u"A secure address was redirected to an address that is not secure.";
   if (state.too_large || code == CURLE_FILESIZE_EXCEEDED) {
     return u"The reply is larger than the limit of " + MultiByteToWide(std::to_string(limit)) +
            u" bytes.";
@@ -225,7 +258,8 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
+                   IsHttpsUrl(request.url) ? "https" : "http,https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(request.settings.max_redirects));
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -233,10 +267,19 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(request.settings.connect_timeout.count()));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
-                   static_cast<long>(request.settings.total_timeout.count()));
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE,
-                   static_cast<curl_off_t>(request.settings.max_reply_bytes));
+  if (request.on_body) {
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, request.settings.low_speed_bytes_per_second);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
+                     static_cast<long>(std::max<std::int64_t>(
+                         1, request.settings.low_speed_time.count() / 1000)));
+  } else {
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(request.settings.total_timeout.count()));
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(request.settings.max_reply_bytes));
+  }
+  if (!request.settings.certificate_authorities.empty())
+    curl_easy_setopt(c, CURLOPT_CAINFO, request.settings.certificate_authorities.c_str());
   curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_buffer);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);

@@ -1,6 +1,7 @@
 // One HTTP exchange over libcurl, shared by the HTTP object and the asynchronous downloads:
-// http and https only (redirects too), certificate checks on, proxies from the environment
-// (http_proxy, https_proxy, no_proxy), the limits of HttpSettings.
+// http and https only (redirects too; an exchange that starts on https is never redirected to
+// http), certificate checks on, proxies from the environment (http_proxy, https_proxy, no_proxy),
+// the limits of HttpSettings.
 #pragma once
 
 #include <atomic>
@@ -26,6 +27,10 @@ struct HttpTransferRequest {
   HttpSettings settings;
   // Called as data arrives (bytes so far, total or 0 when unknown); returning false cancels.
   std::function<bool(std::uint64_t received, std::uint64_t total)> on_progress;
+  // When set, the body goes here piece by piece instead of into the result, under the low-speed
+  // limit instead of the total time and size limits; returning false ends the exchange with
+  // ERROR_WRITE_FAULT.
+  std::function<bool(std::string_view piece)> on_body;
 };
 
 struct HttpTransferResult {
@@ -34,8 +39,9 @@ struct HttpTransferResult {
   std::u16string error_text;
   long status = 0;
   std::string status_text;
-  HttpHeaders headers;  // of the last reply (after redirects)
-  std::string body;
+  HttpHeaders headers;                          // of the last reply (after redirects)
+  std::string body;                             // empty when the request had on_body
+  std::uint64_t body_bytes = 0;                 // bytes of the body received
   std::optional<std::uint64_t> content_length;  // as the last reply declared it
 };
 

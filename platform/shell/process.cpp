@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <utility>
 
 #include "platform/shell/shell_recording.h"
 #include "platform/shell/spawn.h"
@@ -78,6 +79,11 @@ BOOL CreateProcessArgvW(LPCWSTR program, const std::vector<std::u16string>& argu
   pid_t pid = 0;
   auto& recording = detail::TheShellRecording();
   std::unique_lock lock(recording.mutex);
+  if (const DWORD error = std::exchange(recording.fail_next_start, 0)) {
+    lock.unlock();
+    SetLastError(error);
+    return FALSE;
+  }
   if (recording.recording) {
     recording.starts.push_back(
         {program, arguments, lpCurrentDirectory ? lpCurrentDirectory : u"", show});

@@ -14,6 +14,7 @@ ShellRecording& TheShellRecording() {
       created->recording = true;
       created->opens.clear();
       created->starts.clear();
+      created->fail_next_start = 0;
     });
     return created;
   }();
@@ -42,6 +43,12 @@ std::vector<ShellOpen> ShellOpens() {
   auto& recording = detail::TheShellRecording();
   std::lock_guard lock(recording.mutex);
   return recording.opens;
+}
+
+void FailNextProcessStart(DWORD error) {
+  auto& recording = detail::TheShellRecording();
+  std::lock_guard lock(recording.mutex);
+  recording.fail_next_start = error;
 }
 
 std::vector<ProcessStart> ProcessStarts() {

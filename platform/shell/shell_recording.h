@@ -13,6 +13,7 @@ struct ShellRecording {
   bool recording = false;
   std::vector<testing::ShellOpen> opens;
   std::vector<testing::ProcessStart> starts;
+  DWORD fail_next_start = 0;  // a test's error for the next process start, 0 for none
 };
 
 ShellRecording& TheShellRecording();

@@ -34,6 +34,10 @@ struct ProcessStart {
 };
 std::vector<ProcessStart> ProcessStarts();
 
+// Makes the next CreateProcessArgvW fail with `error` (ERROR_BAD_FORMAT, ERROR_ACCESS_DENIED...),
+// recording or not, as a program that cannot be started would; nothing is recorded for it.
+void FailNextProcessStart(DWORD error);
+
 // The notification area as the program left it.
 struct TrayIcon {
   HWND window = nullptr;

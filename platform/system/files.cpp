@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/system/file_faults.h"
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
 #include "platform/system/running_executable.h"
@@ -17,10 +18,14 @@ namespace win {
 
 namespace {
 
+// A program's permissions when there is none to copy: everyone may read and run it, the owner
+// may change it.
+constexpr mode_t kProgramPermissions = 0755;
+
 class FileObject : public detail::KernelObject {
  public:
-  FileObject(int fd, bool can_read, bool can_write)
-      : fd_(fd), can_read_(can_read), can_write_(can_write) {}
+  FileObject(int fd, std::string path, bool can_read, bool can_write)
+      : fd_(fd), path_(std::move(path)), can_read_(can_read), can_write_(can_write) {}
   ~FileObject() override { Close(); }
   void Close() override {
     std::lock_guard lock(mutex_);
@@ -29,12 +34,14 @@ class FileObject : public detail::KernelObject {
     fd_ = -1;
   }
   int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
   bool can_read() const { return can_read_; }
   bool can_write() const { return can_write_; }
 
  private:
   std::mutex mutex_;
   int fd_;
+  std::string path_;
   bool can_read_;
   bool can_write_;
 };
@@ -82,6 +89,8 @@ HANDLE OpenPath(const std::string& path, DWORD access, DWORD disposition) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
+  if (detail::FileOperationFails(testing::FileOperation::kCreate, path))
+    return INVALID_HANDLE_VALUE;
   const int base = OpenFlags(access);
   if (disposition == TRUNCATE_EXISTING && !(access & GENERIC_WRITE)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -131,7 +140,7 @@ HANDLE OpenPath(const std::string& path, DWORD access, DWORD disposition) {
     return INVALID_HANDLE_VALUE;
   }
   HANDLE handle = detail::AddKernelObject(std::make_shared<FileObject>(
-      fd, (access & GENERIC_READ) || !(access & GENERIC_WRITE), access & GENERIC_WRITE));
+      fd, path, (access & GENERIC_READ) || !(access & GENERIC_WRITE), access & GENERIC_WRITE));
   if (!handle) {
     SetLastError(ERROR_TOO_MANY_OPEN_FILES);
     return INVALID_HANDLE_VALUE;
@@ -162,6 +171,8 @@ bool CopyContent(int from, int to) {
 }
 
 BOOL CopyPath(const std::string& from, const std::string& to, bool fail_if_exists) {
+  if (detail::FileOperationFails(testing::FileOperation::kCopy, from))
+    return FALSE;
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     SetNotFoundOrErrno(from);
@@ -207,6 +218,8 @@ void SyncFolderOf(const std::string& path) {
 }
 
 BOOL MovePath(const std::string& from, const std::string& to, DWORD flags) {
+  if (detail::FileOperationFails(testing::FileOperation::kMove, from))
+    return FALSE;
   struct stat st;
   if (::lstat(from.c_str(), &st) != 0) {
     SetNotFoundOrErrno(from);
@@ -258,6 +271,8 @@ BOOL MovePath(const std::string& from, const std::string& to, DWORD flags) {
 }
 
 BOOL DeletePath(const std::string& path) {
+  if (detail::FileOperationFails(testing::FileOperation::kDelete, path))
+    return FALSE;
   if (detail::IsRunningExecutable(path)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
@@ -386,6 +401,8 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (detail::FileOperationFails(testing::FileOperation::kWrite, file->path()))
+    return FALSE;
   DWORD total = 0;
   const auto* bytes = static_cast<const char*>(lpBuffer);
   while (total < nNumberOfBytesToWrite) {
@@ -484,6 +501,8 @@ BOOL FlushFileBuffers(HANDLE hFile) {
   auto file = FileFromHandle(hFile);
   if (!file)
     return FALSE;
+  if (detail::FileOperationFails(testing::FileOperation::kFlush, file->path()))
+    return FALSE;
   if (::fsync(file->fd()) != 0 && errno != EINVAL) {
     detail::SetLastErrorFromErrno();
     return FALSE;
@@ -525,6 +544,26 @@ BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfEx
 BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
   return CopyPath(detail::PathFromAnsi(lpExistingFileName), detail::PathFromAnsi(lpNewFileName),
                   bFailIfExists != FALSE);
+}
+
+BOOL CopyFilePermissionsW(LPCWSTR lpTemplateFileName, LPCWSTR lpFileName) {
+  const std::string target = detail::PathFromWide(lpFileName);
+  if (detail::FileOperationFails(testing::FileOperation::kSetPermissions, target))
+    return FALSE;
+  mode_t mode = kProgramPermissions;
+  struct stat st;
+  if (lpTemplateFileName && ::stat(detail::PathFromWide(lpTemplateFileName).c_str(), &st) == 0) {
+    mode = st.st_mode & 0777;
+  } else if (lpTemplateFileName && errno != ENOENT) {
+    detail::SetLastErrorFromErrno();
+    return FALSE;
+  }
+  if (::chmod(target.c_str(), mode) != 0) {
+    SetNotFoundOrErrno(target);
+    return FALSE;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
 }
 
 DWORD GetFileAttributesW(LPCWSTR lpFileName) {

@@ -101,6 +101,12 @@ BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlag
 BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists);
 BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists);
 
+// Gives lpFileName the permissions (read, write and execute of owner, group and others) of
+// lpTemplateFileName, so that a file replacing a program can be run as the program could. When
+// the template does not exist (or is null), the file gets a program's usual permissions: read
+// and execute for everyone, write for the owner. FALSE with the last error set otherwise.
+BOOL CopyFilePermissionsW(LPCWSTR lpTemplateFileName, LPCWSTR lpFileName);
+
 DWORD GetFileAttributesW(LPCWSTR lpFileName);
 DWORD GetFileAttributesA(LPCSTR lpFileName);
 BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);

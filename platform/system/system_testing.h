@@ -1,7 +1,8 @@
-// Test API of the system services (code pages, locale, temporary folder, event log).
+// Test API of the system services (code pages, locale, temporary folder, event log, files).
 // Everything set here is undone by the layer's reset (platform/base/reset.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,28 @@ struct EventLogEntry {
 };
 void RecordEventLog(bool on);
 std::vector<EventLogEntry> RecordedEventLog();
+
+// The file operations of the layer (files.h) that tests can watch and make fail.
+enum class FileOperation {
+  kCreate,          // CreateFileW/A creating or opening a file
+  kWrite,           // WriteFile
+  kFlush,           // FlushFileBuffers
+  kMove,            // MoveFileW/A, MoveFileExW
+  kCopy,            // CopyFileW/A
+  kDelete,          // DeleteFileW/A
+  kSetPermissions,  // CopyFilePermissionsW
+};
+
+// Makes the next call of that operation, on any thread, fail with `error` (ERROR_DISK_FULL,
+// ERROR_ACCESS_DENIED...) without touching the file system.
+void FailNextFileOperation(FileOperation operation, DWORD error);
+
+// Called before every file operation of the layer, on the thread that makes it, with the path it
+// works on (the file's path for kWrite and kFlush, the source for kMove and kCopy): what the
+// file system holds then is what a process killed at that moment leaves behind. The observer may
+// call FailNextFileOperation to make the very call it is told about fail (to pick one file's
+// step); it must not call the layer's file functions. Null removes it.
+using FileOperationObserver = std::function<void(FileOperation, const std::u16string& path)>;
+void SetFileOperationObserver(FileOperationObserver observer);
 
 }  // namespace win::testing

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/support/loopback_tls.h"
+
 namespace test_support {
 
 namespace {
@@ -116,8 +118,17 @@ CannedReply CannedReply::Redirect(int status, std::string location) {
 struct LoopbackHttpServer::Connection {
   std::mutex mutex;
   int fd = -1;
-  std::string pending;  // bytes read past the previous request
+  std::unique_ptr<TlsStream> tls;  // https only, used by the connection's thread alone
+  std::string pending;             // bytes read past the previous request
   std::atomic<bool> done{false};
+
+  long Receive(char* buffer, std::size_t size) {
+    return tls ? tls->Receive(buffer, size) : ::recv(fd, buffer, size, 0);
+  }
+  long Send(std::string_view data) {
+    return tls ? tls->Send(data.data(), data.size())
+               : ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+  }
 
   void ShutDown() {
     std::lock_guard lock(mutex);
@@ -134,7 +145,9 @@ struct LoopbackHttpServer::Connection {
   }
 };
 
-LoopbackHttpServer::LoopbackHttpServer() : default_reply_(CannedReply::NotFound()) {
+LoopbackHttpServer::LoopbackHttpServer(Scheme scheme)
+    : tls_(scheme == Scheme::kHttps ? std::make_unique<TlsCertificate>() : nullptr),
+      default_reply_(CannedReply::NotFound()) {
   listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listen_fd_ < 0)
     throw std::runtime_error("loopback server: socket failed");
@@ -159,7 +172,11 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 }
 
 std::string LoopbackHttpServer::BaseUrl() const {
-  return "http://127.0.0.1:" + std::to_string(port_);
+  return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+}
+
+std::string LoopbackHttpServer::CertificateFile() const {
+  return tls_ ? tls_->CertificateFile() : std::string();
 }
 
 std::string LoopbackHttpServer::Url(std::string_view path_and_query) const {
@@ -305,6 +322,8 @@ void LoopbackHttpServer::AcceptLoop() {
 
 void LoopbackHttpServer::Serve(std::shared_ptr<Connection> connection) {
   try {
+    if (tls_ && !(connection->tls = tls_->Accept(connection->fd)))
+      throw std::runtime_error("loopback server: TLS handshake failed");
     ServeRequests(*connection);
   } catch (...) {
     // A request the server cannot read (a bad length) or a handler that threw: the connection
@@ -337,7 +356,7 @@ bool LoopbackHttpServer::ReadRequest(Connection& connection, RecordedRequest& re
   auto read_more = [&]() {
     char buffer[16 * 1024];
     for (;;) {
-      ssize_t n = ::recv(connection.fd, buffer, sizeof(buffer), 0);
+      const long n = connection.Receive(buffer, sizeof(buffer));
       if (n > 0) {
         connection.pending.append(buffer, static_cast<std::size_t>(n));
         return true;
@@ -472,7 +491,7 @@ bool LoopbackHttpServer::SendReply(Connection& connection, const RecordedRequest
 
 bool LoopbackHttpServer::SendAll(Connection& connection, std::string_view data) {
   while (!data.empty()) {
-    ssize_t n = ::send(connection.fd, data.data(), data.size(), MSG_NOSIGNAL);
+    const long n = connection.Send(data);
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)

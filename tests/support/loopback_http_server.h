@@ -3,8 +3,9 @@
 // time-out and error paths of HTTP clients are exercised against a real socket.
 //
 // The server binds an ephemeral port at construction and serves each connection on its own
-// thread (keep-alive included). Stop() (or the destructor) wakes stalled replies, closes every
-// connection and joins all threads.
+// thread (keep-alive included), over plain HTTP or over TLS with a certificate made at run time.
+// Stop() (or the destructor) wakes stalled replies, closes every connection and joins all
+// threads.
 #pragma once
 
 #include <chrono>
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace test_support {
+
+class TlsCertificate;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -65,16 +68,20 @@ using ReplyHandler = std::function<CannedReply(const RecordedRequest&)>;
 
 class LoopbackHttpServer {
  public:
+  enum class Scheme { kHttp, kHttps };
+
   // Binds 127.0.0.1 on an ephemeral port and starts serving. Throws std::runtime_error when the
-  // socket cannot be set up.
-  LoopbackHttpServer();
+  // socket (or, for https, the certificate) cannot be set up.
+  explicit LoopbackHttpServer(Scheme scheme = Scheme::kHttp);
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   std::uint16_t port() const { return port_; }
-  // "http://127.0.0.1:<port>"
+  // "http://127.0.0.1:<port>" (or "https://...")
   std::string BaseUrl() const;
+  // https: the PEM file of the server's certificate, which a client must trust; empty for http.
+  std::string CertificateFile() const;
   // BaseUrl() followed by path_and_query (which starts with '/').
   std::string Url(std::string_view path_and_query) const;
 
@@ -119,6 +126,7 @@ class LoopbackHttpServer {
   CannedReply ReplyFor(const RecordedRequest& request);
   void Record(const RecordedRequest& request);
 
+  std::unique_ptr<TlsCertificate> tls_;
   int listen_fd_ = -1;
   int wake_pipe_[2] = {-1, -1};
   std::uint16_t port_ = 0;

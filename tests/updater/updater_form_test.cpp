@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 
 #include "framework/app.h"
 #include "framework/settings_store.h"
 #include "platform/controls/progress/progress.h"
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/net/http_settings.h"
 #include "platform/shell/shell_testing.h"
+#include "platform/system/last_error.h"
+#include "platform/system/system_testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window/window.h"
 #include "tests/updater/updater_test_support.h"
 #include "updater/progress_text.h"
@@ -25,15 +31,18 @@ using testing::WriteFileBytes;
 
 constexpr const char* kRecordPath = "/LVRenovix/Renovix2.txt";
 constexpr const char* kDownloadPath = "/download/Lingvaro";
-const char16_t* const kDownloadFailedText = u"升级失败, 请重试.";
+constexpr const char* kSignaturePath = "/download/Lingvaro.sig";
 const char16_t* const kReplaceFailedText = u"更新失败，请重试！";
+const std::string kOldTranslator = "old translator";
+constexpr auto kProgramPermissions = std::filesystem::perms::owner_all |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::group_exec;
 
 class UpdaterFormTest : public testing::UpdaterTestBase {
  protected:
   void SetUp() override {
     UpdaterTestBase::SetUp();
-    win::testing::SetMessageBoxResponder(
-        [](const win::testing::MessageBoxRequest&) { return std::optional<int>(win::IDOK); });
+    AnswerBoxes();
   }
   void TearDown() override {
     if (form_ && form_->IsLoaded())
@@ -42,14 +51,31 @@ class UpdaterFormTest : public testing::UpdaterTestBase {
     UpdaterTestBase::TearDown();
   }
 
+  static void AnswerBoxes() {
+    win::testing::SetMessageBoxResponder(
+        [](const win::testing::MessageBoxRequest&) { return std::optional<int>(win::IDOK); });
+  }
   UpdaterSetup Setup() const {
-    return {Folder(), u"lingvaro", Url(kRecordPath), Url("/lingvaro-pc.html")};
+    return {Folder(), u"lingvaro", Url(kRecordPath), Url("/lingvaro-pc.html"),
+            maker_.PublicKeyText()};
   }
   void ServeRecord(const std::string& record) {
     server_.SetReply(kRecordPath, test_support::CannedReply::Text(200, record));
   }
   void ServeOffer() {
     ServeRecord("2.0.1|3|" + server_.Url(kDownloadPath) + "|Updates: faster translations");
+  }
+  // The offer, the new translator and its signature by the maker.
+  void ServeSignedUpdate(const std::string& translator) {
+    ServeOffer();
+    server_.SetReply(kDownloadPath,
+                     test_support::CannedReply::Text(200, translator, "application/octet-stream"));
+    server_.SetReply(kSignaturePath, test_support::CannedReply::Text(200, maker_.Sign(translator),
+                                                                     "application/octet-stream"));
+  }
+  void PutOldTranslator() {
+    WriteFileBytes(folder_.File("lingvaro"), kOldTranslator);
+    std::filesystem::permissions(folder_.File("lingvaro"), kProgramPermissions);
   }
   void Open(UpdaterSetup setup) {
     form_ = std::make_shared<UpdaterForm>(std::move(setup));
@@ -66,13 +92,25 @@ class UpdaterFormTest : public testing::UpdaterTestBase {
   void RunUntilClosed() {
     RunUntil([this] { return !form_->IsLoaded(); });
   }
+  // Until the new translator's bytes are arriving (its progress shows).
+  void RunUntilDownloading() {
+    RunUntil([this] { return !form_->LblCount().Caption().empty(); });
+  }
   // Until the all-finished event gave the Update button back.
   void RunUntilDownloadsEnd() {
     RunUntil([this] { return !form_->IsLoaded() || form_->CmdDown().Enabled(); });
   }
   std::string TranslatorBytes() const { return ReadFileBytes(folder_.File("lingvaro")); }
-  bool DownloadFileExists() const { return std::filesystem::exists(folder_.File("tmp.tmp")); }
+  // What the program folder holds: after any update, finished or failed, only the translator.
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
+  testing::TestMaker maker_;
   std::shared_ptr<UpdaterForm> form_;
 };
 
@@ -121,16 +159,10 @@ TEST_F(UpdaterFormTest, WithoutAValidRecordNothingIsOffered) {
   }
 }
 
-TEST_F(UpdaterFormTest, FinishedDownloadReplacesTheTranslatorAndRestartsIt) {
+TEST_F(UpdaterFormTest, SignedDownloadReplacesTheTranslatorAndRestartsIt) {
   const std::string new_translator = PatternBytes(300 * 1024);
-  server_.SetReply(kDownloadPath, test_support::CannedReply::Text(200, new_translator,
-                                                                  "application/octet-stream"));
-  ServeOffer();
-  WriteFileBytes(folder_.File("lingvaro"), "old translator");
-  constexpr auto kProgramPermissions = std::filesystem::perms::owner_all |
-                                       std::filesystem::perms::group_read |
-                                       std::filesystem::perms::group_exec;
-  std::filesystem::permissions(folder_.File("lingvaro"), kProgramPermissions);
+  ServeSignedUpdate(new_translator);
+  PutOldTranslator();
   Open();
   std::vector<int> positions;
   std::vector<std::u16string> labels;
@@ -148,14 +180,19 @@ TEST_F(UpdaterFormTest, FinishedDownloadReplacesTheTranslatorAndRestartsIt) {
 
   ASSERT_FALSE(positions.empty());
   EXPECT_EQ(positions.back(), 100);
-  EXPECT_EQ(labels.back(), ProgressText(new_translator.size(), new_translator.size()));
-  EXPECT_EQ(TranslatorBytes(), new_translator);
+  EXPECT_EQ(labels.back(), ProgressText(new_translator.size(), new_translator.size()))
+      << "the signature's own progress is not shown";
+  EXPECT_TRUE(TranslatorBytes() == new_translator);
   EXPECT_EQ(std::filesystem::status(folder_.File("lingvaro")).permissions(), kProgramPermissions)
       << "the new translator can be started as the old one could";
-  EXPECT_FALSE(DownloadFileExists());
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"})
+      << "no download, signature or backup is left once the new translator runs";
   EXPECT_FALSE(form_->UpdateFailed());
   EXPECT_GE(win::testing::Now() - started, 4000u) << "3 s before the rename, 1 s after";
-  EXPECT_EQ(server_.Requests().back().path, kDownloadPath);
+  const auto requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].path, kSignaturePath) << "the signature comes first";
+  EXPECT_EQ(requests[2].path, kDownloadPath);
 
   const auto starts = win::testing::ProcessStarts();
   ASSERT_EQ(starts.size(), 1u);
@@ -166,44 +203,135 @@ TEST_F(UpdaterFormTest, FinishedDownloadReplacesTheTranslatorAndRestartsIt) {
   EXPECT_TRUE(win::testing::ShownMessageBoxes().empty());
 }
 
-TEST_F(UpdaterFormTest, FailedDownloadOpensTheProductPageAndKeepsTheOldTranslator) {
-  test_support::CannedReply short_body = test_support::CannedReply::Text(200, "12345");
-  short_body.declared_length = 4096;
-  short_body.close_after_reply = true;
+TEST_F(UpdaterFormTest, AFirstInstallGetsAProgramsPermissions) {
+  ServeSignedUpdate("new translator");
+  Open();
+
+  ClickButton(form_->CmdDown());
+  RunUntilClosed();
+
+  EXPECT_EQ(TranslatorBytes(), "new translator");
+  const auto permissions = std::filesystem::status(folder_.File("lingvaro")).permissions();
+  EXPECT_NE(permissions & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+}
+
+TEST_F(UpdaterFormTest, BothFormsOfSignatureFileAreAccepted) {
+  const std::string new_translator = "new translator";
+  for (const bool as_text : {false, true}) {
+    SCOPED_TRACE(as_text ? "base64 text" : "raw bytes");
+    win::testing::ResetLayer();
+    PutOldTranslator();
+    ServeSignedUpdate(new_translator);
+    if (as_text) {
+      server_.SetReply(kSignaturePath,
+                       test_support::CannedReply::Text(200, maker_.SignAsText(new_translator)));
+    }
+    Open();
+
+    ClickButton(form_->CmdDown());
+    RunUntilClosed();
+
+    EXPECT_EQ(TranslatorBytes(), new_translator);
+    EXPECT_FALSE(form_->UpdateFailed());
+  }
+}
+
+// A download that the maker's key does not vouch for is deleted and replaces nothing; the box
+// says why, and closing the window opens the product page.
+TEST_F(UpdaterFormTest, OnlyADownloadSignedWithTheMakersKeyReplacesTheTranslator) {
+  const std::string new_translator = PatternBytes(50 * 1024);
+  testing::TestMaker stranger;
   const struct {
     const char* name;
-    test_support::CannedReply reply;
-    const char16_t* label;
-    const char16_t* box;  // the replacement failure message, when one is shown
+    std::u16string key;
+    std::string signature;
+    const char16_t* description;
   } cases[] = {
-      {"not found", test_support::CannedReply::NotFound(), kDownloadFailedText, nullptr},
-      {"short body", short_body, kDownloadFailedText, nullptr},
-      {"empty body", test_support::CannedReply::Text(200, ""), kReplaceFailedText,
-       u"\r\nError Number: 321\r\nDescription:The downloaded file is incomplete."},
+      {"no key configured", u"", maker_.Sign(new_translator),
+       u"No key to check the update's signature is configured."},
+      {"key that is not one", u"bm90IGEga2V5", maker_.Sign(new_translator),
+       u"No key to check the update's signature is configured."},
+      {"signature of other bytes", maker_.PublicKeyText(), maker_.Sign(new_translator + "x"),
+       u"The update is not signed by the maker."},
+      {"signed with another key", maker_.PublicKeyText(), stranger.Sign(new_translator),
+       u"The update is not signed by the maker."},
+      {"empty signature file", maker_.PublicKeyText(), "",
+       u"The update's signature is not a signature."},
+      {"signature file of other text", maker_.PublicKeyText(), "signed, honestly\n",
+       u"The update's signature is not a signature."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     win::testing::ResetLayer();
-    win::testing::SetMessageBoxResponder(
-        [](const win::testing::MessageBoxRequest&) { return std::optional<int>(win::IDOK); });
-    server_.SetReply(kDownloadPath, c.reply);
-    ServeOffer();
-    WriteFileBytes(folder_.File("lingvaro"), "old translator");
+    AnswerBoxes();
+    PutOldTranslator();
+    ServeSignedUpdate(new_translator);
+    server_.SetReply(kSignaturePath, test_support::CannedReply::Text(200, c.signature));
+    UpdaterSetup setup = Setup();
+    setup.update_key = c.key;
+    Open(setup);
+
+    ClickButton(form_->CmdDown());
+    RunUntilDownloadsEnd();
+
+    const auto boxes = win::testing::ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text, u"更新：" + InFolder("lingvaro") +
+                                         u"\r\nError Number: 321\r\nDescription:" + c.description);
+    EXPECT_EQ(form_->LblCount().Caption(), kReplaceFailedText);
+    EXPECT_TRUE(form_->UpdateFailed());
+    EXPECT_EQ(TranslatorBytes(), kOldTranslator);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"}) << "the download is deleted";
+
+    ClickButton(form_->CmdExit());
+    EXPECT_EQ(win::testing::ShellOpens().size(), 1u);
+    EXPECT_TRUE(win::testing::ProcessStarts().empty());
+  }
+}
+
+// A failed download keeps the old translator; the label says what failed.
+TEST_F(UpdaterFormTest, FailedDownloadSaysWhatFailedAndOpensTheProductPage) {
+  test_support::CannedReply short_body = test_support::CannedReply::Text(200, "12345");
+  short_body.declared_length = 4096;
+  short_body.close_after_reply = true;
+  test_support::CannedReply stalled = test_support::CannedReply::Text(200, "late");
+  stalled.stall_before_reply = true;
+  const struct {
+    const char* name;
+    const char* path;  // the file that fails: the signature or the download
+    test_support::CannedReply reply;
+    const char16_t* label;
+  } cases[] = {
+      {"no signature", kSignaturePath, test_support::CannedReply::NotFound(),
+       u"升级失败, 请重试. (服务器返回 404)"},
+      {"download not found", kDownloadPath, test_support::CannedReply::NotFound(),
+       u"升级失败, 请重试. (服务器返回 404)"},
+      {"server error", kDownloadPath, test_support::CannedReply::Text(503, "busy"),
+       u"升级失败, 请重试. (服务器返回 503)"},
+      {"short body", kDownloadPath, short_body, u"升级失败, 请重试. (连接中断)"},
+      {"stalled", kDownloadPath, stalled, u"升级失败, 请重试. (连接超时)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    win::testing::ResetLayer();
+    win::HttpSettings settings;
+    settings.low_speed_time = std::chrono::seconds(1);
+    win::SetHttpSettings(settings);
+    PutOldTranslator();
+    ServeSignedUpdate("new translator");
+    server_.SetReply(c.path, c.reply);
     Open();
 
     ClickButton(form_->CmdDown());
     RunUntilDownloadsEnd();
+    server_.ReleaseStalls();
 
     EXPECT_EQ(form_->LblCount().Caption(), c.label);
     EXPECT_TRUE(form_->UpdateFailed());
     EXPECT_TRUE(form_->CmdDown().Enabled());
     EXPECT_FALSE(form_->CmdCancel().Enabled());
-    const auto boxes = win::testing::ShownMessageBoxes();
-    ASSERT_EQ(boxes.size(), c.box ? 1u : 0u);
-    if (c.box) {
-      EXPECT_EQ(boxes[0].request.text, u"更新：" + InFolder("lingvaro") + c.box);
-      EXPECT_EQ(boxes[0].request.type & 0xF0u, win::MB_ICONEXCLAMATION);
-    }
+    EXPECT_TRUE(win::testing::ShownMessageBoxes().empty());
 
     ClickButton(form_->CmdExit());
     EXPECT_FALSE(form_->IsLoaded());
@@ -213,13 +341,46 @@ TEST_F(UpdaterFormTest, FailedDownloadOpensTheProductPageAndKeepsTheOldTranslato
     EXPECT_EQ(opens[0].verb, u"");
     EXPECT_EQ(opens[0].show, win::SW_SHOWNORMAL);
     EXPECT_TRUE(win::testing::ProcessStarts().empty());
-    EXPECT_EQ(TranslatorBytes(), "old translator");
-    EXPECT_FALSE(DownloadFileExists());
+    EXPECT_EQ(TranslatorBytes(), kOldTranslator);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
   }
 }
 
+TEST_F(UpdaterFormTest, RefusedConnectionSaysSo) {
+  std::u16string closed_url;
+  {
+    test_support::LoopbackHttpServer closed;
+    closed_url = Wide(closed.Url("/download/Lingvaro"));
+  }
+  ServeRecord("2.0.1|3|" + std::string(closed_url.begin(), closed_url.end()) + "|Updates");
+  Open();
+
+  ClickButton(form_->CmdDown());
+  RunUntilDownloadsEnd();
+
+  EXPECT_EQ(form_->LblCount().Caption(), u"升级失败, 请重试. (无法连接服务器)");
+}
+
+TEST_F(UpdaterFormTest, EmptyDownloadIsRefused) {
+  ServeSignedUpdate("");
+  PutOldTranslator();
+  Open();
+
+  ClickButton(form_->CmdDown());
+  RunUntilDownloadsEnd();
+
+  const auto boxes = win::testing::ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].request.text,
+            u"更新：" + InFolder("lingvaro") +
+                u"\r\nError Number: 321\r\nDescription:The downloaded file is incomplete.");
+  EXPECT_EQ(boxes[0].request.type & 0xF0u, win::MB_ICONEXCLAMATION);
+  EXPECT_EQ(TranslatorBytes(), kOldTranslator);
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+}
+
 // A program folder next to the test program, holding the running test program under the
-// translator's name (a hard link), so deleting it fails as it does for a running translator.
+// translator's name (a hard link), so replacing it fails as it does for a running translator.
 class RunningTranslatorFolder {
  public:
   RunningTranslatorFolder() {
@@ -242,8 +403,7 @@ class RunningTranslatorFolder {
 
 TEST_F(UpdaterFormTest, RunningTranslatorIsNotReplaced) {
   RunningTranslatorFolder running;
-  server_.SetReply(kDownloadPath, test_support::CannedReply::Text(200, "new translator"));
-  ServeOffer();
+  ServeSignedUpdate("new translator");
   UpdaterSetup setup = Setup();
   setup.program_folder = Wide(running.path().string());
   Open(setup);
@@ -260,12 +420,129 @@ TEST_F(UpdaterFormTest, RunningTranslatorIsNotReplaced) {
   EXPECT_EQ(form_->LblCount().Caption(), kReplaceFailedText);
   EXPECT_TRUE(form_->UpdateFailed());
   EXPECT_TRUE(std::filesystem::exists(running.path() / "lingvaro"));
-  EXPECT_EQ(ReadFileBytes(running.path() / "tmp.tmp"), "new translator");
+  EXPECT_FALSE(std::filesystem::exists(running.path() / "tmp.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(running.path() / "lingvaro.backup"));
 
   ClickButton(form_->CmdExit());
   EXPECT_EQ(win::testing::ShellOpens().size(), 1u);
   EXPECT_TRUE(win::testing::ProcessStarts().empty());
 }
+
+// Watches the folder at every file operation of the layer: a process killed at that moment
+// leaves a runnable translator, the old one or the new one, never neither.
+class TranslatorWatch {
+ public:
+  TranslatorWatch(std::string translator, std::string old_bytes, std::string new_bytes)
+      : translator_(std::move(translator)),
+        old_(std::move(old_bytes)),
+        new_(std::move(new_bytes)) {}
+
+  void Check(win::testing::FileOperation operation, const std::u16string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(translator_, error);
+    const bool executable =
+        !error && std::filesystem::is_regular_file(status) &&
+        (status.permissions() & std::filesystem::perms::owner_exec) != std::filesystem::perms::none;
+    const std::string bytes = executable ? ReadFileBytes(translator_) : std::string();
+    if (executable && (bytes == old_ || bytes == new_))
+      return;
+    std::lock_guard lock(mutex_);
+    broken_.push_back("before operation " + std::to_string(static_cast<int>(operation)) + " on " +
+                      std::string(path.begin(), path.end()));
+  }
+  std::vector<std::string> Broken() {
+    std::lock_guard lock(mutex_);
+    return broken_;
+  }
+
+ private:
+  std::string translator_, old_, new_;
+  std::mutex mutex_;
+  std::vector<std::string> broken_;
+};
+
+enum class Outcome { kOld, kNew };
+
+struct ReplacementStepCase {
+  const char* name;
+  std::optional<win::testing::FileOperation> failing;  // a step of the layer's file functions
+  const char* file;  // the file whose step fails: "tmp.tmp.partial" is the download as it arrives
+  win::DWORD error;
+  bool restart_fails;
+  Outcome outcome;
+  std::u16string label;
+  int boxes;
+  int starts;  // translators started
+  int opens;   // product pages opened
+};
+
+void PrintTo(const ReplacementStepCase& step, std::ostream* out) {
+  *out << step.name;
+}
+
+class ReplacementStepTest : public UpdaterFormTest,
+                            public ::testing::WithParamInterface<ReplacementStepCase> {};
+
+// Each step of the replacement fails in turn; every moment of the road (a kill anywhere) and its
+// end leave a runnable translator.
+TEST_P(ReplacementStepTest, LeavesARunnableTranslator) {
+  const ReplacementStepCase& step = GetParam();
+  const std::string new_translator = PatternBytes(200 * 1024);
+  ServeSignedUpdate(new_translator);
+  PutOldTranslator();
+  TranslatorWatch watch(folder_.File("lingvaro"), kOldTranslator, new_translator);
+  // The partial download has a name of its own after this prefix; other files are named whole.
+  const std::u16string failing_file = InFolder(step.file);
+  const bool by_prefix = failing_file.ends_with(u".partial");
+  win::testing::SetFileOperationObserver(
+      [&](win::testing::FileOperation operation, const std::u16string& path) {
+        watch.Check(operation, path);
+        const bool named = by_prefix ? path.starts_with(failing_file) : path == failing_file;
+        if (step.failing && operation == *step.failing && named)
+          win::testing::FailNextFileOperation(operation, step.error);
+      });
+  if (step.restart_fails)
+    win::testing::FailNextProcessStart(win::ERROR_BAD_FORMAT);
+  Open();
+
+  ClickButton(form_->CmdDown());
+  RunUntilDownloadsEnd();
+  if (form_->IsLoaded()) {
+    EXPECT_EQ(form_->LblCount().Caption(), step.label);
+    ClickButton(form_->CmdExit());
+  }
+  win::testing::SetFileOperationObserver(nullptr);
+
+  EXPECT_EQ(watch.Broken(), std::vector<std::string>{});
+  EXPECT_TRUE(TranslatorBytes() ==
+              (step.outcome == Outcome::kNew ? new_translator : kOldTranslator));
+  EXPECT_EQ(std::filesystem::status(folder_.File("lingvaro")).permissions(), kProgramPermissions);
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(win::testing::ShownMessageBoxes().size(), static_cast<std::size_t>(step.boxes));
+  EXPECT_EQ(win::testing::ProcessStarts().size(), static_cast<std::size_t>(step.starts));
+  EXPECT_EQ(win::testing::ShellOpens().size(), static_cast<std::size_t>(step.opens));
+}
+
+using Op = win::testing::FileOperation;
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, ReplacementStepTest,
+    ::testing::Values(
+        ReplacementStepCase{"NothingFails", std::nullopt, "", 0, false, Outcome::kNew, u"", 0, 1,
+                            0},
+        ReplacementStepCase{"WriteFails", Op::kWrite, "tmp.tmp.partial", win::ERROR_DISK_FULL,
+                            false, Outcome::kOld, u"升级失败, 请重试. (无法写入文件)", 0, 0, 1},
+        ReplacementStepCase{"FlushFails", Op::kFlush, "tmp.tmp.partial", win::ERROR_WRITE_FAULT,
+                            false, Outcome::kOld, u"升级失败, 请重试. (无法写入文件)", 0, 0, 1},
+        ReplacementStepCase{"PermissionCopyFails", Op::kSetPermissions, "tmp.tmp",
+                            win::ERROR_ACCESS_DENIED, false, Outcome::kOld, kReplaceFailedText, 1,
+                            0, 1},
+        ReplacementStepCase{"BackupFails", Op::kCopy, "lingvaro", win::ERROR_DISK_FULL, false,
+                            Outcome::kOld, kReplaceFailedText, 1, 0, 1},
+        ReplacementStepCase{"RenameFails", Op::kMove, "tmp.tmp", win::ERROR_ACCESS_DENIED, false,
+                            Outcome::kOld, kReplaceFailedText, 1, 0, 1},
+        ReplacementStepCase{"RestartFails", std::nullopt, "", 0, true, Outcome::kOld, u"", 0, 1,
+                            1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdaterFormTest, ClosingWithoutUpdatingRestartsAnExistingTranslator) {
   ServeOffer();
@@ -285,16 +562,51 @@ TEST_F(UpdaterFormTest, ClosingWithoutUpdatingRestartsAnExistingTranslator) {
   }
 }
 
+// The command line names a file of the program folder, never a path elsewhere.
+TEST_F(UpdaterFormTest, ANameThatIsNotAPlainFileNameIsRefused) {
+  ServeSignedUpdate("new translator");
+  PutOldTranslator();
+  for (const char16_t* name :
+       {u"", u".", u"..", u"../lingvaro", u"bin/lingvaro", u"/bin/sh", u"lingvaro/..", u"a..b"}) {
+    const std::u16string shown(name);
+    SCOPED_TRACE(std::string(shown.begin(), shown.end()));
+    win::testing::ResetLayer();
+    AnswerBoxes();
+    UpdaterSetup setup = Setup();
+    setup.exe_name = name;
+    Open(setup);
+
+    const auto boxes = win::testing::ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text, u"更新：" + Folder() + u"/" + shown +
+                                         u"\r\nError Number: 53\r\nDescription:File not found");
+    EXPECT_FALSE(form_->CmdDown().Enabled()) << "nothing to update";
+    ClickButton(form_->CmdDown());
+
+    ClickButton(form_->CmdExit());
+    EXPECT_TRUE(win::testing::ProcessStarts().empty());
+    EXPECT_EQ(win::testing::ShellOpens().size(), 1u);
+  }
+  EXPECT_EQ(server_.RequestCount(), 8u) << "only the record was read, once per start";
+  EXPECT_EQ(TranslatorBytes(), kOldTranslator);
+}
+
+// A download that stalls halfway.
+test_support::CannedReply StalledHalfway(const std::string& bytes) {
+  test_support::CannedReply reply = test_support::CannedReply::Text(200, bytes);
+  reply.stall_after_body_bytes = bytes.size() / 2;
+  return reply;
+}
+
 TEST_F(UpdaterFormTest, StopCancelsTheDownloadAndGivesUpdateBack) {
-  test_support::CannedReply stalled = test_support::CannedReply::Text(200, "late");
-  stalled.stall_before_reply = true;
-  server_.SetReply(kDownloadPath, stalled);
-  ServeOffer();
-  WriteFileBytes(folder_.File("lingvaro"), "old translator");
+  const std::string new_translator = PatternBytes(256 * 1024);
+  ServeSignedUpdate(new_translator);
+  server_.SetReply(kDownloadPath, StalledHalfway(new_translator));
+  PutOldTranslator();
   Open();
 
   ClickButton(form_->CmdDown());
-  ASSERT_TRUE(server_.WaitForRequests(2, std::chrono::seconds(30)));
+  RunUntilDownloading();
   ClickButton(form_->CmdCancel());
 
   EXPECT_TRUE(form_->CmdDown().Enabled());
@@ -303,8 +615,9 @@ TEST_F(UpdaterFormTest, StopCancelsTheDownloadAndGivesUpdateBack) {
   server_.ReleaseStalls();
   win::testing::WaitForAsyncDownloadWorkers();
   win::testing::PumpMessages();
-  EXPECT_EQ(form_->LblCount().Caption(), u"");
-  EXPECT_FALSE(DownloadFileExists());
+  EXPECT_EQ(form_->LblCount().Caption().find(u"失败"), std::u16string::npos) << "nothing failed";
+  EXPECT_EQ(TranslatorBytes(), kOldTranslator);
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
 
   ClickButton(form_->CmdExit());
   EXPECT_EQ(win::testing::ProcessStarts().size(), 1u)
@@ -325,16 +638,126 @@ TEST_F(UpdaterFormTest, UpdateWithoutAnAddressReportsThatTheReadCannotStart) {
   EXPECT_TRUE(form_->CmdDown().Enabled());
 }
 
-TEST_F(UpdaterFormTest, SetupTakesTheCommandLineUnchangedAndTheMakersServerSetting) {
+// Pixels of a button's text colour inside its frame: an enabled button's caption is drawn in
+// the button text colour, a disabled one's in grey.
+bool DrawnEnabled(framework::CommandButton& button) {
+  win::RECT area{};
+  win::GetClientRect(button.hWnd(), &area);
+  const win::COLORREF text = win::GetSysColor(win::COLOR_BTNTEXT);
+  for (int y = area.top + 3; y < area.bottom - 3; ++y)
+    for (int x = area.left + 3; x < area.right - 3; ++x)
+      if (win::testing::WindowPixel(button.hWnd(), x, y) == text)
+        return true;
+  return false;
+}
+
+TEST_F(UpdaterFormTest, ButtonsAreDrawnAsEnabledOrDisabledThroughTheUpdate) {
+  // The download that arrives is not the one signed, so an error box ends the update.
+  ServeSignedUpdate("new translator");
+  server_.SetReply(kDownloadPath, StalledHalfway(PatternBytes(256 * 1024)));
+  PutOldTranslator();
+  Open();
+  EXPECT_TRUE(DrawnEnabled(form_->CmdDown()));
+  EXPECT_FALSE(DrawnEnabled(form_->CmdCancel()));
+
+  ClickButton(form_->CmdDown());
+  RunUntilDownloading();
+  win::testing::PumpMessages();
+  EXPECT_FALSE(DrawnEnabled(form_->CmdDown())) << "during the download";
+  EXPECT_TRUE(DrawnEnabled(form_->CmdCancel())) << "during the download";
+
+  server_.ReleaseStalls();
+  RunUntilDownloadsEnd();
+  win::testing::PumpMessages();
+  ASSERT_EQ(win::testing::ShownMessageBoxes().size(), 1u);
+  EXPECT_TRUE(DrawnEnabled(form_->CmdDown())) << "after the download and its error box";
+  EXPECT_FALSE(DrawnEnabled(form_->CmdCancel())) << "after the download and its error box";
+  EXPECT_TRUE(DrawnEnabled(form_->CmdExit()));
+}
+
+// The label's pixels above the progress bar, as the window shows them.
+std::vector<win::COLORREF> LabelPixels(UpdaterForm& form) {
+  std::vector<win::COLORREF> pixels;
+  for (int y = 236; y < 252; ++y)
+    for (int x = 2; x < 413; ++x)
+      pixels.push_back(win::testing::WindowPixel(form.hWnd(), x, y));
+  return pixels;
+}
+
+// The waits of the replacement keep the message loop running: the window answers and repaints
+// while the old translator settles, and the completion notice is on screen before it closes.
+TEST_F(UpdaterFormTest, TheWindowRepaintsWhileItWaitsAndShowsTheCompletionNotice) {
+  const std::string new_translator = PatternBytes(100 * 1024);
+  ServeSignedUpdate(new_translator);
+  PutOldTranslator();
+  Open();
+  form_->LblCount().SetCaption(u"升级完成.");
+  win::testing::PumpMessages();
+  const std::vector<win::COLORREF> notice = LabelPixels(*form_);
+  form_->LblCount().SetCaption(u"");
+  win::testing::PumpMessages();
+  ASSERT_TRUE(LabelPixels(*form_) != notice);
+
+  std::vector<std::uint64_t> idle_while_settling;
+  const int idle = win::testing::AddIdleCallback([&] {
+    if (std::filesystem::exists(folder_.File("lingvaro.backup")) &&
+        TranslatorBytes() == kOldTranslator) {
+      idle_while_settling.push_back(win::testing::Now());
+    }
+    return false;
+  });
+  std::optional<std::vector<win::COLORREF>> shown_at_close;
+  form_->Unload.Connect([&](int&) { shown_at_close = LabelPixels(*form_); });
+
+  ClickButton(form_->CmdDown());
+  RunUntilClosed();
+  win::testing::RemoveIdleCallback(idle);
+
+  EXPECT_FALSE(idle_while_settling.empty()) << "the message loop ran during the settling wait";
+  ASSERT_TRUE(shown_at_close.has_value());
+  EXPECT_TRUE(*shown_at_close == notice) << "the completion notice was painted before the close";
+  EXPECT_TRUE(TranslatorBytes() == new_translator);
+}
+
+// The window stays open to the user while the old translator settles: closing it then keeps the
+// old translator, restarts it and leaves nothing of the update behind.
+TEST_F(UpdaterFormTest, ClosingWhileTheOldTranslatorSettlesKeepsIt) {
+  ServeSignedUpdate(PatternBytes(100 * 1024));
+  PutOldTranslator();
+  Open();
+  bool closed = false;
+  const int idle = win::testing::AddIdleCallback([&] {
+    if (closed || !std::filesystem::exists(folder_.File("lingvaro.backup")))
+      return false;
+    closed = true;
+    return win::PostMessageW(form_->hWnd(), win::WM_CLOSE, 0, 0) != win::FALSE;
+  });
+
+  ClickButton(form_->CmdDown());
+  RunUntilClosed();
+  win::testing::RemoveIdleCallback(idle);
+
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(TranslatorBytes(), kOldTranslator);
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(win::testing::ProcessStarts().size(), 1u);
+  EXPECT_TRUE(win::testing::ShellOpens().empty());
+}
+
+TEST_F(UpdaterFormTest, SetupTakesTheCommandLineTheMakersServerAndTheUpdateKeySetting) {
   framework::App::SetCommand(u" lingvaro beta ");
   framework::SaveSetting(u"Lingvaro", u"Services", u"MakerServer", u"http://127.0.0.1:8123");
 
-  const UpdaterSetup setup = ReadUpdaterSetup();
+  UpdaterSetup setup = ReadUpdaterSetup();
 
   EXPECT_EQ(setup.exe_name, u" lingvaro beta ");
   EXPECT_EQ(setup.program_folder, framework::App::Path());
   EXPECT_EQ(setup.record_address, u"http://127.0.0.1:8123/LVRenovix/Renovix2.txt");
   EXPECT_EQ(setup.product_page, u"http://127.0.0.1:8123/lingvaro-pc.html");
+  EXPECT_EQ(setup.update_key, u"") << "the tests are built without a maker's key";
+
+  framework::SaveSetting(u"Lingvaro", u"Services", u"UpdateKey", maker_.PublicKeyText());
+  EXPECT_EQ(ReadUpdaterSetup().update_key, maker_.PublicKeyText());
 }
 
 }  // namespace

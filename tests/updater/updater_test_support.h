@@ -14,6 +14,7 @@
 #include "platform/testing/layer_test.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/scoped_temp_dir.h"
+#include "tools/translation_service/update_signing.h"
 
 namespace updater::testing {
 
@@ -37,6 +38,20 @@ inline std::string PatternBytes(std::size_t count) {
     bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
   return bytes;
 }
+
+// A maker's signing key made for one test: its public key as the updater takes it, and
+// signatures of the files the loopback server serves (64 raw bytes, or base64 text).
+class TestMaker {
+ public:
+  std::u16string PublicKeyText() const { return Wide(key_.PublicKeyText()); }
+  std::string Sign(const std::string& bytes) const { return key_.Sign(bytes); }
+  std::string SignAsText(const std::string& bytes) const {
+    return translation_service::Base64Text(key_.Sign(bytes)) + "\n";
+  }
+
+ private:
+  translation_service::SigningKey key_ = translation_service::SigningKey::Create();
+};
 
 class UpdaterTestBase : public win::testing::LayerTest {
  protected:

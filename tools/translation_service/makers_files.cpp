@@ -34,13 +34,19 @@ std::string LinkListText(const std::vector<std::pair<std::string, std::string>>&
 }
 
 std::map<std::string, ServedFile> MakersFiles(std::string_view base_url,
-                                              std::string_view update_version) {
+                                              std::string_view update_version,
+                                              const std::optional<OfferedTranslator>& translator) {
   const std::string base(base_url);
   const std::string plain = "text/plain; charset=UTF-8";
   const std::string html = "text/html; charset=UTF-8";
   std::map<std::string, ServedFile> files;
-  files["/LVRenovix/Renovix2.txt"] = {plain,
-                                      UpdateInfoText(update_version, base + "/download/Lingvaro")};
+  const std::string download(kDownloadPath);
+  files["/LVRenovix/Renovix2.txt"] = {plain, UpdateInfoText(update_version, base + download)};
+  if (translator) {
+    const std::string binary = "application/octet-stream";
+    files[download] = {binary, translator->program};
+    files[download + ".sig"] = {binary, translator->signature};
+  }
   files["/LVADC2/ADlist21.txt"] = {plain, AdListText({base + "/ad/1.html", base + "/ad/2.html"})};
   for (const char* page : {"/ad/1.html", "/ad/2.html", "/site/1.html", "/site/2.html"}) {
     files[page] = {html, SamplePage(std::string("Loopback page ") + page)};

@@ -1,9 +1,10 @@
-// The maker's files as the loopback service serves them: the update information, the
-// advertisement list and the site and ticker lists of the six UI languages, all pointing back
-// at the service itself.
+// The maker's files as the loopback service serves them: the update information with the new
+// translator and its signature, the advertisement list and the site and ticker lists of the six
+// UI languages, all pointing back at the service itself.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,9 +27,21 @@ struct ServedFile {
   std::string body;
 };
 
+// The new translator the update record offers, and its signature (64 bytes).
+struct OfferedTranslator {
+  std::string program;
+  std::string signature;
+};
+
+// Where the update record sends the updater for the new translator; its signature is at the same
+// path with ".sig".
+inline constexpr std::string_view kDownloadPath = "/download/Lingvaro";
+
 // Every file of the maker's server, by path, for a service reachable at `base_url`. A version
-// of "0.0.0" offers no update to any running translator.
-std::map<std::string, ServedFile> MakersFiles(std::string_view base_url,
-                                              std::string_view update_version);
+// of "0.0.0" offers no update to any running translator. Without an offered translator, its
+// download address answers "not found".
+std::map<std::string, ServedFile> MakersFiles(
+    std::string_view base_url, std::string_view update_version,
+    const std::optional<OfferedTranslator>& translator = std::nullopt);
 
 }  // namespace translation_service

@@ -8,14 +8,14 @@
 
 namespace translation_service {
 
-void InstallServiceRoutes(test_support::LoopbackHttpServer& server,
-                          std::string_view update_version) {
+void InstallServiceRoutes(test_support::LoopbackHttpServer& server, std::string_view update_version,
+                          const std::optional<OfferedTranslator>& translator) {
   server.SetHandler("/translate_t", [](const test_support::RecordedRequest& request) {
     const std::string& fields = request.method == "POST" ? request.body : request.query;
     return test_support::CannedReply::Text(200, BuildTranslatePage(ParseTranslateForm(fields)),
                                            std::string(kPageContentType));
   });
-  for (auto& [path, file] : MakersFiles(server.BaseUrl(), update_version)) {
+  for (auto& [path, file] : MakersFiles(server.BaseUrl(), update_version, translator)) {
     server.SetReply(path, test_support::CannedReply::Text(200, file.body, file.content_type));
   }
 }

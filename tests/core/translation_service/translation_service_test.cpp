@@ -2,6 +2,9 @@
 // generated page and file is read back with the core's own readers.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/http_fetch.h"
@@ -10,9 +13,13 @@
 #include "core/request_body.h"
 #include "core/text_ops.h"
 #include "platform/system/code_pages.h"
+#include "platform/system/crypt_string.h"
+#include "platform/system/signatures.h"
+#include "tests/support/scoped_temp_dir.h"
 #include "tools/translation_service/makers_files.h"
 #include "tools/translation_service/translate_form.h"
 #include "tools/translation_service/translate_page.h"
+#include "tools/translation_service/update_signing.h"
 
 namespace translation_service {
 namespace {
@@ -125,6 +132,59 @@ TEST(MakersFilesTest, DefaultVersionOffersNoUpdate) {
   const auto info = core::ParseUpdateInfo(Utf16(files.at("/LVRenovix/Renovix2.txt").body));
   ASSERT_TRUE(info.has_value());
   EXPECT_FALSE(core::IsUpdateOffered(info->version, core::VersionText(0, 0, 1)));
+}
+
+// The offered translator verifies against the public key the service prints, as the updater
+// checks it.
+bool VerifiesWith(const std::string& key_text, const std::string& program,
+                  const std::string& signature) {
+  const std::u16string text(key_text.begin(), key_text.end());
+  std::array<win::BYTE, win::SIGNATURE_PUBLIC_KEY_BYTES> key{};
+  win::DWORD size = static_cast<win::DWORD>(key.size());
+  return signature.size() == win::SIGNATURE_BYTES &&
+         win::CryptStringToBinaryW(text.c_str(), 0, win::CRYPT_STRING_BASE64, key.data(), &size,
+                                   nullptr, nullptr) &&
+         size == key.size() &&
+         win::VerifyDetachedSignature(
+             reinterpret_cast<const win::BYTE*>(program.data()), program.size(),
+             reinterpret_cast<const win::BYTE*>(signature.data()), key.data());
+}
+
+TEST(MakersFilesTest, TheRecordsDownloadAddressServesTheSignedTranslator) {
+  const SigningKey key = SigningKey::Create();
+  const std::string program = "#!/bin/sh\necho new\n";
+  const auto files =
+      MakersFiles("http://127.0.0.1:4321", "2.1.0", OfferedTranslator{program, key.Sign(program)});
+
+  const auto info = core::ParseUpdateInfo(Utf16(files.at("/LVRenovix/Renovix2.txt").body));
+  ASSERT_TRUE(info.has_value());
+  const std::string path = Utf8(info->download_address).substr(21);
+  ASSERT_TRUE(files.count(path));
+  EXPECT_EQ(files.at(path).body, program);
+  ASSERT_TRUE(files.count(path + ".sig"));
+  EXPECT_TRUE(VerifiesWith(key.PublicKeyText(), program, files.at(path + ".sig").body));
+  EXPECT_FALSE(
+      VerifiesWith(SigningKey::Create().PublicKeyText(), program, files.at(path + ".sig").body));
+
+  EXPECT_FALSE(MakersFiles("http://127.0.0.1:4321", "2.1.0").count(path))
+      << "nothing is offered without a translator";
+}
+
+TEST(SigningKeyTest, IsKeptInAFileOnlyItsOwnerCanRead) {
+  test_support::ScopedTempDir folder;
+  const std::filesystem::path file = folder.path() / "update.key";
+
+  const std::optional<SigningKey> made = SigningKey::LoadOrCreate(file);
+  ASSERT_TRUE(made.has_value());
+  EXPECT_EQ(std::filesystem::status(file).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const std::optional<SigningKey> again = SigningKey::LoadOrCreate(file);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->PublicKeyText(), made->PublicKeyText()) << "the next run signs alike";
+  EXPECT_NE(SigningKey::Create().PublicKeyText(), made->PublicKeyText());
+
+  std::ofstream(folder.path() / "other.key") << "not a key\n";
+  EXPECT_FALSE(SigningKey::LoadOrCreate(folder.path() / "other.key").has_value());
 }
 
 }  // namespace

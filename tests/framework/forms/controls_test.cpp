@@ -184,6 +184,39 @@ TEST_F(ControlsTest, CommandButtonClicksOnReleaseInsideAndOnSpace) {
   EXPECT_EQ(clicks, 2);
 }
 
+// Pixels of the button's text colour inside its frame: an enabled caption is drawn in the button
+// text colour, a disabled one in the grey text colour.
+int TextColourPixels(win::HWND button, win::COLORREF colour) {
+  win::RECT area{};
+  win::GetClientRect(button, &area);
+  int count = 0;
+  for (int y = area.top + 3; y < area.bottom - 3; ++y)
+    for (int x = area.left + 3; x < area.right - 3; ++x)
+      count += win::testing::WindowPixel(button, x, y) == colour;
+  return count;
+}
+
+TEST_F(ControlsTest, CommandButtonIsRedrawnWhenItIsEnabledOrDisabled) {
+  auto& button = form_->AddControl<CommandButton>(u"cmdStop");
+  PlaceAt(button, 10, 10, 80, 25);
+  button.SetCaption(u"Stop \u505C\u6B62");
+  button.SetEnabled(false);
+  form_->Show();
+  win::testing::PumpMessages();
+  const win::COLORREF text = win::GetSysColor(win::COLOR_BTNTEXT);
+  const win::COLORREF grey = win::GetSysColor(win::COLOR_GRAYTEXT);
+  ASSERT_EQ(TextColourPixels(button.hWnd(), text), 0);
+  ASSERT_GT(TextColourPixels(button.hWnd(), grey), 0);
+
+  button.SetEnabled(true);
+  win::testing::PumpMessages();
+  EXPECT_GT(TextColourPixels(button.hWnd(), text), 0) << "drawn enabled once it is enabled";
+
+  button.SetEnabled(false);
+  win::testing::PumpMessages();
+  EXPECT_EQ(TextColourPixels(button.hWnd(), text), 0) << "drawn greyed once it is disabled";
+}
+
 TEST_F(ControlsTest, CommandButtonShowsAndKeysTheTextSetThroughItsWindow) {
   auto& button = form_->AddControl<CommandButton>(u"cmdLang");
   int clicks = 0;

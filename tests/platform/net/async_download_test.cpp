@@ -5,12 +5,18 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "platform/base/reset.h"
+#include "platform/net/http_settings.h"
 #include "platform/net/net_testing.h"
 #include "platform/system/last_error.h"
+#include "platform/system/path_text.h"
+#include "platform/system/system_testing.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace win {
 namespace {
@@ -199,6 +205,189 @@ TEST_F(AsyncDownloadTest, RefusesOtherSchemesAndNotifiesARefusedConnection) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].status_code, 0u);
   EXPECT_EQ(events[0].error, ERROR_INTERNET_CANNOT_CONNECT);
+}
+
+// Downloads into a file: the target changes only when the whole reply arrived.
+class DownloadToFileTest : public AsyncDownloadTest {
+ protected:
+  std::u16string Target() const { return detail::WideFromPath(folder_.File("tmp.tmp")); }
+  std::string TargetBytes() const {
+    std::ifstream in(folder_.File("tmp.tmp"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void PutTarget(const std::string& bytes) const {
+    std::ofstream(folder_.File("tmp.tmp"), std::ios::binary) << bytes;
+  }
+  // The names in the folder: a failed or finished download leaves no partial file.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+  AsyncDownloadEvent Download(const std::string& path) {
+    EXPECT_TRUE(BeginAsyncDownloadToFile(window_, 0x8001, Url(path), Target()));
+    auto events = UntilComplete();
+    EXPECT_FALSE(events.empty());
+    return events.empty() ? AsyncDownloadEvent{} : events.back();
+  }
+
+  test_support::ScopedTempDir folder_;
+};
+
+TEST_F(DownloadToFileTest, ReplacesAnOlderLongerFileWholeAndKeepsNoDataInMemory) {
+  std::string body(300 * 1024, 'n');
+  body[0] = '\0';
+  server_.SetReply("/file", CannedReply::Text(200, body, "application/octet-stream"));
+  PutTarget(std::string(400 * 1024, 'o'));
+
+  const AsyncDownloadEvent done = Download("/file");
+
+  EXPECT_EQ(done.status_code, BINDSTATUS_ENDDOWNLOADDATA);
+  EXPECT_EQ(done.key, Target());
+  EXPECT_EQ(done.bytes_read, body.size());
+  EXPECT_EQ(done.total, body.size());
+  EXPECT_TRUE(done.data.empty());
+  EXPECT_EQ(TargetBytes(), body);
+  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
+}
+
+TEST_F(DownloadToFileTest, AFileIsNotHeldToTheLimitsOfARepliesInMemory) {
+  HttpSettings settings;
+  settings.max_reply_bytes = 1 << 20;
+  SetHttpSettings(settings);
+  CannedReply big;
+  big.generated_body_bytes = 3u << 20;
+  server_.SetReply("/big", big);
+
+  ASSERT_TRUE(BeginAsyncDownload(window_, 0x8001, Url("/big"), u"memory"));
+  EXPECT_EQ(UntilComplete().back().error, ERROR_NOT_ENOUGH_MEMORY);
+  const AsyncDownloadEvent done = Download("/big");
+  EXPECT_EQ(done.status_code, BINDSTATUS_ENDDOWNLOADDATA);
+  EXPECT_EQ(TargetBytes().size(), 3u << 20);
+}
+
+// A reply that takes longer than the total time-out of replies in memory still completes into a
+// file: both start at once, the file download is released only after the one in memory timed
+// out.
+TEST_F(DownloadToFileTest, ASlowFileOutlastsTheTotalTimeOut) {
+  HttpSettings settings;
+  settings.total_timeout = std::chrono::milliseconds(200);
+  SetHttpSettings(settings);
+  CannedReply slow = CannedReply::Text(200, std::string(5000, 's'));
+  slow.stall_after_body_bytes = 100;
+  server_.SetReply("/slow", slow);
+
+  ASSERT_TRUE(BeginAsyncDownloadToFile(window_, 0x8001, Url("/slow"), Target()));
+  ASSERT_TRUE(BeginAsyncDownload(window_, 0x8001, Url("/slow"), u"memory"));
+  std::optional<AsyncDownloadEvent> file_done;
+  for (;;) {
+    auto event = Next();
+    ASSERT_TRUE(event);
+    if (event->kind != AsyncDownloadEvent::Kind::kComplete)
+      continue;
+    if (event->key == u"memory") {
+      EXPECT_EQ(event->error, ERROR_INTERNET_TIMEOUT);
+      server_.ReleaseStalls();
+    } else {
+      file_done = event;
+      break;
+    }
+  }
+  EXPECT_EQ(file_done->status_code, BINDSTATUS_ENDDOWNLOADDATA)
+      << std::string(file_done->error_text.begin(), file_done->error_text.end());
+  EXPECT_EQ(TargetBytes(), slow.body);
+}
+
+TEST_F(DownloadToFileTest, AStalledFileFailsAtTheLowSpeedLimit) {
+  HttpSettings settings;
+  settings.low_speed_bytes_per_second = 1 << 20;
+  settings.low_speed_time = std::chrono::seconds(1);
+  SetHttpSettings(settings);
+  CannedReply stalled = CannedReply::Text(200, std::string(5000, 's'));
+  stalled.stall_after_body_bytes = 100;
+  server_.SetReply("/stalled", stalled);
+  PutTarget("old");
+
+  const AsyncDownloadEvent done = Download("/stalled");
+
+  EXPECT_EQ(done.status_code, 0u);
+  EXPECT_EQ(done.error, ERROR_INTERNET_TIMEOUT);
+  EXPECT_EQ(TargetBytes(), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
+  server_.ReleaseStalls();
+}
+
+struct FileFaultCase {
+  const char* name;
+  std::optional<testing::FileOperation> failing;  // else a fault of the reply
+  void (*reply)(CannedReply&);
+  DWORD error;
+};
+
+void PrintTo(const FileFaultCase& fault, std::ostream* out) {
+  *out << fault.name;
+}
+
+class DownloadToFileFaultTest : public DownloadToFileTest,
+                                public ::testing::WithParamInterface<FileFaultCase> {};
+
+TEST_P(DownloadToFileFaultTest, LeavesTheOldFileAndNoPartialFile) {
+  CannedReply reply = CannedReply::Text(200, std::string(200 * 1024, 'n'));
+  GetParam().reply(reply);
+  server_.SetReply("/file", reply);
+  PutTarget("old");
+  if (GetParam().failing)
+    testing::FailNextFileOperation(*GetParam().failing, GetParam().error);
+
+  const AsyncDownloadEvent done = Download("/file");
+
+  EXPECT_EQ(done.status_code, 0u);
+  EXPECT_EQ(done.error, GetParam().error);
+  EXPECT_FALSE(done.error_text.empty());
+  EXPECT_EQ(TargetBytes(), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DownloadToFileFaultTest,
+    ::testing::Values(FileFaultCase{"NotFound", std::nullopt,
+                                    [](CannedReply& r) { r.status = 404; },
+                                    ERROR_INTERNET_INTERNAL_ERROR},
+                      FileFaultCase{"ClosedEarly", std::nullopt,
+                                    [](CannedReply& r) { r.close_after_body_bytes = 1000; },
+                                    ERROR_INTERNET_CONNECTION_ABORTED},
+                      FileFaultCase{"CreateFails", testing::FileOperation::kCreate,
+                                    [](CannedReply&) {}, ERROR_ACCESS_DENIED},
+                      FileFaultCase{"DiskFull", testing::FileOperation::kWrite, [](CannedReply&) {},
+                                    ERROR_DISK_FULL},
+                      FileFaultCase{"FlushFails", testing::FileOperation::kFlush,
+                                    [](CannedReply&) {}, ERROR_WRITE_FAULT},
+                      FileFaultCase{"RenameFails", testing::FileOperation::kMove,
+                                    [](CannedReply&) {}, ERROR_ACCESS_DENIED}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadToFileTest, CancelledDownloadRemovesItsPartialFile) {
+  CannedReply reply = CannedReply::Text(200, std::string(512 * 1024, 'x'));
+  reply.stall_after_body_bytes = 256 * 1024;
+  server_.SetReply("/slow", reply);
+  PutTarget("old");
+  ASSERT_TRUE(BeginAsyncDownloadToFile(window_, 0x8001, Url("/slow"), Target()));
+  // Bytes are being written once their progress arrives.
+  for (;;) {
+    auto event = Next();
+    ASSERT_TRUE(event);
+    if (event->bytes_read > 0)
+      break;
+  }
+  EXPECT_EQ(Names().size(), 2u) << "the partial file beside the target";
+
+  EXPECT_TRUE(CancelAsyncDownload(Target()));
+  server_.ReleaseStalls();
+  testing::WaitForAsyncDownloadWorkers();
+
+  EXPECT_EQ(TargetBytes(), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
 }
 
 }  // namespace

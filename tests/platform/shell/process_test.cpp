@@ -123,5 +123,20 @@ TEST_F(ProcessTest, RecordingStartsNothingAndRecordsTheStart) {
   CloseHandle(info.hThread);
 }
 
+TEST_F(ProcessTest, ATestCanMakeTheNextStartFail) {
+  testing::RecordShell(true);
+  testing::FailNextProcessStart(ERROR_BAD_FORMAT);
+  PROCESS_INFORMATION info{};
+  EXPECT_FALSE(CreateProcessArgvW(u"/opt/lingvaro/lingvaro", {u"UP"}, nullptr, nullptr, &info));
+  EXPECT_EQ(GetLastError(), ERROR_BAD_FORMAT);
+  EXPECT_TRUE(testing::ProcessStarts().empty());
+
+  ASSERT_TRUE(CreateProcessArgvW(u"/opt/lingvaro/lingvaro", {u"UP"}, nullptr, nullptr, &info))
+      << "only the next start fails";
+  EXPECT_EQ(testing::ProcessStarts().size(), 1u);
+  CloseHandle(info.hProcess);
+  CloseHandle(info.hThread);
+}
+
 }  // namespace
 }  // namespace win

@@ -14,6 +14,7 @@
 #include "platform/base/reset.h"
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
+#include "platform/system/system_testing.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace win {
@@ -268,6 +269,60 @@ TEST_F(FilesTest, ExecutableOfARunningProgramCannotBeDeletedOrReplaced) {
   int status;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(DeleteFileW(Path("translator").c_str()));
+}
+
+TEST_F(FilesTest, PermissionsAreCopiedOrAProgramsWhenThereIsNoTemplate) {
+  using std::filesystem::perms;
+  Put("old", "old program");
+  Put("new", "new program");
+  const perms kOld = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec;
+  std::filesystem::permissions(dir_.File("old"), kOld);
+
+  ASSERT_TRUE(CopyFilePermissionsW(Path("old").c_str(), Path("new").c_str()));
+  EXPECT_EQ(std::filesystem::status(dir_.File("new")).permissions(), kOld);
+
+  ASSERT_TRUE(CopyFilePermissionsW(Path("missing").c_str(), Path("new").c_str()));
+  EXPECT_EQ(std::filesystem::status(dir_.File("new")).permissions(),
+            perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+                perms::others_exec);
+
+  EXPECT_FALSE(CopyFilePermissionsW(Path("old").c_str(), Path("missing").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FilesTest, TestsCanWatchEveryOperationAndFailTheNextOneOfAKind) {
+  std::vector<std::pair<testing::FileOperation, std::u16string>> seen;
+  testing::SetFileOperationObserver(
+      [&](testing::FileOperation operation, const std::u16string& path) {
+        seen.emplace_back(operation, path);
+      });
+  testing::FailNextFileOperation(testing::FileOperation::kWrite, ERROR_DISK_FULL);
+  testing::FailNextFileOperation(testing::FileOperation::kMove, ERROR_ACCESS_DENIED);
+
+  HANDLE file = CreateFileW(Path("f").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 7;
+  EXPECT_FALSE(WriteFile(file, "abc", 3, &written, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+  EXPECT_EQ(written, 0u);
+  EXPECT_TRUE(WriteFile(file, "abc", 3, &written, nullptr)) << "only the next call fails";
+  EXPECT_TRUE(FlushFileBuffers(file));
+  CloseHandle(file);
+  EXPECT_FALSE(MoveFileExW(Path("f").c_str(), Path("g").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Get("f"), "abc") << "a failed call leaves the file alone";
+  EXPECT_TRUE(MoveFileExW(Path("f").c_str(), Path("g").c_str(), MOVEFILE_REPLACE_EXISTING));
+
+  using Op = testing::FileOperation;
+  const std::vector<std::pair<Op, std::u16string>> expected = {
+      {Op::kCreate, Path("f")}, {Op::kWrite, Path("f")}, {Op::kWrite, Path("f")},
+      {Op::kFlush, Path("f")},  {Op::kMove, Path("f")},  {Op::kMove, Path("f")}};
+  EXPECT_EQ(seen, expected);
+
+  detail::RunResetHooks();
+  seen.clear();
+  EXPECT_TRUE(DeleteFileW(Path("g").c_str()));
+  EXPECT_TRUE(seen.empty()) << "the reset removes the observer";
 }
 
 }  // namespace

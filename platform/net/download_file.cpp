@@ -1,0 +1,92 @@
+#include "platform/net/download_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <utility>
+
+#include "platform/system/files.h"
+#include "platform/system/kernel_objects.h"
+#include "platform/system/last_error.h"
+
+namespace win::detail {
+
+namespace {
+
+constexpr int kNameAttempts = 16;
+constexpr DWORD kLargestWrite = 1u << 30;
+
+// A name beside the target that no other download (nor a cancelled one still ending) uses.
+std::u16string PartialName(const std::u16string& target) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".partial-%016llx",
+                static_cast<unsigned long long>(random()));
+  std::u16string name = target;
+  for (const char* c = suffix; *c; ++c)
+    name.push_back(static_cast<char16_t>(*c));
+  return name;
+}
+
+}  // namespace
+
+DownloadFile::~DownloadFile() {
+  if (!committed_)
+    Discard();
+}
+
+bool DownloadFile::Open() {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    partial_ = PartialName(target_);
+    file_ = CreateFileW(partial_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file_ != INVALID_HANDLE_VALUE)
+      return true;
+    file_ = nullptr;
+    if (GetLastError() != ERROR_FILE_EXISTS)
+      break;
+  }
+  partial_.clear();
+  return Failed();
+}
+
+bool DownloadFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kLargestWrite));
+    DWORD written = 0;
+    if (!WriteFile(file_, bytes.data(), piece, &written, nullptr))
+      return Failed();
+    bytes.remove_prefix(piece);
+  }
+  return true;
+}
+
+bool DownloadFile::Commit() {
+  if (!FlushFileBuffers(file_))
+    return Failed();
+  const HANDLE file = std::exchange(file_, nullptr);
+  if (!CloseHandle(file))
+    return Failed();
+  if (!MoveFileExW(partial_.c_str(), target_.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return Failed();
+  }
+  committed_ = true;
+  return true;
+}
+
+bool DownloadFile::Failed() {
+  error_ = GetLastError();
+  Discard();
+  SetLastError(error_);
+  return false;
+}
+
+void DownloadFile::Discard() {
+  if (file_)
+    CloseHandle(std::exchange(file_, nullptr));
+  if (!partial_.empty())
+    DeleteFileW(std::exchange(partial_, std::u16string()).c_str());
+}
+
+}  // namespace win::detail

@@ -1,0 +1,20 @@
+#include "updater/update_failure.h"
+
+#include "framework/runtime_error.h"
+#include "platform/system/last_error.h"
+
+namespace updater {
+
+ReplacementFailure FileOperationFailure(win::DWORD error) {
+  const std::int32_t number =
+      error == win::ERROR_FILE_NOT_FOUND || error == win::ERROR_PATH_NOT_FOUND
+          ? framework::kErrFileNotFound
+          : framework::kErrPathFileAccess;
+  return {number, framework::StandardDescription(number)};
+}
+
+ReplacementFailure InvalidDownload(std::u16string reason) {
+  return {framework::kErrInvalidFileFormat, std::move(reason)};
+}
+
+}  // namespace updater

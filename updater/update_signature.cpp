@@ -1,0 +1,103 @@
+#include "updater/update_signature.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/system/crypt_string.h"
+#include "platform/system/files.h"
+#include "platform/system/last_error.h"
+#include "platform/system/signatures.h"
+#include "updater/owned_handle.h"
+
+namespace updater {
+
+namespace {
+
+// A signature file is 64 bytes, or their base64 text with perhaps a line break: anything longer
+// is not one.
+constexpr win::DWORD kLargestSignatureFile = 256;
+
+using PublicKey = std::array<win::BYTE, win::SIGNATURE_PUBLIC_KEY_BYTES>;
+using Signature = std::array<win::BYTE, win::SIGNATURE_BYTES>;
+
+// Base64 text decoded to exactly `size` bytes; nothing for other text.
+std::optional<std::vector<win::BYTE>> DecodeBase64(std::u16string_view text, std::size_t size) {
+  if (text.empty())
+    return std::nullopt;
+  std::vector<win::BYTE> bytes(size);
+  win::DWORD length = static_cast<win::DWORD>(bytes.size());
+  if (!win::CryptStringToBinaryW(text.data(), static_cast<win::DWORD>(text.size()),
+                                 win::CRYPT_STRING_BASE64, bytes.data(), &length, nullptr,
+                                 nullptr) ||
+      length != size) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<PublicKey> DecodeKey(std::u16string_view key_text) {
+  const auto bytes = DecodeBase64(key_text, win::SIGNATURE_PUBLIC_KEY_BYTES);
+  if (!bytes)
+    return std::nullopt;
+  PublicKey key{};
+  std::copy(bytes->begin(), bytes->end(), key.begin());
+  return key;
+}
+
+std::optional<std::string> ReadSmallFile(const std::u16string& path) {
+  const OwnedHandle file =
+      Own(win::CreateFileW(path.c_str(), win::GENERIC_READ, win::FILE_SHARE_READ, nullptr,
+                           win::OPEN_EXISTING, 0, nullptr));
+  if (!file)
+    return std::nullopt;
+  std::string bytes(kLargestSignatureFile + 1, '\0');
+  win::DWORD read = 0;
+  if (!win::ReadFile(file.get(), bytes.data(), static_cast<win::DWORD>(bytes.size()), &read,
+                     nullptr)) {
+    return std::nullopt;
+  }
+  bytes.resize(read);
+  return bytes;
+}
+
+// 64 raw bytes, or the base64 text of 64 bytes.
+std::optional<Signature> DecodeSignature(const std::string& content) {
+  Signature signature{};
+  if (content.size() == signature.size()) {
+    std::copy(content.begin(), content.end(), signature.begin());
+    return signature;
+  }
+  if (content.size() > kLargestSignatureFile)
+    return std::nullopt;
+  const std::u16string text(content.begin(), content.end());
+  const auto bytes = DecodeBase64(text, signature.size());
+  if (!bytes)
+    return std::nullopt;
+  std::copy(bytes->begin(), bytes->end(), signature.begin());
+  return signature;
+}
+
+}  // namespace
+
+std::optional<ReplacementFailure> CheckUpdateSignature(const std::u16string& download,
+                                                       const std::u16string& signature_file,
+                                                       std::u16string_view key_text) {
+  const std::optional<PublicKey> key = DecodeKey(key_text);
+  if (!key)
+    return InvalidDownload(u"No key to check the update's signature is configured.");
+  const std::optional<std::string> content = ReadSmallFile(signature_file);
+  if (!content)
+    return InvalidDownload(u"The update has no signature.");
+  const std::optional<Signature> signature = DecodeSignature(*content);
+  if (!signature)
+    return InvalidDownload(u"The update's signature is not a signature.");
+  if (!win::VerifyFileSignatureW(download.c_str(), signature->data(), key->data())) {
+    const win::DWORD error = win::GetLastError();
+    if (error != win::NTE_BAD_SIGNATURE)
+      return FileOperationFailure(error);
+    return InvalidDownload(u"The update is not signed by the maker.");
+  }
+  return std::nullopt;
+}
+
+}  // namespace updater
