@@ -34,20 +34,13 @@ win::LRESULT Form::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
       return 0;
     case win::WM_SETCURSOR:
       return OnSetCursor(wparam, lparam);
-    case win::WM_LBUTTONDOWN:
-    case win::WM_RBUTTONDOWN:
-    case win::WM_MBUTTONDOWN:
-    case win::WM_LBUTTONUP:
-    case win::WM_RBUTTONUP:
-    case win::WM_MBUTTONUP:
-    case win::WM_LBUTTONDBLCLK:
-    case win::WM_MOUSEMOVE:
-      return mouse_.OnMouseMessage(msg, wparam, lparam);
     case win::WM_KEYDOWN:
     case win::WM_KEYUP:
     case win::WM_CHAR:
       return OnKey(msg, wparam);
     default:
+      if (MouseEventSource::Handles(msg))
+        return mouse_.OnMouseMessage(msg, wparam, lparam);
       return win::DefWindowProcW(hwnd, msg, wparam, lparam);
   }
 }

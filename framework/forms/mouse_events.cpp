@@ -48,6 +48,22 @@ int CurrentShiftState() {
   return shift;
 }
 
+bool MouseEventSource::Handles(win::UINT msg) {
+  switch (msg) {
+    case win::WM_LBUTTONDOWN:
+    case win::WM_RBUTTONDOWN:
+    case win::WM_MBUTTONDOWN:
+    case win::WM_LBUTTONUP:
+    case win::WM_RBUTTONUP:
+    case win::WM_MBUTTONUP:
+    case win::WM_LBUTTONDBLCLK:
+    case win::WM_MOUSEMOVE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 win::LRESULT MouseEventSource::OnMouseMessage(win::UINT msg, win::WPARAM wparam,
                                               win::LPARAM lparam) {
   if (!container_.RouteWindowlessMouse(msg, wparam, lparam))

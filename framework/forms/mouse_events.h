@@ -47,7 +47,10 @@ class MouseEventSource {
   MouseEventSource(ControlContainer& container, Events events)
       : container_(container), events_(events) {}
 
-  // Answers one mouse message (WM_*BUTTON*, WM_MOUSEMOVE) of the container's window; returns 0.
+  // Whether OnMouseMessage answers `msg`: presses, releases, the left double click and
+  // WM_MOUSEMOVE.
+  static bool Handles(win::UINT msg);
+  // Answers one of those messages of the container's window; returns 0.
   win::LRESULT OnMouseMessage(win::UINT msg, win::WPARAM wparam, win::LPARAM lparam);
 
  private:

@@ -95,16 +95,9 @@ win::LRESULT PictureBox::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wp
       return OnSize();
     case win::WM_COMMAND:
       return OnCommand(wparam, lparam);
-    case win::WM_LBUTTONDOWN:
-    case win::WM_RBUTTONDOWN:
-    case win::WM_MBUTTONDOWN:
-    case win::WM_LBUTTONUP:
-    case win::WM_RBUTTONUP:
-    case win::WM_MBUTTONUP:
-    case win::WM_LBUTTONDBLCLK:
-    case win::WM_MOUSEMOVE:
-      return mouse_.OnMouseMessage(msg, wparam, lparam);
     default:
+      if (MouseEventSource::Handles(msg))
+        return mouse_.OnMouseMessage(msg, wparam, lparam);
       return win::DefWindowProcW(hwnd, msg, wparam, lparam);
   }
 }
