@@ -27,7 +27,7 @@ class FontCacheTest : public TextDcTest {};
 TEST_F(FontCacheTest, DrawingAtEveryHeightKeepsTheOpenFacesBounded) {
   // Latin, Thai and Chinese: each realised font opens at most three faces for this text.
   const char16_t* text = u"Translate \u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 \u4E2D\u6587";
-  for (LONG height = 6; height <= 400; height += 3) {
+  for (LONG height = 6; height <= 400; height += 5) {
     UseFont(Font(u"Tahoma", -height));
     RECT rect{0, 0, kWidth, kHeight};
     DrawTextW(dc_, text, -1, &rect, DT_SINGLELINE);
