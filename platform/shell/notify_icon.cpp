@@ -135,6 +135,12 @@ BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
 
 namespace detail {
 
+UINT BalloonTimeoutMs(UINT requested) {
+  constexpr UINT kDefaultMs = 10000;
+  constexpr UINT kLongestMs = 30000;
+  return requested == 0 ? kDefaultMs : std::min(requested, kLongestMs);
+}
+
 std::vector<NotifyIcon> CurrentNotifyIcons() {
   std::lock_guard lock(State().mutex);
   std::vector<NotifyIcon> icons;

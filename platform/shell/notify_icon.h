@@ -82,6 +82,9 @@ struct NotifyIcon {
 };
 std::vector<NotifyIcon> CurrentNotifyIcons();
 
+// How long a balloon stays: no time-out means ten seconds, more than thirty is shortened.
+UINT BalloonTimeoutMs(UINT requested);
+
 }  // namespace detail
 
 }  // namespace win

@@ -107,7 +107,7 @@ LRESULT NcCalcSize(const WindowPtr& w, WPARAM wparam, LPARAM lparam) {
   RECT* r = wparam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]
                    : reinterpret_cast<RECT*>(lparam);
   if (r)
-    *r = DefaultClientRect(w->style, w->ex_style, *r);
+    *r = DefaultClientRectOf(*w, *r);
   return 0;
 }
 

@@ -79,8 +79,8 @@ bool HasFrame(const Window& w) {
 }
 
 void PaintDefaultFrame(const WindowPtr& w, bool active) {
-  if (!HasFrame(*w) || !IsVisibleOnScreen(*w))
-    return;
+  if (!HasFrame(*w) || !IsVisibleOnScreen(*w) || w->desktop_frame)
+    return;  // the window manager draws a desktop frame
   HDC dc = GetWindowDC(w->handle);
   if (!dc)
     return;

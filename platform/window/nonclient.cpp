@@ -6,6 +6,7 @@
 #include "platform/window/message_ids.h"
 #include "platform/window/procedures_internal.h"
 #include "platform/window/system_info.h"
+#include "platform/window/window_api.h"
 
 namespace win {
 
@@ -51,6 +52,34 @@ RECT DefaultClientRect(DWORD style, DWORD ex_style, const RECT& window) {
   c.right = std::max(c.left, c.right);
   c.bottom = std::max(c.top, c.bottom);
   return c;
+}
+
+RECT DefaultClientRectOf(const Window& w, const RECT& window) {
+  if (!w.desktop_frame)
+    return DefaultClientRect(w.style, w.ex_style, window);
+  const RECT& f = *w.desktop_frame;
+  RECT c{window.left + f.left, window.top + f.top, window.right - f.right,
+         window.bottom - f.bottom};
+  c.right = std::max(c.left, c.right);
+  c.bottom = std::max(c.top, c.bottom);
+  return c;
+}
+
+void SetDesktopFrame(const WindowPtr& w, std::optional<RECT> frame) {
+  const RECT client = ClientRectOnScreen(*w);
+  w->desktop_frame = frame;
+  if (w->style & WS_MINIMIZE)
+    return;  // placed again when restored
+  RECT outer = client;
+  if (frame) {
+    outer = {client.left - frame->left, client.top - frame->top, client.right + frame->right,
+             client.bottom + frame->bottom};
+  } else {
+    AdjustWindowRectEx(&outer, w->style, FALSE, w->ex_style);
+  }
+  SetWindowPos(w->handle, nullptr, outer.left, outer.top, outer.right - outer.left,
+               outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
 }
 
 RECT RecalcClient(const WindowPtr& w, const RECT& new_rect) {

@@ -86,6 +86,10 @@ struct Window {
   std::shared_ptr<Surface> surface;  // top-level windows only
   LayeredState layered;
 
+  // A top-level window framed by the desktop's window manager: the widths of that frame (left,
+  // top, right, bottom). The frame is the window's non-client area; the layer paints none.
+  std::optional<RECT> desktop_frame;
+
   RECT normal_rect{};              // placement to restore to from minimised or maximised
   bool restore_maximized = false;  // minimised from the maximised state
   bool tracking_leave = false;
@@ -127,6 +131,12 @@ void InstallClassProc(Window& w);
 RECT DefaultClientRect(DWORD style, DWORD ex_style, const RECT& window);  // in the same coords
 LRESULT DefaultHitTest(const Window& w, POINT screen);
 RECT RecalcClient(const WindowPtr& w, const RECT& new_rect);  // sends WM_NCCALCSIZE
+// The client rectangle that DefWindowProc gives the window for a window rectangle.
+RECT DefaultClientRectOf(const Window& w, const RECT& window);
+// The window manager frames the window with `frame` widths (nullopt: the layer's own frame
+// again). The client area stays where it is on the screen; the window rectangle grows or shrinks
+// around it.
+void SetDesktopFrame(const WindowPtr& w, std::optional<RECT> frame);
 
 // Threads.
 DWORD CurrentThreadId();

@@ -94,7 +94,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BadManifest{"1\t\xC3\n", "s.txt:1: text is not valid UTF-8"},
                     BadManifest{"1\t\xED\xA0\x80\n", "s.txt:1: text is not valid UTF-8"},
                     BadManifest{"1\t\xC0\xAF\n", "s.txt:1: text is not valid UTF-8"},
-                    BadManifest{"1\ta\n01\tb\n", "s.txt:2: string id 1 given twice"}));
+                    BadManifest{"1\ta\n01\tb\n", "s.txt:2: string id 1 given twice"},
+                    BadManifest{"1\tmail \\{MAIL}\n", "s.txt:1: unknown build value \"MAIL\""},
+                    BadManifest{"1\tmail \\{mail}\n", "s.txt:1: unknown build value \"mail\""},
+                    BadManifest{"1\tmail \\{MAIL\n",
+                                "s.txt:1: build value name without a closing brace"}));
+
+TEST(StringTableTest, BuildValuesAreTakenInAsTheyStand) {
+  const BuildValues values = {{"MAIL", "a\\b@example.org"}, {"YEAR", "2026"}, {"NONE", ""}};
+  const auto entries =
+      ParseStringTable("1\t\\{MAIL}\n2\t\u00A9 \\{YEAR}, \\{YEAR}\\{NONE}!\n3\t{MAIL} \\\\{MAIL}\n",
+                       "s.txt", values);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].text, u"a\\b@example.org");  // a backslash in a value is no escape
+  EXPECT_EQ(entries[1].text, u"\u00A9 2026, 2026!");
+  // Braces without the escape, or after an escaped backslash, are text.
+  EXPECT_EQ(entries[2].text, u"{MAIL} \\{MAIL}");
+}
 
 TEST(SourceWriterTest, EmitsBytesTextsAndARegistration) {
   const std::string source =
@@ -158,9 +174,18 @@ TEST_F(PackTest, EmptyManifestGivesAnEmptyModule) {
   EXPECT_NE(source.find("std::span<const framework::StringData>(kStrings, 0)"), std::string::npos);
 }
 
+TEST_F(PackTest, StringTablesTakeTheBuildValues) {
+  Write("manifest.txt", "S STRINGTABLE s.txt\n");
+  Write("s.txt", "5\t<\\{V}>\n");
+  EXPECT_NE(Pack(folder_ / "manifest.txt", {{"V", "xy"}}).source.find("0x3C, 0x78, 0x79, 0x3E,"),
+            std::string::npos);
+  EXPECT_EQ(ErrorOf([&] { Pack(folder_ / "manifest.txt"); }),
+            (folder_ / "s.txt").string() + ":1: unknown build value \"V\"");
+}
+
 // The programs' own manifest must always pack: a broken line fails here, not only in their build.
 TEST(ProgramManifestTest, Packs) {
-  EXPECT_NO_THROW(Pack(PROGRAM_RESOURCE_MANIFEST));
+  EXPECT_NO_THROW(Pack(PROGRAM_RESOURCE_MANIFEST, {{"CONTACT_EMAIL", "contact@example.org"}}));
 }
 
 }  // namespace

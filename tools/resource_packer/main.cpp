@@ -1,6 +1,8 @@
 // resource_packer --manifest <file> --output <file.cpp> [--depfile <file.d>]
+//                 [--define NAME=VALUE]...
 // Turns a resource manifest into a generated C++ source linked into a program. The output is
-// rewritten only when its content changes, so unchanged resources cause no rebuild.
+// rewritten only when its content changes, so unchanged resources cause no rebuild. Each
+// --define gives a build value that string tables take in with "\{NAME}".
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,7 +17,21 @@ struct Options {
   std::filesystem::path manifest;
   std::filesystem::path output;
   std::filesystem::path depfile;
+  resource_packer::BuildValues values;
 };
+
+// "NAME=VALUE" with a name of upper-case letters, digits and '_'.
+bool AddBuildValue(const std::string& definition, resource_packer::BuildValues& values) {
+  const std::size_t equals = definition.find('=');
+  if (equals == 0 || equals == std::string::npos)
+    return false;
+  const std::string name = definition.substr(0, equals);
+  for (char c : name) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  }
+  return values.insert_or_assign(name, definition.substr(equals + 1)).second;
+}
 
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -26,6 +42,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.output = argv[i + 1];
     } else if (flag == "--depfile") {
       options.depfile = argv[i + 1];
+    } else if (flag == "--define") {
+      if (!AddBuildValue(argv[i + 1], options.values))
+        return false;
     } else {
       return false;
     }
@@ -67,12 +86,13 @@ std::string DependencyLine(const std::filesystem::path& output,
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::cerr
-        << "usage: resource_packer --manifest <file> --output <file.cpp> [--depfile <file>]\n";
+    std::cerr << "usage: resource_packer --manifest <file> --output <file.cpp> [--depfile <file>]\n"
+                 "                       [--define NAME=VALUE]...\n";
     return 2;
   }
   try {
-    const resource_packer::PackResult result = resource_packer::Pack(options.manifest);
+    const resource_packer::PackResult result =
+        resource_packer::Pack(options.manifest, options.values);
     if (!WriteIfChanged(options.output, result.source)) {
       std::cerr << "resource_packer: cannot write " << options.output << "\n";
       return 1;

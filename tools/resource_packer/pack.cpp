@@ -33,7 +33,7 @@ void AddStrings(std::vector<StringEntry>& all, std::set<std::uint32_t>& ids,
 
 }  // namespace
 
-PackResult Pack(const std::filesystem::path& manifest) {
+PackResult Pack(const std::filesystem::path& manifest, const BuildValues& values) {
   const std::string manifestName = manifest.string();
   PackResult result;
   result.inputs.push_back(manifest);
@@ -46,7 +46,8 @@ PackResult Pack(const std::filesystem::path& manifest) {
     const std::string content = ReadFile(entry.path, manifestName, entry.line);
     result.inputs.push_back(entry.path);
     if (IsStringTable(entry)) {
-      AddStrings(strings, ids, ParseStringTable(content, entry.path.string()), entry.path.string());
+      AddStrings(strings, ids, ParseStringTable(content, entry.path.string(), values),
+                 entry.path.string());
     } else {
       resources.push_back({entry.name, entry.type, {content.begin(), content.end()}});
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/resource_packer/string_table.h"
+
 namespace resource_packer {
 
 struct PackResult {
@@ -13,7 +15,8 @@ struct PackResult {
   std::vector<std::filesystem::path> inputs;  // the manifest and every listed file
 };
 
-// Raises PackError for any fault in the manifest or the listed files.
-PackResult Pack(const std::filesystem::path& manifest);
+// Raises PackError for any fault in the manifest or the listed files. String tables take the
+// build values they name from `values`.
+PackResult Pack(const std::filesystem::path& manifest, const BuildValues& values = {});
 
 }  // namespace resource_packer

@@ -25,7 +25,22 @@ std::uint32_t ParseId(std::string_view digits, const std::string& fileName, int 
   return id;
 }
 
-std::string Unescape(std::string_view text, const std::string& fileName, int line) {
+// The build value named between the "{" at text[i] and the next "}"; `i` moves to that "}".
+const std::string& BuildValue(std::string_view text, std::size_t& i, const BuildValues& values,
+                              const std::string& fileName, int line) {
+  const std::size_t close = text.find('}', i + 1);
+  if (close == std::string_view::npos)
+    throw PackError(fileName, line, "build value name without a closing brace");
+  const std::string_view name = text.substr(i + 1, close - i - 1);
+  const auto found = values.find(name);
+  if (found == values.end())
+    throw PackError(fileName, line, "unknown build value \"" + std::string(name) + "\"");
+  i = close;
+  return found->second;
+}
+
+std::string Unescape(std::string_view text, const BuildValues& values, const std::string& fileName,
+                     int line) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
@@ -45,6 +60,9 @@ std::string Unescape(std::string_view text, const std::string& fileName, int lin
         break;
       case '\\':
         out += '\\';
+        break;
+      case '{':
+        out += BuildValue(text, i, values, fileName, line);
         break;
       default:
         throw PackError(fileName, line, "unknown escape in string text");
@@ -92,7 +110,8 @@ bool DecodeUtf8(std::string_view text, std::u16string& out) {
   return true;
 }
 
-std::vector<StringEntry> ParseStringTable(std::string_view text, const std::string& fileName) {
+std::vector<StringEntry> ParseStringTable(std::string_view text, const std::string& fileName,
+                                          const BuildValues& values) {
   if (text.starts_with(kByteOrderMark))
     text.remove_prefix(kByteOrderMark.size());
   std::vector<StringEntry> entries;
@@ -113,7 +132,7 @@ std::vector<StringEntry> ParseStringTable(std::string_view text, const std::stri
     StringEntry entry;
     entry.line = lineNumber;
     entry.id = ParseId(line.substr(0, tab), fileName, lineNumber);
-    if (!DecodeUtf8(Unescape(line.substr(tab + 1), fileName, lineNumber), entry.text)) {
+    if (!DecodeUtf8(Unescape(line.substr(tab + 1), values, fileName, lineNumber), entry.text)) {
       throw PackError(fileName, lineNumber, "text is not valid UTF-8");
     }
     if (!seen.insert(entry.id).second) {

@@ -14,9 +14,14 @@
 #include <clocale>
 #include <string>
 
+#include "platform/backend/x11/x11_common_dialogs.h"
 #include "platform/backend/x11/x11_errors.h"
 #include "platform/backend/x11/x11_message_box.h"
 #include "platform/backend/x11/x11_shared_image.h"
+#include "platform/dbus/name_watch.h"
+#include "platform/dbus/session_bus.h"
+#include "platform/shell/desktop_notifications.h"
+#include "platform/shell/status_notifier_item.h"
 
 namespace win::detail {
 
@@ -62,11 +67,14 @@ X11Backend::X11Backend(Display* display)
   LoadMonitors();
   XFlush(display_);
   SetMessageBoxBackend(&DrawnMessageBox(owner_thread_));
+  SetCommonDialogBackend(&X11CommonDialogs(this, owner_thread_));
 }
 
 X11Backend::~X11Backend() {
   if (GetMessageBoxBackend() == &DrawnMessageBox(owner_thread_))
     SetMessageBoxBackend(nullptr);
+  if (GetCommonDialogBackend() == &X11CommonDialogs(this, owner_thread_))
+    SetCommonDialogBackend(nullptr);
   Reset();
   for (const auto& [shape, cursor] : font_cursors_)
     XFreeCursor(display_, cursor);
@@ -111,6 +119,10 @@ void X11Backend::InternAtoms() {
                          "INCR",
                          "_NET_WM_WINDOW_OPACITY",
                          "WM_STATE",
+                         "WM_TAKE_FOCUS",
+                         "_NET_FRAME_EXTENTS",
+                         "_NET_WM_STATE_MAXIMIZED_VERT",
+                         "_NET_WM_STATE_MAXIMIZED_HORZ",
                          tray.c_str()};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));
@@ -195,6 +207,8 @@ bool X11Backend::DispatchDisplayEvents() {
   if (tray_changed_.exchange(false))
     SyncTray();
   bool handled = HandleSession();
+  if (dbus::Bus* bus = dbus::ConnectedSessionBus())
+    handled = bus->Process() || handled;
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
@@ -218,9 +232,18 @@ bool X11Backend::WaitForDisplay(std::optional<std::uint64_t> due_ms) {
     timeout =
         *due_ms <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*due_ms - now, 1 << 30));
   }
-  pollfd fds[3] = {
-      {ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}, {SessionFd(), POLLIN, 0}};
-  int ready = poll(fds, fds[2].fd < 0 ? 2 : 3, timeout);
+  pollfd fds[4] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  nfds_t count = 2;
+  if (SessionFd() >= 0)
+    fds[count++] = {SessionFd(), POLLIN, 0};
+  if (dbus::Bus* bus = dbus::ConnectedSessionBus()) {
+    fds[count++] = {bus->Fd(), bus->Events(), 0};
+    if (std::optional<std::uint64_t> bus_due = bus->TimeoutMs()) {
+      const int bus_timeout = static_cast<int>(std::min<std::uint64_t>(*bus_due, 1 << 30));
+      timeout = timeout < 0 ? bus_timeout : std::min(timeout, bus_timeout);
+    }
+  }
+  int ready = poll(fds, count, timeout);
   if (ready > 0 && (fds[1].revents & POLLIN)) {
     std::uint64_t count = 0;
     while (read(wake_fd_, &count, sizeof count) > 0) {
@@ -248,9 +271,12 @@ void X11Backend::Reset() {
     ReleaseArgb(mirror);
   }
   mirrors_.clear();
-  for (TrayEntry& entry : tray_)
-    XDestroyWindow(display_, entry.xid);
+  for (TrayEntry& entry : tray_) {
+    CloseBalloon(entry);
+    WithdrawTrayIcon(entry);
+  }
   tray_.clear();
+  DropTrayBus();
   for (auto& [hwnd, ic] : input_contexts_)
     XDestroyIC(ic);
   input_contexts_.clear();

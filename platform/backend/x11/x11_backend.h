@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,11 +23,24 @@
 #include "platform/base/surface.h"
 #include "platform/window/backend.h"
 
+namespace win::dbus {
+class Bus;
+class NameWatch;
+}  // namespace win::dbus
+
 namespace win::detail {
 
+struct Window;
 class SharedImage;
 class X11SessionClient;
+class StatusNotifierItems;
+class DesktopNotifications;
+struct DrawnBalloon;
 struct NotifyIcon;
+
+// Popups without a caption that belong to another window (menus, drop-down lists, tool tips)
+// are placed by the program itself, never by the window manager.
+bool IsOverrideRedirect(const Window& w);
 
 class X11Backend : public Backend {
  public:
@@ -88,6 +102,9 @@ class X11Backend : public Backend {
     Visual* argb_visual = nullptr;
     Colormap colormap = 0;
     GC argb_gc = nullptr;
+    // Framed by the window manager (x11_frames.cpp): the X window is the client area.
+    bool desktop_frame = false;
+    bool maximized = false;  // as the window manager was last told or showed
   };
 
   explicit X11Backend(Display* display);
@@ -166,32 +183,61 @@ class X11Backend : public Backend {
   // Hot keys (x11_hotkeys.cpp).
   bool HandleHotKey(const XKeyEvent& event);
 
-  // Notification area (x11_tray.cpp).
+  // Notification area (x11_tray.cpp): each icon is a StatusNotifierItem on the session bus
+  // while a watcher runs there, else an XEmbed window docked into the tray manager.
+  enum class TrayRoute { kUndecided, kXEmbed, kStatusNotifier };
   struct TrayEntry {
     HWND window = nullptr;
     UINT id = 0;
-    ::Window xid = 0;
-    HICON icon = nullptr;
+    std::uint64_t key = 0;  // names the icon to the bus services
+    ::Window xid = 0;       // the XEmbed window, 0 on the other routes
+    HICON icon = nullptr;   // the picture shown
+    bool presented = false;
+    std::u16string tip;
     UINT callback_message = 0;
     int size = 0;
     bool docked = false;
     unsigned last_press_button = 0;
     Time last_press_time = 0;
     std::uint64_t balloon_number = 0;  // the balloon shown or last shown (see NotifyIcon)
-    HWND balloon = nullptr;
+    HWND balloon = nullptr;            // a drawn balloon
+    std::shared_ptr<DrawnBalloon> balloon_state;
+    bool notified = false;  // the balloon is a desktop notification
   };
   void SyncTray();
   void FindTrayManager(bool announce);
   void Dock(TrayEntry& entry);
   TrayEntry CreateTrayEntry(HWND window, UINT id);
+  void PresentTrayIcon(TrayEntry& entry, const NotifyIcon& icon);
+  void WithdrawTrayIcon(TrayEntry& entry);
+  void CreateTrayWindow(TrayEntry& entry);
   void DrawTrayIcon(TrayEntry& entry);
   TrayEntry* TrayEntryOfX(::Window xid);
+  TrayEntry* TrayEntryOfKey(std::uint64_t key);
   bool HandleTrayEvent(const XEvent& event);
   void PostTrayClick(TrayEntry& entry, const XButtonEvent& button);
+  void PostTrayMouse(const TrayEntry& entry, std::initializer_list<UINT> mouse_messages) const;
   std::atomic<bool> tray_changed_{true};
+  TrayRoute tray_route_ = TrayRoute::kUndecided;
+  std::uint64_t next_tray_key_ = 0;
 
-  // Balloons (x11_balloon.cpp).
+  // The session bus side of the tray (x11_status_notifier.cpp).
+  void ChooseTrayRoute();
+  void OnWatcherChanged(const std::string& owner);
+  void OnStatusNotifierClick(std::uint64_t key, int click, int x, int y);
+  void DropTrayBus();
+  DesktopNotifications* Notifications();
+  void OnNotificationOutcome(std::uint64_t key, int outcome);
+  std::shared_ptr<dbus::Bus> tray_bus_;
+  std::unique_ptr<dbus::NameWatch> watcher_watch_;
+  std::unique_ptr<StatusNotifierItems> status_items_;
+  std::unique_ptr<DesktopNotifications> notifications_;
+  bool notifications_failed_ = false;
+
+  // Balloons (x11_balloon.cpp): a desktop notification when the session has a notification
+  // service, else a popup drawn by the layer.
   void SyncBalloon(TrayEntry& entry, const NotifyIcon& icon);
+  void ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon);
   void CloseBalloon(TrayEntry& entry);
   // Where the icon is on the screen (the work area's corner while it is not docked).
   RECT TrayIconArea(const TrayEntry& entry) const;
@@ -204,6 +250,20 @@ class X11Backend : public Backend {
 
   // Window icons (x11_windows.cpp).
   void SetIcon(HWND hwnd, Mirror& mirror);
+
+  // The window manager's frames, states and focus (x11_frames.cpp).
+  bool WindowManagerRunning() const;
+  bool WantsDesktopFrame(const Window& w) const;
+  void SetFrameHints(HWND hwnd, Mirror& mirror);
+  // Where the X window goes and how big it is: the client area of a window framed by the
+  // window manager, at the frame's corner; the whole window otherwise.
+  RECT XPlacement(HWND hwnd, const Mirror& mirror) const;
+  POINT SurfaceOrigin(HWND hwnd, const Mirror& mirror) const;
+  void AskMaximized(Mirror& mirror, bool maximized);
+  bool HandleFrameProperty(const XPropertyEvent& event);
+  void FollowWindowManagerState(HWND hwnd, Mirror& mirror);
+  void FollowXGeometry(HWND hwnd);
+  void TakeFocus(HWND hwnd, Time time);
 
   Display* display_;
   int screen_ = 0;
@@ -236,6 +296,7 @@ class X11Backend : public Backend {
         net_wm_state_above, net_wm_state_skip_taskbar, net_workarea, motif_wm_hints, clipboard,
         targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon, xembed_info,
         tray_opcode, manager, net_supporting_wm_check, incr, net_wm_window_opacity, wm_state,
+        wm_take_focus, net_frame_extents, net_wm_state_maximized_vert, net_wm_state_maximized_horz,
         tray_selection;
   };
   const Atoms& atoms() const { return atoms_; }

@@ -1,31 +1,24 @@
-// The tray icon's balloon: a small topmost popup of the layer near the docked icon with the
-// balloon's title, text and kind of icon. It closes after its time-out (NIN_BALLOONTIMEOUT) or
-// when clicked (NIN_BALLOONUSERCLICK); both go to the icon's callback message.
+// The tray icon's balloon: a desktop notification where the session has a notification
+// service, else a small topmost popup of the layer near the docked icon with the balloon's
+// title, text and kind of icon. It closes after its time-out (NIN_BALLOONTIMEOUT) or when
+// clicked (NIN_BALLOONUSERCLICK); both go to the icon's callback message.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/backend/x11/x11_icon_image.h"
 #include "platform/gdi/gdi.h"
+#include "platform/shell/desktop_notifications.h"
 #include "platform/shell/notify_icon.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
 
 namespace win::detail {
 
-namespace {
-
-constexpr char16_t kClassName[] = u"LingvaroBalloon";
-constexpr UINT_PTR kTimeoutTimer = 1;
-constexpr UINT kDefaultTimeoutMs = 10000;
-constexpr UINT kLongestTimeoutMs = 30000;
-constexpr int kPadding = 10;
-constexpr int kKindIconSize = 16;
-constexpr int kTextWidth = 260;
-constexpr int kGapToIcon = 4;
-constexpr COLORREF kBackground = RGB(0xFF, 0xFF, 0xE1);
-
-struct Balloon {
+// What a drawn balloon shows; its tray entry owns it, its window only refers to it.
+struct DrawnBalloon {
   HWND icon_window = nullptr;
   UINT id = 0;
   UINT callback_message = 0;
@@ -37,18 +30,28 @@ struct Balloon {
   RECT text_rect{};
 };
 
-void Notify(const Balloon& balloon, UINT notification) {
+namespace {
+
+constexpr char16_t kClassName[] = u"LingvaroBalloon";
+constexpr UINT_PTR kTimeoutTimer = 1;
+constexpr int kPadding = 10;
+constexpr int kKindIconSize = 16;
+constexpr int kTextWidth = 260;
+constexpr int kGapToIcon = 4;
+constexpr COLORREF kBackground = RGB(0xFF, 0xFF, 0xE1);
+
+void Notify(const DrawnBalloon& balloon, UINT notification) {
   if (balloon.callback_message && IsWindow(balloon.icon_window)) {
     PostMessageW(balloon.icon_window, balloon.callback_message, static_cast<WPARAM>(balloon.id),
                  static_cast<LPARAM>(notification));
   }
 }
 
-bool HasKindIcon(const Balloon& balloon) {
+bool HasKindIcon(const DrawnBalloon& balloon) {
   return (balloon.kind & 0x0F) != NIIF_NONE;
 }
 
-void DrawKindIcon(HDC dc, const Balloon& balloon) {
+void DrawKindIcon(HDC dc, const DrawnBalloon& balloon) {
   const RECT r{kPadding, kPadding, kPadding + kKindIconSize, kPadding + kKindIconSize};
   const DWORD kind = balloon.kind & 0x0F;
   if (kind == NIIF_USER) {
@@ -84,7 +87,7 @@ HFONT CreateTitleFont() {
 }
 
 // Places the title and the text; returns the client size.
-SIZE Layout(Balloon& balloon) {
+SIZE Layout(DrawnBalloon& balloon) {
   HDC dc = GetDC(nullptr);
   HFONT title_font = CreateTitleFont();
   HGDIOBJ old = SelectObject(dc, title_font);
@@ -106,7 +109,7 @@ SIZE Layout(Balloon& balloon) {
   return {width, height};
 }
 
-void Paint(HWND hwnd, Balloon& balloon) {
+void Paint(HWND hwnd, DrawnBalloon& balloon) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
   RECT client;
@@ -132,7 +135,7 @@ void Paint(HWND hwnd, Balloon& balloon) {
 }
 
 LRESULT BalloonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* balloon = reinterpret_cast<Balloon*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* balloon = reinterpret_cast<DrawnBalloon*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!balloon)
     return DefWindowProcW(hwnd, message, wparam, lparam);
   switch (message) {
@@ -152,8 +155,7 @@ LRESULT BalloonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       DestroyWindow(hwnd);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      delete balloon;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);  // the tray entry keeps the balloon's data
       break;
     default:
       break;
@@ -167,11 +169,6 @@ void RegisterBalloonClass() {
   wc.lpfnWndProc = BalloonProc;
   wc.lpszClassName = kClassName;
   RegisterClassW(&wc);  // fails harmlessly once registered
-}
-
-// No time-out means the usual ten seconds; a longer one than thirty seconds is shortened.
-UINT TimeoutOf(UINT requested) {
-  return requested == 0 ? kDefaultTimeoutMs : std::min(requested, kLongestTimeoutMs);
 }
 
 // Beside the icon on the side facing the middle of the screen, kept inside the work area.
@@ -204,11 +201,32 @@ void X11Backend::SyncBalloon(TrayEntry& entry, const NotifyIcon& icon) {
   if (icon.balloon == entry.balloon_number)
     return;
   entry.balloon_number = icon.balloon;
-  CloseBalloon(entry);
-  if (!icon.balloon)
+  if (!icon.balloon) {
+    CloseBalloon(entry);
     return;
+  }
+  if (DesktopNotifications* notifications = Notifications()) {
+    if (entry.balloon && IsWindow(entry.balloon))
+      DestroyWindow(entry.balloon);
+    entry.balloon = nullptr;
+    std::optional<IconPixmap> image;
+    if ((icon.info_flags & 0x0F) == NIIF_USER) {
+      std::vector<IconPixmap> pixmaps = IconPixmaps(icon.icon);
+      if (!pixmaps.empty())
+        image = std::move(pixmaps.back());
+    }
+    entry.notified = true;
+    notifications->Show(entry.key,
+                        {icon.info_title, icon.info, icon.info_flags, image, icon.timeout});
+    return;  // it replaces the notification shown before
+  }
+  CloseBalloon(entry);
+  ShowDrawnBalloon(entry, icon);
+}
+
+void X11Backend::ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon) {
   RegisterBalloonClass();
-  auto balloon = std::make_unique<Balloon>();
+  auto balloon = std::make_shared<DrawnBalloon>();
   balloon->icon_window = icon.window;
   balloon->id = icon.id;
   balloon->callback_message = icon.callback_message;
@@ -228,8 +246,9 @@ void X11Backend::SyncBalloon(TrayEntry& entry, const NotifyIcon& icon) {
                               nullptr, nullptr, nullptr, nullptr);
   if (!hwnd)
     return;
-  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(balloon.release()));
-  SetTimer(hwnd, kTimeoutTimer, TimeoutOf(icon.timeout), nullptr);
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(balloon.get()));
+  entry.balloon_state = std::move(balloon);
+  SetTimer(hwnd, kTimeoutTimer, BalloonTimeoutMs(icon.timeout), nullptr);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   entry.balloon = hwnd;
 }
@@ -238,6 +257,10 @@ void X11Backend::CloseBalloon(TrayEntry& entry) {
   if (entry.balloon && IsWindow(entry.balloon))
     DestroyWindow(entry.balloon);
   entry.balloon = nullptr;
+  entry.balloon_state.reset();
+  if (entry.notified && notifications_)
+    notifications_->Close(entry.key);
+  entry.notified = false;
 }
 
 RECT X11Backend::TrayIconArea(const TrayEntry& entry) const {

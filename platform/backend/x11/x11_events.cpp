@@ -9,6 +9,8 @@
 #include "platform/window/geometry.h"
 #include "platform/window/message_api.h"
 #include "platform/window/paint.h"
+#include "platform/window/styles.h"
+#include "platform/window/window.h"
 #include "platform/window/window_api.h"
 
 namespace win::detail {
@@ -69,7 +71,7 @@ void X11Backend::HandleEvent(XEvent& event) {
       if (event.xproperty.window == root_ && event.xproperty.atom == atoms_.net_workarea) {
         LoadMonitors();
         ScreenLayoutChanged();
-      } else {
+      } else if (!HandleFrameProperty(event.xproperty)) {
         HandleClipboardProperty(event.xproperty);
       }
       break;
@@ -85,7 +87,9 @@ void X11Backend::HandleExpose(const XExposeEvent& event) {
   HWND hwnd = WindowOfX(event.window);
   if (!hwnd)
     return;
-  RECT area{event.x, event.y, event.x + event.width, event.y + event.height};
+  const POINT origin = SurfaceOrigin(hwnd, mirrors_[hwnd]);
+  RECT area{origin.x + event.x, origin.y + event.y, origin.x + event.x + event.width,
+            origin.y + event.y + event.height};
   PutSurface(hwnd, &area);
   WindowPtr w = FindWindowObject(hwnd);
   if (!w || mirrors_[hwnd].painted)
@@ -112,14 +116,19 @@ void X11Backend::HandleConfigure(const XConfigureEvent& event) {
     ::Window child = 0;
     XTranslateCoordinates(display_, event.window, root_, 0, 0, &x, &y, &child);
   }
-  RECT now{x, y, x + event.width, y + event.height};
+  // A framed window's X window is its client area: the window is the frame around it.
+  WindowPtr w = FindWindowObject(hwnd);
+  const RECT frame = it->second.desktop_frame && w && w->desktop_frame ? *w->desktop_frame : RECT{};
+  const RECT window{x - frame.left, y - frame.top, x + event.width + frame.right,
+                    y + event.height + frame.bottom};
+  const RECT now{window.left, window.top, window.left + event.width, window.top + event.height};
   RECT& placed = it->second.placed;
   if (now.left == placed.left && now.top == placed.top && now.right == placed.right &&
       now.bottom == placed.bottom)
     return;
   placed = now;  // what the layer is about to be told, so that it is not sent back
-  SetWindowPos(hwnd, nullptr, x, y, event.width, event.height,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  SetWindowPos(hwnd, nullptr, window.left, window.top, window.right - window.left,
+               window.bottom - window.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 // The window manager minimised the window (from a task bar, a key) or brought it back: the
@@ -133,7 +142,9 @@ void X11Backend::HandleMapChange(const XEvent& event) {
     if (mirror.iconic && IsIconic(hwnd)) {
       mirror.iconic = false;
       mirror.mapped = true;
-      ShowWindow(hwnd, SW_RESTORE);
+      SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+      if (IsWindow(hwnd) && IsIconic(hwnd))
+        ShowWindow(hwnd, SW_RESTORE);  // the window is on the screen again all the same
     }
     return;
   }
@@ -153,7 +164,15 @@ void X11Backend::HandleMapChange(const XEvent& event) {
     return;
   mirror.iconic = true;
   mirror.mapped = false;
-  ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+  // As the caption's minimise button: the program may refuse, and the window comes back.
+  SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  auto it = mirrors_.find(hwnd);
+  if (IsWindow(hwnd) && !IsIconic(hwnd) && it != mirrors_.end() && it->second.iconic &&
+      IsWindowVisible(hwnd)) {
+    it->second.iconic = false;
+    it->second.mapped = true;
+    XMapWindow(display_, it->second.xid);
+  }
 }
 
 void X11Backend::HandleClientMessage(const XClientMessageEvent& event) {
@@ -164,10 +183,16 @@ void X11Backend::HandleClientMessage(const XClientMessageEvent& event) {
   }
   if (event.message_type != atoms_.wm_protocols || event.format != 32)
     return;
-  if (static_cast<Atom>(event.data.l[0]) != atoms_.wm_delete_window)
+  HWND hwnd = WindowOfX(event.window);
+  if (!hwnd)
     return;
-  if (HWND hwnd = WindowOfX(event.window))
-    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  const Atom protocol = static_cast<Atom>(event.data.l[0]);
+  if (protocol == atoms_.wm_take_focus) {
+    TakeFocus(hwnd, static_cast<Time>(event.data.l[1]));
+  } else if (protocol == atoms_.wm_delete_window && IsWindowEnabled(hwnd)) {
+    // As the caption's close button: a disabled window (a dialog is open) stays.
+    PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
 }
 
 void X11Backend::HandleFocus(const XFocusChangeEvent& event) {

@@ -5,6 +5,7 @@
 
 #include "platform/base/region.h"
 #include "platform/base/surface.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/icon.h"
 #include "platform/gdi/surface_dc.h"
 
@@ -55,6 +56,31 @@ std::vector<std::uint32_t> IconArgb(HICON icon, int size) {
     }
   }
   return argb;
+}
+
+std::vector<IconPixmap> IconPixmaps(HICON icon) {
+  int own = 0;
+  ICONINFO info{};
+  if (icon && GetIconInfo(icon, &info)) {
+    BITMAP bitmap{};
+    if (GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap))
+      own = bitmap.bmWidth;
+    if (info.hbmColor)
+      DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+      DeleteObject(info.hbmMask);
+  }
+  std::vector<IconPixmap> pixmaps;
+  if (own <= 0)
+    return pixmaps;
+  for (int size : {16, 22, 24, 32, 48, own}) {
+    if (size > own || (size == own && !pixmaps.empty() && pixmaps.back().width == own))
+      continue;
+    std::vector<std::uint32_t> argb = IconArgb(icon, size);
+    if (!argb.empty())
+      pixmaps.push_back({size, size, std::move(argb)});
+  }
+  return pixmaps;
 }
 
 }  // namespace win::detail

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dialogs/message_box.h"
+#include "platform/dialogs/modal_loop.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
@@ -342,25 +343,6 @@ HWND CreateBox(Box& box) {
   return hwnd;
 }
 
-// The box's own loop: until a button is chosen, the box goes away, or the program quits.
-std::optional<int> RunLoop(HWND hwnd, Box& box) {
-  MSG msg;
-  while (!box.answer && IsWindow(hwnd)) {
-    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that owns the program
-        break;
-      }
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-      continue;
-    }
-    if (!WaitMessage())
-      break;
-  }
-  return box.answer;
-}
-
 class LayerMessageBox : public MessageBoxBackend {
  public:
   void SetDisplayThread(std::thread::id thread) { display_thread_ = thread; }
@@ -380,7 +362,9 @@ class LayerMessageBox : public MessageBoxBackend {
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
     SetFocus(hwnd);
-    const std::optional<int> answer = RunLoop(hwnd, box);
+    // The box's own loop: until a button is chosen, the box goes away, or the program quits.
+    RunModalLoop([&] { return box.answer || !IsWindow(hwnd); });
+    const std::optional<int> answer = box.answer;
     if (IsWindow(hwnd))
       DestroyWindow(hwnd);
     return answer.value_or(dismissed);

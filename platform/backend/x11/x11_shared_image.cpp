@@ -62,15 +62,16 @@ SharedImage::~SharedImage() {
   shmdt(segment_.shmaddr);
 }
 
-void SharedImage::Put(::Window window, GC gc, const Surface& pixels, const RECT& part) {
+void SharedImage::Put(::Window window, GC gc, const Surface& pixels, const RECT& part,
+                      POINT origin) {
   const std::size_t bytes = static_cast<std::size_t>(part.right - part.left) * 4;
   for (LONG y = part.top; y < part.bottom; ++y) {
     char* row = image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line +
                 static_cast<std::size_t>(part.left) * 4;
     std::memcpy(row, pixels.Row(static_cast<int>(y)) + part.left, bytes);
   }
-  XShmPutImage(display_, window, gc, image_, part.left, part.top, part.left, part.top,
-               static_cast<unsigned>(part.right - part.left),
+  XShmPutImage(display_, window, gc, image_, part.left, part.top, part.left - origin.x,
+               part.top - origin.y, static_cast<unsigned>(part.right - part.left),
                static_cast<unsigned>(part.bottom - part.top), False);
   XSync(display_, False);
 }

@@ -25,7 +25,8 @@ class SharedImage {
   int height() const { return height_; }
   // Copies `part` of `pixels` (same size as the image) and puts it on `window`; returns once
   // the server has read it, so the memory may be written again.
-  void Put(::Window window, GC gc, const Surface& pixels, const RECT& part);
+  // `part` of the pixels, at its place less `origin` in the window.
+  void Put(::Window window, GC gc, const Surface& pixels, const RECT& part, POINT origin = {0, 0});
 
  private:
   Display* display_;

@@ -1,7 +1,8 @@
-// The notification area through the system-tray protocol: each icon of the program is a small
-// X window docked into the tray manager (XEmbed), drawn from its HICON and shaped to the icon's
-// opaque pixels. Clicks on it become the icon's callback message. Without a manager the icons
-// wait, and they are docked when one appears ("TaskbarCreated" is then broadcast too).
+// The notification area. Where no StatusNotifierWatcher runs on the session bus (see
+// x11_status_notifier.cpp), each icon of the program is a small X window docked into the tray
+// manager (XEmbed), drawn from its HICON and shaped to the icon's opaque pixels. Clicks on it
+// become the icon's callback message. Without a manager the icons wait, and they are docked
+// when one appears ("TaskbarCreated" is then broadcast too).
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
@@ -12,6 +13,7 @@
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_icon_image.h"
 #include "platform/shell/notify_icon.h"
+#include "platform/shell/status_notifier_item.h"
 #include "platform/window/input.h"
 #include "platform/window/message_api.h"
 #include "platform/window/styles.h"
@@ -44,7 +46,7 @@ void X11Backend::FindTrayManager(bool announce) {
 }
 
 void X11Backend::Dock(TrayEntry& entry) {
-  if (!tray_manager_ || entry.docked)
+  if (!tray_manager_ || entry.docked || !entry.xid)
     return;
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -63,18 +65,18 @@ void X11Backend::TrayIconsChanged() {
   WakeUp();
 }
 
-// Follows the program's icons: new ones get a window, changed ones are redrawn, removed ones go.
+// Follows the program's icons: new ones are shown, changed ones are redrawn, removed ones go.
 void X11Backend::SyncTray() {
   std::vector<NotifyIcon> icons = CurrentNotifyIcons();
-  bool changed = false;
+  if (!icons.empty())
+    ChooseTrayRoute();
   std::erase_if(tray_, [&](TrayEntry& entry) {
     bool kept = std::any_of(icons.begin(), icons.end(), [&](const NotifyIcon& icon) {
       return icon.window == entry.window && icon.id == entry.id;
     });
     if (!kept) {
       CloseBalloon(entry);
-      XDestroyWindow(display_, entry.xid);
-      changed = true;
+      WithdrawTrayIcon(entry);
     }
     return !kept;
   });
@@ -85,29 +87,66 @@ void X11Backend::SyncTray() {
     if (it == tray_.end()) {
       tray_.push_back(CreateTrayEntry(icon.window, icon.id));
       it = std::prev(tray_.end());
-      Dock(*it);
-      changed = true;
     }
     it->callback_message = icon.callback_message;
-    if (it->icon != icon.icon) {
-      it->icon = icon.icon;
-      DrawTrayIcon(*it);
-      changed = true;
-    }
+    PresentTrayIcon(*it, icon);
     SyncBalloon(*it, icon);
   }
-  if (changed)
-    XFlush(display_);
+  XFlush(display_);
 }
 
 X11Backend::TrayEntry X11Backend::CreateTrayEntry(HWND window, UINT id) {
   TrayEntry entry;
   entry.window = window;
   entry.id = id;
+  entry.key = ++next_tray_key_;
   entry.size = kDefaultIconSize;
+  return entry;
+}
+
+// Shows the icon the way the route says; nothing while the route is not known yet.
+void X11Backend::PresentTrayIcon(TrayEntry& entry, const NotifyIcon& icon) {
+  if (tray_route_ == TrayRoute::kStatusNotifier) {
+    if (entry.presented && entry.icon == icon.icon && entry.tip == icon.tip)
+      return;
+    entry.icon = icon.icon;
+    entry.tip = icon.tip;
+    entry.presented = true;
+    status_items_->Set(entry.key, {icon.tip, IconPixmaps(icon.icon)});
+    return;
+  }
+  if (tray_route_ != TrayRoute::kXEmbed)
+    return;
+  if (!entry.xid) {
+    CreateTrayWindow(entry);
+    Dock(entry);
+  }
+  entry.presented = true;
+  if (entry.icon != icon.icon) {
+    entry.icon = icon.icon;
+    DrawTrayIcon(entry);
+  }
+}
+
+// Takes the icon off the desktop (its entry stays, to be shown again).
+void X11Backend::WithdrawTrayIcon(TrayEntry& entry) {
+  if (entry.xid) {
+    XDestroyWindow(display_, entry.xid);
+    entry.xid = 0;
+  }
+  if (status_items_)
+    status_items_->Remove(entry.key);
+  entry.docked = false;
+  entry.presented = false;
+  entry.icon = nullptr;
+  entry.tip.clear();
+}
+
+void X11Backend::CreateTrayWindow(TrayEntry& entry) {
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = ParentRelative;
   attributes.event_mask = ButtonPressMask | ButtonReleaseMask | ExposureMask | StructureNotifyMask;
+  entry.size = kDefaultIconSize;
   entry.xid =
       XCreateWindow(display_, root_, 0, 0, kDefaultIconSize, kDefaultIconSize, 0, CopyFromParent,
                     InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
@@ -120,7 +159,6 @@ X11Backend::TrayEntry X11Backend::CreateTrayEntry(HWND window, UINT id) {
   class_hint.res_name = res_name;
   class_hint.res_class = res_class;
   XSetClassHint(display_, entry.xid, &class_hint);
-  return entry;
 }
 
 // The icon's opaque pixels are drawn; the rest of the window is cut away so the tray shows.
@@ -162,7 +200,15 @@ void X11Backend::DrawTrayIcon(TrayEntry& entry) {
 
 X11Backend::TrayEntry* X11Backend::TrayEntryOfX(::Window xid) {
   for (TrayEntry& entry : tray_) {
-    if (entry.xid == xid)
+    if (entry.xid && entry.xid == xid)
+      return &entry;
+  }
+  return nullptr;
+}
+
+X11Backend::TrayEntry* X11Backend::TrayEntryOfKey(std::uint64_t key) {
+  for (TrayEntry& entry : tray_) {
+    if (entry.key == key)
       return &entry;
   }
   return nullptr;
@@ -193,6 +239,8 @@ bool X11Backend::HandleTrayEvent(const XEvent& event) {
   return true;
 }
 
+// The program reads the cursor position when it opens its tray menu: the pointer is over the
+// tray, which no window of the layer covers, so the position is taken from the click.
 void X11Backend::PostTrayClick(TrayEntry& entry, const XButtonEvent& button) {
   if (!entry.callback_message || button.button < 1 || button.button > 3)
     return;
@@ -208,8 +256,18 @@ void X11Backend::PostTrayClick(TrayEntry& entry, const XButtonEvent& button) {
     entry.last_press_button = twice ? 0 : button.button;
     entry.last_press_time = button.time;
   }
-  PostMessageW(entry.window, entry.callback_message, static_cast<WPARAM>(entry.id),
-               static_cast<LPARAM>(mouse_message));
+  SetCursorPos(button.x_root, button.y_root);
+  PostTrayMouse(entry, {mouse_message});
+}
+
+void X11Backend::PostTrayMouse(const TrayEntry& entry,
+                               std::initializer_list<UINT> mouse_messages) const {
+  if (!entry.callback_message)
+    return;
+  for (UINT mouse_message : mouse_messages) {
+    PostMessageW(entry.window, entry.callback_message, static_cast<WPARAM>(entry.id),
+                 static_cast<LPARAM>(mouse_message));
+  }
 }
 
 }  // namespace win::detail

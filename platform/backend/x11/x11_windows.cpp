@@ -24,14 +24,6 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// Popups without a caption that belong to another window (menus, drop-down lists, tool tips)
-// are placed by the program itself, never by the window manager.
-bool IsOverrideRedirect(const Window& w) {
-  if (!(w.style & WS_POPUP) || (w.style & WS_CAPTION) == WS_CAPTION)
-    return false;
-  return OwnerOf(w) != nullptr || (w.ex_style & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) != 0;
-}
-
 std::u16string LowerClassName(const Window& w) {
   std::u16string name = w.window_class ? w.window_class->name : std::u16string();
   for (char16_t& c : name) {
@@ -42,6 +34,12 @@ std::u16string LowerClassName(const Window& w) {
 }
 
 }  // namespace
+
+bool IsOverrideRedirect(const Window& w) {
+  if (!(w.style & WS_POPUP) || (w.style & WS_CAPTION) == WS_CAPTION)
+    return false;
+  return OwnerOf(w) != nullptr || (w.ex_style & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST)) != 0;
+}
 
 ::Window X11Backend::XWindowOf(HWND hwnd) const {
   auto it = mirrors_.find(hwnd);
@@ -118,13 +116,19 @@ void X11Backend::WindowChanged(HWND top_level) {
 
 ::Window X11Backend::CreateXWindow(HWND hwnd) {
   WindowPtr w = FindWindowObject(hwnd);
-  RECT r = WindowRectOnScreen(*w);
+  Mirror& mirror = mirrors_[hwnd];
+  mirror.desktop_frame = WantsDesktopFrame(*w);
+  if (mirror.desktop_frame && !w->desktop_frame)
+    w->desktop_frame =
+        RECT{w->client.left, w->client.top, (w->rect.right - w->rect.left) - w->client.right,
+             (w->rect.bottom - w->rect.top) - w->client.bottom};
+  const RECT r = XPlacement(hwnd, mirror);
   XSetWindowAttributes attributes{};
   attributes.background_pixel = WhitePixel(display_, screen_);
   attributes.override_redirect = IsOverrideRedirect(*w) ? True : False;
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                           KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
-                          EnterWindowMask | LeaveWindowMask;
+                          EnterWindowMask | LeaveWindowMask | PropertyChangeMask;
   unsigned long mask = CWBackPixel | CWOverrideRedirect | CWEventMask;
   int depth = CopyFromParent;
   Visual* visual = nullptr;  // CopyFromParent
@@ -137,10 +141,10 @@ void X11Backend::WindowChanged(HWND top_level) {
     attributes.colormap = mirrors_[hwnd].colormap;
     mask |= CWBorderPixel | CWColormap;
   }
-  ::Window xid = XCreateWindow(display_, root_, r.left, r.top,
-                               static_cast<unsigned>(std::max<LONG>(1, r.right - r.left)),
-                               static_cast<unsigned>(std::max<LONG>(1, r.bottom - r.top)), 0, depth,
-                               InputOutput, visual, mask, &attributes);
+  ::Window xid = XCreateWindow(
+      display_, root_, r.left, r.top, static_cast<unsigned>(r.right - r.left),
+      static_cast<unsigned>(r.bottom - r.top), 0, depth, InputOutput, visual, mask, &attributes);
+  mirror.xid = xid;
 
   XClassHint class_hint;
   char res_name[] = "lingvaro";
@@ -148,15 +152,12 @@ void X11Backend::WindowChanged(HWND top_level) {
   class_hint.res_name = res_name;
   class_hint.res_class = res_class;
   XSetClassHint(display_, xid, &class_hint);
-  Atom protocols[] = {atoms_.wm_delete_window};
-  XSetWMProtocols(display_, xid, protocols, 1);
+  Atom protocols[] = {atoms_.wm_delete_window, atoms_.wm_take_focus};
+  XSetWMProtocols(display_, xid, protocols, 2);
   long pid = static_cast<long>(getpid());
   XChangeProperty(display_, xid, atoms_.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
-  // The layer draws its own frame and caption.
-  long motif_hints[5] = {2, 0, 0, 0, 0};
-  XChangeProperty(display_, xid, atoms_.motif_wm_hints, atoms_.motif_wm_hints, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(motif_hints), 5);
+  SetFrameHints(hwnd, mirror);
   if (WindowPtr owner = OwnerOf(*w)) {
     if (::Window owner_xid = XWindowOf(owner->handle))
       XSetTransientForHint(display_, xid, owner_xid);
@@ -169,7 +170,7 @@ void X11Backend::WindowChanged(HWND top_level) {
     type = atoms_.net_wm_window_type_popup_menu;
   else if (class_name == u"combolbox")
     type = atoms_.net_wm_window_type_dropdown_menu;
-  else if (class_name == u"#32770")
+  else if (class_name == u"#32770" || (w->ex_style & WS_EX_DLGMODALFRAME))
     type = atoms_.net_wm_window_type_dialog;
   XChangeProperty(display_, xid, atoms_.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&type), 1);
@@ -225,7 +226,7 @@ void X11Backend::SetIcon(HWND hwnd, Mirror& mirror) {
 
 void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
   WindowPtr w = FindWindowObject(hwnd);
-  RECT r = WindowRectOnScreen(*w);
+  const RECT r = XPlacement(hwnd, mirror);
   XSizeHints hints{};
   hints.flags = PPosition | USPosition;
   hints.x = r.left;
@@ -242,6 +243,10 @@ void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
     state.push_back(atoms_.net_wm_state_above);
   if (w->ex_style & WS_EX_TOOLWINDOW)
     state.push_back(atoms_.net_wm_state_skip_taskbar);
+  if (mirror.desktop_frame && mirror.maximized) {
+    state.push_back(atoms_.net_wm_state_maximized_vert);
+    state.push_back(atoms_.net_wm_state_maximized_horz);
+  }
   XChangeProperty(display_, mirror.xid, atoms_.net_wm_state, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(state.data()), static_cast<int>(state.size()));
 
@@ -298,12 +303,16 @@ void X11Backend::Sync(HWND hwnd) {
   }
   SetTitle(hwnd, mirror);
   SetIcon(hwnd, mirror);
-  RECT r = WindowRectOnScreen(*w);
-  if (!minimised && !SameRect(r, mirror.placed)) {
+  const bool zoomed = (w->style & WS_MAXIMIZE) != 0;
+  if (mirror.desktop_frame && !minimised && zoomed != mirror.maximized)
+    AskMaximized(mirror, zoomed);
+  const RECT r = XPlacement(hwnd, mirror);
+  // A window maximised by the manager is where the manager put it.
+  const bool manager_places = mirror.desktop_frame && mirror.maximized;
+  if (!minimised && !manager_places && !SameRect(r, mirror.placed)) {
     mirror.placed = r;
-    XMoveResizeWindow(display_, mirror.xid, r.left, r.top,
-                      static_cast<unsigned>(std::max<LONG>(1, r.right - r.left)),
-                      static_cast<unsigned>(std::max<LONG>(1, r.bottom - r.top)));
+    XMoveResizeWindow(display_, mirror.xid, r.left, r.top, static_cast<unsigned>(r.right - r.left),
+                      static_cast<unsigned>(r.bottom - r.top));
   }
   SetWindowProperties(hwnd, mirror);
   if (shown && !minimised && (!mirror.mapped || mirror.iconic)) {
@@ -338,16 +347,7 @@ void X11Backend::FollowActivation(HWND hwnd, Mirror& mirror) {
   if (mirror.activation_requested || IsOverrideRedirect(*w))
     return;
   mirror.activation_requested = true;
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* data = nullptr;
-  XGetWindowProperty(display_, root_, atoms_.net_supporting_wm_check, 0, 1, False, XA_WINDOW, &type,
-                     &format, &items, &after, &data);
-  const bool managed = data && items == 1;
-  if (data)
-    XFree(data);
-  if (!managed) {
+  if (!WindowManagerRunning()) {
     XSetInputFocus(display_, mirror.xid, RevertToParent, CurrentTime);
     return;
   }
@@ -370,10 +370,15 @@ void X11Backend::PutSurface(HWND hwnd, const RECT* area) {
       surface->height <= 0)
     return;
   RECT part{0, 0, surface->width, surface->height};
+  const POINT origin = SurfaceOrigin(hwnd, it->second);
+  if (origin.x || origin.y) {  // the X window shows the client area only
+    WindowPtr w = FindWindowObject(hwnd);
+    part = {origin.x, origin.y, std::min<LONG>(surface->width, w->client.right),
+            std::min<LONG>(surface->height, w->client.bottom)};
+  }
   if (area) {
-    part = {std::max<LONG>(0, area->left), std::max<LONG>(0, area->top),
-            std::min<LONG>(surface->width, area->right),
-            std::min<LONG>(surface->height, area->bottom)};
+    part = {std::max<LONG>(part.left, area->left), std::max<LONG>(part.top, area->top),
+            std::min<LONG>(part.right, area->right), std::min<LONG>(part.bottom, area->bottom)};
   }
   if (part.left >= part.right || part.top >= part.bottom)
     return;
@@ -387,7 +392,7 @@ void X11Backend::PutSurface(HWND hwnd, const RECT* area) {
         mirror.shared->height() != surface->height)
       mirror.shared = std::make_shared<SharedImage>(display_, surface->width, surface->height);
     if (mirror.shared->ok()) {
-      mirror.shared->Put(mirror.xid, DefaultGC(display_, screen_), *surface, part);
+      mirror.shared->Put(mirror.xid, DefaultGC(display_, screen_), *surface, part, origin);
       return;
     }
     mirror.shared.reset();
@@ -403,7 +408,8 @@ void X11Backend::PutSurface(HWND hwnd, const RECT* area) {
     return;
   image->byte_order = LSBFirst;
   XPutImage(display_, it->second.xid, DefaultGC(display_, screen_), image, part.left, part.top,
-            part.left, part.top, static_cast<unsigned>(part.right - part.left),
+            part.left - origin.x, part.top - origin.y,
+            static_cast<unsigned>(part.right - part.left),
             static_cast<unsigned>(part.bottom - part.top));
   image->data = nullptr;  // the surface keeps its pixels
   XDestroyImage(image);

@@ -315,6 +315,12 @@ void X11Peer::HandleEvents() {
 }
 
 bool PumpUntil(X11Peer& peer, int layer_fd, const std::function<bool()>& done, int timeout_ms) {
+  return PumpUntil(
+      peer, [layer_fd] { return std::vector<int>{layer_fd}; }, done, timeout_ms);
+}
+
+bool PumpUntil(X11Peer& peer, const std::function<std::vector<int>()>& layer_fds,
+               const std::function<bool()>& done, int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     win::testing::PumpMessages();
@@ -326,8 +332,10 @@ bool PumpUntil(X11Peer& peer, int layer_fd, const std::function<bool()>& done, i
     if (left.count() <= 0)
       return false;
     XFlush(peer.display());
-    pollfd fds[2] = {{layer_fd, POLLIN, 0}, {peer.fd(), POLLIN, 0}};
-    poll(fds, 2, static_cast<int>(std::min<long>(left.count(), 100)));
+    std::vector<pollfd> fds{{peer.fd(), POLLIN, 0}};
+    for (int fd : layer_fds())
+      fds.push_back({fd, POLLIN, 0});
+    poll(fds.data(), fds.size(), static_cast<int>(std::min<long>(left.count(), 100)));
   }
 }
 

@@ -102,5 +102,8 @@ class X11Peer {
 // connections, a bounded wait on real events.
 bool PumpUntil(X11Peer& peer, int layer_fd, const std::function<bool()>& done,
                int timeout_ms = 10000);
+// The same, waiting on every descriptor `layer_fds` gives (asked anew each round).
+bool PumpUntil(X11Peer& peer, const std::function<std::vector<int>()>& layer_fds,
+               const std::function<bool()>& done, int timeout_ms = 10000);
 
 }  // namespace lingvaro::testing

@@ -91,9 +91,14 @@ TEST_F(X11BalloonTest, ABalloonAppearsNearTheIconAndAClickOnItIsReported) {
 
 TEST_F(X11BalloonTest, ABalloonClosesAfterItsTimeOut) {
   ASSERT_TRUE(ShowBalloon(u"Short", 50));
-  HWND balloon = WaitForBalloon();
+  // Looked for at every turn: on a busy machine its short life may end before it is mapped.
+  HWND balloon = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    if (!balloon)
+      balloon = FindWindowW(kBalloonClass, nullptr);
+    return !seen_.app_messages.empty();
+  }));
   ASSERT_NE(balloon, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return !seen_.app_messages.empty(); }));
   EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kTrayMessage, NIN_BALLOONTIMEOUT)));
   EXPECT_FALSE(IsWindow(balloon));
 }

@@ -1,6 +1,7 @@
 #include "tests/platform/backend/x11/x11_fixture.h"
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/dbus/session_bus.h"
 #include "platform/gdi/gdi.h"
 
 namespace win::testing {
@@ -43,6 +44,12 @@ LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE)
         seen.activated = true;
+      break;
+    case WM_SYSCOMMAND:
+      seen.sys_commands.push_back(wparam & 0xFFF0);
+      break;
+    case WM_MOVE:
+      seen.moves.push_back({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       break;
     default:
       if (msg >= WM_APP && msg < 0xC000)
@@ -140,9 +147,18 @@ void X11BackendTest::FlushBackend() {
   backend_->Flush();
 }
 
+// The layer's session bus is waited on too, once it is connected.
 bool X11BackendTest::PumpUntil(const std::function<bool()>& done, int timeout_ms) {
-  return lingvaro::testing::PumpUntil(*peer_, ConnectionNumber(backend_->display()), done,
-                                      timeout_ms);
+  const int x_fd = ConnectionNumber(backend_->display());
+  return lingvaro::testing::PumpUntil(
+      *peer_,
+      [x_fd] {
+        std::vector<int> fds{x_fd};
+        if (dbus::Bus* bus = dbus::ConnectedSessionBus())
+          fds.push_back(bus->Fd());
+        return fds;
+      },
+      done, timeout_ms);
 }
 
 }  // namespace win::testing

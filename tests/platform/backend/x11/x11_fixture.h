@@ -27,6 +27,8 @@ struct Seen {
   bool activated = false;
   std::vector<std::pair<UINT, LPARAM>> app_messages;  // WM_APP..0xBFFF: message, lParam
   int taskbar_created = 0;
+  std::vector<WPARAM> sys_commands;  // WM_SYSCOMMAND commands (low four bits cleared)
+  std::vector<POINT> moves;          // WM_MOVE client origins
 };
 
 class X11BackendTest : public LayerTest {
