@@ -4,12 +4,12 @@
 
 #include "platform/base/reset.h"
 #include "platform/system/system_testing.h"
-#include "tests/support/test_printing.h"
+#include "tests/framework/test_printing.h"
 
 namespace framework {
 namespace {
 
-using test_support::Printable;
+using testing_support::Printable;
 
 struct FormatCase {
   double value;

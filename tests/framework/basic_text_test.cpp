@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "framework/runtime_error.h"
-#include "tests/support/test_printing.h"
+#include "tests/framework/test_printing.h"
 
 namespace framework {
 namespace {
 
-using test_support::Printable;
+using testing_support::Printable;
 
 struct TrimCase {
   const char16_t* text;

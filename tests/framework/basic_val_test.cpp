@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/runtime_error.h"
-#include "tests/support/test_printing.h"
+#include "tests/framework/test_printing.h"
 
 namespace framework {
 namespace {
 
-using test_support::Printable;
+using testing_support::Printable;
 
 struct ValCase {
   const char16_t* text;

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/test_printing.h"
+#include "tests/framework/test_printing.h"
 
 namespace framework {
 namespace {
 
-using test_support::Printable;
+using testing_support::Printable;
 
 struct FoldCase_ {
   const char16_t* a;

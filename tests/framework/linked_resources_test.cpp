@@ -8,12 +8,12 @@
 #include "framework/resources.h"
 #include "framework/runtime_error.h"
 
-#include "tests/support/test_printing.h"
+#include "tests/framework/test_printing.h"
 
 namespace framework {
 namespace {
 
-using test_support::Printable;
+using testing_support::Printable;
 
 std::vector<std::uint8_t> SourceFile(const char* name) {
   std::ifstream in(std::string(TEST_RESOURCE_DIR) + "/" + name, std::ios::binary);

@@ -9,12 +9,12 @@
 #include "tools/resource_packer/source_writer.h"
 #include "tools/resource_packer/string_table.h"
 
-#include "tests/support/test_printing.h"
+#include "tests/framework/test_printing.h"
 
 namespace resource_packer {
 namespace {
 
-using test_support::Printable;
+using framework::testing_support::Printable;
 
 std::string ErrorOf(auto&& call) {
   try {

@@ -8,7 +8,7 @@
 #include "platform/system/code_pages_internal.h"
 #include "platform/system/last_error.h"
 #include "platform/system/system_testing.h"
-#include "tests/support/test_printing.h"
+#include "tests/framework/test_printing.h"
 
 namespace win {
 namespace {
@@ -50,7 +50,7 @@ struct RoundTripCase {
 };
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) {
-  *os << "code page " << c.code_page << " " << test_support::Printable(c.text);
+  *os << "code page " << c.code_page << " " << framework::testing_support::Printable(c.text);
 }
 
 class CodePageRoundTripTest : public CodePagesTest,
@@ -92,7 +92,7 @@ struct UnmappableCase {
 };
 
 void PrintTo(const UnmappableCase& c, std::ostream* os) {
-  *os << "code page " << c.code_page << " " << test_support::Printable(c.text);
+  *os << "code page " << c.code_page << " " << framework::testing_support::Printable(c.text);
 }
 
 class UnmappableTest : public CodePagesTest,
@@ -123,7 +123,7 @@ struct InvalidInputCase {
 };
 
 void PrintTo(const InvalidInputCase& c, std::ostream* os) {
-  *os << "code page " << c.code_page << " " << test_support::Printable(c.bytes);
+  *os << "code page " << c.code_page << " " << framework::testing_support::Printable(c.bytes);
 }
 
 class InvalidInputTest : public CodePagesTest,

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace test_support {
+namespace framework::testing_support {
 
 // ASCII letters, digits and punctuation as they are; anything else as \uXXXX.
 inline std::string Printable(std::u16string_view text) {
@@ -33,4 +33,4 @@ inline std::string Printable(std::string_view bytes) {
   return Printable(wide);
 }
 
-}  // namespace test_support
+}  // namespace framework::testing_support
