@@ -357,6 +357,10 @@ struct FaultCase {
   DWORD error;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ReplacementFaultTest : public FilesTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(ReplacementFaultTest, TheOldContentStaysWhole) {
