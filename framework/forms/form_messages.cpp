@@ -38,10 +38,8 @@ win::LRESULT Form::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
     case win::WM_KEYUP:
     case win::WM_CHAR:
       return OnKey(msg, wparam);
-    default:
-      if (MouseEventSource::Handles(msg))
-        return mouse_.OnMouseMessage(msg, wparam, lparam);
-      return win::DefWindowProcW(hwnd, msg, wparam, lparam);
+    default:  // the mouse messages, then the default handling
+      return mouse_.OnMessage(hwnd, msg, wparam, lparam);
   }
 }
 

@@ -48,7 +48,7 @@ int CurrentShiftState() {
   return shift;
 }
 
-bool MouseEventSource::Handles(win::UINT msg) {
+bool MouseEventSource::IsMouseMessage(win::UINT msg) {
   switch (msg) {
     case win::WM_LBUTTONDOWN:
     case win::WM_RBUTTONDOWN:
@@ -64,8 +64,10 @@ bool MouseEventSource::Handles(win::UINT msg) {
   }
 }
 
-win::LRESULT MouseEventSource::OnMouseMessage(win::UINT msg, win::WPARAM wparam,
-                                              win::LPARAM lparam) {
+win::LRESULT MouseEventSource::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
+                                         win::LPARAM lparam) {
+  if (!IsMouseMessage(msg))
+    return win::DefWindowProcW(hwnd, msg, wparam, lparam);
   if (!container_.RouteWindowlessMouse(msg, wparam, lparam))
     RaiseEvents(msg, wparam, lparam);
   return 0;

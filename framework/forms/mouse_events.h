@@ -47,13 +47,13 @@ class MouseEventSource {
   MouseEventSource(ControlContainer& container, Events events)
       : container_(container), events_(events) {}
 
-  // Whether OnMouseMessage answers `msg`: presses, releases, the left double click and
-  // WM_MOUSEMOVE.
-  static bool Handles(win::UINT msg);
-  // Answers one of those messages of the container's window; returns 0.
-  win::LRESULT OnMouseMessage(win::UINT msg, win::WPARAM wparam, win::LPARAM lparam);
+  // Answers a message of the container's window that its own handlers left: a mouse message
+  // (presses, releases, the left double click, WM_MOUSEMOVE) as above, returning 0; any other
+  // goes to DefWindowProcW.
+  win::LRESULT OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam, win::LPARAM lparam);
 
  private:
+  static bool IsMouseMessage(win::UINT msg);
   void RaiseEvents(win::UINT msg, win::WPARAM wparam, win::LPARAM lparam);
   void RaiseAt(const MouseEvent& event, int button, win::LPARAM lparam);
 

@@ -95,10 +95,8 @@ win::LRESULT PictureBox::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wp
       return OnSize();
     case win::WM_COMMAND:
       return OnCommand(wparam, lparam);
-    default:
-      if (MouseEventSource::Handles(msg))
-        return mouse_.OnMouseMessage(msg, wparam, lparam);
-      return win::DefWindowProcW(hwnd, msg, wparam, lparam);
+    default:  // the mouse messages, then the default handling
+      return mouse_.OnMessage(hwnd, msg, wparam, lparam);
   }
 }
 
