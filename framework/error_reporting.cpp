@@ -6,6 +6,7 @@
 #include "framework/executable_name.h"
 #include "platform/base/reset.h"
 #include "platform/system/event_log.h"
+#include "platform/system/kernel_objects.h"
 
 namespace framework {
 
@@ -19,12 +20,11 @@ std::u16string ErrorText(const RuntimeError& error) {
 
 void WriteProgramEvent(win::WORD type, const std::u16string& text) {
   const std::u16string program = ExecutableName();
-  const win::HANDLE log = win::RegisterEventSourceW(nullptr, program.c_str());
+  const win::OwnedHandle log(win::RegisterEventSourceW(nullptr, program.c_str()));
   if (!log)
     return;
   win::LPCWSTR strings[] = {text.c_str()};
-  win::ReportEventW(log, type, 0, 0, nullptr, 1, 0, strings, nullptr);
-  win::DeregisterEventSource(log);
+  win::ReportEventW(log.get(), type, 0, 0, nullptr, 1, 0, strings, nullptr);
 }
 
 void WriteErrorToEventLog(const RuntimeError& error) {

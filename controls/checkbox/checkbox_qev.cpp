@@ -5,6 +5,7 @@
 #include "framework/forms/form.h"
 #include "framework/forms/message_loop.h"
 #include "framework/property_bag_objects.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 
 namespace checkbox {
@@ -132,7 +133,7 @@ void CheckBox_Qev::Refresh() {
 }
 
 void CheckBox_Qev::DrawCaptionText(win::HDC dc, win::SIZE inner) {
-  const win::HGDIOBJ previous = win::SelectObject(dc, Surface().FontHandle());
+  win::SelectedObject font(dc, Surface().FontHandle());
   win::TEXTMETRICW metrics{};
   win::GetTextMetricsW(dc, &metrics);
   CaptionLook look;
@@ -142,7 +143,6 @@ void CheckBox_Qev::DrawCaptionText(win::HDC dc, win::SIZE inner) {
   look.rightToLeft = right_to_left_;
   look.focused = input_.HasFocus();
   DrawCaption(dc, look, inner.cx, inner.cy, metrics.tmHeight);
-  win::SelectObject(dc, previous);
 }
 
 // --- Mouse and keys -------------------------------------------------------------------------
