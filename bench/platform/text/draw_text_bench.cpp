@@ -143,18 +143,23 @@ long ResidentKiB() {
 }
 
 // One line of Latin, Thai and Chinese drawn at every height from 6 to 400 pixels, as a zoom
-// would: reports the faces left open and how much the resident set grew.
+// would, twice: reports the faces left open and how much the resident set grew in each sweep
+// (a bounded cache grows in the first sweep only).
 void BM_DrawTextEveryHeight(benchmark::State& state) {
   const char16_t* line = u"Translate \u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 \u4E2D\u6587";
+  auto sweep = [line] {
+    const long before = ResidentKiB();
+    for (LONG height = 6; height <= 400; ++height)
+      benchmark::DoNotOptimize(Canvas(u"Tahoma", -height).Draw(DT_SINGLELINE, line));
+    return static_cast<double>(ResidentKiB() - before) / 1024.0;
+  };
   for (auto _ : state) {
     state.PauseTiming();
     win::detail::RunResetHooks();
-    const long before = ResidentKiB();
     state.ResumeTiming();
-    for (LONG height = 6; height <= 400; ++height)
-      benchmark::DoNotOptimize(Canvas(u"Tahoma", -height).Draw(DT_SINGLELINE, line));
+    state.counters["rss_growth_MiB"] = sweep();
+    state.counters["rss_growth_again_MiB"] = sweep();
     state.counters["open_faces"] = static_cast<double>(win::detail::text::OpenFaceCount());
-    state.counters["rss_growth_MiB"] = static_cast<double>(ResidentKiB() - before) / 1024.0;
   }
 }
 BENCHMARK(BM_DrawTextEveryHeight)->Unit(benchmark::kMillisecond)->Iterations(1);
