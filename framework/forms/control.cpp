@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/forms/form.h"
+#include "framework/forms/mouse_events.h"
 #include "framework/runtime_error.h"
 #include "framework/screen.h"
 #include "framework/twips.h"
@@ -57,8 +58,7 @@ Control* ControlContainer::WindowlessChildAt(win::POINT point) {
 }
 
 bool ControlContainer::RouteWindowlessMouse(win::UINT msg, win::WPARAM wparam, win::LPARAM lparam) {
-  const win::POINT point{static_cast<short>(win::LOWORD(lparam)),
-                         static_cast<short>(win::HIWORD(lparam))};
+  const win::POINT point = MousePoint(lparam);
   Control* target = mouse_owner_ ? mouse_owner_ : WindowlessChildAt(point);
   if (!target || !target->Enabled())
     return false;

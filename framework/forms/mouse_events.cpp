@@ -105,9 +105,8 @@ void MouseEventSource::RaiseEvents(win::UINT msg, win::WPARAM wparam, win::LPARA
 
 void MouseEventSource::RaiseAt(const MouseEvent& event, int button, win::LPARAM lparam) {
   const DrawingSurface& surface = container_.ContainerSurface();
-  const int x = static_cast<short>(win::LOWORD(lparam));
-  const int y = static_cast<short>(win::HIWORD(lparam));
-  event.Raise(button, CurrentShiftState(), surface.ToScale(x), surface.ToScale(y));
+  const win::POINT point = MousePoint(lparam);
+  event.Raise(button, CurrentShiftState(), surface.ToScale(point.x), surface.ToScale(point.y));
 }
 
 }  // namespace framework

@@ -17,6 +17,11 @@ inline constexpr int kShiftMask = 1;
 inline constexpr int kCtrlMask = 2;
 inline constexpr int kAltMask = 4;
 
+// The client point of a mouse message (its lParam; negative when the mouse is captured and left
+// the window above or to the left).
+inline win::POINT MousePoint(win::LPARAM lparam) {
+  return {win::GET_X_LPARAM(lparam), win::GET_Y_LPARAM(lparam)};
+}
 // The button of a button message (kLeftButton, ...); 0 for any other message.
 int ButtonOfMessage(win::UINT msg);
 // The buttons held down according to a mouse message's wParam.
