@@ -89,6 +89,11 @@ win::SIZE LayOutColourGrid(const std::vector<std::shared_ptr<cButtonInt>>& butto
 
 }  // namespace
 
+bool HitTestChevron(const cBarLayout& layout, std::int32_t x, std::int32_t y) {
+  const win::RECT& r = layout.Chevron.Rect;
+  return layout.Chevron.Shown && r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
+}
+
 cDisplayInfo BuildDisplayInfo(const cCommandBarInt& bar) {
   return cDisplayInfo(static_cast<std::size_t>(bar.Count()));
 }

@@ -62,6 +62,9 @@ cBarLayout LayoutBar(const cBarLooksSettings& settings, const cCommandBarInt* ba
 std::optional<win::SIZE> NewControlSize(const cBarLooksSettings& settings, const cBarLayout& layout,
                                         win::SIZE window_size);
 
+// Whether a client point lies on the chevron (when it is shown), edges included.
+bool HitTestChevron(const cBarLayout& layout, std::int32_t x, std::int32_t y);
+
 // One fresh entry per button of the bar (none for an empty bar).
 cDisplayInfo BuildDisplayInfo(const cCommandBarInt& bar);
 

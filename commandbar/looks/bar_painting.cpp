@@ -242,9 +242,4 @@ void RefreshImageListTints(cCommandBarImageList* toolbar_images, cCommandBarImag
   }
 }
 
-bool HitTestChevron(const cBarLayout& layout, std::int32_t x, std::int32_t y) {
-  const win::RECT& r = layout.Chevron.Rect;
-  return layout.Chevron.Shown && r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
-}
-
 }  // namespace commandbar

@@ -66,7 +66,4 @@ void DrawItem(const cCommandBarInt& bar, cDrawButtonParams& params, std::int32_t
 void RefreshImageListTints(cCommandBarImageList* toolbar_images, cCommandBarImageList* menu_images,
                            bool popup);
 
-// Whether a client point lies on the chevron (when it is shown), edges included.
-bool HitTestChevron(const cBarLayout& layout, std::int32_t x, std::int32_t y);
-
 }  // namespace commandbar
