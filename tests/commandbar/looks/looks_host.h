@@ -4,8 +4,7 @@
 // take the size the layout asks for, paint into the retained image and show it in the window.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +17,11 @@
 #include "commandbar/model/command_bar_control.h"
 #include "commandbar/model/command_bar_int.h"
 #include "commandbar/model/registry.h"
+#include "framework/forms/control.h"
 #include "framework/std_font.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
 #include "tests/commandbar/model/host_control.h"
-#include "tests/commandbar/model/model_test.h"
 
 namespace commandbar::testing {
 
@@ -244,7 +243,12 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
     Paint();
   }
   std::u16string BoundBarKey() const override { return bound_; }
-  void AdoptPanelControl(framework::Control&) override {}
+  // The panel control's window moves into this control's window, so that it shows over the bar
+  // and its position is taken in this control's client pixels.
+  void AdoptPanelControl(framework::Control& panel) override {
+    if (panel.hWnd() != nullptr)
+      win::SetParent(panel.hWnd(), window_);
+  }
 
  private:
   explicit LooksControl(win::HWND form)
@@ -260,7 +264,7 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
     const win::RECT client = Client();
     if (image_.dc() == nullptr || image_.Width() != client.right ||
         image_.Height() != client.bottom) {
-      image_.Resize(std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+      image_.Resize(std::max<int>(client.right, 1), std::max<int>(client.bottom, 1));
     }
   }
   // The window shows the retained image.
@@ -281,33 +285,6 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
   cCommandBarImageList menu_images_;
   RetainedImage image_;
   cPopupShadows shadows_;
-};
-
-// The model's fixture with looks controls, ended before the model is dropped.
-class LooksTest : public ModelTest {
- protected:
-  void SetUp() override {
-    ModelTest::SetUp();
-    form_ = CreateOwnerForm();
-  }
-  void TearDown() override {
-    for (auto& control : looks_)
-      control->End();
-    looks_.clear();
-    ModelTest::TearDown();
-  }
-
-  std::shared_ptr<LooksControl> StartBar(const win::RECT& bounds) {
-    looks_.push_back(LooksControl::StartBar(form_, bounds));
-    return looks_.back();
-  }
-  std::shared_ptr<LooksControl> StartPopup(win::POINT at = {300, 200}) {
-    looks_.push_back(LooksControl::StartPopup(form_, at));
-    return looks_.back();
-  }
-
-  win::HWND form_ = nullptr;
-  std::vector<std::shared_ptr<LooksControl>> looks_;
 };
 
 }  // namespace commandbar::testing
