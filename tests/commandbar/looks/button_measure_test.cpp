@@ -168,6 +168,10 @@ TEST_F(MeasureTest, CaptionBelowTheIconSetsTheLengthToAtLeastItsWidth) {
     b.SetShowCaptionInToolbar(true);
   });
   EXPECT_EQ(MeasureButton(*wide, params, false), 9 * 6 + 12);
+  // A locked button draws its caption beside the icon, and is measured so.
+  wide->SetLocked(true);
+  EXPECT_EQ(MeasureButton(*wide, params, false), 24 + 9 * 6 + 4);
+  EXPECT_EQ(params.Height, 24);
 }
 
 TEST_F(MeasureTest, DropDownGlyphAddsSevenButNotToASplitButton) {

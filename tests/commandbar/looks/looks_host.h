@@ -160,10 +160,12 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
   }
 
   void Paint() {
+    EnsureImage();
     PaintBar(Settings(), Bar().get(), layout, Client());
     Show();
   }
   void PaintOne(int position) {
+    EnsureImage();
     PaintButton(Settings(), Bar().get(), layout, Client(), position);
     Show();
   }
