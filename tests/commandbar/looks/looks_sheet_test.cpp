@@ -31,9 +31,8 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
     window_->Move(0, 0, kFormWidth * 15.0, kFormHeight * 15.0);
     window_->SetBackColor(win::RGB(255, 255, 255));
     window_->Show();
-    // The model's first control sits on the fixture's own form, hidden behind the picture.
+    // The model's first control sits on the fixture's own form, hidden from the picture.
     win::ShowWindow(form_, win::SW_HIDE);
-    StartControl(form_);
     form_ = window_->hWnd();
     language_ = &window_->AddControl<framework::TextBox>(u"txtLanguage");
     language_->SetText(u"English");
