@@ -1,7 +1,8 @@
 // The translator's settings in the per-user store: the `Options` setting and the addresses of
 // the outside services. Addresses are settings so that a test or a person can point the
 // translator at another server; their defaults are the public translation service and a
-// maker's server name that fails fast.
+// maker's server name that fails fast, all over https so that the user's texts and the update
+// record do not cross the network in the clear.
 #pragma once
 
 #include <string>
@@ -24,10 +25,10 @@ inline constexpr std::u16string_view kStaticHostKey = u"TranslateStaticHost";
 inline constexpr std::u16string_view kPlayerHostKey = u"PlayerDownloadHost";
 inline constexpr std::u16string_view kMakerServerKey = u"MakerServer";
 
-inline constexpr std::u16string_view kDefaultWebHost = u"http://translate.google.com";
-inline constexpr std::u16string_view kDefaultStaticHost = u"http://www.gstatic.com";
-inline constexpr std::u16string_view kDefaultPlayerHost = u"http://download.macromedia.com";
-inline constexpr std::u16string_view kDefaultMakerServer = u"http://updates.lingvaro.invalid";
+inline constexpr std::u16string_view kDefaultWebHost = u"https://translate.google.com";
+inline constexpr std::u16string_view kDefaultStaticHost = u"https://www.gstatic.com";
+inline constexpr std::u16string_view kDefaultPlayerHost = u"https://download.macromedia.com";
+inline constexpr std::u16string_view kDefaultMakerServer = u"https://updates.lingvaro.invalid";
 
 // Each address is a scheme and a host (with a port where needed), without a trailing slash.
 struct ServiceAddresses {
