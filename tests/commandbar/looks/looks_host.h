@@ -182,8 +182,8 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
     s.hWnd = window_;
     s.OwnerForm = form_;
     s.hdc = image_.dc();
-    s.hFont = cache_.hFont(*font_, !popup_ && (orientation == 1 || orientation == 2) ? 2700 : 0,
-                           image_.dc());
+    s.hFont = cache_->hFont(*font_, !popup_ && (orientation == 1 || orientation == 2) ? 2700 : 0,
+                            image_.dc());
     s.FontFace = font_->Name();
     s.FontSize = static_cast<int>(font_->Size() + 0.5);
     s.Enabled = enabled;
@@ -219,6 +219,9 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
   cDisplayButtonInfo& Entry(int position) {
     return layout.DisplayInfo.at(static_cast<std::size_t>(position - 1));
   }
+
+  // Drops the font handles made so far, as a control that has just started has none.
+  void ForgetFonts() { cache_ = std::make_unique<cFontCache>(); }
 
   cBarLayout layout;
   int layouts_from_notices = 0;
@@ -282,7 +285,7 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
   bool in_use_ = false;
   std::u16string bound_;
   std::shared_ptr<framework::StdFont> font_;
-  cFontCache cache_;
+  std::unique_ptr<cFontCache> cache_ = std::make_unique<cFontCache>();
   cCommandBarImageList toolbar_images_;
   cCommandBarImageList menu_images_;
   RetainedImage image_;
