@@ -1,6 +1,7 @@
 #include "platform/gdi/blend_spans.h"
 
 #include <algorithm>
+#include <optional>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -187,73 +188,67 @@ bool HasAvx2() {
 
 #endif  // LINGVARO_BLEND_X86
 
+using OverLoop = void (*)(std::uint32_t*, const std::uint32_t*, std::size_t, std::uint32_t);
+using MixLoop = OverLoop;
+
+struct Loops {
+  OverLoop over;
+  MixLoop mix;
+};
+
+// The loops of an implementation; none for one this processor lacks.
+std::optional<Loops> LoopsOf(BlendKernel kernel) {
+  switch (kernel) {
+    case BlendKernel::kPlain:
+      return Loops{PlainOver, PlainMix};
+#if LINGVARO_BLEND_X86
+    case BlendKernel::kSse2:
+      return Loops{Sse2Over, Sse2Mix};
+    case BlendKernel::kAvx2:
+      if (HasAvx2())
+        return Loops{Avx2Over, Avx2Mix};
+      return std::nullopt;
+#endif
+    default:
+      return std::nullopt;
+  }
+}
+
+// The best loops of this processor.
+const Loops& BestLoops() {
+#if LINGVARO_BLEND_X86
+  static const Loops best = *LoopsOf(HasAvx2() ? BlendKernel::kAvx2 : BlendKernel::kSse2);
+#else
+  static const Loops best = *LoopsOf(BlendKernel::kPlain);
+#endif
+  return best;
+}
+
 }  // namespace
 
 bool BlendOverSpanWith(BlendKernel kernel, std::uint32_t* dst, const std::uint32_t* src,
                        std::size_t n, std::uint32_t constant) {
-  switch (kernel) {
-    case BlendKernel::kPlain:
-      PlainOver(dst, src, n, constant);
-      return true;
-#if LINGVARO_BLEND_X86
-    case BlendKernel::kSse2:
-      Sse2Over(dst, src, n, constant);
-      return true;
-    case BlendKernel::kAvx2:
-      if (!HasAvx2())
-        return false;
-      Avx2Over(dst, src, n, constant);
-      return true;
-#endif
-    default:
-      return false;
-  }
+  const auto loops = LoopsOf(kernel);
+  if (loops)
+    loops->over(dst, src, n, constant);
+  return loops.has_value();
 }
 
 bool BlendMixSpanWith(BlendKernel kernel, std::uint32_t* dst, const std::uint32_t* src,
                       std::size_t n, std::uint32_t a) {
-  switch (kernel) {
-    case BlendKernel::kPlain:
-      PlainMix(dst, src, n, a);
-      return true;
-#if LINGVARO_BLEND_X86
-    case BlendKernel::kSse2:
-      Sse2Mix(dst, src, n, a);
-      return true;
-    case BlendKernel::kAvx2:
-      if (!HasAvx2())
-        return false;
-      Avx2Mix(dst, src, n, a);
-      return true;
-#endif
-    default:
-      return false;
-  }
+  const auto loops = LoopsOf(kernel);
+  if (loops)
+    loops->mix(dst, src, n, a);
+  return loops.has_value();
 }
 
 void BlendOverSpan(std::uint32_t* dst, const std::uint32_t* src, std::size_t n,
                    std::uint32_t constant) {
-#if LINGVARO_BLEND_X86
-  if (HasAvx2()) {
-    Avx2Over(dst, src, n, constant);
-  } else {
-    Sse2Over(dst, src, n, constant);
-  }
-#else
-  PlainOver(dst, src, n, constant);
-#endif
+  BestLoops().over(dst, src, n, constant);
 }
 
 void BlendMixSpan(std::uint32_t* dst, const std::uint32_t* src, std::size_t n, std::uint32_t a) {
-#if LINGVARO_BLEND_X86
-  if (HasAvx2()) {
-    Avx2Mix(dst, src, n, a);
-  } else {
-    Sse2Mix(dst, src, n, a);
-  }
-#else
-  PlainMix(dst, src, n, a);
-#endif
+  BestLoops().mix(dst, src, n, a);
 }
 
 }  // namespace win::detail

@@ -45,19 +45,21 @@ struct Ink {
   int pixels = 0;
   int Width() const { return last - first + 1; }
   int Height() const { return bottom - top + 1; }
+  void Add(int x, int y) {
+    first = std::min(first, x);
+    last = std::max(last, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+    ++pixels;
+  }
 };
 Ink InkOf(const LooksControl& control, win::COLORREF background, int left, int right, int top,
           int bottom) {
   Ink ink;
   for (int y = top; y < bottom; ++y) {
     for (int x = left; x < right; ++x) {
-      if (control.Pixel(x, y) == background)
-        continue;
-      ink.first = std::min(ink.first, x);
-      ink.last = std::max(ink.last, x);
-      ink.top = std::min(ink.top, y);
-      ink.bottom = std::max(ink.bottom, y);
-      ++ink.pixels;
+      if (control.Pixel(x, y) != background)
+        ink.Add(x, y);
     }
   }
   return ink;
@@ -85,13 +87,8 @@ class CaptionTextTest : public LooksTest, public ::testing::WithParamInterface<S
     Ink ink;
     for (int y = 0; y < 60; ++y) {
       for (int x = 0; x < 600; ++x) {
-        if (image.Pixel(x, y) == background)
-          continue;
-        ink.first = std::min(ink.first, x);
-        ink.last = std::max(ink.last, x);
-        ink.top = std::min(ink.top, y);
-        ink.bottom = std::max(ink.bottom, y);
-        ++ink.pixels;
+        if (image.Pixel(x, y) != background)
+          ink.Add(x, y);
       }
     }
     return ink;

@@ -10,10 +10,9 @@
 #include "commandbar/looks/button_draw.h"
 #include "commandbar/model/button_int.h"
 #include "commandbar/model/command_bar_int.h"
-#include "framework/forms/form.h"
-#include "framework/forms/label.h"
 #include "platform/theme/theme_testing.h"
 #include "tests/commandbar/looks/looks_test.h"
+#include "tests/commandbar/looks/panel_form.h"
 
 namespace commandbar::testing {
 namespace {
@@ -339,17 +338,16 @@ class PanelPaintTest : public ToolbarPaintTest {
  protected:
   void SetUp() override {
     ToolbarPaintTest::SetUp();
-    form_object_ = std::make_shared<framework::Form>(u"frmPanels");
-    form_object_->AddControl<framework::Label>(u"lblPanel");
-    panel_control_ = form_object_->Controls()[0];
+    panels_ = std::make_unique<PanelForm>();
+    panel_control_ = panels_->control;
     panel_control_->SetHeight(15 * 10);
   }
   void TearDown() override {
     panel_control_.reset();
-    form_object_.reset();
+    panels_.reset();
     ToolbarPaintTest::TearDown();
   }
-  std::shared_ptr<framework::Form> form_object_;
+  std::unique_ptr<PanelForm> panels_;
   std::shared_ptr<framework::Control> panel_control_;
 };
 
