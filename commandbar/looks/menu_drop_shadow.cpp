@@ -4,6 +4,7 @@
 
 #include "commandbar/alpha_dib_section.h"
 #include "commandbar/command_bar_colours.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
 
 namespace commandbar {
@@ -43,10 +44,7 @@ win::LRESULT ShadowProc(win::HWND window, win::UINT message, win::WPARAM wparam,
 
 // The strip's window never takes the mouse or the focus.
 void RegisterShadowClass() {
-  win::WNDCLASSW wc{};
-  wc.lpfnWndProc = ShadowProc;
-  wc.lpszClassName = kShadowWindowClass;
-  win::RegisterClassW(&wc);  // fails harmlessly when the class exists
+  win::RegisterClassOnce(kShadowWindowClass, ShadowProc, 0, 0);
 }
 
 // Whether the desktop blends layered windows: only then is the strip a see-through shadow.
