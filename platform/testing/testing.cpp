@@ -11,6 +11,7 @@
 #include "platform/window/input_internal.h"
 #include "platform/window/keyboard_layout.h"
 #include "platform/window/message_sources.h"
+#include "platform/window/procedures_internal.h"
 #include "platform/window/screen_composition.h"
 #include "platform/window/timers_internal.h"
 #include "platform/window/window.h"
@@ -105,6 +106,7 @@ void AdvanceClock(std::uint32_t ms) {
     }
   }
   backend.MoveClockTo(target);
+  detail::NotifyQueueChanged();  // timed sends of other threads look at the clock
   PumpMessages();
 }
 
@@ -116,6 +118,14 @@ void RemoveIdleCallback(int id) {
 }
 void SetStallHandler(std::function<void(const std::string&)> handler) {
   detail::SetStallHandler(std::move(handler));
+}
+
+void WaitForIncomingSend() {
+  detail::WaitForIncomingSend();
+}
+
+void LimitSubclassEntries(std::optional<std::size_t> limit) {
+  detail::SetSubclassEntryLimit(limit);
 }
 
 void InjectMouseMove(POINT screen) {

@@ -24,6 +24,7 @@
 // with none of these it reports a stall (a test failure under LayerTest) and returns -1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -61,6 +62,17 @@ void RemoveIdleCallback(int id);
 // Called with an explanation when a message loop would wait for ever (GetMessageW then returns
 // -1). LayerTest turns it into a test failure.
 void SetStallHandler(std::function<void(const std::string&)> handler);
+
+// --- Threads -----------------------------------------------------------------------------------
+// Blocks the calling thread until another thread's SendMessageW to one of its windows waits in
+// its queue, without answering it: a receiving thread that is busy, for deterministic tests of
+// cross-thread sends.
+void WaitForIncomingSend();
+
+// --- Subclassing -------------------------------------------------------------------------------
+// The number of SetWindowSubclass entries the process may hold before SetWindowSubclass fails
+// with ERROR_NOT_ENOUGH_MEMORY (nullopt: no limit, as after ResetLayer).
+void LimitSubclassEntries(std::optional<std::size_t> limit);
 
 // --- Mouse -------------------------------------------------------------------------------------
 enum class MouseButton { kLeft = 0, kRight = 1, kMiddle = 2 };

@@ -3,6 +3,7 @@
 // What lives where:
 //   window_api.h     classes, CreateWindowExW / DestroyWindow, relations, procedures and the
 //                    subclass chain, window longs, text, properties, thread and process ids
+//   subclass.h       SetWindowSubclass / DefSubclassProc: per-instance subclassing with data
 //   message_api.h    SendMessageW, PostMessageW (any thread), GetMessageW and its idle rule,
 //                    PeekMessageW, TranslateMessage, DispatchMessageW, RegisterWindowMessageW
 //   geometry.h       SetWindowPos, ShowWindow, rectangles, coordinate mapping, hit testing,
@@ -39,6 +40,7 @@
 #include "platform/window/paint.h"
 #include "platform/window/rect_api.h"
 #include "platform/window/styles.h"
+#include "platform/window/subclass.h"
 #include "platform/window/system_info.h"
 #include "platform/window/timers.h"
 #include "platform/window/window_api.h"

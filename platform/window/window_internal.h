@@ -18,6 +18,8 @@
 
 namespace win::detail {
 
+struct SubclassChain;  // subclass.cpp
+
 struct WindowClass {
   ATOM atom = 0;
   std::u16string name;
@@ -72,6 +74,7 @@ struct Window {
   std::vector<WNDPROC> procs;
   std::vector<WNDPROC> proc_previous;  // what each entry was given when it was installed
   std::unordered_map<WNDPROC, WNDPROC> removed_procs;
+  std::shared_ptr<SubclassChain> subclasses;  // SetWindowSubclass entries
 
   std::vector<std::pair<std::u16string, HANDLE>> props;
   HFONT font = nullptr;
