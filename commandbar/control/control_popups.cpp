@@ -183,8 +183,7 @@ void PelkCommandBar::ShowAsPopupWindow(const win::RECT& rect) {
       window_, win::GWL_EXSTYLE,
       static_cast<win::LONG_PTR>((ex_style & ~win::WS_EX_APPWINDOW) | win::WS_EX_TOOLWINDOW |
                                  win::WS_EX_NOACTIVATE | win::WS_EX_MENUGRAB));
-  if (win::GetParent(window_) != nullptr)
-    win::SetParent(window_, nullptr);
+  win::SetParent(window_, nullptr);
   win::SetWindowPos(window_, win::HWND_TOPMOST, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, win::SWP_SHOWWINDOW | win::SWP_NOACTIVATE);
   Surface().Resized();
