@@ -1,6 +1,7 @@
 #include "commandbar/control/thread_hooks.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <exception>
 #include <vector>
@@ -25,6 +26,8 @@ struct HookState {
   HookSlot mouse;
   // Alt went down with no other key or mouse button since: its release opens the menu bar.
   bool alt_alone = false;
+  // Keys pressed while Ctrl and Alt were down (AltGr typing): their release is no menu key.
+  std::set<int> typed_with_alt_gr;
 };
 
 HookState& Hooks() {
@@ -91,13 +94,34 @@ KeyEvent ReadKeyEvent(win::WPARAM key, win::LPARAM flags) {
   return event;
 }
 
+bool IsModifierKey(int key) {
+  return key == win::VK_SHIFT || key == win::VK_CONTROL || key == win::VK_MENU ||
+         key == win::VK_LWIN || key == win::VK_RWIN;
+}
+
+// Remembers what the release of a key must not do: Alt opens the menu bar only when it was
+// pressed alone, and a key typed with AltGr is typing on its release too.
 void TrackAltAlone(const KeyEvent& event) {
+  HookState& hooks = Hooks();
   if (event.up)
     return;
   if (event.key != win::VK_MENU)
-    Hooks().alt_alone = false;
+    hooks.alt_alone = false;
   else if (!event.repeat)
-    Hooks().alt_alone = !event.ctrl;
+    hooks.alt_alone = !event.ctrl;
+  if (event.ctrl && event.alt && !IsModifierKey(event.key))
+    hooks.typed_with_alt_gr.insert(event.key);
+}
+
+// The release of a key with Alt down (and Ctrl up) that opens the menu bar: Alt pressed alone,
+// or a key that was not typed with AltGr. Releasing a modifier never does.
+bool ReleaseWorksTheMenuBar(const KeyEvent& event) {
+  HookState& hooks = Hooks();
+  if (event.key == win::VK_MENU)
+    return std::exchange(hooks.alt_alone, false);
+  if (hooks.typed_with_alt_gr.erase(event.key) > 0)
+    return false;
+  return !IsModifierKey(event.key);
 }
 
 struct KeyOutcome {
@@ -140,7 +164,7 @@ KeyOutcome MenuBarKey(const KeyEvent& event) {
   if (!event.alt || event.ctrl)
     return outcome;
   if (event.up) {
-    if (event.key == win::VK_MENU && !std::exchange(Hooks().alt_alone, false))
+    if (!ReleaseWorksTheMenuBar(event))
       return outcome;
     const win::HWND bar = MainMenuOfForeground();
     if (bar == nullptr)
@@ -155,7 +179,7 @@ KeyOutcome MenuBarKey(const KeyEvent& event) {
     outcome.eat = outcome.no_shortcut = true;
     return outcome;
   }
-  if (event.key == win::VK_MENU)
+  if (IsModifierKey(event.key))
     return outcome;
   const win::HWND bar = MainMenuOfForeground();
   if (bar == nullptr)
@@ -170,6 +194,8 @@ KeyOutcome MenuBarKey(const KeyEvent& event) {
 bool HandleKey(win::WPARAM key, win::LPARAM flags) {
   const KeyEvent event = ReadKeyEvent(key, flags);
   TrackAltAlone(event);
+  if (event.up && (!event.alt || event.ctrl))
+    Hooks().typed_with_alt_gr.erase(event.key);
   const KeyOutcome outcome = InMenuMode() ? MenuModeKey(event) : MenuBarKey(event);
   if (!outcome.no_shortcut && !event.up)
     return DispatchAccelerator(event.key, event.modifiers);

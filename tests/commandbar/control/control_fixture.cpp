@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "commandbar/model/button_int.h"
 #include "commandbar/model/command_bar_int.h"
 #include "commandbar/model/model_types.h"
 #include "framework/error_reporting.h"
@@ -225,6 +226,19 @@ std::vector<std::string> CommandBarTest::OpenMenus() const {
     }
   }
   return open;
+}
+
+std::string CommandBarTest::Selected() const {
+  if (!InMenuMode())
+    return {};
+  for (PelkCommandBar* bar : Instances()) {
+    if (bar->hWnd() != MenuPopupWindow())
+      continue;
+    const std::int32_t hot = bar->HotPosition();
+    const std::string key = Narrow(bar->BoundBarKey()) + ":";
+    return hot == 0 ? key : key + Narrow(bar->BoundBar()->Item(hot)->Key());
+  }
+  return "?";
 }
 
 PelkCommandBar& CommandBarTest::Showing(std::u16string_view bar_key) const {

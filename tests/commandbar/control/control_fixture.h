@@ -44,6 +44,9 @@ class CommandBarTest : public win::testing::LayerTest {
   std::vector<PelkCommandBar*> Instances() const;
   // The keys of the bars shown in popups, oldest first.
   std::vector<std::string> OpenMenus() const;
+  // The keyboard target of menu mode and its hot item as "BAR:KEY" ("BAR:" without a hot item);
+  // empty outside menu mode.
+  std::string Selected() const;
   // The control showing `bar_key`: the menu bar, the tool bar or a shown popup.
   PelkCommandBar& Showing(std::u16string_view bar_key) const;
 
