@@ -49,12 +49,14 @@ std::int32_t HorizontalBarLeft(const cPopupPlacementRequest& request, std::int32
   return request.RightToLeft ? request.Item.right - d - width : request.Item.left + d;
 }
 
-void PlaceBelowHorizontalBar(const cPopupPlacementRequest& request, cPopupPlacement& placed) {
+void PlaceBelowHorizontalBar(const cPopupPlacementRequest& request, cPopupPlacement& placed,
+                             win::POINT& anchor) {
   const win::RECT& item = request.Item;
   const std::int32_t d = request.SystemStyle ? 0 : 1;
   placed.Side = eAnchorBelow;
   const std::int32_t x = request.RightToLeft ? item.right - d : item.left + d;
   MoveTo(placed.Rect, HorizontalBarLeft(request, Width(placed.Rect)), item.bottom - 2 * d);
+  anchor = {x, item.bottom - 2 * d};
   if (request.RightToLeft) {
     placed.AnchorStart = item.left + 1;
     placed.AnchorLength = x - placed.AnchorStart;
@@ -64,7 +66,8 @@ void PlaceBelowHorizontalBar(const cPopupPlacementRequest& request, cPopupPlacem
   }
 }
 
-void PlaceBesideVerticalBar(const cPopupPlacementRequest& request, cPopupPlacement& placed) {
+void PlaceBesideVerticalBar(const cPopupPlacementRequest& request, cPopupPlacement& placed,
+                            win::POINT& anchor) {
   const win::RECT& item = request.Item;
   const std::int32_t d = request.SystemStyle ? 0 : 1;
   placed.Side = request.Orientation;
@@ -73,25 +76,19 @@ void PlaceBesideVerticalBar(const cPopupPlacementRequest& request, cPopupPlaceme
     MoveTo(placed.Rect, item.right - 2 * d, y);
   else
     MoveTo(placed.Rect, item.left + 2 * d - Width(placed.Rect), y);
+  anchor = {placed.Side == eAnchorRight ? placed.Rect.left : placed.Rect.right, y};
   placed.AnchorStart = y;
   placed.AnchorLength = (item.bottom - 1) - y;
 }
 
-// The corner of the popup that touches its item, to find the monitor by.
-win::POINT AnchorPoint(const cPopupPlacement& placed) {
-  if (placed.Side == eAnchorLeft)
-    return {placed.Rect.right, placed.Rect.top};
-  return {placed.Rect.left, placed.Rect.top};
-}
-
-win::RECT WorkArea(const cPopupPlacementRequest& request, cPopupPlacement& placed) {
+// The work area of the parent's monitor, else of the monitor that holds the anchor point.
+win::RECT WorkArea(const cPopupPlacementRequest& request, win::POINT anchor,
+                   cPopupPlacement& placed) {
   cMonitor monitor;
-  if (request.ParentMonitor != nullptr) {
+  if (request.ParentMonitor != nullptr)
     monitor.InitFromHandle(request.ParentMonitor);
-  } else {
-    const win::POINT at = AnchorPoint(placed);
-    monitor.CreateFromPoint(at.x, at.y);
-  }
+  else
+    monitor.CreateFromPoint(anchor.x, anchor.y);
   placed.Monitor = monitor.hMonitor();
   if (placed.Monitor == nullptr)
     return {0, 0, win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN)};
@@ -160,13 +157,17 @@ cPopupPlacement PlacePopup(const cPopupPlacementRequest& request) {
     MoveTo(placed.Rect, request.Point.x, request.Point.y);
     return placed;
   }
-  if (request.FromPopup)
+  win::POINT anchor{};
+  if (request.FromPopup) {
     PlaceSubMenu(request, placed);
-  else if (IsVertical(request.Orientation))
-    PlaceBesideVerticalBar(request, placed);
-  else
-    PlaceBelowHorizontalBar(request, placed);
-  const win::RECT work = WorkArea(request, placed);
+    // The corner that touches the item.
+    anchor = {placed.Side == eAnchorLeft ? placed.Rect.right : placed.Rect.left, placed.Rect.top};
+  } else if (IsVertical(request.Orientation)) {
+    PlaceBesideVerticalBar(request, placed, anchor);
+  } else {
+    PlaceBelowHorizontalBar(request, placed, anchor);
+  }
+  const win::RECT work = WorkArea(request, anchor, placed);
   FitVertically(request, work, placed);
   FitHorizontally(request, work, placed);
   return placed;
