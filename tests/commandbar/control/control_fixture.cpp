@@ -96,11 +96,11 @@ int KeyOfName(const std::string& name) {
   return 0;
 }
 
-// "BAR:KEY" split at the last colon that starts the button key ("FILEMENU:menuF0").
+// "BAR/KEY" ("FILEMENU/menuF0"; keys may hold colons).
 std::pair<std::u16string, std::u16string> BarAndButton(const std::string& target) {
-  const std::size_t colon = target.find(':');
-  const std::string bar = target.substr(0, colon);
-  const std::string button = target.substr(colon + 1);
+  const std::size_t slash = target.find('/');
+  const std::string bar = target.substr(0, slash);
+  const std::string button = target.substr(slash + 1);
   return {std::u16string(bar.begin(), bar.end()), std::u16string(button.begin(), button.end())};
 }
 

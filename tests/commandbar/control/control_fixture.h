@@ -61,8 +61,8 @@ class CommandBarTest : public win::testing::LayerTest {
                  bool drop_part = false);
 
   // Runs a little script of user actions, one per string:
-  //   "move BAR:KEY", "click BAR:KEY", "clicksplit BAR:KEY" (the drop part), "press BAR:KEY",
-  //   "release BAR:KEY", "rclick BAR:KEY", "clickat X,Y" (screen), "key NAME" with NAME a key
+  //   "move BAR/KEY", "click BAR/KEY", "clicksplit BAR/KEY" (the drop part), "press BAR/KEY",
+  //   "release BAR/KEY", "rclick BAR/KEY", "clickat X,Y" (screen), "key NAME" with NAME a key
   //   name or a letter, optionally after "alt+", "ctrl+", "shift+" ("key alt+F", "key Down"),
   //   "alt" (Alt pressed and released alone), "wait MS".
   void Run(const std::vector<std::string>& script);
