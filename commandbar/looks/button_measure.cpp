@@ -90,7 +90,10 @@ std::int32_t MeasureToolbarButton(const cButtonInt& button, cMeasureButtonParams
 
   ScopedFontSelection font(params.hdc, params.hFont);
   const std::int32_t text_height = LineHeight(params.hdc);
-  const bool caption_below = params.ButtonPosition == 1 && button.Style() != ePanel;
+  // A locked button shows its caption beside the icon whatever the position, so it is measured
+  // that way too.
+  const bool caption_below =
+      params.ButtonPosition == 1 && button.Style() != ePanel && !button.Locked();
   std::int32_t height = 0;
   if (caption_below && button.ShowCaptionInToolbar() && !button.Caption().empty()) {
     height = text_height + length + 4;

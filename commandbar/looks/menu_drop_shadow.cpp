@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commandbar/alpha_dib_section.h"
 #include "commandbar/command_bar_colours.h"
 #include "platform/window/window.h"
 
@@ -40,51 +41,6 @@ std::int32_t RightStripStrength(std::int32_t x, std::int32_t row, std::int32_t w
   const std::int32_t fade = row >= height - size ? (height - row) * 255 / size : 255;
   return (width - x) * fade / width;
 }
-
-// A 32-bit bottom-up section selected into a memory device context, freed with the object.
-class ShadowSurface {
- public:
-  ShadowSurface(std::int32_t width, std::int32_t height) {
-    win::HDC screen = win::GetDC(nullptr);
-    dc_ = win::CreateCompatibleDC(screen);
-    win::ReleaseDC(nullptr, screen);
-    if (dc_ == nullptr)
-      return;
-    win::BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = win::BI_RGB;
-    info.bmiHeader.biSizeImage = static_cast<win::DWORD>(width * 4 * height);
-    void* bits = nullptr;
-    bitmap_ = win::CreateDIBSection(dc_, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap_ == nullptr)
-      return;
-    bits_ = static_cast<std::uint32_t*>(bits);
-    previous_ = win::SelectObject(dc_, bitmap_);
-  }
-  ~ShadowSurface() {
-    if (previous_ != nullptr)
-      win::SelectObject(dc_, previous_);
-    if (bitmap_ != nullptr)
-      win::DeleteObject(bitmap_);
-    if (dc_ != nullptr)
-      win::DeleteDC(dc_);
-  }
-  ShadowSurface(const ShadowSurface&) = delete;
-  ShadowSurface& operator=(const ShadowSurface&) = delete;
-
-  win::HDC dc() const { return dc_; }
-  std::uint32_t* bits() const { return bits_; }
-
- private:
-  win::HDC dc_ = nullptr;
-  win::HBITMAP bitmap_ = nullptr;
-  win::HGDIOBJ previous_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
-};
 
 }  // namespace
 
@@ -136,16 +92,16 @@ void cMenuDropShadow::Create() {
                                  height, owner_, nullptr, nullptr, nullptr);
   if (window_ == nullptr)
     return;
-  {
-    ShadowSurface surface(width, height);
-    if (surface.bits() != nullptr) {
-      RenderShadowPixels(surface.bits(), width, height, type_ == eShadowBottom, size_, colour_);
-      const win::SIZE size{width, height};
-      const win::POINT origin{0, 0};
-      const win::BLENDFUNCTION blend{win::AC_SRC_OVER, 0, kShadowWindowAlpha, win::AC_SRC_ALPHA};
-      win::UpdateLayeredWindow(window_, nullptr, nullptr, &size, surface.dc(), &origin, 0, &blend,
-                               win::ULW_ALPHA);
-    }
+  // The window keeps its own copy of the image: the surface goes when the strip is shown.
+  cAlphaDIBSection surface;
+  if (surface.Create(width, height)) {
+    RenderShadowPixels(reinterpret_cast<std::uint32_t*>(surface.DIBSectionBitsPtr()), width, height,
+                       type_ == eShadowBottom, size_, colour_);
+    const win::SIZE size{width, height};
+    const win::POINT origin{0, 0};
+    const win::BLENDFUNCTION blend{win::AC_SRC_OVER, 0, kShadowWindowAlpha, win::AC_SRC_ALPHA};
+    win::UpdateLayeredWindow(window_, nullptr, nullptr, &size, surface.hdc(), &origin, 0, &blend,
+                             win::ULW_ALPHA);
   }
   win::SetWindowPos(window_, win::HWND_TOPMOST, rect.left, rect.top, width, height,
                     win::SWP_NOACTIVATE | win::SWP_NOOWNERZORDER | win::SWP_SHOWWINDOW);

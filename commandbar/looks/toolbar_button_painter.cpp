@@ -1,4 +1,5 @@
 // Buttons of main menu bars and tool bars.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -256,11 +257,23 @@ Rect CaptionRect(const cButtonInt& button, const cDrawButtonParams& p, const Ico
   return {x, p.Top + 4, p.Size - icon.extent - (has_icon ? 12 : 10), p.Height - 8};
 }
 
+// The room a caption beside the icon may draw in: its measured rectangle, grown to the cell's
+// height and to the cell's end (or the drop part), so that marks above and below the line (Thai)
+// and anti-aliased edges are never cut. The text stays where the measured rectangle puts it.
+Rect UnclippedBeside(const cButtonInt& button, const cDrawButtonParams& p, const Rect& r) {
+  const bool drop_at_end = HasDropPart(button) && !p.RightToLeft;
+  const std::int32_t end = p.Left + p.Size - 1 - (drop_at_end ? kSplitWidth : 0);
+  return {r.x, p.Top, std::max(r.width, end - r.x), p.Height};
+}
+
 void DrawCaption(const cButtonInt& button, const cDrawButtonParams& p, const Look& look,
                  bool enabled, const IconPlace& icon) {
   const Colour colour = CaptionColour(button, p, look, enabled);
-  const Rect r = CaptionRect(button, p, icon);
+  const bool vertical = IsVerticalOrientation(p.Orientation);
   const bool centred = p.ButtonPosition == 1 && !button.Locked();
+  Rect r = CaptionRect(button, p, icon);
+  if (!vertical && !centred)
+    r = UnclippedBeside(button, p, r);
   ScopedFontSelection font(p.hdc, p.hFont);
   DrawBarCaption(p.hdc, button.Caption().c_str(), r.x, r.y, r.width, r.height, colour,
                  p.Orientation, centred);

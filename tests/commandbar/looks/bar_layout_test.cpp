@@ -10,10 +10,9 @@
 #include "commandbar/command_bar_image_list.h"
 #include "commandbar/model/button_int.h"
 #include "commandbar/model/command_bar_int.h"
-#include "framework/forms/form.h"
-#include "framework/forms/label.h"
 #include "tests/commandbar/icon_strip.h"
 #include "tests/commandbar/looks/measure_fixture.h"
+#include "tests/commandbar/looks/panel_form.h"
 #include "tests/commandbar/model/model_test.h"
 
 namespace commandbar::testing {
@@ -237,16 +236,15 @@ class PanelLayoutTest : public LayoutTest {
  protected:
   void SetUp() override {
     LayoutTest::SetUp();
-    form_ = std::make_shared<framework::Form>(u"frmPanels");
-    form_->AddControl<framework::Label>(u"lblPanel");
-    panel_ = form_->Controls()[0];
+    panels_ = std::make_unique<PanelForm>();
+    panel_ = panels_->control;
   }
   void TearDown() override {
     panel_.reset();
-    form_.reset();
+    panels_.reset();
     LayoutTest::TearDown();
   }
-  std::shared_ptr<framework::Form> form_;
+  std::unique_ptr<PanelForm> panels_;
   std::shared_ptr<framework::Control> panel_;
 };
 

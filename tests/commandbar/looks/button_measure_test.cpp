@@ -9,9 +9,8 @@
 
 #include "commandbar/model/button_int.h"
 #include "commandbar/model/command_bar_int.h"
-#include "framework/forms/form.h"
-#include "framework/forms/label.h"
 #include "tests/commandbar/looks/measure_fixture.h"
+#include "tests/commandbar/looks/panel_form.h"
 #include "tests/commandbar/model/model_test.h"
 
 namespace commandbar::testing {
@@ -168,6 +167,10 @@ TEST_F(MeasureTest, CaptionBelowTheIconSetsTheLengthToAtLeastItsWidth) {
     b.SetShowCaptionInToolbar(true);
   });
   EXPECT_EQ(MeasureButton(*wide, params, false), 9 * 6 + 12);
+  // A locked button draws its caption beside the icon, and is measured so.
+  wide->SetLocked(true);
+  EXPECT_EQ(MeasureButton(*wide, params, false), 24 + 9 * 6 + 4);
+  EXPECT_EQ(params.Height, 24);
 }
 
 TEST_F(MeasureTest, DropDownGlyphAddsSevenButNotToASplitButton) {
@@ -235,16 +238,15 @@ class PanelMeasureTest : public MeasureTest {
  protected:
   void SetUp() override {
     MeasureTest::SetUp();
-    form_ = std::make_shared<framework::Form>(u"frmPanels");
-    form_->AddControl<framework::Label>(u"lblPanel");
-    panel_ = form_->Controls()[0];
+    panels_ = std::make_unique<PanelForm>();
+    panel_ = panels_->control;
   }
   void TearDown() override {
     panel_.reset();
-    form_.reset();
+    panels_.reset();
     MeasureTest::TearDown();
   }
-  std::shared_ptr<framework::Form> form_;
+  std::unique_ptr<PanelForm> panels_;
   std::shared_ptr<framework::Control> panel_;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
 #include "tests/commandbar/model/host_control.h"
+#include "tests/support/controls/memory_canvas.h"
 
 namespace commandbar::testing {
 
@@ -30,50 +31,17 @@ inline constexpr char16_t kLooksTestFont[] = u"Lingvaro Test Font";
 // The off-screen copy of a control window that the looks paint into.
 class RetainedImage {
  public:
-  RetainedImage() = default;
-  ~RetainedImage() { Release(); }
-  RetainedImage(const RetainedImage&) = delete;
-  RetainedImage& operator=(const RetainedImage&) = delete;
-
   // A new white image of that size (the old one is dropped).
   void Resize(int width, int height) {
-    Release();
-    width_ = width;
-    height_ = height;
-    dc_ = win::CreateCompatibleDC(nullptr);
-    win::BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(win::BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bitmap_ = win::CreateDIBSection(dc_, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0);
-    previous_ = win::SelectObject(dc_, bitmap_);
-    const win::RECT all{0, 0, width, height};
-    win::HBRUSH white = win::CreateSolidBrush(win::RGB(255, 255, 255));
-    win::FillRect(dc_, &all, white);
-    win::DeleteObject(white);
+    canvas_ = std::make_unique<test_support::MemoryCanvas>(width, height, win::RGB(255, 255, 255));
   }
-  win::HDC dc() const { return dc_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  win::COLORREF Pixel(int x, int y) const { return win::GetPixel(dc_, x, y); }
+  win::HDC dc() const { return canvas_ ? canvas_->dc() : nullptr; }
+  int Width() const { return canvas_ ? canvas_->Width() : 0; }
+  int Height() const { return canvas_ ? canvas_->Height() : 0; }
+  win::COLORREF Pixel(int x, int y) const { return canvas_->Pixel(x, y); }
 
  private:
-  void Release() {
-    if (dc_ == nullptr)
-      return;
-    win::SelectObject(dc_, previous_);
-    win::DeleteObject(bitmap_);
-    win::DeleteDC(dc_);
-    dc_ = nullptr;
-  }
-  int width_ = 0;
-  int height_ = 0;
-  win::HDC dc_ = nullptr;
-  win::HBITMAP bitmap_ = nullptr;
-  win::HGDIOBJ previous_ = nullptr;
+  std::unique_ptr<test_support::MemoryCanvas> canvas_;
 };
 
 class LooksControl : public cCommandBarControl, public std::enable_shared_from_this<LooksControl> {
@@ -160,10 +128,12 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
   }
 
   void Paint() {
+    EnsureImage();
     PaintBar(Settings(), Bar().get(), layout, Client());
     Show();
   }
   void PaintOne(int position) {
+    EnsureImage();
     PaintButton(Settings(), Bar().get(), layout, Client(), position);
     Show();
   }
@@ -180,8 +150,8 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
     s.hWnd = window_;
     s.OwnerForm = form_;
     s.hdc = image_.dc();
-    s.hFont = cache_.hFont(*font_, !popup_ && (orientation == 1 || orientation == 2) ? 2700 : 0,
-                           image_.dc());
+    s.hFont = cache_->hFont(*font_, !popup_ && (orientation == 1 || orientation == 2) ? 2700 : 0,
+                            image_.dc());
     s.FontFace = font_->Name();
     s.FontSize = static_cast<int>(font_->Size() + 0.5);
     s.Enabled = enabled;
@@ -217,6 +187,9 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
   cDisplayButtonInfo& Entry(int position) {
     return layout.DisplayInfo.at(static_cast<std::size_t>(position - 1));
   }
+
+  // Drops the font handles made so far, as a control that has just started has none.
+  void ForgetFonts() { cache_ = std::make_unique<cFontCache>(); }
 
   cBarLayout layout;
   int layouts_from_notices = 0;
@@ -280,7 +253,7 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
   bool in_use_ = false;
   std::u16string bound_;
   std::shared_ptr<framework::StdFont> font_;
-  cFontCache cache_;
+  std::unique_ptr<cFontCache> cache_ = std::make_unique<cFontCache>();
   cCommandBarImageList toolbar_images_;
   cCommandBarImageList menu_images_;
   RetainedImage image_;

@@ -61,6 +61,7 @@ class LooksTest : public ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     form_ = CreateOwnerForm();
+    StartControl(form_);  // sets the model up, so that bars can be made before any looks control
   }
   void TearDown() override {
     for (auto& control : looks_)
