@@ -1,6 +1,7 @@
 // The form fields of a translation request as the loopback service reads them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,15 @@ struct TranslateForm {
   std::string sl;    // source language; empty for detection
   std::string tl;    // target language
 };
+
+// Form-decodes a value: "+" is a space and "%" with two hex digits a byte; any other "%" stays
+// as it is.
+std::string FormDecode(std::string_view value);
+
+// Calls `field` with the name and the form-decoded value of each "name=value" pair of a form
+// or query ("&" between pairs; a pair without "=" has the empty value).
+void ForEachFormField(std::string_view fields,
+                      const std::function<void(std::string_view, std::string)>& field);
 
 // Reads "name=value" pairs separated by "&". Values are form-decoded: "+" is a space and "%"
 // with two hex digits a byte; any other "%" stays as it is. Unknown fields are ignored.
