@@ -142,9 +142,9 @@ void PelkCommandBar::WatchFont() {
 // --- Chevron menu ----------------------------------------------------------------------------
 
 void PelkCommandBar::ShowChevronMenu(std::int32_t x, std::int32_t y) {
-  if (bar_key_.empty() || HasEnded())
+  const std::shared_ptr<cCommandBarInt> bar = BoundBar();
+  if (!bar || HasEnded())
     return;
-  const std::shared_ptr<cCommandBarInt> bar = BarItem(bar_key_);
   ButtonItem(std::u16string(kAddRemoveTitleKey))->SetCaption(bar->Title());
   const std::shared_ptr<cCommandBarInt> list = BarItem(std::u16string(kAddRemoveBarKey));
   while (list->Count() > 0 && list->Item(1)->Key() != kAddRemoveSeparatorKey)

@@ -80,6 +80,8 @@ void PelkCommandBar::InitialiseControl(win::HWND window) {
 }
 
 void PelkCommandBar::ApplyStoredSettings(const framework::PropertyBag& bag) {
+  // Settings read back are no change to write again.
+  applying_settings_ = true;
   SetFont(framework::ReadFontProperty(bag, u"Font",
                                       framework::StdFont::Create(kDefaultFontName,
                                                                  kDefaultFontSize)));
@@ -87,6 +89,12 @@ void PelkCommandBar::ApplyStoredSettings(const framework::PropertyBag& bag) {
   SetOrientation(bag.ReadLong(u"Orientation", 0));
   SetMainMenu(bag.ReadBoolean(u"MainMenu", false));
   SetStyle(bag.ReadLong(u"Style", kDefaultStoredStyle));
+  applying_settings_ = false;
+}
+
+void PelkCommandBar::Report(std::u16string_view property) {
+  if (!applying_settings_)
+    PropertyChanged(property);
 }
 
 void PelkCommandBar::OnWriteProperties(framework::PropertyBag& bag) {
@@ -231,7 +239,7 @@ void PelkCommandBar::SetStyle(std::int32_t style) {
   if (style == ColorStyle())
     return;
   SetColorStyle(style);
-  PropertyChanged(u"Style");
+  Report(u"Style");
 }
 
 // --- Background picture ----------------------------------------------------------------------
@@ -278,7 +286,7 @@ void PelkCommandBar::SetMainMenu(bool state) {
   if (state == main_menu_)
     return;
   main_menu_ = state;
-  PropertyChanged(u"MainMenu");
+  Report(u"MainMenu");
 }
 
 void PelkCommandBar::SetButtonTextPosition(std::int32_t position) {
@@ -286,7 +294,7 @@ void PelkCommandBar::SetButtonTextPosition(std::int32_t position) {
     return;
   button_text_position_ = position;
   LayoutBar();
-  PropertyChanged(u"ButtonTextPosition");
+  Report(u"ButtonTextPosition");
 }
 
 void PelkCommandBar::SetOrientation(std::int32_t orientation) {
@@ -295,7 +303,7 @@ void PelkCommandBar::SetOrientation(std::int32_t orientation) {
   if (!popup_)
     orientation_ = orientation;
   LayoutBar();
-  PropertyChanged(u"Orientation");
+  Report(u"Orientation");
 }
 
 void PelkCommandBar::SetRightToLeft(bool right_to_left) {
@@ -325,7 +333,7 @@ void PelkCommandBar::SetRedraw(bool state) {
   redraw_ = state;
   if (state)
     PaintBar();
-  PropertyChanged(u"Redraw");
+  Report(u"Redraw");
 }
 
 void PelkCommandBar::SetFont(const std::shared_ptr<framework::StdFont>& font) {
@@ -334,7 +342,7 @@ void PelkCommandBar::SetFont(const std::shared_ptr<framework::StdFont>& font) {
   font_ = font;
   WatchFont();
   LayoutBar();
-  PropertyChanged(u"Font");
+  Report(u"Font");
 }
 
 void PelkCommandBar::SetEnabled(bool enabled) {
@@ -342,7 +350,7 @@ void PelkCommandBar::SetEnabled(bool enabled) {
   Control::SetEnabled(enabled);
   if (window_ != nullptr)
     win::EnableWindow(window_, enabled ? win::TRUE : win::FALSE);
-  PropertyChanged(u"Enabled");
+  Report(u"Enabled");
 }
 
 bool PelkCommandBar::HideInfrequentlyUsed() const {
@@ -351,7 +359,7 @@ bool PelkCommandBar::HideInfrequentlyUsed() const {
 
 void PelkCommandBar::SetHideInfrequentlyUsed(bool state) {
   SetHideInfrequentFlag(state);
-  PropertyChanged(u"HideInfrequentlyUsed");
+  Report(u"HideInfrequentlyUsed");
 }
 
 void PelkCommandBar::SetPopupInUse(bool in_use) {

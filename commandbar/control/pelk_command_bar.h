@@ -233,6 +233,8 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
   void InitialiseControl(win::HWND window);
   void TerminateControl();
   void ApplyStoredSettings(const framework::PropertyBag& bag);
+  // Tells the host that a stored setting changed (not while stored settings are applied).
+  void Report(std::u16string_view property);
   void ResizeHandling();
   void OnTimer(win::UINT_PTR id);
   bool HasEnded() const { return window_ == nullptr; }
@@ -313,6 +315,7 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
   bool add_remove_bar_ = false;
   bool in_resize_ = false;
   bool in_use_ = false;
+  bool applying_settings_ = false;
   bool right_to_left_ = false;
   std::int32_t button_text_position_ = 0;
   std::int32_t orientation_ = 0;
