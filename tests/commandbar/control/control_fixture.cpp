@@ -121,6 +121,9 @@ MenuForm::MenuForm(std::u16string name) : Form(std::move(name)) {
 
 void CommandBarTest::SetUp() {
   LayerTest::SetUp();
+  ConnectDisplay();
+  if (IsSkipped() || HasFatalFailure())
+    return;
   framework::SetErrorReporter([this](const framework::RuntimeError& error) {
     errors_.push_back(Narrow(error.Description()));
   });
@@ -140,11 +143,14 @@ void CommandBarTest::TearDown() {
   EXPECT_TRUE(errors_.empty()) << errors_.front();
   framework::SetErrorReporter(nullptr);
   LayerTest::TearDown();
+  DisconnectDisplay();
 }
 
-PelkCommandBar& CommandBarTest::AddBar(framework::Form* form) {
+PelkCommandBar& CommandBarTest::AddBar(framework::Form* form, bool hidden) {
   framework::Form& host = form != nullptr ? *form : *form_;
   PelkCommandBar& bar = host.CreateControl<PelkCommandBar>(u"cmdBar");
+  // An instance for a menu is made hidden, as a control array loads its new elements.
+  bar.SetVisible(!hidden);
   bar.SetFont(framework::StdFont::Create(kControlTestFont, 9));
   bar.ButtonClick.Connect([this](std::shared_ptr<cButton> button) {
     log_.push_back("click:" + Narrow(button->Key()));
@@ -167,9 +173,7 @@ PelkCommandBar& CommandBarTest::AddBar(framework::Form* form) {
   });
   bar.RequestNewInstance.Connect([this, &host](std::shared_ptr<PelkCommandBar>& instance) {
     log_.push_back("request");
-    PelkCommandBar& added = AddBar(&host);
-    added.SetVisible(false);
-    instance = added.Self();
+    instance = AddBar(&host, true).Self();
   });
   host.RealizeControl(bar);
   return bar;

@@ -31,9 +31,15 @@ class CommandBarTest : public win::testing::LayerTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // A display behind the layer (the X11 tests): installed after the layer's reset and before
+  // the form is made; removed after the layer's reset at the end. The test is skipped when
+  // ConnectDisplay skips it.
+  virtual void ConnectDisplay() {}
+  virtual void DisconnectDisplay() {}
 
-  // A command bar on `form` (the test's form when null) whose events go to the log.
-  PelkCommandBar& AddBar(framework::Form* form = nullptr);
+  // A command bar on `form` (the test's form when null) whose events go to the log; `hidden`
+  // for an instance that will serve a menu.
+  PelkCommandBar& AddBar(framework::Form* form = nullptr, bool hidden = false);
   // Builds the buttons and bars of the menus and the tool bar, binds "MENU" to the menu bar and
   // "TOOLBAR" to the tool bar.
   void BuildMenus();
