@@ -121,7 +121,7 @@ class TwoFormsTest : public MenuModeTest {
     bars->Add(u"SECONDMENU")->Buttons()->Add(second_bar_->Buttons()->Item(std::u16string(u"menuF")));
     second_bar_->SetToolbar(bars->Item(std::u16string(u"SECONDMENU")));
     second_bar_->ButtonClick.Connect(
-        [this](std::shared_ptr<cButton> button) { log_.push_back("second"); });
+        [this](std::shared_ptr<cButton>) { log_.push_back("second"); });
   }
   void TearDown() override {
     if (second_ && second_->IsLoaded())
@@ -177,7 +177,7 @@ TEST_F(TwoFormsTest, NoShortcutWhileAModalDialogIsUp) {
 
 TEST_F(MenuModeTest, NoShortcutOrMenuWhileAMessageBoxIsUp) {
   win::testing::SetMessageBoxResponder(
-      [](const win::testing::MessageBoxRequest& request) -> std::optional<int> {
+      [](const win::testing::MessageBoxRequest&) -> std::optional<int> {
         // The user presses keys while the box is open.
         win::testing::PressKey('S', win::testing::kCtrl);
         win::testing::PressKey(win::VK_MENU);
