@@ -1,10 +1,15 @@
 #include "platform/testing/testing.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/base/reset.h"
+#include "platform/gdi/dc_table.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/user_objects.h"
+#include "platform/system/kernel_objects.h"
 #include "platform/window/backend.h"
 #include "platform/window/clipboard_internal.h"
 #include "platform/window/focus_internal.h"
@@ -66,6 +71,17 @@ void ResetLayer() {
   detail::RunResetHooks();
   detail::ScreenLayoutChanged();
   QuitCode();
+}
+
+HandleCounts CountHandles() {
+  return {detail::MadeGdiObjectCount(), detail::DeviceContextCount(), detail::UserObjectCount(),
+          detail::KernelObjectCount()};
+}
+
+std::ostream& operator<<(std::ostream& out, const HandleCounts& counts) {
+  return out << "{GDI objects " << counts.gdi_objects << ", DCs " << counts.device_contexts
+             << ", user objects " << counts.user_objects << ", kernel objects "
+             << counts.kernel_objects << "}";
 }
 
 int PumpMessages() {

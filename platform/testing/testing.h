@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,21 @@ namespace win::testing {
 // classes), timer, hook, hot key, queue, clipboard entry, GDI object and setting of every module
 // that registered a reset hook; the clock back to its start; one 1280 x 800 monitor.
 void ResetLayer();
+
+// The layer's handles that the program holds: GDI objects it made (stock objects left out),
+// device contexts not yet deleted or released, icons, cursors, image lists and theme handles,
+// and kernel objects. A step that frees what it makes leaves the counts as they were, also when it
+// ends early or raises; compare before and after. Cached standard cursors count from their first
+// load on.
+struct HandleCounts {
+  std::size_t gdi_objects = 0;
+  std::size_t device_contexts = 0;
+  std::size_t user_objects = 0;
+  std::size_t kernel_objects = 0;
+  bool operator==(const HandleCounts&) const = default;
+};
+HandleCounts CountHandles();
+std::ostream& operator<<(std::ostream& out, const HandleCounts& counts);
 
 // --- Messages and the clock --------------------------------------------------------------------
 // Retrieves (PeekMessageW), translates and dispatches messages until none is ready, without

@@ -40,10 +40,10 @@ inline LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 // time-out runs on the layer's clock (a virtual clock moves only when told to) and ends the wait
 // with ERROR_TIMEOUT while the receiving thread has not begun to answer; once it has, the answer
 // is waited for, since the message's arguments may point into the sender's memory.
-// SMTO_ABORTIFHUNG fails at once (ERROR_TIMEOUT) when the receiving thread is hung: it has not
-// looked at its messages for 5 seconds and is not waiting for any. SMTO_BLOCK leaves messages
-// sent to the calling thread unanswered while it waits. A window of the calling thread is
-// called directly, without a time-out. HWND_BROADCAST sends to every top-level window so.
+// SMTO_ABORTIFHUNG fails at once (ERROR_TIMEOUT) when the receiving thread is hung: a message
+// has waited in its queue for 5 seconds while the thread was not waiting for messages. SMTO_BLOCK
+// leaves messages sent to the calling thread unanswered while it waits. A window of the calling
+// thread is called directly, without a time-out. HWND_BROADCAST sends to every top-level window so.
 LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT flags,
                             UINT timeout, DWORD_PTR* result);
 BOOL SendNotifyMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

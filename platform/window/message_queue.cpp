@@ -27,7 +27,7 @@ namespace {
 // Idle callbacks that keep returning true without producing a message are cut off here.
 constexpr int kMaxIdleRounds = 10000;
 
-// A thread that has not looked at its queue for this long, and is not waiting for messages, is
+// A thread that leaves a message in its queue this long, and is not waiting for messages, is
 // hung (SMTO_ABORTIFHUNG).
 constexpr std::uint64_t kHungAfterMs = 5000;
 
@@ -39,6 +39,7 @@ struct SentMessage {
   WPARAM wparam = 0;
   LPARAM lparam = 0;
   LRESULT result = 0;
+  std::uint64_t queued_ms = 0;
   bool taken = false;  // the receiving thread is answering it
   bool done = false;
   bool failed = false;  // the receiving thread ended without answering
@@ -49,9 +50,8 @@ struct ThreadQueue {
   std::deque<MSG> posted;
   bool quit_pending = false;
   int quit_code = 0;
-  bool ended = false;              // the thread is gone: nothing sent or posted to it arrives
-  std::uint64_t last_look_ms = 0;  // when the thread last looked at its queue
-  int waiting = 0;                 // blocked in a wait that answers sent messages
+  bool ended = false;  // the thread is gone: nothing sent or posted to it arrives
+  int waiting = 0;     // blocked in a wait that answers sent messages
 };
 
 struct Queues {
@@ -118,10 +118,7 @@ LoopControl& Control() {
 }
 
 ThreadQueue& QueueOfLocked(Queues& q, DWORD thread) {
-  auto [it, made] = q.by_thread.try_emplace(thread);
-  if (made)
-    it->second.last_look_ms = CurrentBackend().NowMs();
-  return it->second;
+  return q.by_thread[thread];
 }
 
 // At the end of a thread that had a queue: its senders get their failure, and later sends and
@@ -147,9 +144,7 @@ void EndQueueOfThisThread() {
 void BeginQueueOfThisThread() {
   Queues& q = TheQueues();
   std::lock_guard lock(q.mutex);
-  ThreadQueue& tq = QueueOfLocked(q, CurrentThreadId());
-  tq = ThreadQueue{};
-  tq.last_look_ms = CurrentBackend().NowMs();
+  QueueOfLocked(q, CurrentThreadId()) = ThreadQueue{};
 }
 
 struct ThreadEndWatch {
@@ -177,7 +172,13 @@ class WaitingScope {
 };
 
 bool IsHungLocked(const ThreadQueue& tq) {
-  return tq.waiting == 0 && CurrentBackend().NowMs() >= tq.last_look_ms + kHungAfterMs;
+  if (tq.waiting > 0)
+    return false;
+  const std::uint64_t now = CurrentBackend().NowMs();
+  if (!tq.sent.empty() && now - tq.sent.front()->queued_ms >= kHungAfterMs)
+    return true;
+  // Posted messages carry the clock's low 32 bits.
+  return !tq.posted.empty() && static_cast<DWORD>(now) - tq.posted.front().time >= kHungAfterMs;
 }
 
 bool HasSentLocked(Queues& q) {
@@ -199,12 +200,15 @@ bool PostTo(DWORD thread, const MSG& m, bool require_queue) {
   Queues& q = TheQueues();
   {
     std::lock_guard lock(q.mutex);
-    if (require_queue && !q.by_thread.contains(thread))
+    auto it = q.by_thread.find(thread);
+    if (it == q.by_thread.end()) {
+      if (require_queue)
+        return false;
+      it = q.by_thread.emplace(thread, ThreadQueue{}).first;
+    }
+    if (it->second.ended)
       return false;
-    ThreadQueue& tq = QueueOfLocked(q, thread);
-    if (tq.ended)
-      return false;
-    tq.posted.push_back(m);
+    it->second.posted.push_back(m);
   }
   WakeWaiters(q);
   return true;
@@ -250,7 +254,6 @@ void AnswerSentMessages() {
     {
       std::lock_guard lock(q.mutex);
       ThreadQueue& tq = QueueOfLocked(q, CurrentThreadId());
-      tq.last_look_ms = CurrentBackend().NowMs();
       if (tq.sent.empty())
         return;
       item = tq.sent.front();
@@ -418,12 +421,16 @@ void PostToFront(const MSG& m) {
 }
 
 void EnsureQueue() {
-  thread_local ThreadEndWatch watch;
-  (void)watch;
   Control();
   Queues& q = TheQueues();
   std::lock_guard lock(q.mutex);
   QueueOfLocked(q, CurrentThreadId());
+}
+
+void EnsureWindowThreadQueue() {
+  thread_local ThreadEndWatch watch;
+  (void)watch;
+  EnsureQueue();
 }
 
 namespace {
@@ -468,6 +475,7 @@ std::optional<LRESULT> SendAcrossThreads(DWORD thread, HWND hwnd, UINT msg, WPAR
     SetLastError(ERROR_TIMEOUT);
     return std::nullopt;
   }
+  item->queued_ms = CurrentBackend().NowMs();
   target->second.sent.push_back(item);
   WakeWaiters(q);
   std::optional<WaitingScope> waiting;
@@ -497,7 +505,7 @@ std::optional<LRESULT> SendAcrossThreads(DWORD thread, HWND hwnd, UINT msg, WPAR
 }
 
 void WaitForIncomingSend() {
-  EnsureQueue();
+  EnsureWindowThreadQueue();
   Queues& q = TheQueues();
   std::unique_lock lock(q.mutex);
   q.changed.wait(lock, [&] { return HasSentLocked(q); });
@@ -613,7 +621,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max) {
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove) {
   if (!msg)
     return FALSE;
-  detail::EnsureQueue();
+  // PeekInternal's first look at the thread's sent messages makes its queue.
   return detail::PeekInternal(MakeFilter(hwnd, filter_min, filter_max), (remove & PM_REMOVE) != 0,
                               msg)
              ? TRUE

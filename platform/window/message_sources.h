@@ -32,8 +32,11 @@ std::optional<std::uint64_t> NextTimerDue(const MessageFilter& filter);
 bool CallTimerProc(const MSG& msg);  // WM_TIMER with a TIMERPROC; false when not a live timer
 
 // Gives the current thread its message queue (a thread gets one with its first window or its
-// first look at messages); at the thread's end the queue ends too.
+// first look at messages).
 void EnsureQueue();
+// The same for a thread that makes a window: its queue also ends with the thread, so that what
+// other threads send or post to its windows afterwards fails instead of waiting for ever.
+void EnsureWindowThreadQueue();
 
 struct CrossThreadSend {
   std::optional<std::uint64_t> deadline_ms;  // layer clock; none: wait until it is answered

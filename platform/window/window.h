@@ -15,6 +15,8 @@
 //   clipboard.h      the clipboard and its viewer chain; global_memory.h for its handles
 //   system_info.h    monitors, work area, system parameters and metrics, system-colour brushes
 //   rect_api.h       rectangle helpers; ansi_functions.h the ANSI forms the program calls
+//   (on their own)   window_dc.h a DC that releases itself; register_class.h RegisterClassOnce;
+//                    window_state.h the state a procedure keeps on its window
 //
 // Orders the rest of the system may rely on:
 //   creation     WM_GETMINMAXINFO (top-level), WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE,

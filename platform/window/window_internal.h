@@ -77,6 +77,7 @@ struct Window {
   std::shared_ptr<SubclassChain> subclasses;  // SetWindowSubclass entries
 
   std::vector<std::pair<std::u16string, HANDLE>> props;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> states;  // window_state.h
   HFONT font = nullptr;
   HICON icons[2] = {nullptr, nullptr};
 
@@ -102,6 +103,9 @@ struct Window {
 };
 
 using WindowPtr = std::shared_ptr<Window>;
+
+// Lets go of the window's procedure states (window_state.h): after WM_NCDESTROY, and at reset.
+void DropWindowStates(Window& w);
 
 // The registry of windows.
 HandleTable<Window>& WindowTable();

@@ -93,6 +93,7 @@ void FinishDestroy(const WindowPtr& w) {
   ForgetClipboardReferences(w->handle);
   ForgetInputOf(w);
   w->props.clear();
+  DropWindowStates(*w);
   w->destroyed = true;
   RemoveFromParent(w);
   WindowTable().Remove(FromHandle(w->handle));
@@ -143,7 +144,7 @@ WindowPtr CreateWindowObject(DWORD ex_style, const std::shared_ptr<WindowClass>&
   w->instance = cls->instance;
   w->extra.assign(static_cast<std::size_t>(cls->window_extra_bytes), 0);
   w->thread_id = CurrentThreadId();
-  EnsureQueue();
+  EnsureWindowThreadQueue();
   InstallClassProc(*w);
   w->handle = ToHandle<HWND>(WindowTable().Add(w));
   return w;

@@ -297,24 +297,26 @@ TEST_F(CrossThreadSendTest, TimeOutOnTheLayerClockWhileTheReceiverIsBusy) {
   }
 }
 
-TEST_F(CrossThreadSendTest, AbortIfHungGivesUpAtOnceOnAThreadThatStoppedLooking) {
+// A thread is hung when a message has waited in its queue for five seconds while the thread did
+// not wait for messages.
+TEST_F(CrossThreadSendTest, AbortIfHungGivesUpAtOnceOnAThreadThatLeavesItsMessagesWaiting) {
   struct Case {
     const char* name;
-    DWORD silent_ms;  // layer time since the receiver last looked at its queue
+    bool message_waiting;  // posted to the receiver, which does not look at its queue
+    DWORD waited_ms;       // layer time that passes before the send
     bool hung;
   };
   const Case cases[] = {
-      {"looked just now", 0, false},
-      {"silent for almost five seconds", 4999, false},
-      {"silent for five seconds", 5000, true},
+      {"a message waiting since just now", true, 0, false},
+      {"a message waiting almost five seconds", true, 4999, false},
+      {"a message waiting five seconds", true, 5000, true},
+      {"nothing waiting for ten seconds", false, 10000, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     g_pings = 0;
-    Signal silence_over;
     Signal sender_returned;
     Worker worker([&](HWND) {
-      silence_over.Wait();
       if (c.hung) {
         sender_returned.Wait();
       } else {
@@ -322,8 +324,9 @@ TEST_F(CrossThreadSendTest, AbortIfHungGivesUpAtOnceOnAThreadThatStoppedLooking)
       }
       LookAtQueue();
     });
-    AdvanceClock(c.silent_ms);
-    silence_over.Set();
+    if (c.message_waiting)
+      PostMessageW(worker.window(), WM_NULL, 0, 0);
+    AdvanceClock(c.waited_ms);
     const TimedSend timed = SendPingWithTimeout(worker.window(), SMTO_ABORTIFHUNG, 60000);
     sender_returned.Set();
     worker.Join();
