@@ -1,7 +1,7 @@
 // Binding a bar to the control, the chevron menu of the bound bar, and the watch the control
 // keeps on its form's window (deactivation of the program, system setting changes).
-#include "commandbar/control/message_clients.h"
 #include "commandbar/control/menu_mode.h"
+#include "commandbar/control/message_clients.h"
 #include "commandbar/control/pelk_command_bar.h"
 #include "commandbar/model/button_int.h"
 #include "commandbar/model/command_bar_int.h"
@@ -28,8 +28,7 @@ class PelkCommandBar::ParentWatch : public ISubclass {
 
   std::int32_t MsgResponse() const override { return emrPostProcess; }
   void SetMsgResponse(std::int32_t) override {}
-  win::LRESULT WindowProc(win::HWND, win::UINT message, win::WPARAM wparam,
-                          win::LPARAM) override {
+  win::LRESULT WindowProc(win::HWND, win::UINT message, win::WPARAM wparam, win::LPARAM) override {
     const auto alive = control_.KeepAlive();
     if (message == win::WM_SETTINGCHANGE) {
       control_.ResizeHandling();

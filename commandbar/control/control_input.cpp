@@ -43,6 +43,13 @@ std::shared_ptr<cButtonInt> PelkCommandBar::ButtonAt(std::int32_t position) cons
   return bar->Item(position);
 }
 
+std::shared_ptr<cCommandBarInt> PelkCommandBar::SubBarAt(std::int32_t position) const {
+  const std::shared_ptr<cButtonInt> button = ButtonAt(position);
+  if (!button || (add_remove_bar_ && button->AddRemoveState() != kNotInAddRemoveList))
+    return nullptr;
+  return button->Bar();
+}
+
 bool PelkCommandBar::ItemReacts(std::int32_t position) const {
   const std::shared_ptr<cButtonInt> button = ButtonAt(position);
   return button && button->DrawEnabled(popup_ ? 0 : orientation_, add_remove_bar_);
@@ -93,8 +100,8 @@ void PelkCommandBar::SetButtonHotState(std::int32_t mouse_button, std::int32_t p
       win::POINT cursor = ReadCursor();
       last_cursor_ = cursor;
       win::ScreenToClient(window_, &cursor);
-      over_split = button->IsOverSplit(cursor.x - entry.Left, entry.Right - entry.Left,
-                                       right_to_left_);
+      over_split =
+          button->IsOverSplit(cursor.x - entry.Left, entry.Right - entry.Left, right_to_left_);
     }
     if (split && over_split) {
       if (!entry.MouseOverSplit)
@@ -320,7 +327,7 @@ void PelkCommandBar::HoverOpensSubmenu(std::int32_t position) {
 
 void PelkCommandBar::PressDropDownButton(std::int32_t position) {
   const std::shared_ptr<cButtonInt> button = ButtonAt(position);
-  if (!button || !button->Bar())
+  if (!button || !SubBarAt(position))
     return;
   bool cancel = false;
   RaiseEvent(ButtonDropDown, std::make_shared<cButton>(window_, button->Key()), cancel);
@@ -329,10 +336,7 @@ void PelkCommandBar::PressDropDownButton(std::int32_t position) {
 }
 
 void PelkCommandBar::ShowButtonMenu(std::int32_t position, bool select_first) {
-  const std::shared_ptr<cButtonInt> button = ButtonAt(position);
-  if (!button)
-    return;
-  if (const std::shared_ptr<cCommandBarInt> sub_bar = button->Bar())
+  if (const std::shared_ptr<cCommandBarInt> sub_bar = SubBarAt(position))
     ShowMenuPopup(sub_bar, position, 0, 0, select_first, false);
 }
 
@@ -344,7 +348,7 @@ void PelkCommandBar::ExecuteButton(std::int32_t position) {
   if (!bar || !button || HasEnded())
     return;
   const auto alive = KeepAlive();
-  if (InMenuMode() && !button->Bar()) {
+  if (InMenuMode() && !SubBarAt(position)) {
     const bool list_entry = add_remove_bar_ && button->AddRemoveState() != kNotInAddRemoveList;
     if (!list_entry)
       SetMenuMode(false, nullptr);
@@ -357,9 +361,11 @@ void PelkCommandBar::ExecuteButton(std::int32_t position) {
   const bool list_entry = add_remove_bar_ && button->AddRemoveState() != kNotInAddRemoveList;
   bar->ToggleItem(now_at);
   if (list_entry) {
-    // The entry shows or hides its button on the bar it stands for; the list stays open.
+    // The entry shows or hides its button on the bar it stands for and the list stays open;
+    // the button's own command does not run.
     button->SetVisible(button->AddRemoveState() == kAddRemoveEntryShown);
     PaintButton(bar->PositionOf(*button));
+    return;
   }
   const cDisplayButtonInfo* entry = Entry(bar->PositionOf(*button));
   if (entry && entry->ShowingMenu)

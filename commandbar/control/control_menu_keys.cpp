@@ -130,7 +130,7 @@ void PelkCommandBar::ChooseByKeyboard(std::int32_t position) {
   const std::shared_ptr<cButtonInt> button = ButtonAt(position);
   if (!button || !ItemReacts(position))
     return;
-  if (button->Bar())
+  if (SubBarAt(position))
     ShowButtonMenu(position, true);
   else
     ExecuteButton(position);
@@ -141,8 +141,8 @@ std::int32_t PelkCommandBar::MnemonicMatch(std::int32_t key) const {
   const std::shared_ptr<cCommandBarInt> bar = BoundBar();
   if (!bar)
     return 0;
-  const std::int32_t count = std::min<std::int32_t>(
-      bar->Count(), static_cast<std::int32_t>(layout_.DisplayInfo.size()));
+  const std::int32_t count =
+      std::min<std::int32_t>(bar->Count(), static_cast<std::int32_t>(layout_.DisplayInfo.size()));
   for (std::int32_t position = 1; position <= count; ++position) {
     if (bar->Item(position)->MatchesMnemonic(key) && ItemReacts(position))
       return position;
@@ -162,8 +162,8 @@ void PelkCommandBar::SelectMenuItem(std::int32_t direction, bool first, bool las
   const std::shared_ptr<cCommandBarInt> bar = BoundBar();
   if (!bar)
     return;
-  const std::int32_t count = std::min<std::int32_t>(
-      bar->Count(), static_cast<std::int32_t>(layout_.DisplayInfo.size()));
+  const std::int32_t count =
+      std::min<std::int32_t>(bar->Count(), static_cast<std::int32_t>(layout_.DisplayInfo.size()));
   if (count == 0)
     return;
   const std::int32_t hot = HotPosition();
@@ -194,8 +194,7 @@ void PelkCommandBar::MoveToAdjacentMenu(std::int32_t direction) {
     return;
   const std::int32_t hot = HotPosition();
   if (direction > 0 && hot >= 1) {
-    const std::shared_ptr<cButtonInt> button = ButtonAt(hot);
-    if (button && button->Bar() && ItemReacts(hot)) {
+    if (SubBarAt(hot) && ItemReacts(hot)) {
       ShowButtonMenu(hot, true);
       return;
     }
@@ -223,8 +222,8 @@ void PelkCommandBar::OpenAdjacentBarMenu(std::int32_t direction) {
   const std::shared_ptr<cCommandBarInt> bar = BoundBar();
   if (!bar)
     return;
-  const std::int32_t count = std::min<std::int32_t>(
-      bar->Count(), static_cast<std::int32_t>(layout_.DisplayInfo.size()));
+  const std::int32_t count =
+      std::min<std::int32_t>(bar->Count(), static_cast<std::int32_t>(layout_.DisplayInfo.size()));
   if (count == 0)
     return;
   const std::int32_t hot = HotPosition();

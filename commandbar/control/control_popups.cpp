@@ -120,9 +120,8 @@ cPopupPlacement PelkCommandBar::PlacePopupOf(const PelkCommandBar& popup, std::i
   return PlacePopup(request);
 }
 
-void PelkCommandBar::PositionMenuPopup(PelkCommandBar& popup, std::int32_t position,
-                                       std::int32_t x, std::int32_t y, bool select_first,
-                                       bool free_popup) {
+void PelkCommandBar::PositionMenuPopup(PelkCommandBar& popup, std::int32_t position, std::int32_t x,
+                                       std::int32_t y, bool select_first, bool free_popup) {
   const auto alive = popup.KeepAlive();
   cPopupPlacement placement = PlacePopupOf(popup, position, x, y);
   CloseMenus(false);
@@ -177,8 +176,7 @@ void PelkCommandBar::ShowAsPopupWindow(const win::RECT& rect) {
   const auto style = static_cast<win::DWORD>(win::GetWindowLongPtrW(window_, win::GWL_STYLE));
   win::SetWindowLongPtrW(window_, win::GWL_STYLE,
                          static_cast<win::LONG_PTR>((style & ~win::WS_CHILD) | win::WS_POPUP));
-  const auto ex_style =
-      static_cast<win::DWORD>(win::GetWindowLongPtrW(window_, win::GWL_EXSTYLE));
+  const auto ex_style = static_cast<win::DWORD>(win::GetWindowLongPtrW(window_, win::GWL_EXSTYLE));
   win::SetWindowLongPtrW(
       window_, win::GWL_EXSTYLE,
       static_cast<win::LONG_PTR>((ex_style & ~win::WS_EX_APPWINDOW) | win::WS_EX_TOOLWINDOW |
@@ -260,7 +258,7 @@ void PelkCommandBar::MenuPopupTick() {
   const std::shared_ptr<cButtonInt> button = ButtonAt(position);
   if (!entry || !button || !entry->mouseOver)
     return;
-  if (!button->Bar()) {
+  if (!SubBarAt(position)) {
     for (std::int32_t i = 1; i <= static_cast<std::int32_t>(layout_.DisplayInfo.size()); ++i) {
       cDisplayButtonInfo* open = Entry(i);
       if (!open->ShowingMenu || open->hWndMenu == nullptr)

@@ -92,9 +92,8 @@ win::LRESULT ClientsProc(win::HWND window, win::UINT message, win::WPARAM wparam
                          win::LPARAM lparam, win::UINT_PTR watched, win::DWORD_PTR data) {
   // Alive for this call even when the last client detaches meanwhile.
   const std::shared_ptr<ClientList> list = reinterpret_cast<ClientList*>(data)->shared_from_this();
-  win::LRESULT result = message == watched
-                            ? CallClients(*list, window, message, wparam, lparam)
-                            : win::DefSubclassProc(window, message, wparam, lparam);
+  win::LRESULT result = message == watched ? CallClients(*list, window, message, wparam, lparam)
+                                           : win::DefSubclassProc(window, message, wparam, lparam);
   if (message == win::WM_NCDESTROY) {
     // The window's entries go with this message.
     const auto found = Lists().find({window, static_cast<win::UINT>(watched)});
@@ -146,8 +145,8 @@ int MessageClientCount(win::HWND window, win::UINT message) {
   const std::shared_ptr<ClientList> list = ListOf(window, message);
   if (!list)
     return 0;
-  return static_cast<int>(std::ranges::count_if(
-      list->clients, [](const auto& held) { return !held.expired(); }));
+  return static_cast<int>(
+      std::ranges::count_if(list->clients, [](const auto& held) { return !held.expired(); }));
 }
 
 }  // namespace commandbar

@@ -19,7 +19,7 @@ namespace commandbar {
 
 // When a client's window procedure is called relative to the window's own procedure.
 enum EMsgResponse : std::int32_t {
-  emrConsume = 0,   // the window's own procedure is not called
+  emrConsume = 0,      // the window's own procedure is not called
   emrPostProcess = 1,  // the clients first, then the window's procedure, whose result counts
   emrPreProcess = 2,   // the window's procedure first, then the clients, whose result counts
 };
@@ -36,10 +36,10 @@ class ISubclass {
 // The errors of attaching (raised with the number combined with 0x80040000, the source
 // "<program>.WindowProc" and the text shown).
 enum ESubclassError : std::int32_t {
-  eErrCannotSubclass = 13081,      // "Can't subclass window"
-  eErrAlreadyHandled = 13082,      // "Message already handled by another class"
-  eErrInvalidWindow = 13083,       // "Invalid window"
-  eErrExternalWindow = 13084,      // "Can't modify external window"
+  eErrCannotSubclass = 13081,  // "Can't subclass window"
+  eErrAlreadyHandled = 13082,  // "Message already handled by another class"
+  eErrInvalidWindow = 13083,   // "Invalid window"
+  eErrExternalWindow = 13084,  // "Can't modify external window"
 };
 inline constexpr std::int32_t kSubclassErrorBase = static_cast<std::int32_t>(0x80040000u);
 

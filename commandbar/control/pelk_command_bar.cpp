@@ -82,9 +82,8 @@ void PelkCommandBar::InitialiseControl(win::HWND window) {
 void PelkCommandBar::ApplyStoredSettings(const framework::PropertyBag& bag) {
   // Settings read back are no change to write again.
   applying_settings_ = true;
-  SetFont(framework::ReadFontProperty(bag, u"Font",
-                                      framework::StdFont::Create(kDefaultFontName,
-                                                                 kDefaultFontSize)));
+  SetFont(framework::ReadFontProperty(
+      bag, u"Font", framework::StdFont::Create(kDefaultFontName, kDefaultFontSize)));
   enabled_ = bag.ReadBoolean(u"Enabled", true);
   SetOrientation(bag.ReadLong(u"Orientation", 0));
   SetMainMenu(bag.ReadBoolean(u"MainMenu", false));

@@ -261,6 +261,9 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
   // Input (control_input.cpp).
   cDisplayButtonInfo* Entry(std::int32_t position);
   std::shared_ptr<cButtonInt> ButtonAt(std::int32_t position) const;
+  // The bar an item opens; none for an entry of the add-or-remove list, which only shows or
+  // hides its button.
+  std::shared_ptr<cCommandBarInt> SubBarAt(std::int32_t position) const;
   win::POINT ReadCursor();
   void TrackMouseMove(std::int32_t mouse_button);
   void TrackMouseDown(std::int32_t mouse_button);
@@ -276,12 +279,11 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
   // Popup menus (control_popups.cpp).
   std::shared_ptr<PelkCommandBar> ShowMenuPopup(const std::shared_ptr<cCommandBarInt>& bar,
                                                 std::int32_t position, std::int32_t x,
-                                                std::int32_t y, bool select_first,
-                                                bool free_popup);
+                                                std::int32_t y, bool select_first, bool free_popup);
   void PositionMenuPopup(PelkCommandBar& popup, std::int32_t position, std::int32_t x,
                          std::int32_t y, bool select_first, bool free_popup);
-  cPopupPlacement PlacePopupOf(const PelkCommandBar& popup, std::int32_t position,
-                               std::int32_t x, std::int32_t y) const;
+  cPopupPlacement PlacePopupOf(const PelkCommandBar& popup, std::int32_t position, std::int32_t x,
+                               std::int32_t y) const;
   void MarkItemShowingMenu(std::int32_t position, win::HWND menu);
   void ShowAsPopupWindow(const win::RECT& rect);
   void InitialiseAsPopup();

@@ -22,14 +22,14 @@ enum EAnchorSide : std::int32_t {
 };
 
 struct cPopupPlacementRequest {
-  win::SIZE Size{};            // the popup window's size
-  bool AtPoint = false;        // shown at a point, without an item
-  win::POINT Point{};          // AtPoint: the popup's top-left corner
-  bool FromPopup = false;      // a sub-menu: opened from an item of another popup
+  win::SIZE Size{};              // the popup window's size
+  bool AtPoint = false;          // shown at a point, without an item
+  win::POINT Point{};            // AtPoint: the popup's top-left corner
+  bool FromPopup = false;        // a sub-menu: opened from an item of another popup
   std::int32_t Orientation = 0;  // the opening bar's orientation (0 to 3)
-  bool RightToLeft = false;    // the opener reads right to left
-  bool SystemStyle = false;    // the System style: the popup touches its item exactly
-  win::RECT Item{};            // the opening item, screen pixels
+  bool RightToLeft = false;      // the opener reads right to left
+  bool SystemStyle = false;      // the System style: the popup touches its item exactly
+  win::RECT Item{};              // the opening item, screen pixels
   // A sub-menu's parent: the side it opened on (a sub-menu keeps its parent's direction when
   // that is right or left) and the monitor it was placed on (0 when none).
   std::int32_t ParentSide = eAnchorBelow;

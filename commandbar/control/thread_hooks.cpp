@@ -1,9 +1,9 @@
 #include "commandbar/control/thread_hooks.h"
 
 #include <algorithm>
+#include <exception>
 #include <set>
 #include <utility>
-#include <exception>
 #include <vector>
 
 #include "commandbar/control/menu_control.h"

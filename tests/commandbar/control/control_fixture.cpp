@@ -67,9 +67,7 @@ const std::vector<ButtonSpec>& Buttons() {
 const std::vector<BarSpec>& Bars() {
   static const std::vector<BarSpec> kBars = {
       {u"RECENTMENU", {u"recent1", u"recent2"}, u"menuF2"},
-      {u"FILEMENU",
-       {u"menuF0", u"menuF1", u"FILE1:SEPARATOR", u"menuF2", u"menuF3"},
-       u"menuF"},
+      {u"FILEMENU", {u"menuF0", u"menuF1", u"FILE1:SEPARATOR", u"menuF2", u"menuF3"}, u"menuF"},
       {u"EDITMENU", {u"menuE0", u"menuE1", u"menuE2", u"menuE3"}, u"menuE"},
       {u"VIEWMENU", {u"STYLE:0", u"STYLE:1", u"STYLE:2"}, u"menuV"},
       {u"MENU", {u"menuF", u"menuE", u"menuV", u"menuH"}, nullptr},
@@ -83,10 +81,10 @@ const std::vector<BarSpec>& Bars() {
 
 int KeyOfName(const std::string& name) {
   static const std::map<std::string, int> kNames = {
-      {"Down", win::VK_DOWN},     {"Up", win::VK_UP},         {"Left", win::VK_LEFT},
-      {"Right", win::VK_RIGHT},   {"Enter", win::VK_RETURN},  {"Esc", win::VK_ESCAPE},
-      {"Home", win::VK_HOME},     {"End", win::VK_END},       {"F5", win::VK_F5},
-      {"Tab", win::VK_TAB},       {"Space", win::VK_SPACE},
+      {"Down", win::VK_DOWN},   {"Up", win::VK_UP},        {"Left", win::VK_LEFT},
+      {"Right", win::VK_RIGHT}, {"Enter", win::VK_RETURN}, {"Esc", win::VK_ESCAPE},
+      {"Home", win::VK_HOME},   {"End", win::VK_END},      {"F5", win::VK_F5},
+      {"Tab", win::VK_TAB},     {"Space", win::VK_SPACE},
   };
   if (const auto found = kNames.find(name); found != kNames.end())
     return found->second;

@@ -152,7 +152,8 @@ TEST_F(ControlTest, BindingAgainReenablesAndKeysIgnoreCase) {
 }
 
 TEST_F(ControlTest, MenuErrorsAndUnboundControls) {
-  EXPECT_EQ(ErrorOf([&] { menu_bar_->ShowPopupMenu(10, 10, nullptr); }), framework::kErrObjectNotSet);
+  EXPECT_EQ(ErrorOf([&] { menu_bar_->ShowPopupMenu(10, 10, nullptr); }),
+            framework::kErrObjectNotSet);
   tool_bar_->SetToolbar(nullptr);
   tool_bar_->ShowChevronMenu(10, 10);
   EXPECT_FALSE(InMenuMode()) << "an unbound control has no chevron menu";
@@ -217,9 +218,9 @@ TEST_F(ControlTest, PanelControlMovesIntoTheBar) {
   Bar(u"TOOLBAR")->Buttons()->Add(buttons->Item(std::u16string(u"tbPanel")));
   tool_bar_->SetToolbar(Bar(u"TOOLBAR"));
   EXPECT_EQ(win::GetParent(text.hWnd()), tool_bar_->hWnd());
-  EXPECT_EQ(tool_bar_->Layout().DisplayInfo.back().Right -
-                tool_bar_->Layout().DisplayInfo.back().Left,
-            60 + 8);
+  EXPECT_EQ(
+      tool_bar_->Layout().DisplayInfo.back().Right - tool_bar_->Layout().DisplayInfo.back().Left,
+      60 + 8);
 }
 
 TEST_F(ControlTest, FacadesOfAnEndedControlFail) {

@@ -199,8 +199,8 @@ class TypingTest : public KeyboardTest {
   void SetUp() override {
     KeyboardTest::SetUp();
     win::RegisterSystemControlClasses();
-    pane_ = win::CreateWindowExW(0, win::kEditClassName, u"", win::WS_CHILD | win::WS_VISIBLE, 0, 200,
-                                 300, 40, form_->hWnd(), nullptr, nullptr, nullptr);
+    pane_ = win::CreateWindowExW(0, win::kEditClassName, u"", win::WS_CHILD | win::WS_VISIBLE, 0,
+                                 200, 300, 40, form_->hWnd(), nullptr, nullptr, nullptr);
     win::SetFocus(pane_);
   }
   std::u16string PaneText() const {

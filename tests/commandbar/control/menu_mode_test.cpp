@@ -118,7 +118,9 @@ class TwoFormsTest : public MenuModeTest {
     second_->Show();
     second_bar_ = &AddBar(second_.get());
     const auto bars = second_bar_->CommandBars();
-    bars->Add(u"SECONDMENU")->Buttons()->Add(second_bar_->Buttons()->Item(std::u16string(u"menuF")));
+    bars->Add(u"SECONDMENU")
+        ->Buttons()
+        ->Add(second_bar_->Buttons()->Item(std::u16string(u"menuF")));
     second_bar_->SetToolbar(bars->Item(std::u16string(u"SECONDMENU")));
     second_bar_->ButtonClick.Connect(
         [this](std::shared_ptr<cButton>) { log_.push_back("second"); });

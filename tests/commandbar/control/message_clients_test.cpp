@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ struct ResponseCase {
   std::vector<std::string> calls;
   win::LRESULT result;
 };
+
+void PrintTo(const ResponseCase& response, std::ostream* os) {
+  *os << response.name;
+}
 
 class MessageResponseTest : public MessageClientsTest,
                             public ::testing::WithParamInterface<ResponseCase> {};

@@ -18,7 +18,7 @@ struct Sequence {
   std::vector<std::string> script;
   Log events;
   std::vector<std::string> open_menus;  // after the script, oldest first
-  bool menu_mode = false;                // after the script
+  bool menu_mode = false;               // after the script
 };
 
 void PrintTo(const Sequence& sequence, std::ostream* os) {
@@ -83,14 +83,12 @@ const Sequence kSequences[] = {
      {"dropdown:menuF", "request", "before:FILEMENU", "request", "before:RECENTMENU"},
      {"FILEMENU", "RECENTMENU"}},
     {"HoverElsewhereClosesSubMenu",
-     {"click MENU/menuF", "move FILEMENU/menuF2", "wait 260", "move FILEMENU/menuF3",
-      "wait 260"},
+     {"click MENU/menuF", "move FILEMENU/menuF2", "wait 260", "move FILEMENU/menuF3", "wait 260"},
      {"dropdown:menuF", "request", "before:FILEMENU", "request", "before:RECENTMENU",
       "after:RECENTMENU"},
      {"FILEMENU"}},
     {"MovingOnBeforeTheDelayCancelsIt",
-     {"click MENU/menuF", "move FILEMENU/menuF2", "wait 100", "move FILEMENU/menuF3",
-      "wait 300"},
+     {"click MENU/menuF", "move FILEMENU/menuF2", "wait 100", "move FILEMENU/menuF3", "wait 300"},
      {"dropdown:menuF", "request", "before:FILEMENU"},
      {"FILEMENU"}},
     {"HoverAlongTheMenuBarSwitchesMenus",
@@ -163,8 +161,8 @@ TEST_F(MouseTest, CancelledDropDownMakesTheTitleACommand) {
 TEST_F(MouseTest, RightClickNamesTheItemInClientPixels) {
   const cDisplayButtonInfo entry = tool_bar_->Layout().DisplayInfo.at(2);
   Run({"rclick TOOLBAR/tbCheck"});
-  const std::string at =
-      std::to_string((entry.Left + entry.Right) / 2) + "," + std::to_string((entry.Top + entry.Bottom) / 2);
+  const std::string at = std::to_string((entry.Left + entry.Right) / 2) + "," +
+                         std::to_string((entry.Top + entry.Bottom) / 2);
   EXPECT_EQ(TakeLog(), (Log{"right:tbCheck@" + at}));
   // A right click off the items of a bar names no button.
   win::POINT off{480, 170};

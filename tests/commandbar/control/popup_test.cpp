@@ -51,7 +51,8 @@ TEST_F(PopupTest, PopupWindowIsATopmostToolWindowThatTakesNoActivation) {
   PelkCommandBar* popup = PopupShowing(u"FILEMENU");
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(win::GetParent(popup->hWnd()), nullptr);
-  const auto ex_style = static_cast<win::DWORD>(win::GetWindowLongPtrW(popup->hWnd(), win::GWL_EXSTYLE));
+  const auto ex_style =
+      static_cast<win::DWORD>(win::GetWindowLongPtrW(popup->hWnd(), win::GWL_EXSTYLE));
   EXPECT_TRUE(ex_style & win::WS_EX_TOPMOST);
   EXPECT_TRUE(ex_style & win::WS_EX_TOOLWINDOW);
   EXPECT_TRUE(ex_style & win::WS_EX_MENUGRAB);
@@ -215,12 +216,30 @@ TEST_F(PopupTest, AddOrRemoveListShowsAndHidesButtonsAndStaysOpen) {
   PelkCommandBar* list = PopupShowing(u"CHEVRON:ADDORREMOVE");
   ASSERT_TRUE(list && list->IsAddRemoveBar());
   TakeLog();
+  const auto bold = menu_bar_->Buttons()->Item(std::u16string(u"tbCheck"));
   Run({"click CHEVRON:ADDORREMOVE/tbCheck"});
-  EXPECT_FALSE(menu_bar_->Buttons()->Item(std::u16string(u"tbCheck"))->Visible());
+  EXPECT_FALSE(bold->Visible());
   EXPECT_EQ(OpenMenus().size(), 3u) << "the list stays open";
   Run({"click CHEVRON:ADDORREMOVE/tbCheck"});
-  EXPECT_TRUE(menu_bar_->Buttons()->Item(std::u16string(u"tbCheck"))->Visible());
-  EXPECT_EQ(TakeLog(), (Log{"click:tbCheck", "click:tbCheck"}));
+  EXPECT_TRUE(bold->Visible());
+  EXPECT_FALSE(bold->Checked()) << "hiding a check button leaves its check alone";
+  EXPECT_EQ(TakeLog(), Log{}) << "the button's own command does not run";
+  // An option button of a group: hiding it neither checks it nor unchecks its neighbour.
+  const auto left = menu_bar_->Buttons()->Item(std::u16string(u"tbLeft"));
+  const auto right = menu_bar_->Buttons()->Item(std::u16string(u"tbRight"));
+  right->SetChecked(true);
+  Run({"click CHEVRON:ADDORREMOVE/tbLeft"});
+  EXPECT_FALSE(left->Visible());
+  EXPECT_FALSE(left->Checked());
+  EXPECT_TRUE(right->Checked());
+  // The entry of a split button opens no menu, by the pointer or the keys, and toggles too.
+  Run({"press CHEVRON:ADDORREMOVE/tbSplit", "wait 300", "release CHEVRON:ADDORREMOVE/tbSplit"});
+  EXPECT_EQ(OpenMenus().size(), 3u);
+  EXPECT_FALSE(menu_bar_->Buttons()->Item(std::u16string(u"tbSplit"))->Visible());
+  Run({"key Enter"});
+  EXPECT_EQ(OpenMenus().size(), 3u);
+  EXPECT_TRUE(menu_bar_->Buttons()->Item(std::u16string(u"tbSplit"))->Visible());
+  EXPECT_EQ(TakeLog(), Log{});
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 //
 // LINGVARO_TEST_DISPLAY names a running X server to use instead of a private one (to watch the
 // test); LINGVARO_SCREENSHOT_DIR, when set, receives a PNG of the screen with the open menu.
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "commandbar/model/registry.h"
 #include "platform/controls/edit/edit.h"
@@ -15,6 +17,7 @@
 #include "platform/testing/testing.h"
 #include "platform/window/backend.h"
 #include "tests/commandbar/control/control_fixture.h"
+#include "tests/commandbar/icon_strip.h"
 #include "tests/support/x11/x11_peer.h"
 #include "tests/support/x11/xvfb_server.h"
 
@@ -81,7 +84,30 @@ class X11MenuTest : public CommandBarTest {
     // Real text, as the program shows it (the screenshots are looked at).
     menu_bar_->SetFont(framework::StdFont::Create(u"Tahoma", 8.25));
     tool_bar_->SetFont(framework::StdFont::Create(u"Tahoma", 8.25));
+    GiveIcons();
     ASSERT_TRUE(PumpUntil([this] { return peer_->IsMapped(XWindow(form_->hWnd())); }));
+  }
+
+  // Sixteen-pixel icons as the program has them: framed squares of four colours with their
+  // corners cut out, on the tool bar, in its menus and in the menus of the menu bar.
+  void GiveIcons() {
+    static const win::COLORREF kFills[] = {win::RGB(70, 130, 200), win::RGB(60, 160, 80),
+                                           win::RGB(210, 90, 40), win::RGB(150, 90, 190)};
+    const win::HIMAGELIST icons = MakeImageList(4, 16, [](int icon, int x, int y) {
+      const bool corner = (x < 2 || x > 13) && (y < 2 || y > 13);
+      const bool frame =
+          x == 1 || x == 14 || y == 1 || y == 14 || x == 0 || x == 15 || y == 0 || y == 15;
+      return corner ? kMagenta : frame ? win::RGB(40, 40, 60) : kFills[icon];
+    });
+    const auto number = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(icons));
+    menu_bar_->SetMenuImageList(number);
+    tool_bar_->SetToolbarImageList(number);
+    tool_bar_->SetMenuImageList(number);
+    const auto buttons = menu_bar_->Buttons();
+    const std::pair<const char16_t*, int> kIcons[] = {
+        {u"tbNew", 0}, {u"tbCheck", 1}, {u"tbLeft", 2}, {u"tbRight", 3}, {u"menuF0", 0}};
+    for (const auto& [key, icon] : kIcons)
+      buttons->Item(std::u16string(key))->SetIconIndex(icon);
   }
 
   lingvaro::testing::XId XWindow(win::HWND hwnd) const { return backend_->XWindowOf(hwnd); }
@@ -136,9 +162,9 @@ class X11MenuTest : public CommandBarTest {
     names.compat = compat;
     names.symbols = symbol_names.data();
     names.geometry = geometry;
-    XkbDescPtr keymap = XkbGetKeyboardByName(PeerDisplay(), XkbUseCoreKbd, &names,
-                                             XkbGBN_AllComponentsMask,
-                                             XkbGBN_AllComponentsMask & ~XkbGBN_GeometryMask, True);
+    XkbDescPtr keymap =
+        XkbGetKeyboardByName(PeerDisplay(), XkbUseCoreKbd, &names, XkbGBN_AllComponentsMask,
+                             XkbGBN_AllComponentsMask & ~XkbGBN_GeometryMask, True);
     if (keymap)
       XkbFreeKeyboard(keymap, XkbAllComponentsMask, True);
     XSync(PeerDisplay(), False);
@@ -203,7 +229,7 @@ TEST_F(X11MenuTest, ClickOpensAndAClickOnTheRootWindowCloses) {
   EXPECT_TRUE(PumpUntil([&] { return !peer_->IsMapped(XWindow(edit->hWnd())); }));
   EXPECT_FALSE(PointerHeldByOthers());
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"dropdown:menuE", "request", "before:EDITMENU",
-                                                  "after:EDITMENU"}));
+                                                 "after:EDITMENU"}));
 }
 
 TEST_F(X11MenuTest, ClickOnAnItemChoosesIt) {
@@ -214,6 +240,44 @@ TEST_F(X11MenuTest, ClickOnAnItemChoosesIt) {
   peer_->MoveTo(save.x, save.y);
   peer_->Click(save.x, save.y);
   ASSERT_TRUE(PumpUntil([this] { return !log_.empty() && log_.back() == "click:menuF1"; }));
+  EXPECT_FALSE(PointerHeldByOthers());
+}
+
+// A tool bar too short for its buttons: a click on its chevron opens the chevron menu, the keys
+// walk on to the add-or-remove list, a click there hides a button and leaves the list open, and
+// a click on the root window closes every level.
+TEST_F(X11MenuTest, ChevronListHidesAButtonAndAClickOutsideCloses) {
+  tool_bar_->CommandBars()->Item(std::u16string(u"TOOLBAR"))->SetTitle(u"Formatting");
+  tool_bar_->Move(0, 60 * 15.0, 180 * 15.0, 30 * 15.0);
+  ASSERT_TRUE(PumpUntil([this] { return tool_bar_->Layout().Chevron.Shown; }));
+  SaveScreenshot("x11_form_at_rest");
+  const win::RECT cell = tool_bar_->Layout().Chevron.Rect;
+  win::POINT chevron{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  win::ClientToScreen(tool_bar_->hWnd(), &chevron);
+  peer_->MoveTo(chevron.x, chevron.y);
+  peer_->Click(chevron.x, chevron.y);
+  ASSERT_TRUE(PumpUntil([this] { return PopupShowing(u"CHEVRON") != nullptr; }));
+  ASSERT_TRUE(
+      PumpUntil([this] { return peer_->IsMapped(XWindow(PopupShowing(u"CHEVRON")->hWnd())); }));
+  SaveScreenshot("x11_chevron_menu");
+  Tap(XK_Down);
+  Tap(XK_Right);
+  Tap(XK_Right);
+  ASSERT_TRUE(PumpUntil([this] { return PopupShowing(u"CHEVRON:ADDORREMOVE") != nullptr; }));
+  PelkCommandBar* list = PopupShowing(u"CHEVRON:ADDORREMOVE");
+  ASSERT_TRUE(PumpUntil([&] { return peer_->IsMapped(XWindow(list->hWnd())); }));
+  const win::POINT bold = ItemPoint(u"CHEVRON:ADDORREMOVE", u"tbCheck");
+  peer_->MoveTo(bold.x, bold.y);
+  peer_->Click(bold.x, bold.y);
+  const auto bold_button = menu_bar_->Buttons()->Item(std::u16string(u"tbCheck"));
+  ASSERT_TRUE(PumpUntil([&] { return !bold_button->Visible(); }));
+  EXPECT_FALSE(bold_button->Checked());
+  EXPECT_EQ(OpenMenus().size(), 3u) << "the list stays open";
+  SaveScreenshot("x11_add_or_remove_list");
+  peer_->Click(1100, 700);
+  ASSERT_TRUE(PumpUntil([this] { return !InMenuMode(); }));
+  EXPECT_TRUE(OpenMenus().empty());
+  EXPECT_TRUE(PumpUntil([&] { return !peer_->IsMapped(XWindow(list->hWnd())); }));
   EXPECT_FALSE(PointerHeldByOthers());
 }
 
