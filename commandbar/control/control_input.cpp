@@ -69,6 +69,13 @@ win::POINT PelkCommandBar::ReadCursor() {
   return cursor;
 }
 
+win::POINT PelkCommandBar::StoreCursorInClient() {
+  win::POINT client = ReadCursor();
+  last_cursor_ = client;
+  win::ScreenToClient(window_, &client);
+  return client;
+}
+
 // --- Hot and pressed states ------------------------------------------------------------------
 
 void PelkCommandBar::SetButtonHotState(std::int32_t mouse_button, std::int32_t position,
@@ -97,9 +104,7 @@ void PelkCommandBar::SetButtonHotState(std::int32_t mouse_button, std::int32_t p
     const bool split = button->Style() == eSplit;
     bool over_split = false;
     if (split) {
-      win::POINT cursor = ReadCursor();
-      last_cursor_ = cursor;
-      win::ScreenToClient(window_, &cursor);
+      const win::POINT cursor = StoreCursorInClient();
       over_split =
           button->IsOverSplit(cursor.x - entry.Left, entry.Right - entry.Left, right_to_left_);
     }
@@ -188,9 +193,7 @@ void PelkCommandBar::TrackMouseDown(std::int32_t mouse_button) {
   if (HasEnded())
     return;
   const auto alive = KeepAlive();
-  win::POINT client = ReadCursor();
-  last_cursor_ = client;
-  win::ScreenToClient(window_, &client);
+  const win::POINT client = StoreCursorInClient();
   if (mouse_button == framework::kLeftButton && HitTestChevron(layout_, client.x, client.y)) {
     TrackChevron(mouse_button, true);
     return;
@@ -219,9 +222,7 @@ void PelkCommandBar::TrackMouseUp(std::int32_t mouse_button) {
   if (HasEnded())
     return;
   const auto alive = KeepAlive();
-  win::POINT client = ReadCursor();
-  last_cursor_ = client;
-  win::ScreenToClient(window_, &client);
+  const win::POINT client = StoreCursorInClient();
   const std::int32_t position = HitTestButton(client.x, client.y);
   if (mouse_button != framework::kLeftButton) {
     SetButtonHotState(0, position, false, false);

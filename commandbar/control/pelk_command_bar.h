@@ -265,6 +265,8 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
   // hides its button.
   std::shared_ptr<cCommandBarInt> SubBarAt(std::int32_t position) const;
   win::POINT ReadCursor();
+  // Reads the cursor, keeps it as the last position seen and returns it in client pixels.
+  win::POINT StoreCursorInClient();
   void TrackMouseMove(std::int32_t mouse_button);
   void TrackMouseDown(std::int32_t mouse_button);
   void TrackMouseUp(std::int32_t mouse_button);

@@ -157,6 +157,20 @@ KeyOutcome MenuModeKey(const KeyEvent& event) {
   return outcome;
 }
 
+// Menu mode on the main menu bar of the foreground form, which takes the keys; `highlight_first`
+// makes its first title hot. Null (and nothing changed) when the form has no main menu bar.
+std::shared_ptr<cMenuControl> EnterMenuModeOnMainMenu(bool highlight_first) {
+  const win::HWND bar = MainMenuOfForeground();
+  if (bar == nullptr)
+    return nullptr;
+  const auto control = MenuControlFromHwnd(bar);
+  SetMenuPopupWindow(bar);
+  if (highlight_first)
+    control->SetButtonHotState(0, 1, false, true);
+  SetMenuMode(true, bar);
+  return control;
+}
+
 // Outside menu mode: Alt released alone highlights the main menu bar of the foreground form;
 // Alt + key opens the menu of that mnemonic (the key also goes on as a shortcut).
 KeyOutcome MenuBarKey(const KeyEvent& event) {
@@ -166,14 +180,9 @@ KeyOutcome MenuBarKey(const KeyEvent& event) {
   if (event.up) {
     if (!ReleaseWorksTheMenuBar(event))
       return outcome;
-    const win::HWND bar = MainMenuOfForeground();
-    if (bar == nullptr)
+    const auto control = EnterMenuModeOnMainMenu(event.key == win::VK_MENU);
+    if (control == nullptr)
       return outcome;
-    const auto control = MenuControlFromHwnd(bar);
-    SetMenuPopupWindow(bar);
-    if (event.key == win::VK_MENU)
-      control->SetButtonHotState(0, 1, false, true);
-    SetMenuMode(true, bar);
     if (event.key != win::VK_MENU)
       control->HandleMenuKey(event.key, event.modifiers);
     outcome.eat = outcome.no_shortcut = true;
@@ -181,13 +190,8 @@ KeyOutcome MenuBarKey(const KeyEvent& event) {
   }
   if (IsModifierKey(event.key))
     return outcome;
-  const win::HWND bar = MainMenuOfForeground();
-  if (bar == nullptr)
-    return outcome;
-  const auto control = MenuControlFromHwnd(bar);
-  SetMenuPopupWindow(bar);
-  SetMenuMode(true, bar);
-  control->HandleMenuKey(event.key, event.modifiers);
+  if (const auto control = EnterMenuModeOnMainMenu(false))
+    control->HandleMenuKey(event.key, event.modifiers);
   return outcome;
 }
 
