@@ -210,12 +210,12 @@ void BM_LayerPopupMenuOf20(benchmark::State& state) {
   }
   win::detail::menu::MenuFonts fonts;
   win::detail::menu::LoadMenuFonts(fonts);
-  win::detail::menu::PopupLevel level;
-  level.menu = menu;
-  level.object = win::detail::menu::FindMenu(menu);
-  level.fonts = &fonts;
-  level.hot = 2;
-  win::detail::menu::LayOutLevel(level);
+  auto level = std::make_shared<win::detail::menu::PopupLevel>();
+  level->menu = menu;
+  level->object = win::detail::menu::FindMenu(menu);
+  level->fonts = &fonts;
+  level->hot = 2;
+  win::detail::menu::LayOutLevel(*level);
   const win::HWND window = win::detail::menu::CreateLevelWindow(level);
   win::ShowWindow(window, win::SW_SHOWNOACTIVATE);
   for (auto _ : state) {

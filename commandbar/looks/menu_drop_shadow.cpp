@@ -4,6 +4,7 @@
 
 #include "commandbar/alpha_dib_section.h"
 #include "commandbar/command_bar_colours.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
 
 namespace commandbar {
@@ -12,12 +13,44 @@ namespace {
 
 constexpr char16_t kShadowWindowClass[] = u"CommandBarDropShadow";
 
-// The strip's window shows only its layered image; it never takes the mouse or the focus.
+// A strip shown without blending paints itself in the colour kept in its user data.
+void PaintPlainStrip(win::HWND window) {
+  win::PAINTSTRUCT paint{};
+  win::HDC dc = win::BeginPaint(window, &paint);
+  if (dc == nullptr)
+    return;
+  const auto colour =
+      static_cast<win::COLORREF>(win::GetWindowLongPtrW(window, win::GWLP_USERDATA));
+  win::HBRUSH brush = win::CreateSolidBrush(colour);
+  win::RECT client{};
+  win::GetClientRect(window, &client);
+  win::FillRect(dc, &client, brush);
+  win::DeleteObject(brush);
+  win::EndPaint(window, &paint);
+}
+
+win::LRESULT ShadowProc(win::HWND window, win::UINT message, win::WPARAM wparam,
+                        win::LPARAM lparam) {
+  switch (message) {
+    case win::WM_ERASEBKGND:
+      return 1;
+    case win::WM_PAINT:
+      PaintPlainStrip(window);
+      return 0;
+    default:
+      return win::DefWindowProcW(window, message, wparam, lparam);
+  }
+}
+
+// The strip's window never takes the mouse or the focus.
 void RegisterShadowClass() {
-  win::WNDCLASSW wc{};
-  wc.lpfnWndProc = win::DefWindowProcW;
-  wc.lpszClassName = kShadowWindowClass;
-  win::RegisterClassW(&wc);  // fails harmlessly when the class exists
+  win::RegisterClassOnce(kShadowWindowClass, ShadowProc, 0, 0);
+}
+
+// Whether the desktop blends layered windows: only then is the strip a see-through shadow.
+bool DesktopBlendsWindows() {
+  win::BOOL composed = win::FALSE;
+  return win::DwmIsCompositionEnabled(&composed) == 0 && composed;
 }
 
 // value * colour / 255, to the nearest whole number with halves to the even neighbour.
@@ -86,25 +119,37 @@ void cMenuDropShadow::Create() {
   if (width <= 0 || height <= 0 || size_ <= 0)
     return;
   RegisterShadowClass();
-  window_ = win::CreateWindowExW(win::WS_EX_TOPMOST | win::WS_EX_TOOLWINDOW | win::WS_EX_LAYERED |
-                                     win::WS_EX_TRANSPARENT | win::WS_EX_NOACTIVATE,
-                                 kShadowWindowClass, u"", win::WS_POPUP, rect.left, rect.top, width,
-                                 height, owner_, nullptr, nullptr, nullptr);
+  const bool blended = DesktopBlendsWindows();
+  const win::DWORD layered = blended ? win::WS_EX_LAYERED | win::WS_EX_TRANSPARENT : 0;
+  window_ = win::CreateWindowExW(
+      win::WS_EX_TOPMOST | win::WS_EX_TOOLWINDOW | win::WS_EX_NOACTIVATE | layered,
+      kShadowWindowClass, u"", win::WS_POPUP, rect.left, rect.top, width, height, owner_, nullptr,
+      nullptr, nullptr);
   if (window_ == nullptr)
     return;
-  // The window keeps its own copy of the image: the surface goes when the strip is shown.
-  cAlphaDIBSection surface;
-  if (surface.Create(width, height)) {
-    RenderShadowPixels(reinterpret_cast<std::uint32_t*>(surface.DIBSectionBitsPtr()), width, height,
-                       type_ == eShadowBottom, size_, colour_);
-    const win::SIZE size{width, height};
-    const win::POINT origin{0, 0};
-    const win::BLENDFUNCTION blend{win::AC_SRC_OVER, 0, kShadowWindowAlpha, win::AC_SRC_ALPHA};
-    win::UpdateLayeredWindow(window_, nullptr, nullptr, &size, surface.hdc(), &origin, 0, &blend,
-                             win::ULW_ALPHA);
+  if (blended) {
+    ShowBlendedImage(width, height);
+  } else {
+    // Where windows are not blended, a plain strip in the shadow colour.
+    win::SetWindowLongPtrW(window_, win::GWLP_USERDATA,
+                           static_cast<win::LONG_PTR>(TranslateColor(colour_)));
   }
   win::SetWindowPos(window_, win::HWND_TOPMOST, rect.left, rect.top, width, height,
                     win::SWP_NOACTIVATE | win::SWP_NOOWNERZORDER | win::SWP_SHOWWINDOW);
+}
+
+void cMenuDropShadow::ShowBlendedImage(std::int32_t width, std::int32_t height) {
+  // The window keeps its own copy of the image: the surface goes when the strip is shown.
+  cAlphaDIBSection surface;
+  if (!surface.Create(width, height))
+    return;
+  RenderShadowPixels(reinterpret_cast<std::uint32_t*>(surface.DIBSectionBitsPtr()), width, height,
+                     type_ == eShadowBottom, size_, colour_);
+  const win::SIZE size{width, height};
+  const win::POINT origin{0, 0};
+  const win::BLENDFUNCTION blend{win::AC_SRC_OVER, 0, kShadowWindowAlpha, win::AC_SRC_ALPHA};
+  win::UpdateLayeredWindow(window_, nullptr, nullptr, &size, surface.hdc(), &origin, 0, &blend,
+                           win::ULW_ALPHA);
 }
 
 void cMenuDropShadow::Destroy() {

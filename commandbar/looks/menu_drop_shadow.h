@@ -1,8 +1,8 @@
 // One strip of a popup menu's drop shadow in a small window of its own: a topmost tool window
 // that never takes the activation, beside the popup's right or bottom edge and shifted by the
-// shadow size, so the shadow seems to fall down and to the right. The strip is a layered window
-// with per-pixel alpha over what lies behind it (the layer shows it as a plain strip in the
-// shadow colour where the display cannot blend windows).
+// shadow size, so the shadow seems to fall down and to the right. Where the desktop blends
+// windows (DwmIsCompositionEnabled) the strip is a layered window with per-pixel alpha over what
+// lies behind it; elsewhere it is a plain strip in the shadow colour.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,8 @@ class cMenuDropShadow {
   win::RECT WindowRect() const;
 
  private:
+  void ShowBlendedImage(std::int32_t width, std::int32_t height);
+
   std::int32_t type_ = eShadowRight;
   std::int32_t size_ = kDefaultShadowSize;
   Colour colour_ = static_cast<Colour>(win::RGB(0, 0, 192));

@@ -289,4 +289,9 @@ void SetWorkArea(const RECT& work) {
   detail::ScreenLayoutChanged();
 }
 
+void SetLayeredWindowComposition(bool on) {
+  if (detail::HeadlessBackend* headless = Headless())
+    headless->SetComposesLayeredWindows(on);
+}
+
 }  // namespace win::testing

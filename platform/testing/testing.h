@@ -149,4 +149,9 @@ struct Monitor {
 void SetMonitors(const std::vector<Monitor>& monitors);
 void SetWorkArea(const RECT& work);  // of the primary monitor
 
+// --- Desktop -----------------------------------------------------------------------------------
+// Whether the desktop blends layered windows, as DwmIsCompositionEnabled reports it (the memory
+// screen still composes them). On after every reset.
+void SetLayeredWindowComposition(bool on);
+
 }  // namespace win::testing

@@ -54,6 +54,9 @@ class Backend {
   virtual void CursorChanged(HCURSOR) {}
   // The program's notification-area icons changed (from any thread; the backend reads them).
   virtual void TrayIconsChanged() {}
+  // Whether layered windows with per-pixel alpha are blended over what lies behind them (the
+  // memory screen does; a display only while a compositing manager runs).
+  virtual bool ComposesLayeredWindows() const { return true; }
 
   // Events from a display: turns what has arrived into input and messages without blocking, on
   // the thread that owns the display; true when anything was handled.

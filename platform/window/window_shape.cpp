@@ -128,4 +128,11 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* dst, const SIZE* size, HDC
   return TRUE;
 }
 
+LONG DwmIsCompositionEnabled(BOOL* enabled) {
+  if (enabled == nullptr)
+    return static_cast<LONG>(0x80004003);  // E_POINTER
+  *enabled = detail::CurrentBackend().ComposesLayeredWindows() ? TRUE : FALSE;
+  return 0;
+}
+
 }  // namespace win

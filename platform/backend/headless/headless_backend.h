@@ -29,6 +29,8 @@ class HeadlessBackend : public Backend {
   void SetMonitors(std::vector<MonitorLayout> monitors);
 
   void WindowChanged(HWND) override {}
+  bool ComposesLayeredWindows() const override;
+  void SetComposesLayeredWindows(bool composes);
   void Reset() override;
 
   static std::vector<MonitorLayout> DefaultMonitors();
@@ -37,6 +39,7 @@ class HeadlessBackend : public Backend {
   mutable std::mutex mutex_;
   std::uint64_t now_ms_ = kClockStartMs;
   std::vector<MonitorLayout> monitors_;
+  bool composes_layered_windows_ = true;
 };
 
 }  // namespace win::detail

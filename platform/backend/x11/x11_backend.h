@@ -68,6 +68,7 @@ class X11Backend : public Backend {
   void ClipboardChanged() override;
   void CursorChanged(HCURSOR cursor) override;
   void TrayIconsChanged() override;
+  bool ComposesLayeredWindows() const override { return CompositorRunning(); }
 
   bool DispatchDisplayEvents() override;
   bool WaitForDisplay(std::optional<std::uint64_t> due_ms) override;

@@ -145,6 +145,22 @@ TEST_F(DropShadowTest, TheScreenBehindDarkensMostNextToTheMenu) {
   EXPECT_EQ(lightness(win::testing::ScreenPixel(305, 500)), 3 * 255);
 }
 
+TEST_F(DropShadowTest, WhereWindowsAreNotBlendedAStripIsPlainShadowColour) {
+  win::testing::SetLayeredWindowComposition(false);
+  const win::HWND popup = MakePopup();
+  const cPopupShadows shadows = CreatePopupShadows(popup);
+  const win::HWND strip = shadows.Bottom->hWnd();
+  ASSERT_NE(strip, nullptr);
+  const auto ex_style = static_cast<win::DWORD>(win::GetWindowLongW(strip, win::GWL_EXSTYLE));
+  EXPECT_EQ(ex_style & win::WS_EX_LAYERED, 0u);
+  EXPECT_NE(ex_style & win::WS_EX_TOPMOST, 0u);
+  win::testing::PumpMessages();
+  const win::COLORREF shadow = Ref(MenuShadowColor());
+  EXPECT_EQ(win::testing::ScreenPixel(305, 500), shadow);  // no fades either
+  EXPECT_EQ(win::testing::ScreenPixel(504, 504), shadow);
+  EXPECT_EQ(win::testing::ScreenPixel(502, 450), shadow);
+}
+
 TEST_F(DropShadowTest, AStripOfNoSizeMakesNoWindow) {
   cMenuDropShadow strip;
   strip.Initialise(10, 10, 0, 5, nullptr);

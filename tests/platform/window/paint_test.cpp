@@ -243,6 +243,21 @@ TEST_F(PaintTest, LayeredWindowsBlendIntoTheScreen) {
   DeleteDC(mem);
 }
 
+// The memory screen blends layered windows; tests can have it say it does not, as a display
+// without a compositing manager does.
+TEST_F(PaintTest, CompositionIsReportedAndCanBeSwitchedOffForTests) {
+  BOOL composed = FALSE;
+  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
+  EXPECT_TRUE(composed);
+  SetLayeredWindowComposition(false);
+  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
+  EXPECT_FALSE(composed);
+  ResetLayer();
+  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
+  EXPECT_TRUE(composed);
+  EXPECT_NE(DwmIsCompositionEnabled(nullptr), 0);
+}
+
 }  // namespace
 }  // namespace win::testing
 

@@ -99,6 +99,16 @@ TEST_F(X11ArgbTest, WithoutACompositorTheWindowStaysOpaque) {
   EXPECT_EQ(*PixelOf(w, 5, 5) & 0xFFFFFFu, kHalfRed & 0xFFFFFFu);
 }
 
+TEST_F(X11ArgbTest, CompositionIsReportedWhileACompositorRuns) {
+  BOOL composed = TRUE;
+  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
+  EXPECT_FALSE(composed);
+  StartCompositor();
+  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
+  EXPECT_TRUE(composed);
+  EXPECT_NE(DwmIsCompositionEnabled(nullptr), 0);
+}
+
 // Only layered windows take the alpha visual; a layered window drawn the usual way is opaque on
 // it, whatever its surface keeps in the alpha byte.
 TEST_F(X11ArgbTest, OtherWindowsUnderACompositor) {
