@@ -9,14 +9,22 @@
 // RequestNewInstance and the host returns a new instance placed on its form (an element of the
 // control array that holds the menu bar, say); instances are then reused.
 //
-// A host's main window typically:
+// A menu item raises its events on the popup instance that shows it, so a host gives every
+// instance the same handlers, as a control array shares its handlers. A main window typically:
 //
-//   auto& bar = form.AddControl<commandbar::PelkCommandBar>(u"cmdBar");
+//   commandbar::PelkCommandBar& AddBar(framework::Form& form, bool for_menu) {
+//     auto& bar = form.CreateControl<commandbar::PelkCommandBar>(u"cmdBar");
+//     bar.SetVisible(!for_menu);  // a menu's instance stays hidden until it shows a menu
+//     bar.ButtonClick.Connect([&](std::shared_ptr<commandbar::cButton> btn) { Run(btn->Key()); });
+//     bar.RequestNewInstance.Connect([&](std::shared_ptr<commandbar::PelkCommandBar>& ctl) {
+//       ctl = AddBar(form, true).Self();
+//     });
+//     form.RealizeControl(bar);
+//     return bar;
+//   }
+//
+//   auto& bar = AddBar(form, false);
 //   bar.SetAlign(framework::Align::kTop);
-//   bar.RequestNewInstance.Connect([&](std::shared_ptr<commandbar::PelkCommandBar>& ctl) {
-//     ctl = form.AddControl<commandbar::PelkCommandBar>(u"cmdBar").Self();
-//   });
-//   bar.ButtonClick.Connect([&](std::shared_ptr<commandbar::cButton> btn) { Run(btn->Key()); });
 //   auto buttons = bar.Buttons();
 //   buttons->Add(u"menuF", -1, u"&File");
 //   buttons->Add(u"menuF0", 1, u"&Open...", 0, {}, 'O', commandbar::eCtrlMask);
@@ -164,7 +172,8 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
   // Before a button opens its drop-down bar by the mouse; setting Cancel stops it.
   framework::Event<std::shared_ptr<cButton>, bool&> ButtonDropDown;
   // Once for each command chosen (mouse, keyboard or shortcut key); never for an item that
-  // only opens its sub-bar. All menus are closed and check items toggled when it is raised.
+  // only opens its sub-bar, nor for an entry of the chevron's add-or-remove list (which only
+  // shows or hides its button). All menus are closed and check items toggled when it is raised.
   framework::Event<std::shared_ptr<cButton>> ButtonClick;
   // Raised by this control before it opens a popup (the popup's window and the bar's key).
   framework::Event<std::shared_ptr<cCommandBar>> BeforeShowMenu;
