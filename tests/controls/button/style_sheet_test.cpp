@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/button/button_region.h"
 #include "controls/button/button_renderer.h"
 #include "controls/button/default_colors.h"
 #include "memory_canvas.h"
@@ -37,8 +38,13 @@ void DrawButton(testing::MemoryCanvas& canvas, int style, int look_index) {
   look.button_state = look_index == 3 ? kStateNormal : look_index;
   look.enabled = look_index != 3;
   look.is_over = look_index == 1;
+  // The window's shape clips the button as it would on the screen; outside it the sheet shows.
+  win::HRGN shape = MakeButtonRegion(style, kButtonWidth, kButtonHeight);
+  win::SelectClipRgn(canvas.dc(), shape);
   ButtonSurface surface = canvas.Surface();
   RedrawButton(surface, look, /*themed=*/true);
+  win::SelectClipRgn(canvas.dc(), nullptr);
+  win::DeleteObject(shape);
   win::SelectObject(canvas.dc(), previous);
   win::DeleteObject(tahoma);
 }
@@ -49,7 +55,7 @@ TEST_F(StyleSheetTest, SavesEveryStyleInItsFourLooks) {
   win::detail::Surface sheet(width, height, win::detail::PixelFromColor(win::RGB(255, 255, 255)));
   for (int style = 0; style < kStyles; ++style) {
     for (int look = 0; look < kLooks; ++look) {
-      testing::MemoryCanvas canvas(kButtonWidth, kButtonHeight);
+      testing::MemoryCanvas canvas(kButtonWidth, kButtonHeight, win::RGB(255, 255, 255));
       DrawButton(canvas, style, look);
       canvas.CopyTo(sheet, kGap + look * (kButtonWidth + kGap),
                     kGap + style * (kButtonHeight + kGap));
