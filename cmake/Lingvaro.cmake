@@ -29,11 +29,14 @@ function(lingvaro_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# lingvaro_add_existing_subdirs(<dir> ...): add each listed folder that has a CMakeLists.txt.
-function(lingvaro_add_existing_subdirs)
+# lingvaro_add_subdirs(<dir> ...): add each listed folder. A listed folder without a
+# CMakeLists.txt stops the configuration, so that a misspelt or removed folder is not skipped
+# unnoticed.
+function(lingvaro_add_subdirs)
   foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir} is listed but has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()

@@ -6,8 +6,8 @@
 #include "core/shared_state.h"
 #include "framework/app.h"
 #include "framework/msgbox.h"
-#include "platform/base/reset.h"
 #include "platform/controls/edit/edit.h"
+#include "platform/window/subclass.h"
 #include "platform/window/window.h"
 
 namespace core {
@@ -16,18 +16,6 @@ namespace {
 
 constexpr win::DWORD kPaneStyle = win::WS_CHILD | win::WS_VISIBLE | win::WS_VSCROLL |
                                   win::WS_TABSTOP | win::ES_AUTOVSCROLL | win::ES_MULTILINE;
-
-// The procedure the panes had before theirs went in front: the Edit class's, one value for all
-// four panes.
-win::WNDPROC& PrevEditProc() {
-  static win::WNDPROC proc = nullptr;
-  static const bool reset_registered = [] {
-    win::detail::RegisterResetHook([] { proc = nullptr; });
-    return true;
-  }();
-  (void)reset_registered;
-  return proc;
-}
 
 }  // namespace
 
@@ -39,26 +27,23 @@ win::HWND CreateTextBox(win::HWND parent, int left, int top, int width, int heig
     framework::MsgBox(kCreateTextBoxFailure, win::MB_OK);
     return nullptr;
   }
-  PrevEditProc() = reinterpret_cast<win::WNDPROC>(win::SetWindowLongPtrW(
-      pane, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&TextBoxWndProc)));
+  win::SetWindowSubclass(pane, &TextBoxWndProc, 0, 0);
   const win::LRESULT font = win::SendMessageW(parent, win::WM_GETFONT, 0, 0);
   win::SendMessageW(pane, win::WM_SETFONT, static_cast<win::WPARAM>(font), 0);
   return pane;
 }
 
 win::LRESULT TextBoxWndProc(win::HWND pane, win::UINT message, win::WPARAM wparam,
-                            win::LPARAM lparam) {
+                            win::LPARAM lparam, win::UINT_PTR /*id*/, win::DWORD_PTR /*data*/) {
   if (message == win::WM_LBUTTONDOWN || message == win::WM_RBUTTONDOWN) {
     win::SetFocus(win::GetParent(pane));
     win::SetFocus(pane);
   }
-  return win::CallWindowProcW(PrevEditProc(), pane, message, wparam, lparam);
+  return win::DefSubclassProc(pane, message, wparam, lparam);
 }
 
 void UnhookTextBox(win::HWND pane) {
-  if (PrevEditProc() == nullptr)
-    return;
-  win::SetWindowLongPtrW(pane, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(PrevEditProc()));
+  win::RemoveWindowSubclass(pane, &TextBoxWndProc, 0);
 }
 
 void CopyTextBox(win::HWND pane) {

@@ -44,10 +44,10 @@ class PaneTexts {
 // lines; puts the panes' own procedure in front of it and gives it the parent's font. Shows
 // "CreateTextBox ???" and returns 0 when the window cannot be made.
 win::HWND CreateTextBox(win::HWND parent, int left, int top, int width, int height);
-// The panes' procedure: a press of the left or right button focuses the pane area, then the
-// pane; every message then goes on to the Edit procedure.
+// The panes' subclass procedure (id 0): a press of the left or right button focuses the pane
+// area, then the pane; every message then goes on to the Edit procedure.
 win::LRESULT TextBoxWndProc(win::HWND pane, win::UINT message, win::WPARAM wparam,
-                            win::LPARAM lparam);
+                            win::LPARAM lparam, win::UINT_PTR id, win::DWORD_PTR data);
 // Gives the pane back the Edit procedure.
 void UnhookTextBox(win::HWND pane);
 // Copies the whole text to the clipboard, unless it is blank: empties the clipboard, marks the

@@ -4,10 +4,12 @@
 
 #include "core/reply_cutter.h"
 #include "core/request_body.h"
-#include "core/skip_on_error.h"
 #include "core/temp_folder.h"
+#include "framework/error_guard.h"
 
 namespace core {
+
+using framework::SkipOnError;
 
 TranslationClient::TranslationClient(SharedState& state, TranslatorHost& host,
                                      const TranslationServices& services,

@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "framework/error_reporting.h"
 #include "framework/utf8.h"
+#include "platform/system/event_log.h"
 
 namespace framework {
 
@@ -17,6 +19,16 @@ RuntimeError CurrentError() {
     return RuntimeError(kErrInternal, {}, FromUtf8(error.what()));
   } catch (...) {
     return RuntimeError(kErrInternal);
+  }
+}
+
+void RecordSkippedStep(const RuntimeError& error) noexcept {
+  if (!kRecordSkippedSteps)
+    return;
+  try {
+    WriteProgramEvent(win::EVENTLOG_WARNING_TYPE, u"Step skipped: " + ErrorText(error));
+  } catch (...) {
+    // Recording must never end the procedure it serves.
   }
 }
 

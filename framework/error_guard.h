@@ -1,8 +1,7 @@
 // "Skip the failing step and go on": procedures that must run every step whatever fails guard
-// each step with ResumeNext, which traps the step's error and remembers it.
+// each step with SkipOnError.
 #pragma once
 
-#include <optional>
 #include <utility>
 
 #include "framework/runtime_error.h"
@@ -13,36 +12,29 @@ namespace framework {
 // standard library map to "Out of memory" (7) or "Internal error" (51) with their message.
 RuntimeError CurrentError();
 
-class ResumeNext {
- public:
-  // Runs one step. Returns true when it completed; when it raised, the error is kept as
-  // LastError() and false is returned, so the procedure can go on with its next step.
-  template <class Step>
-  bool Run(Step&& step) {
-    try {
-      std::forward<Step>(step)();
-      return true;
-    } catch (const std::exception&) {
-      last_error_ = CurrentError();
-      return false;
-    }
-  }
+// Whether skipped steps are recorded: in debug builds only, where a developer wants to see
+// what a procedure passed over; a release build skips silently.
+#ifdef NDEBUG
+inline constexpr bool kRecordSkippedSteps = false;
+#else
+inline constexpr bool kRecordSkippedSteps = true;
+#endif
 
-  // The error of the latest step that failed, if any (kept until Clear).
-  const std::optional<RuntimeError>& LastError() const { return last_error_; }
-  void Clear() { last_error_.reset(); }
+// Records a step that failed with `error` and was skipped: a warning entry in the application
+// event log when kRecordSkippedSteps, nothing otherwise. Never throws.
+void RecordSkippedStep(const RuntimeError& error) noexcept;
 
- private:
-  std::optional<RuntimeError> last_error_;
-};
-
-// Runs a step and returns its result, or `fallback` when it raised a run-time error.
-template <class Step, class T>
-auto ValueOr(Step&& step, T fallback) -> decltype(std::forward<Step>(step)()) {
+// Runs one step of a procedure that goes on when a step fails: an error the step raises ends
+// that step only, is recorded (RecordSkippedStep) and makes the result false. Nothing the step
+// did before it raised is undone.
+template <class Step>
+bool SkipOnError(Step&& step) noexcept {
   try {
-    return std::forward<Step>(step)();
-  } catch (const std::exception&) {
-    return fallback;
+    std::forward<Step>(step)();
+    return true;
+  } catch (...) {
+    RecordSkippedStep(CurrentError());
+    return false;
   }
 }
 

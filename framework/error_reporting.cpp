@@ -10,18 +10,25 @@
 
 namespace framework {
 
-void WriteErrorToEventLog(const RuntimeError& error) {
-  const std::u16string program = ExecutableName();
-  const win::OwnedHandle log(win::RegisterEventSourceW(nullptr, program.c_str()));
-  if (!log)
-    return;
+std::u16string ErrorText(const RuntimeError& error) {
   const std::string number = std::to_string(error.Number());
   std::u16string text = u"Run-time error " + std::u16string(number.begin(), number.end());
   if (!error.Source().empty())
     text += u" in " + error.Source();
-  text += u": " + error.Description();
+  return text + u": " + error.Description();
+}
+
+void WriteProgramEvent(win::WORD type, const std::u16string& text) {
+  const std::u16string program = ExecutableName();
+  const win::OwnedHandle log(win::RegisterEventSourceW(nullptr, program.c_str()));
+  if (!log)
+    return;
   win::LPCWSTR strings[] = {text.c_str()};
-  win::ReportEventW(log.get(), win::EVENTLOG_ERROR_TYPE, 0, 0, nullptr, 1, 0, strings, nullptr);
+  win::ReportEventW(log.get(), type, 0, 0, nullptr, 1, 0, strings, nullptr);
+}
+
+void WriteErrorToEventLog(const RuntimeError& error) {
+  WriteProgramEvent(win::EVENTLOG_ERROR_TYPE, ErrorText(error));
 }
 
 namespace {

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "framework/error_guard.h"
 #include "framework/runtime_error.h"
+#include "platform/base/win_types.h"
 
 namespace framework {
 
@@ -20,6 +22,13 @@ void SetErrorReporter(ErrorReporter reporter);
 
 // The default report: an error entry in the application event log under the program's name.
 void WriteErrorToEventLog(const RuntimeError& error);
+
+// "Run-time error <number>[ in <source>]: <description>".
+std::u16string ErrorText(const RuntimeError& error);
+
+// One entry of `type` (EVENTLOG_ERROR_TYPE, ...) in the application event log under the
+// program's name; nothing when the log cannot be opened.
+void WriteProgramEvent(win::WORD type, const std::u16string& text);
 
 // Hands an escaped error to the reporter. Never throws: a failing reporter is ignored.
 void ReportUnhandledError(const RuntimeError& error) noexcept;

@@ -5,6 +5,7 @@
 #include "framework/msgbox.h"
 #include "framework/utf8.h"
 #include "platform/system/last_error.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
 
 namespace updater {
@@ -13,16 +14,6 @@ namespace {
 
 constexpr const char16_t* kWindowClass = u"RenovixDownloader";
 constexpr win::UINT kDownloadMessage = win::WM_APP + 0x100;
-
-void RegisterWindowClass(win::WNDPROC procedure) {
-  win::WNDCLASSEXW existing{};
-  if (win::GetClassInfoExW(nullptr, kWindowClass, &existing))
-    return;
-  win::WNDCLASSEXW wc{};
-  wc.lpfnWndProc = procedure;
-  wc.lpszClassName = kWindowClass;
-  win::RegisterClassExW(&wc);
-}
 
 std::u16string StartFailureDescription(win::DWORD error) {
   switch (error) {
@@ -41,7 +32,7 @@ std::u16string StartFailureDescription(win::DWORD error) {
 
 std::shared_ptr<Downloader> Downloader::Create(win::HWND host) {
   std::shared_ptr<Downloader> downloader(new Downloader());
-  RegisterWindowClass(&Downloader::WindowProc);
+  win::RegisterClassOnce(kWindowClass, &Downloader::WindowProc, 0, 0);
   downloader->window_ = win::CreateWindowExW(0, kWindowClass, u"", win::WS_CHILD, 0, 0, kSizePixels,
                                              kSizePixels, host, nullptr, nullptr, nullptr);
   if (downloader->window_) {

@@ -3,7 +3,6 @@
 #include "platform/system/files.h"
 #include "platform/system/kernel_objects.h"
 #include "platform/system/last_error.h"
-#include "updater/owned_handle.h"
 #include "updater/update_signature.h"
 
 namespace updater {
@@ -13,11 +12,11 @@ namespace {
 constexpr win::DWORD kAtomicReplace = win::MOVEFILE_REPLACE_EXISTING | win::MOVEFILE_WRITE_THROUGH;
 
 std::optional<std::uint64_t> FileSize(const std::u16string& path) {
-  const OwnedHandle file =
-      Own(win::CreateFileW(path.c_str(), win::GENERIC_READ, win::FILE_SHARE_READ, nullptr,
-                           win::OPEN_EXISTING, 0, nullptr));
+  const win::OwnedHandle file(win::CreateFileW(path.c_str(), win::GENERIC_READ,
+                                               win::FILE_SHARE_READ, nullptr, win::OPEN_EXISTING, 0,
+                                               nullptr));
   win::LARGE_INTEGER size{};
-  if (!file || !win::GetFileSizeEx(file.get(), &size))
+  if (file.get() == win::INVALID_HANDLE_VALUE || !win::GetFileSizeEx(file.get(), &size))
     return std::nullopt;
   return static_cast<std::uint64_t>(size.QuadPart);
 }

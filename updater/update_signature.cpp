@@ -5,9 +5,9 @@
 
 #include "platform/system/crypt_string.h"
 #include "platform/system/files.h"
+#include "platform/system/kernel_objects.h"
 #include "platform/system/last_error.h"
 #include "platform/system/signatures.h"
-#include "updater/owned_handle.h"
 
 namespace updater {
 
@@ -45,10 +45,10 @@ std::optional<PublicKey> DecodeKey(std::u16string_view key_text) {
 }
 
 std::optional<std::string> ReadSmallFile(const std::u16string& path) {
-  const OwnedHandle file =
-      Own(win::CreateFileW(path.c_str(), win::GENERIC_READ, win::FILE_SHARE_READ, nullptr,
-                           win::OPEN_EXISTING, 0, nullptr));
-  if (!file)
+  const win::OwnedHandle file(win::CreateFileW(path.c_str(), win::GENERIC_READ,
+                                               win::FILE_SHARE_READ, nullptr, win::OPEN_EXISTING, 0,
+                                               nullptr));
+  if (file.get() == win::INVALID_HANDLE_VALUE)
     return std::nullopt;
   std::string bytes(kLargestSignatureFile + 1, '\0');
   win::DWORD read = 0;

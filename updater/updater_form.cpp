@@ -13,7 +13,6 @@
 #include "platform/system/last_error.h"
 #include "platform/window/window.h"
 #include "updater/failure_text.h"
-#include "updater/owned_handle.h"
 #include "updater/progress_text.h"
 #include "updater/replacement.h"
 #include "updater/update_record.h"
@@ -259,8 +258,8 @@ bool UpdaterForm::StartTranslator() {
   win::PROCESS_INFORMATION process{};
   if (!win::CreateProcessArgvW(files_.translator.c_str(), {u"UP"}, nullptr, &startup, &process))
     return false;
-  const OwnedHandle process_handle(process.hProcess);
-  const OwnedHandle thread_handle(process.hThread);
+  const win::OwnedHandle process_handle(process.hProcess);
+  const win::OwnedHandle thread_handle(process.hThread);
   return true;
 }
 

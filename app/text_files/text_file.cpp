@@ -21,37 +21,30 @@ constexpr std::int64_t kLargestFile = 0x7FFFFFFF;  // 2 GiB and more are not rea
 
 class OpenFile {
  public:
-  OpenFile(std::u16string_view path, DWORD access, DWORD disposition) {
-    const std::u16string name(path);
-    handle_ = win::CreateFileW(name.c_str(), access, win::FILE_SHARE_READ | win::FILE_SHARE_WRITE,
-                               nullptr, disposition, win::FILE_ATTRIBUTE_NORMAL, nullptr);
-  }
-  ~OpenFile() {
-    if (IsOpen())
-      win::CloseHandle(handle_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
+  OpenFile(std::u16string_view path, DWORD access, DWORD disposition)
+      : handle_(win::CreateFileW(std::u16string(path).c_str(), access,
+                                 win::FILE_SHARE_READ | win::FILE_SHARE_WRITE, nullptr, disposition,
+                                 win::FILE_ATTRIBUTE_NORMAL, nullptr)) {}
 
-  bool IsOpen() const { return handle_ != win::INVALID_HANDLE_VALUE; }
+  bool IsOpen() const { return handle_.get() != win::INVALID_HANDLE_VALUE; }
 
   // -1 when the size cannot be told.
   std::int64_t Size() const {
     win::LARGE_INTEGER size{};
-    return win::GetFileSizeEx(handle_, &size) ? size.QuadPart : -1;
+    return win::GetFileSizeEx(handle_.get(), &size) ? size.QuadPart : -1;
   }
 
   std::string Read(std::size_t count) {
     std::string bytes(count, '\0');
     DWORD read = 0;
-    if (!win::ReadFile(handle_, bytes.data(), static_cast<DWORD>(count), &read, nullptr))
+    if (!win::ReadFile(handle_.get(), bytes.data(), static_cast<DWORD>(count), &read, nullptr))
       read = 0;
     bytes.resize(read);
     return bytes;
   }
 
  private:
-  HANDLE handle_ = win::INVALID_HANDLE_VALUE;
+  win::OwnedHandle handle_;
 };
 
 bool IsKnownEncoding(int encoding) {

@@ -290,12 +290,11 @@ void cCommandBarControl::fButtonPanelControl(std::u16string_view key,
   if (IsPopupInstance() || !HasWindow())
     return;
   const auto button = Button(key);
-  framework::ResumeNext ignore_errors;
   if (const auto previous = button->PanelControl())
-    ignore_errors.Run([&] { previous->SetVisible(false); });
+    framework::SkipOnError([&] { previous->SetVisible(false); });
   if (panel) {
-    ignore_errors.Run([&] { AdoptPanelControl(*panel); });
-    ignore_errors.Run([&] { panel->SetVisible(false); });
+    framework::SkipOnError([&] { AdoptPanelControl(*panel); });
+    framework::SkipOnError([&] { panel->SetVisible(false); });
   }
   button->SetPanelControl(panel);
 }

@@ -53,22 +53,22 @@ void SetUpModel(win::HWND window) {
 
 void TearDownModel(const std::shared_ptr<RegistryState>& state) {
   cSharedMachinery& machinery = SharedMachinery();
-  framework::ResumeNext steps;
-  steps.Run([&] { machinery.EndMenuMode(); });
-  steps.Run([&] { machinery.DetachMouseHook(); });
-  steps.Run([&] { machinery.DetachKeyboardHook(); });
-  steps.Run([&] { state->controls.clear(); });
-  steps.Run([&] {
+  using framework::SkipOnError;
+  SkipOnError([&] { machinery.EndMenuMode(); });
+  SkipOnError([&] { machinery.DetachMouseHook(); });
+  SkipOnError([&] { machinery.DetachKeyboardHook(); });
+  SkipOnError([&] { state->controls.clear(); });
+  SkipOnError([&] {
     for (const auto& bar : state->bars)
       bar->ReleaseAll();
     state->bars.Clear();
   });
-  steps.Run([&] {
+  SkipOnError([&] {
     for (const auto& button : state->buttons)
       button->ReleaseAll();
     state->buttons.Clear();
   });
-  steps.Run([] { ClearPopupInstances(); });
+  SkipOnError([] { ClearPopupInstances(); });
   if (StateSlot() == state)
     StateSlot().reset();
 }

@@ -1,10 +1,10 @@
 #include "controls/checkbox/checkbox_qev.h"
 
 #include "controls/checkbox/gradient.h"
+#include "framework/error_guard.h"
 #include "framework/forms/form.h"
 #include "framework/forms/message_loop.h"
 #include "framework/property_bag_objects.h"
-#include "framework/runtime_error.h"
 #include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 
@@ -15,14 +15,6 @@ namespace {
 constexpr win::DWORD kButtonFace = framework::SystemColor(win::COLOR_BTNFACE);
 constexpr int kLeftButton = 1;
 constexpr int kSpace = 32;
-
-template <class Step>
-void IgnoringErrors(Step&& step) {
-  try {
-    step();
-  } catch (const framework::RuntimeError&) {
-  }
-}
 
 }  // namespace
 
@@ -173,11 +165,11 @@ void CheckBox_Qev::SetMouseCapture(bool on) {
 }
 
 void CheckBox_Qev::HandlePress(int button, int shift, double x, double y) {
-  IgnoringErrors([&] { input_.Press(button); });
+  framework::SkipOnError([&] { input_.Press(button); });
   auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-  IgnoringErrors([&] { MouseDown.Raise(button, shift, fx, fy); });
+  framework::SkipOnError([&] { MouseDown.Raise(button, shift, fx, fy); });
   // The form comes to the front; the focus stays with its active control.
-  IgnoringErrors([&] {
+  framework::SkipOnError([&] {
     if (const win::HWND form = ParentForm().hWnd())
       win::SetActiveWindow(form);
   });

@@ -5,8 +5,8 @@
 #include "controls/label/access_key.h"
 #include "controls/label/label_units.h"
 #include "framework/basic_numbers.h"
+#include "framework/error_guard.h"
 #include "framework/property_bag_objects.h"
-#include "framework/runtime_error.h"
 
 namespace label {
 
@@ -258,14 +258,13 @@ void VorlLabel::RaiseMouse(framework::Event<int&, int&, float&, float&>& event, 
   double sx = x, sy = y;
   if (scale_code_ == kScaleUser) {
     // The container converts into its own scale; a failure leaves the pixels.
-    try {
+    framework::SkipOnError([&] {
       framework::DrawingSurface& container = Container().ContainerSurface();
       const double cx = container.ToScale(static_cast<int>(std::lround(x)));
       const double cy = container.ToScale(static_cast<int>(std::lround(y)));
       sx = cx;
       sy = cy;
-    } catch (const framework::RuntimeError&) {
-    }
+    });
   } else {
     sx = PixelsToScale(scale_code_, x, true);
     sy = PixelsToScale(scale_code_, y, false);

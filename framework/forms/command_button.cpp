@@ -2,6 +2,7 @@
 
 #include "framework/forms/access_key.h"
 #include "framework/forms/form.h"
+#include "framework/forms/mouse_events.h"
 #include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 #include "platform/window/rect_api.h"
@@ -137,8 +138,7 @@ win::LRESULT CommandButton::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM
       if (tracking_) {
         win::RECT area{};
         win::GetClientRect(hwnd, &area);
-        const win::POINT at{static_cast<short>(win::LOWORD(lparam)),
-                            static_cast<short>(win::HIWORD(lparam))};
+        const win::POINT at = MousePoint(lparam);
         SetPushed(win::PtInRect(&area, at) != win::FALSE);
       }
       return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/forms/form.h"
+#include "framework/forms/mouse_events.h"
 #include "framework/runtime_error.h"
 #include "framework/screen.h"
 #include "framework/twips.h"
@@ -57,8 +58,7 @@ Control* ControlContainer::WindowlessChildAt(win::POINT point) {
 }
 
 bool ControlContainer::RouteWindowlessMouse(win::UINT msg, win::WPARAM wparam, win::LPARAM lparam) {
-  const win::POINT point{static_cast<short>(win::LOWORD(lparam)),
-                         static_cast<short>(win::HIWORD(lparam))};
+  const win::POINT point = MousePoint(lparam);
   Control* target = mouse_owner_ ? mouse_owner_ : WindowlessChildAt(point);
   if (!target || !target->Enabled())
     return false;
@@ -98,22 +98,29 @@ void ControlContainer::ArrangeAligned() {
   }
 }
 
-bool ControlContainer::SetCursorFor(win::WPARAM wparam, win::LPARAM lparam) {
+win::LRESULT ControlContainer::OnSetCursor(win::WPARAM wparam, win::LPARAM lparam) {
   const win::HWND window = ContainerWindow();
-  if (const win::HCURSOR cursor = CursorOfMousePointer(Screen::MousePointer())) {
-    win::SetCursor(cursor);
-    return true;
+  win::HCURSOR cursor = CursorOfMousePointer(Screen::MousePointer());
+  if (!cursor && reinterpret_cast<win::HWND>(wparam) == window &&
+      win::LOWORD(lparam) == win::HTCLIENT) {
+    win::POINT point{};
+    win::GetCursorPos(&point);
+    win::ScreenToClient(window, &point);
+    Control* child = WindowlessChildAt(point);
+    cursor = child ? CursorOfMousePointer(child->MousePointer()) : nullptr;
   }
-  if (reinterpret_cast<win::HWND>(wparam) != window || win::LOWORD(lparam) != win::HTCLIENT)
-    return false;
-  win::POINT point{};
-  win::GetCursorPos(&point);
-  win::ScreenToClient(window, &point);
-  Control* child = WindowlessChildAt(point);
-  const win::HCURSOR cursor = child ? CursorOfMousePointer(child->MousePointer()) : nullptr;
   if (!cursor)
-    return false;
+    return win::DefWindowProcW(window, win::WM_SETCURSOR, wparam, lparam);
   win::SetCursor(cursor);
+  return win::TRUE;
+}
+
+bool ControlContainer::RouteCommand(win::WPARAM wparam, win::LPARAM lparam) {
+  Control* control = ContainerForm().ControlFromWindow(reinterpret_cast<win::HWND>(lparam));
+  if (!control)
+    return false;
+  const auto alive = control->weak_from_this().lock();
+  control->HandleCommand(win::HIWORD(wparam));
   return true;
 }
 

@@ -51,13 +51,14 @@ class ControlContainer {
   Control* WindowlessChildAt(win::POINT point);
   // Children aligned to the top stretched to the client width, stacked in z-order.
   void ArrangeAligned();
-  // Answers WM_SETCURSOR of the container's window: the program-wide pointer (Screen) or the
-  // pointer of the windowless child under the mouse. False leaves the default handling.
-  bool SetCursorFor(win::WPARAM wparam, win::LPARAM lparam);
+  // Answers WM_SETCURSOR of the container's window: the program-wide pointer (Screen), the
+  // pointer of the windowless child under the mouse, or the default handling.
+  win::LRESULT OnSetCursor(win::WPARAM wparam, win::LPARAM lparam);
   // Tells every child (and theirs) that an ambient property of the container changed.
   void NotifyAmbientChanged(const std::u16string& property);
-
- protected:
+  // Answers WM_COMMAND of the container's window: the form's control whose window sent it
+  // handles the notification. False when the sender is no control of the form.
+  bool RouteCommand(win::WPARAM wparam, win::LPARAM lparam);
   // Routes a mouse message of the container's window to the windowless child under it or the
   // one that holds the mouse; true when a child took it.
   bool RouteWindowlessMouse(win::UINT msg, win::WPARAM wparam, win::LPARAM lparam);

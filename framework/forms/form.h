@@ -35,6 +35,7 @@
 #include "framework/forms/control.h"
 #include "framework/forms/drawing_surface.h"
 #include "framework/forms/host_window.h"
+#include "framework/forms/mouse_events.h"
 #include "framework/std_picture.h"
 
 namespace framework {
@@ -50,14 +51,6 @@ enum UnloadMode : int {
   kUnloadWindowsSession = 2,   // the session is ending
   kUnloadTaskManager = 3,      // another program asked the window to close
 };
-
-// Mouse buttons and shift states of the mouse and key events.
-inline constexpr int kLeftButton = 1;
-inline constexpr int kRightButton = 2;
-inline constexpr int kMiddleButton = 4;
-inline constexpr int kShiftMask = 1;
-inline constexpr int kCtrlMask = 2;
-inline constexpr int kAltMask = 4;
 
 // Raised by a modal Show of a form that is already shown.
 inline constexpr std::int32_t kErrFormAlreadyDisplayed = 400;
@@ -220,10 +213,13 @@ class Form : public Object, public ControlContainer, public WindowHost {
   void PlaceForFirstShow(Form* owner);
   bool AskQueryUnload(int mode);
   void FinishUnload(int mode);
-  void PaintForm();
-  void RaiseMouse(const Event<int, int, double, double>& event, win::WPARAM wparam,
-                  win::LPARAM lparam, int button);
-  bool HandleKeyMessage(win::UINT msg, win::WPARAM wparam);
+  // Handlers of the window's messages, one each.
+  win::LRESULT OnQueryEndSession();
+  win::LRESULT OnEndSession(bool ending);
+  win::LRESULT OnActivate(win::HWND hwnd, win::WPARAM wparam, win::LPARAM lparam);
+  win::LRESULT OnSize();
+  win::LRESULT OnTimer(win::WPARAM id);
+  win::LRESULT OnKey(win::UINT msg, win::WPARAM wparam);
   Control* DefaultOrCancelButton(bool cancel) const;
   Control* AccessKeyTarget(char16_t key) const;
   void SurfaceChanged(const std::u16string& property);
@@ -245,13 +241,13 @@ class Form : public Object, public ControlContainer, public WindowHost {
   bool shown_once_ = false;
   bool unloading_ = false;
   bool session_ending_ = false;
-  bool left_pressed_ = false;
   int modal_depth_ = 0;
   win::HWND hwnd_ = nullptr;
   win::HWND tip_ = nullptr;
   std::vector<std::shared_ptr<Control>> controls_;
   std::vector<Control*> tab_order_;
   Control* active_control_ = nullptr;
+  MouseEventSource mouse_{*this, {MouseDown, MouseMove, MouseUp, Click, &DblClick}};
 };
 
 }  // namespace framework

@@ -79,78 +79,39 @@ void PictureBox::BoundsChanged() {
   ArrangeAligned();
 }
 
-void PictureBox::PaintBox() {
-  PaintContainerWindow([this] { RaiseEvent(Paint); });
-}
-
-void PictureBox::RaiseMouse(const Event<int, int, double, double>& event, win::UINT msg,
-                            win::WPARAM wparam, win::LPARAM lparam) {
-  int button = ButtonOfMessage(msg);
-  if (msg == win::WM_MOUSEMOVE) {
-    if (wparam & win::MK_LBUTTON)
-      button |= kLeftButton;
-    if (wparam & win::MK_RBUTTON)
-      button |= kRightButton;
-    if (wparam & win::MK_MBUTTON)
-      button |= kMiddleButton;
-  }
-  RaiseEvent(event, button, CurrentShiftState(),
-             surface_.ToScale(static_cast<short>(win::LOWORD(lparam))),
-             surface_.ToScale(static_cast<short>(win::HIWORD(lparam))));
-}
-
 win::LRESULT PictureBox::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
                                    win::LPARAM lparam) {
   switch (msg) {
     case win::WM_ERASEBKGND:
       return 1;
     case win::WM_PAINT:
-      PaintBox();
+      PaintContainerWindow([this] { RaiseEvent(Paint); });
       return 0;
     case win::WM_GETFONT:
       return reinterpret_cast<win::LRESULT>(surface_.FontHandle());
     case win::WM_SETCURSOR:
-      if (SetCursorFor(wparam, lparam))
-        return win::TRUE;
-      return win::DefWindowProcW(hwnd, msg, wparam, lparam);
+      return OnSetCursor(wparam, lparam);
     case win::WM_SIZE:
-      surface_.Resized();
-      ArrangeAligned();
-      RaiseEvent(Resize);
-      return 0;
+      return OnSize();
     case win::WM_COMMAND:
-      if (Control* control = ParentForm().ControlFromWindow(reinterpret_cast<win::HWND>(lparam))) {
-        const auto alive = control->weak_from_this().lock();
-        control->HandleCommand(win::HIWORD(wparam));
-        return 0;
-      }
-      // Raw child windows' notifications go on to the form, as they would from a frame.
-      return win::SendMessageW(ParentForm().ContainerWindow(), msg, wparam, lparam);
-    case win::WM_LBUTTONDOWN:
-    case win::WM_RBUTTONDOWN:
-    case win::WM_MBUTTONDOWN:
-    case win::WM_LBUTTONUP:
-    case win::WM_RBUTTONUP:
-    case win::WM_MBUTTONUP:
-    case win::WM_LBUTTONDBLCLK:
-    case win::WM_MOUSEMOVE:
-      if (RouteWindowlessMouse(msg, wparam, lparam))
-        return 0;
-      if (msg == win::WM_MOUSEMOVE) {
-        RaiseMouse(MouseMove, msg, wparam, lparam);
-      } else if (msg == win::WM_LBUTTONUP || msg == win::WM_RBUTTONUP || msg == win::WM_MBUTTONUP) {
-        const bool click = msg == win::WM_LBUTTONUP && std::exchange(left_pressed_, false);
-        RaiseMouse(MouseUp, msg, wparam, lparam);
-        if (click)
-          RaiseEvent(Click);
-      } else if (msg != win::WM_LBUTTONDBLCLK) {
-        left_pressed_ = msg == win::WM_LBUTTONDOWN;
-        RaiseMouse(MouseDown, msg, wparam, lparam);
-      }
-      return 0;
-    default:
-      return win::DefWindowProcW(hwnd, msg, wparam, lparam);
+      return OnCommand(wparam, lparam);
+    default:  // the mouse messages, then the default handling
+      return mouse_.OnMessage(hwnd, msg, wparam, lparam);
   }
+}
+
+win::LRESULT PictureBox::OnSize() {
+  surface_.Resized();
+  ArrangeAligned();
+  RaiseEvent(Resize);
+  return 0;
+}
+
+win::LRESULT PictureBox::OnCommand(win::WPARAM wparam, win::LPARAM lparam) {
+  if (RouteCommand(wparam, lparam))
+    return 0;
+  // Raw child windows' notifications go on to the form, as they would from a frame.
+  return win::SendMessageW(ParentForm().ContainerWindow(), win::WM_COMMAND, wparam, lparam);
 }
 
 }  // namespace framework

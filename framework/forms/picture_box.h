@@ -4,6 +4,7 @@
 
 #include "framework/event.h"
 #include "framework/forms/drawing_surface.h"
+#include "framework/forms/mouse_events.h"
 #include "framework/forms/window_control.h"
 
 namespace framework {
@@ -62,13 +63,13 @@ class PictureBox : public WindowControl, public ControlContainer {
   void BoundsChanged() override;
 
  private:
-  void PaintBox();
-  void RaiseMouse(const Event<int, int, double, double>& event, win::UINT msg, win::WPARAM wparam,
-                  win::LPARAM lparam);
+  // Handlers of the window's messages, one each.
+  win::LRESULT OnSize();
+  win::LRESULT OnCommand(win::WPARAM wparam, win::LPARAM lparam);
 
   int border_style_ = 1;
   DrawingSurface surface_;
-  bool left_pressed_ = false;
+  MouseEventSource mouse_{*this, {MouseDown, MouseMove, MouseUp, Click}};
 };
 
 }  // namespace framework

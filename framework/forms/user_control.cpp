@@ -2,6 +2,7 @@
 
 #include "framework/error_reporting.h"
 #include "framework/forms/form.h"
+#include "framework/forms/mouse_events.h"
 #include "framework/property_bag_objects.h"
 #include "platform/gdi/owned.h"
 
@@ -235,17 +236,9 @@ void UserControl::HandleMouse(win::UINT msg, win::WPARAM wparam, win::POINT poin
         Call([&] { OnClick(); });
       break;
     }
-    case win::WM_MOUSEMOVE: {
-      int held = 0;
-      if (wparam & win::MK_LBUTTON)
-        held |= kLeftButton;
-      if (wparam & win::MK_RBUTTON)
-        held |= kRightButton;
-      if (wparam & win::MK_MBUTTON)
-        held |= kMiddleButton;
-      Call([&] { OnMouseMove(held, shift, x, y); });
+    case win::WM_MOUSEMOVE:
+      Call([&] { OnMouseMove(HeldButtons(wparam), shift, x, y); });
       break;
-    }
     default:
       break;
   }
@@ -352,53 +345,65 @@ win::LRESULT UserControl::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM w
     case win::WM_LBUTTONDOWN:
     case win::WM_RBUTTONDOWN:
     case win::WM_MBUTTONDOWN:
-      if (CanTakeFocus() && win::GetFocus() != hwnd)
-        SetFocus();
-      win::SetCapture(hwnd);
-      HandleMouse(
-          msg, wparam,
-          {static_cast<short>(win::LOWORD(lparam)), static_cast<short>(win::HIWORD(lparam))});
-      return 0;
+      return OnMousePress(hwnd, msg, wparam, lparam);
     case win::WM_LBUTTONUP:
     case win::WM_RBUTTONUP:
     case win::WM_MBUTTONUP:
-      if (win::GetCapture() == hwnd)
-        win::ReleaseCapture();
-      HandleMouse(
-          msg, wparam,
-          {static_cast<short>(win::LOWORD(lparam)), static_cast<short>(win::HIWORD(lparam))});
-      return 0;
+      return OnMouseRelease(hwnd, msg, wparam, lparam);
     case win::WM_LBUTTONDBLCLK:
     case win::WM_MOUSEMOVE:
-      HandleMouse(
-          msg, wparam,
-          {static_cast<short>(win::LOWORD(lparam)), static_cast<short>(win::HIWORD(lparam))});
+      HandleMouse(msg, wparam, MousePoint(lparam));
       return 0;
     case win::WM_KEYDOWN:
-    case win::WM_KEYUP: {
-      int key = static_cast<int>(wparam);
-      const int shift = CurrentShiftState();
-      if (msg == win::WM_KEYDOWN)
-        Call([&] { OnKeyDown(key, shift); });
-      else
-        Call([&] { OnKeyUp(key, shift); });
-      return 0;
-    }
-    case win::WM_CHAR: {
-      int ascii = static_cast<int>(wparam);
-      Call([&] { OnKeyPress(ascii); });
-      return 0;
-    }
+    case win::WM_KEYUP:
+    case win::WM_CHAR:
+      return OnKey(msg, wparam);
     case win::WM_COMMAND:
-      if (Control* control = ParentForm().ControlFromWindow(reinterpret_cast<win::HWND>(lparam));
-          control && control != this) {
-        control->HandleCommand(win::HIWORD(wparam));
-        return 0;
-      }
-      return win::DefWindowProcW(hwnd, msg, wparam, lparam);
+      return OnCommand(hwnd, wparam, lparam);
     default:
       return win::DefWindowProcW(hwnd, msg, wparam, lparam);
   }
+}
+
+win::LRESULT UserControl::OnMousePress(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
+                                       win::LPARAM lparam) {
+  if (CanTakeFocus() && win::GetFocus() != hwnd)
+    SetFocus();
+  win::SetCapture(hwnd);
+  HandleMouse(msg, wparam, MousePoint(lparam));
+  return 0;
+}
+
+win::LRESULT UserControl::OnMouseRelease(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
+                                         win::LPARAM lparam) {
+  if (win::GetCapture() == hwnd)
+    win::ReleaseCapture();
+  HandleMouse(msg, wparam, MousePoint(lparam));
+  return 0;
+}
+
+win::LRESULT UserControl::OnKey(win::UINT msg, win::WPARAM wparam) {
+  if (msg == win::WM_CHAR) {
+    int ascii = static_cast<int>(wparam);
+    Call([&] { OnKeyPress(ascii); });
+    return 0;
+  }
+  int key = static_cast<int>(wparam);
+  const int shift = CurrentShiftState();
+  if (msg == win::WM_KEYDOWN)
+    Call([&] { OnKeyDown(key, shift); });
+  else
+    Call([&] { OnKeyUp(key, shift); });
+  return 0;
+}
+
+win::LRESULT UserControl::OnCommand(win::HWND hwnd, win::WPARAM wparam, win::LPARAM lparam) {
+  // A notification of a raw child window goes to the control that wraps it.
+  Control* control = ParentForm().ControlFromWindow(reinterpret_cast<win::HWND>(lparam));
+  if (!control || control == this)
+    return win::DefWindowProcW(hwnd, win::WM_COMMAND, wparam, lparam);
+  control->HandleCommand(win::HIWORD(wparam));
+  return 0;
 }
 
 }  // namespace framework

@@ -139,6 +139,11 @@ class UserControl : public WindowControl {
   // Calls a hook, reporting an error that escapes it.
   template <class Hook>
   void Call(Hook&& hook);
+  win::LRESULT OnMousePress(win::HWND hwnd, win::UINT msg, win::WPARAM wparam, win::LPARAM lparam);
+  win::LRESULT OnMouseRelease(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
+                              win::LPARAM lparam);
+  win::LRESULT OnKey(win::UINT msg, win::WPARAM wparam);
+  win::LRESULT OnCommand(win::HWND hwnd, win::WPARAM wparam, win::LPARAM lparam);
   void HandleMouse(win::UINT msg, win::WPARAM wparam, win::POINT point);
   void PaintOwnWindow();
   void ApplyMaskRegion();

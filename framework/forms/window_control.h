@@ -27,8 +27,4 @@ class WindowControl : public Control, protected WindowHost {
   std::shared_ptr<const void> KeepHostAlive() const override;
 };
 
-// The mouse button of a button message and the shift state of the keyboard.
-int ButtonOfMessage(win::UINT msg);
-int CurrentShiftState();
-
 }  // namespace framework

@@ -5,6 +5,7 @@
 
 #include "platform/base/region.h"
 #include "platform/base/surface.h"
+#include "platform/base/unique_handle.h"
 #include "platform/base/win_types.h"
 
 namespace win::detail {
@@ -16,6 +17,8 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, Region visib
 void SetSurfaceDCArea(HDC dc, POINT origin, Region visible);
 // ReleaseDC / EndPaint.
 BOOL DestroySurfaceDC(HDC dc);
+// A DC from CreateSurfaceDC that the layer draws with itself, destroyed when it goes.
+using OwnedSurfaceDC = UniqueHandle<HDC, &DestroySurfaceDC>;
 // WindowFromDC; 0 for memory DCs and bad handles.
 HWND WindowOfSurfaceDC(HDC dc);
 

@@ -38,11 +38,12 @@ DownloadFile::~DownloadFile() {
 bool DownloadFile::Open() {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     partial_ = PartialName(target_);
-    file_ = CreateFileW(partial_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file_ != INVALID_HANDLE_VALUE)
+    const HANDLE file = CreateFileW(partial_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      file_.reset(file);
       return true;
-    file_ = nullptr;
+    }
     if (GetLastError() != ERROR_FILE_EXISTS)
       break;
   }
@@ -54,7 +55,7 @@ bool DownloadFile::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kLargestWrite));
     DWORD written = 0;
-    if (!WriteFile(file_, bytes.data(), piece, &written, nullptr))
+    if (!WriteFile(file_.get(), bytes.data(), piece, &written, nullptr))
       return Failed();
     bytes.remove_prefix(piece);
   }
@@ -62,10 +63,9 @@ bool DownloadFile::Write(std::string_view bytes) {
 }
 
 bool DownloadFile::Commit() {
-  if (!FlushFileBuffers(file_))
+  if (!FlushFileBuffers(file_.get()))
     return Failed();
-  const HANDLE file = std::exchange(file_, nullptr);
-  if (!CloseHandle(file))
+  if (!CloseHandle(file_.release()))
     return Failed();
   if (!MoveFileExW(partial_.c_str(), target_.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -83,8 +83,7 @@ bool DownloadFile::Failed() {
 }
 
 void DownloadFile::Discard() {
-  if (file_)
-    CloseHandle(std::exchange(file_, nullptr));
+  file_.reset();
   if (!partial_.empty())
     DeleteFileW(std::exchange(partial_, std::u16string()).c_str());
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/base/win_types.h"
+#include "platform/system/kernel_objects.h"
 
 namespace win::detail {
 
@@ -37,7 +38,7 @@ class DownloadFile {
 
   std::u16string target_;
   std::u16string partial_;
-  HANDLE file_ = nullptr;
+  OwnedHandle file_;
   DWORD error_ = 0;
   bool committed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/text/font_cache.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -17,8 +18,9 @@ namespace win::detail::text {
 namespace {
 
 struct Caches {
+  // Most recently used first.
   std::vector<std::pair<FontRequest, std::shared_ptr<TextFont>>> fonts;
-  std::map<std::tuple<std::string, int, int, int, bool, bool, bool>, std::shared_ptr<FreetypeFace>>
+  std::map<std::tuple<std::string, int, int, int, bool, bool, bool>, std::weak_ptr<FreetypeFace>>
       faces;
 };
 
@@ -31,8 +33,6 @@ Caches& TheCaches() {
   (void)registered;
   return caches;
 }
-
-constexpr std::size_t kMaxCachedFonts = 256;
 
 std::shared_ptr<TextFont> Create(const FontRequest& request) {
   FaceChoice choice = ChooseFace(request.face_name, request.charset);
@@ -59,15 +59,17 @@ std::recursive_mutex& TextEngineMutex() {
 
 std::shared_ptr<TextFont> RealiseFont(const FontRequest& request) {
   std::lock_guard lock(TextEngineMutex());
-  Caches& caches = TheCaches();
-  for (const auto& [cached_request, font] : caches.fonts) {
-    if (cached_request == request)
-      return font;
+  auto& fonts = TheCaches().fonts;
+  auto hit = std::find_if(fonts.begin(), fonts.end(),
+                          [&](const auto& cached) { return cached.first == request; });
+  if (hit != fonts.end()) {
+    std::rotate(fonts.begin(), hit, hit + 1);
+    return fonts.front().second;
   }
-  if (caches.fonts.size() >= kMaxCachedFonts)
-    caches.fonts.erase(caches.fonts.begin());
+  if (fonts.size() >= kMaxRealisedFonts)
+    fonts.pop_back();
   std::shared_ptr<TextFont> font = Create(request);
-  caches.fonts.emplace_back(request, font);
+  fonts.emplace(fonts.begin(), request, font);
   return font;
 }
 
@@ -76,18 +78,28 @@ std::shared_ptr<FreetypeFace> OpenSharedFace(const FaceKey& key) {
   auto map_key = std::make_tuple(key.file, key.index, key.em, key.em_x, key.synthetic_bold,
                                  key.synthetic_italic, key.monochrome);
   auto& faces = TheCaches().faces;
-  auto it = faces.find(map_key);
-  if (it != faces.end())
-    return it->second;
+  if (auto it = faces.find(map_key); it != faces.end()) {
+    if (std::shared_ptr<FreetypeFace> face = it->second.lock())
+      return face;
+  }
+  std::erase_if(faces, [](const auto& entry) { return entry.second.expired(); });
   std::shared_ptr<FreetypeFace> face = FreetypeFace::Open(key);
-  faces.emplace(std::move(map_key), face);
+  if (face)
+    faces.emplace(std::move(map_key), face);
   return face;
+}
+
+std::size_t OpenFaceCount() {
+  std::lock_guard lock(TextEngineMutex());
+  const auto& faces = TheCaches().faces;
+  return static_cast<std::size_t>(std::count_if(
+      faces.begin(), faces.end(), [](const auto& entry) { return !entry.second.expired(); }));
 }
 
 void ClearGlyphCaches() {
   std::lock_guard lock(TextEngineMutex());
-  for (auto& [key, face] : TheCaches().faces) {
-    if (face)
+  for (auto& [key, weak_face] : TheCaches().faces) {
+    if (std::shared_ptr<FreetypeFace> face = weak_face.lock())
       face->ClearGlyphs();
   }
 }

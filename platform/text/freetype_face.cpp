@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+
+#include "platform/text/text_lock.h"
 
 namespace win::detail::text {
 
@@ -86,6 +89,8 @@ std::shared_ptr<FreetypeFace> FreetypeFace::Open(const FaceKey& key) {
 }
 
 FreetypeFace::~FreetypeFace() {
+  // The last font using the face may let it go on any thread; FreeType's library is shared.
+  std::lock_guard lock(TextEngineMutex());
   if (hb_font_)
     hb_font_destroy(hb_font_);
   if (face_)

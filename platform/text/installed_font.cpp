@@ -148,13 +148,28 @@ class InstalledFont : public TextFont {
     m.strike_offset = Scale(d.strike_position, em_, upem);
   }
 
+  // The pixel size of a fallback face: the font's own, or smaller when the face rises higher
+  // above the baseline than the font's ascent, so that its tallest glyphs (a Thai tone mark
+  // stacked over a vowel) stay inside the font's cell instead of being clipped at the line top,
+  // as linked fonts are scaled to the font they serve. Half a pixel is kept spare for hinting,
+  // which can lift an edge.
+  int FallbackEm(const FontCandidate& c) const {
+    FaceDesignMetrics design;
+    if (!FreetypeFace::ReadDesignMetrics(c.file, c.index, design) || design.win_ascent <= 0)
+      return em_;
+    const long long fitting =
+        (2LL * metrics_.ascent - 1) * design.units_per_em / (2LL * design.win_ascent);
+    return static_cast<int>(std::clamp<long long>(fitting, 1, em_));
+  }
+
   FreetypeFace* Face(std::size_t index) {
     if (!faces_[index]) {
       const FontCandidate& c = candidates_->At(index);
+      const int em = FallbackEm(c);
       FaceKey key{c.file,
                   c.index,
-                  em_,
-                  em_x_,
+                  em,
+                  em_x_ * em / em_,
                   Request().weight >= 600 && !c.bold,
                   Request().italic && !c.italic,
                   !Request().antialiased};

@@ -15,6 +15,7 @@
 #include "platform/web/web_address.h"
 #include "platform/web/web_records.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail::web {
 
@@ -53,10 +54,25 @@ std::string_view AsText(const std::vector<BYTE>& bytes) {
 BrowserControl::BrowserControl(HWND window) : window_(window) {}
 
 BrowserControl::~BrowserControl() {
-  for (const auto& [key, download] : downloads_)
-    CancelAsyncDownload(key);
+  ReleaseBackgroundWork();
+}
+
+void BrowserControl::WindowGoing() {
   if (sound_owner == this)
     CancelSound();
+  ReleaseBackgroundWork();
+}
+
+void BrowserControl::ReleaseBackgroundWork() {
+  for (const auto& [key, download] : downloads_)
+    CancelAsyncDownload(key);
+  downloads_.clear();
+  if (sound_owner != this)
+    return;
+  sound_owner = nullptr;
+  if (sound_id_ != 0)
+    DropSound();
+  sound_id_ = 0;
 }
 
 bool BrowserControl::Busy() const {
@@ -412,17 +428,16 @@ void BrowserControl::Resized() {
 }
 
 void BrowserControl::Paint() {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window_, &paint);
+  const PaintDC painting(window_);
+  const HDC dc = painting.get();
   if (!dc)
     return;
   if (page_) {
     UpdateLayout();
-    page_->Draw(dc, paint.rcPaint, scroll_);
+    page_->Draw(dc, painting.paint().rcPaint, scroll_);
   } else {
-    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(dc, &painting.paint().rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   }
-  EndPaint(window_, &paint);
 }
 
 void BrowserControl::Wheel(int delta, bool horizontal) {

@@ -39,6 +39,8 @@ class BrowserControl final : public PageHost {
   static constexpr UINT kSoundEndMessage = WM_USER + 0x101;  // wParam: the sound's id
 
   explicit BrowserControl(HWND window);
+  // Cancels the fetches and stops the sound, telling neither the window nor the records: the
+  // control is the window's state, which the layer's reset drops with the windows gone.
   ~BrowserControl();
   BrowserControl(const BrowserControl&) = delete;
   BrowserControl& operator=(const BrowserControl&) = delete;
@@ -62,6 +64,8 @@ class BrowserControl final : public PageHost {
   void KeyDown(int key);
   void DownloadEvent(LPARAM event_number);
   void SoundEnded(WPARAM id);
+  // WM_NCDESTROY: stops the fetches and the sound while the window can still hear of it.
+  void WindowGoing();
 
   // PageHost
   void FetchImage(const std::string& address) override;
@@ -82,6 +86,7 @@ class BrowserControl final : public PageHost {
   void Show();
   void CancelLoading();
   void CancelSound();
+  void ReleaseBackgroundWork();
 
   void UpdateLayout();
   bool Scrollable() const;

@@ -2,9 +2,11 @@
 #include <memory>
 
 #include "platform/controls/scrollbar/scroll_bar.h"
-#include "platform/web/browser_state.h"
+#include "platform/web/browser_control.h"
 #include "platform/web/web_browser.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win {
 
@@ -88,16 +90,16 @@ LRESULT BrowserMessage(HWND hwnd, BrowserControl& browser, UINT msg, WPARAM wpar
   }
 }
 
+// The control is the window's state; each message holds a reference, so a browser destroyed
+// while one of its messages runs stays valid until that message returns.
 LRESULT WebBrowserProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_NCCREATE) {
-    detail::web::AttachBrowser(hwnd, std::make_shared<BrowserControl>(hwnd));
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-  }
-  const std::shared_ptr<BrowserControl> browser = detail::web::BrowserOf(hwnd);
-  if (!browser)
+  if (msg == WM_NCCREATE)
+    detail::AttachWindowState(hwnd, std::make_shared<BrowserControl>(hwnd));
+  const std::shared_ptr<BrowserControl> browser = detail::WindowState<BrowserControl>(hwnd);
+  if (!browser || msg == WM_NCCREATE)
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   if (msg == WM_NCDESTROY) {
-    detail::web::DetachBrowser(hwnd);
+    browser->WindowGoing();
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   }
   LRESULT result = 0;
@@ -109,15 +111,7 @@ LRESULT WebBrowserProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void RegisterWebBrowserClass() {
-  WNDCLASSEXW existing;
-  if (GetClassInfoExW(nullptr, WC_WEBBROWSERW, &existing))
-    return;
-  WNDCLASSEXW wc;
-  wc.style = CS_GLOBALCLASS;
-  wc.lpfnWndProc = &WebBrowserProc;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-  wc.lpszClassName = WC_WEBBROWSERW;
-  RegisterClassExW(&wc);
+  RegisterClassOnce(WC_WEBBROWSERW, &WebBrowserProc, CS_GLOBALCLASS);
 }
 
 }  // namespace win

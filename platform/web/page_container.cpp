@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/gdi/owned.h"
 #include "platform/system/code_pages.h"
 #include "platform/text/text.h"
 #include "platform/web/default_style.h"
@@ -172,7 +173,7 @@ void PageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml
     return;
   const HDC dc = ToDC(hdc);
   const std::u16string wide = MultiByteToWide(text, CP_UTF8);
-  const int saved = SaveDC(dc);
+  const SavedDC saved(dc);
   ApplyClips(dc);
   SelectObject(dc, fonts_.Handle(font));
   SetTextColor(dc, RGB(color.red, color.green, color.blue));
@@ -185,7 +186,6 @@ void PageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml
     const RECT line{pos.x, pos.y, pos.x + pos.width, pos.y + std::max(1, metrics->height / 16)};
     FillArea(dc, line, ToRgba(color));
   }
-  RestoreDC(dc, saved);
 }
 
 int PageContainer::pt_to_px(int pt) const {
@@ -203,7 +203,7 @@ const char* PageContainer::get_default_font_name() const {
 void PageContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
   const HDC dc = ToDC(hdc);
   const RECT box = ToRect(marker.pos);
-  const int saved = SaveDC(dc);
+  const SavedDC saved(dc);
   ApplyClips(dc);
   if (!marker.image.empty()) {
     const std::string address = Resolve(marker.image.c_str(), marker.baseurl);
@@ -220,7 +220,6 @@ void PageContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::lis
       FillArea(dc, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1},
                Rgba{255, 255, 255, 255}, round);
   }
-  RestoreDC(dc, saved);
 }
 
 void PageContainer::load_image(const char* src, const char* baseurl, bool /*redraw_on_ready*/) {
@@ -257,7 +256,7 @@ void PageContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::back
   const HDC dc = ToDC(hdc);
   // The root's background covers the whole canvas, not only the root's box.
   const RECT area = bg.is_root ? paint_clip_ : ToRect(bg.clip_box);
-  const int saved = SaveDC(dc);
+  const SavedDC saved(dc);
   ApplyClips(dc);
   FillArea(dc, area, ToRgba(bg.color), bg.is_root ? CornerRadii{} : ToRadii(bg.border_radius));
   if (!bg.image.empty()) {
@@ -276,7 +275,6 @@ void PageContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::back
                         paint_clip_);
     }
   }
-  RestoreDC(dc, saved);
 }
 
 void PageContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
@@ -284,10 +282,9 @@ void PageContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders
   const HDC dc = ToDC(hdc);
   const BoxBorders box{ToSide(borders.left), ToSide(borders.top), ToSide(borders.right),
                        ToSide(borders.bottom), ToRadii(borders.radius)};
-  const int saved = SaveDC(dc);
+  const SavedDC saved(dc);
   ApplyClips(dc);
   DrawBorders(dc, ToRect(draw_pos), box);
-  RestoreDC(dc, saved);
 }
 
 void PageContainer::set_caption(const char* /*caption*/) {}

@@ -78,7 +78,7 @@ class PageContainer final : public litehtml::document_container, public PluginCl
 
  private:
   std::string Resolve(const char* src, const char* baseurl) const;
-  // Applies the clip boxes of overflowing elements to a DC; undone by RestoreDC.
+  // Applies the clip boxes of overflowing elements to a DC whose state the caller saved.
   void ApplyClips(HDC dc) const;
   const PluginElement* PluginOfPlaceholder(const std::string& src) const;
   void DrawPlugin(HDC dc, const PluginElement& plugin, const RECT& box);

@@ -38,12 +38,13 @@ PageFonts::FontId PageFonts::Create(const FontRequest& request, PageFontMetrics&
               logfont.lfFaceName);
 
   auto entry = std::make_unique<Entry>();
-  entry->handle = OwnedGdiObject<HFONT>(CreateFontIndirectW(&logfont));
+  entry->handle = OwnedFont(CreateFontIndirectW(&logfont));
   entry->overline = request.overline;
   TEXTMETRICW tm{};
-  const HGDIOBJ old = SelectObject(dc_.Get(), entry->handle.Get());
-  GetTextMetricsW(dc_.Get(), &tm);
-  SelectObject(dc_.Get(), old);
+  {
+    const SelectedObject font(dc_.get(), entry->handle.get());
+    GetTextMetricsW(dc_.get(), &tm);
+  }
   entry->metrics.height = tm.tmHeight;
   entry->metrics.ascent = tm.tmAscent;
   entry->metrics.descent = tm.tmDescent;
@@ -64,7 +65,7 @@ PageFonts::Entry* PageFonts::Find(FontId font) const {
 
 HFONT PageFonts::Handle(FontId font) const {
   const Entry* entry = Find(font);
-  return entry ? entry->handle.Get() : nullptr;
+  return entry ? entry->handle.get() : nullptr;
 }
 
 const PageFontMetrics* PageFonts::Metrics(FontId font) const {
@@ -86,9 +87,10 @@ int PageFonts::TextWidth(std::string_view text, FontId font) {
     return it->second;
   const std::u16string wide = MultiByteToWide(text, CP_UTF8);
   SIZE size{};
-  const HGDIOBJ old = SelectObject(dc_.Get(), entry->handle.Get());
-  GetTextExtentPoint32W(dc_.Get(), wide.c_str(), static_cast<int>(wide.size()), &size);
-  SelectObject(dc_.Get(), old);
+  {
+    const SelectedObject selected(dc_.get(), entry->handle.get());
+    GetTextExtentPoint32W(dc_.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+  }
   if (entry->widths.size() >= kWidthCacheLimit)
     entry->widths.clear();
   entry->widths.emplace(std::move(key), size.cx);

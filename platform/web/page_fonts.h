@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/web/gdi_owned.h"
+#include "platform/gdi/owned.h"
 
 namespace win::detail::web {
 
@@ -50,14 +50,14 @@ class PageFonts {
 
  private:
   struct Entry {
-    OwnedGdiObject<HFONT> handle;
+    OwnedFont handle;
     PageFontMetrics metrics;
     bool overline = false;
     std::unordered_map<std::string, int> widths;
   };
   Entry* Find(FontId font) const;
 
-  OwnedMemoryDC dc_;
+  OwnedDC dc_{CreateCompatibleDC(nullptr)};
   std::vector<std::unique_ptr<Entry>> entries_;  // FontId - 1 indexes it
 };
 

@@ -12,19 +12,18 @@ namespace {
 constexpr int kMinimumTileStep = 64;
 
 // A top-down 32-bit bitmap, transparent until drawn on.
-OwnedGdiObject<HBITMAP> MakeBitmap(int width, int height, void** bits) {
+OwnedBitmap MakeBitmap(int width, int height, void** bits) {
   BITMAPINFO info{};
   info.bmiHeader.biWidth = width;
   info.bmiHeader.biHeight = -height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
-  return OwnedGdiObject<HBITMAP>(
-      CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+  return OwnedBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
-OwnedGdiObject<HBITMAP> MakeBitmap(const DecodedImage& image) {
+OwnedBitmap MakeBitmap(const DecodedImage& image) {
   void* bits = nullptr;
-  OwnedGdiObject<HBITMAP> bitmap = MakeBitmap(image.width, image.height, &bits);
+  OwnedBitmap bitmap = MakeBitmap(image.width, image.height, &bits);
   if (bitmap && bits)
     std::memcpy(bits, image.pixels.data(), image.pixels.size() * sizeof(std::uint32_t));
   return bitmap;
@@ -76,7 +75,7 @@ void PageImages::Failed(const std::string& address) {
 
 void PageImages::Put(const std::string& address, std::optional<DecodedImage> image) {
   Entry& entry = entries_[address];
-  entry.bitmap.Reset();
+  entry.bitmap.reset();
   entry.state = State::kBroken;
   if (!image)
     return;
@@ -111,12 +110,10 @@ void PageImages::Draw(HDC dc, const std::string& address, const RECT& target, co
   const Entry* entry = ReadyEntry(address);
   if (!entry || IsEmpty(target) || IsEmpty(Intersection(target, clip)))
     return;
-  const int saved = SaveDC(dc);
+  const SavedDC saved(dc);
   IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
-  const HGDIOBJ old = SelectObject(dc_.Get(), entry->bitmap.Get());
-  Blend(dc, target, dc_.Get(), {entry->width, entry->height});
-  SelectObject(dc_.Get(), old);
-  RestoreDC(dc, saved);
+  const SelectedObject image(dc_.get(), entry->bitmap.get());
+  Blend(dc, target, dc_.get(), {entry->width, entry->height});
 }
 
 const PageImages::TileBlock* PageImages::Block(const std::string& address, SIZE tile, SIZE copies) {
@@ -128,14 +125,13 @@ const PageImages::TileBlock* PageImages::Block(const std::string& address, SIZE 
   block_.bitmap = MakeBitmap(tile.cx * copies.cx, tile.cy * copies.cy, &bits);
   if (!block_.bitmap)
     return nullptr;
-  OwnedMemoryDC block_dc;
-  const HGDIOBJ old = SelectObject(block_dc.Get(), block_.bitmap.Get());
+  const OwnedDC block_dc(CreateCompatibleDC(nullptr));
+  const SelectedObject canvas(block_dc.get(), block_.bitmap.get());
   const RECT all{0, 0, tile.cx * copies.cx, tile.cy * copies.cy};
   for (int y = 0; y < copies.cy; ++y)
     for (int x = 0; x < copies.cx; ++x)
-      Draw(block_dc.Get(), address,
+      Draw(block_dc.get(), address,
            {x * tile.cx, y * tile.cy, (x + 1) * tile.cx, (y + 1) * tile.cy}, all);
-  SelectObject(block_dc.Get(), old);
   return &block_;
 }
 
@@ -159,14 +155,12 @@ void PageImages::DrawTiled(HDC dc, const std::string& address, POINT origin, SIZ
   const int first_y = repeat_y ? FirstTile(origin.y, step_y, visible.top) : origin.y;
   const int end_x = repeat_x ? visible.right : origin.x + 1;
   const int end_y = repeat_y ? visible.bottom : origin.y + 1;
-  const int saved = SaveDC(dc);
+  const SavedDC saved(dc);
   IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
-  const HGDIOBJ old = SelectObject(dc_.Get(), block->bitmap.Get());
+  const SelectedObject tiles(dc_.get(), block->bitmap.get());
   for (int y = first_y; y < end_y; y += step_y)
     for (int x = first_x; x < end_x; x += step_x)
-      Blend(dc, {x, y, x + step_x, y + step_y}, dc_.Get(), {step_x, step_y});
-  SelectObject(dc_.Get(), old);
-  RestoreDC(dc, saved);
+      Blend(dc, {x, y, x + step_x, y + step_y}, dc_.get(), {step_x, step_y});
 }
 
 }  // namespace win::detail::web

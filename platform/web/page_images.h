@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "platform/gdi/gdi.h"
-#include "platform/web/gdi_owned.h"
+#include "platform/gdi/owned.h"
 #include "platform/web/image_decode.h"
 
 namespace win::detail::web {
@@ -45,21 +45,21 @@ class PageImages {
     State state = State::kPending;
     int width = 0;
     int height = 0;
-    OwnedGdiObject<HBITMAP> bitmap;
+    OwnedBitmap bitmap;
   };
   // A block of tiles put together, so that a small tile is not blended once per tile.
   struct TileBlock {
     std::string address;
     SIZE tile{};
     SIZE copies{};
-    OwnedGdiObject<HBITMAP> bitmap;
+    OwnedBitmap bitmap;
   };
   const Entry* ReadyEntry(const std::string& address) const;
   const TileBlock* Block(const std::string& address, SIZE tile, SIZE copies);
 
   std::unordered_map<std::string, Entry> entries_;
   TileBlock block_;
-  OwnedMemoryDC dc_;
+  OwnedDC dc_{CreateCompatibleDC(nullptr)};
 };
 
 }  // namespace win::detail::web

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/web/gdi_owned.h"
+#include "platform/gdi/owned.h"
 
 namespace win::detail::web {
 
@@ -39,9 +39,9 @@ RECT NearClip(HDC dc, const RECT& area, int margin) {
           limit(area.bottom, area.top, clip.bottom + m)};
 }
 
-OwnedGdiObject<HRGN> RoundedRegion(const RECT& area, const CornerRadii& radii) {
+OwnedRegion RoundedRegion(const RECT& area, const CornerRadii& radii) {
   const int diameter = 2 * LargestRadius(radii);
-  return OwnedGdiObject<HRGN>(
+  return OwnedRegion(
       CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, diameter, diameter));
 }
 
@@ -53,27 +53,24 @@ void BlendColor(HDC dc, const RECT& area, Rgba color) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  OwnedGdiObject<HBITMAP> pixel(
-      CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const OwnedBitmap pixel(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!pixel || !bits)
     return;
   const std::uint32_t a = color.alpha;
   const std::uint32_t value = (a << 24) | ((color.red * a / 255) << 16) |
                               ((color.green * a / 255) << 8) | (color.blue * a / 255);
   std::memcpy(bits, &value, sizeof(value));
-  OwnedMemoryDC source;
-  const HGDIOBJ old = SelectObject(source.Get(), pixel.Get());
+  const OwnedDC source(CreateCompatibleDC(nullptr));
+  const SelectedObject selected(source.get(), pixel.get());
   BLENDFUNCTION blend;
   blend.AlphaFormat = AC_SRC_ALPHA;
-  AlphaBlend(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, source.Get(),
+  AlphaBlend(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, source.get(),
              0, 0, 1, 1, blend);
-  SelectObject(source.Get(), old);
 }
 
 void FillSquare(HDC dc, const RECT& area, Rgba color) {
   if (color.alpha == 255) {
-    OwnedGdiObject<HBRUSH> brush(CreateSolidBrush(ToColorRef(color)));
-    FillRect(dc, &area, brush.Get());
+    FillRect(dc, &area, OwnedBrush(CreateSolidBrush(ToColorRef(color))).get());
   } else {
     BlendColor(dc, area, color);
   }
@@ -189,11 +186,10 @@ void FillArea(HDC dc, const RECT& wanted, Rgba color, const CornerRadii& radii) 
     FillSquare(dc, area, color);
     return;
   }
-  OwnedGdiObject<HRGN> region = RoundedRegion(area, radii);
-  const int saved = SaveDC(dc);
-  ExtSelectClipRgn(dc, region.Get(), RGN_AND);
+  const OwnedRegion region = RoundedRegion(area, radii);
+  const SavedDC saved(dc);
+  ExtSelectClipRgn(dc, region.get(), RGN_AND);
   FillSquare(dc, area, color);
-  RestoreDC(dc, saved);
 }
 
 void DrawBorders(HDC dc, const RECT& whole_box, const BoxBorders& borders) {
@@ -202,18 +198,17 @@ void DrawBorders(HDC dc, const RECT& whole_box, const BoxBorders& borders) {
     // A rounded frame of one width and colour: the area between two rounded shapes.
     const int w = std::min(borders.left.width, kLargestRadius);
     const RECT box = NearClip(dc, whole_box, LargestRadius(borders.radii) + w + 1);
-    OwnedGdiObject<HRGN> outer = RoundedRegion(box, borders.radii);
+    const OwnedRegion outer = RoundedRegion(box, borders.radii);
     CornerRadii inner_radii = borders.radii;
     for (int* r : {&inner_radii.top_left, &inner_radii.top_right, &inner_radii.bottom_right,
                    &inner_radii.bottom_left})
       *r = std::max(0, *r - w);
-    OwnedGdiObject<HRGN> inner =
+    const OwnedRegion inner =
         RoundedRegion({box.left + w, box.top + w, box.right - w, box.bottom - w}, inner_radii);
-    CombineRgn(outer.Get(), outer.Get(), inner.Get(), RGN_DIFF);
-    const int saved = SaveDC(dc);
-    ExtSelectClipRgn(dc, outer.Get(), RGN_AND);
+    CombineRgn(outer.get(), outer.get(), inner.get(), RGN_DIFF);
+    const SavedDC saved(dc);
+    ExtSelectClipRgn(dc, outer.get(), RGN_AND);
     FillSquare(dc, box, borders.left.color);
-    RestoreDC(dc, saved);
     return;
   }
   // Straight sides are plain fills; their dots and dashes are drawn only where they show.

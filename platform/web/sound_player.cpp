@@ -36,13 +36,14 @@ struct Sound {
     }
   }
 
-  // Reports the end once, from whichever thread sees it first; the announced cross-thread work
-  // ends with it.
-  void Finish(bool end) {
+  // Reports the end once, from whichever thread sees it first (unless `tell_window` is false);
+  // the announced cross-thread work ends with it.
+  void Finish(bool end, bool tell_window = true) {
     if (finished.exchange(true))
       return;
     reached_end = end;
-    PostMessageW(window, message, static_cast<WPARAM>(id), 0);
+    if (tell_window)
+      PostMessageW(window, message, static_cast<WPARAM>(id), 0);
     EndCrossThreadWork();
   }
 };
@@ -59,7 +60,7 @@ PlayerState& State() {
     auto* made = new PlayerState();
     RegisterResetHook([made] {
       if (made->current)
-        made->current->Finish(false);
+        made->current->Finish(false, false);
       made->current.reset();
       made->sink_element.clear();
     });
@@ -184,12 +185,24 @@ std::uint64_t PlaySoundBytes(std::vector<std::uint8_t> bytes, HWND window, UINT 
   return state.last_id;
 }
 
-void StopSound() {
+namespace {
+
+void Stop(bool tell_window) {
   PlayerState& state = State();
   if (!state.current)
     return;
-  state.current->Finish(false);
+  state.current->Finish(false, tell_window);
   state.current.reset();
+}
+
+}  // namespace
+
+void StopSound() {
+  Stop(true);
+}
+
+void DropSound() {
+  Stop(false);
 }
 
 std::optional<SoundEnd> TakeSoundEnd(std::uint64_t id) {

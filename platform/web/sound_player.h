@@ -30,6 +30,9 @@ std::uint64_t PlaySoundBytes(std::vector<std::uint8_t> bytes, HWND window, UINT 
 
 // Stops the sound that plays, if any.
 void StopSound();
+// Stops the sound that plays without posting its end to its window, for a window that goes
+// away (also in the layer's reset, when no window may hear of anything).
+void DropSound();
 
 // Releases an ended sound and tells how it ended; nullopt for an id that is not the last sound
 // (its end was reported already).

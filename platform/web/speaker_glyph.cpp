@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/web/gdi_owned.h"
+#include "platform/gdi/owned.h"
 
 namespace win::detail::web {
 
@@ -32,13 +32,12 @@ struct Scale {
 };
 
 void DrawWave(HDC dc, const Scale& at, int x, int half_height, COLORREF color) {
-  OwnedGdiObject<HPEN> pen(CreatePen(PS_SOLID, std::max(1, at.size / kDesignSize), color));
-  const HGDIOBJ old = SelectObject(dc, pen.Get());
+  const OwnedPen pen(CreatePen(PS_SOLID, std::max(1, at.size / kDesignSize), color));
+  const SelectedObject selected(dc, pen.get());
   // A bracket-shaped arc: in at the ends, out in the middle.
   const std::array<POINT, 4> points = {at(x, 9 - half_height), at(x + 1, 9 - half_height + 2),
                                        at(x + 1, 9 + half_height - 2), at(x, 9 + half_height)};
   Polyline(dc, points.data(), static_cast<int>(points.size()));
-  SelectObject(dc, old);
 }
 
 }  // namespace
@@ -51,24 +50,23 @@ void DrawSpeaker(HDC dc, const RECT& box, SpeakerLook look) {
     return;
   const Scale at{box, size};
   const COLORREF body = look.hot ? kHotColor : kBodyColor;
-  OwnedGdiObject<HBRUSH> brush(CreateSolidBrush(body));
-  OwnedGdiObject<HPEN> outline(CreatePen(PS_SOLID, 1, body));
-  const HGDIOBJ old_brush = SelectObject(dc, brush.Get());
-  const HGDIOBJ old_pen = SelectObject(dc, outline.Get());
-  // The magnet (a small box) and the cone (a trapezium opening to the right).
-  const std::array<POINT, 8> speaker = {at(2, 6),  at(6, 6),  at(10, 2), at(10, 16),
-                                        at(6, 12), at(2, 12), at(2, 6),  at(2, 6)};
-  Polygon(dc, speaker.data(), 7);
-  SelectObject(dc, old_pen);
-  SelectObject(dc, old_brush);
+  {
+    const OwnedBrush brush(CreateSolidBrush(body));
+    const OwnedPen outline(CreatePen(PS_SOLID, 1, body));
+    const SelectedObject brush_selected(dc, brush.get());
+    const SelectedObject pen_selected(dc, outline.get());
+    // The magnet (a small box) and the cone (a trapezium opening to the right).
+    const std::array<POINT, 8> speaker = {at(2, 6),  at(6, 6),  at(10, 2), at(10, 16),
+                                          at(6, 12), at(2, 12), at(2, 6),  at(2, 6)};
+    Polygon(dc, speaker.data(), 7);
+  }
   const COLORREF wave = look.playing ? kPlayingWaveColor : kWaveColor;
   DrawWave(dc, at, 12, 3, wave);
   DrawWave(dc, at, 14, 6, wave);
 }
 
 void DrawEmptyPluginBox(HDC dc, const RECT& box) {
-  OwnedGdiObject<HBRUSH> brush(CreateSolidBrush(kEmptyBoxColor));
-  FrameRect(dc, &box, brush.Get());
+  FrameRect(dc, &box, OwnedBrush(CreateSolidBrush(kEmptyBoxColor)).get());
 }
 
 }  // namespace win::detail::web

@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "platform/base/reset.h"
-#include "platform/web/browser_state.h"
+#include "platform/web/browser_control.h"
 #include "platform/web/sound_player.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail::web {
 
@@ -75,7 +76,7 @@ std::vector<SoundPlayback> SoundPlaybacks() {
 }
 
 bool BrowserBusy(HWND browser) {
-  const auto control = detail::web::BrowserOf(browser);
+  const auto control = detail::WindowState<detail::web::BrowserControl>(browser);
   return control && control->Busy();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/window/system_info.h"
 #include "platform/window/text_util.h"
 #include "platform/window/window_api.h"
+#include "platform/window/window_dc.h"
 
 namespace win {
 
@@ -166,9 +167,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       DestroyWindow(hwnd);
       return 0;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      if (BeginPaint(hwnd, &ps))
-        EndPaint(hwnd, &ps);
+      const PaintDC painting(hwnd);
       return 0;
     }
     case WM_ERASEBKGND:

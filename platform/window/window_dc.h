@@ -1,6 +1,9 @@
 // WindowDC: a DC of a window (GetDC, or GetWindowDC for the whole window) that is released
 // (ReleaseDC) when the object goes. WindowDC(nullptr) is the screen's DC. Move-only; get() lends
 // the DC (null when the window gave none); release() gives it up unreleased.
+//
+// PaintDC: the DC of a WM_PAINT (BeginPaint), ended (EndPaint) when the object goes, also when a
+// drawing step in between throws. get() is null when BeginPaint failed; then nothing is ended.
 #pragma once
 
 #include <utility>
@@ -30,6 +33,25 @@ class WindowDC {
 
  private:
   HWND hwnd_;
+  HDC dc_;
+};
+
+class PaintDC {
+ public:
+  explicit PaintDC(HWND hwnd) : hwnd_(hwnd), dc_(BeginPaint(hwnd, &paint_)) {}
+  PaintDC(const PaintDC&) = delete;
+  PaintDC& operator=(const PaintDC&) = delete;
+  ~PaintDC() {
+    if (dc_)
+      EndPaint(hwnd_, &paint_);
+  }
+
+  HDC get() const { return dc_; }
+  const PAINTSTRUCT& paint() const { return paint_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT paint_{};
   HDC dc_;
 };
 

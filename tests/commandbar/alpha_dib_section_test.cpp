@@ -124,6 +124,10 @@ struct AdjustCase {
   win::COLORREF dark_row;  // row 1 was (30, 30, 30)
 };
 
+void PrintTo(const AdjustCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class AdjustHlsTest : public AlphaDibSectionTest,
                       public ::testing::WithParamInterface<AdjustCase> {};
 

@@ -51,6 +51,10 @@ struct StyleCase {
   std::function<std::array<Colour, 30>()> expected;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::array<Colour, 30> OfficeXpHigh() {
   const Colour hot =
       Blend(Blend(Ole(win::COLOR_3DHIGHLIGHT), kWhite, 128), Ole(win::COLOR_HIGHLIGHT), 178);

@@ -120,6 +120,10 @@ struct DerivedPixelCase {
   win::COLORREF on_black;
 };
 
+void PrintTo(const DerivedPixelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DerivedPixelTest : public CommandBarImageListTest,
                          public ::testing::WithParamInterface<DerivedPixelCase> {};
 

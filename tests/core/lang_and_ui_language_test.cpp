@@ -39,6 +39,10 @@ struct LocaleCase {
   UiLanguage language;
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+  *os << "LCID " << c.lcid;
+}
+
 class UiLanguageTest : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(UiLanguageTest, MapsSystemLocale) {

@@ -18,6 +18,10 @@ struct ParseCase {
   Options expected;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ParseOptionsTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseOptionsTest, Reads) {

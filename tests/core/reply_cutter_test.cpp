@@ -29,6 +29,10 @@ struct TranslationCase {
   std::u16string expected;
 };
 
+void PrintTo(const TranslationCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CutTranslationTest : public ::testing::TestWithParam<TranslationCase> {};
 
 TEST_P(CutTranslationTest, Cuts) {
@@ -77,6 +81,10 @@ struct RomanisationCase {
   std::u16string expected;
 };
 
+void PrintTo(const RomanisationCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CutRomanisationTest : public ::testing::TestWithParam<RomanisationCase> {};
 
 TEST_P(CutRomanisationTest, Cuts) {
@@ -104,6 +112,10 @@ struct DictionaryCase {
   std::u16string reply;
   std::u16string expected;
 };
+
+void PrintTo(const DictionaryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CutDictionaryTest : public ::testing::TestWithParam<DictionaryCase> {};
 

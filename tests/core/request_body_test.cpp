@@ -13,6 +13,10 @@ struct BodyCase {
   std::u16string expected_text_field;
 };
 
+void PrintTo(const BodyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RequestBodyTest : public ::testing::TestWithParam<BodyCase> {};
 
 TEST_P(RequestBodyTest, EscapesOnlyAmpersands) {
@@ -54,6 +58,10 @@ struct LimitCase {
   std::u16string source;
   bool fits;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SpeechLimitTest : public ::testing::TestWithParam<LimitCase> {};
 

@@ -25,6 +25,10 @@ struct FetchCase {
   std::u16string text_mode;
 };
 
+void PrintTo(const FetchCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class HttpFetchMarkerTest : public HttpFetchTest,
                             public ::testing::WithParamInterface<FetchCase> {};
 

@@ -13,6 +13,7 @@
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/testing/layer_test.h"
+#include "platform/window/subclass.h"
 #include "platform/window/window.h"
 
 namespace core {
@@ -99,8 +100,7 @@ TEST_F(TextPanesTest, PaneIsAWrappingMultiLineEditWithSunkenEdge) {
   EXPECT_EQ(static_cast<win::DWORD>(win::GetWindowLongPtrW(source, win::GWL_EXSTYLE)),
             win::WS_EX_CLIENTEDGE);
   EXPECT_EQ(win::GetParent(source), area);
-  EXPECT_EQ(win::GetWindowLongPtrW(source, win::GWLP_WNDPROC),
-            reinterpret_cast<win::LONG_PTR>(&TextBoxWndProc));
+  EXPECT_TRUE(win::GetWindowSubclass(source, &TextBoxWndProc, 0, nullptr));
 }
 
 TEST_F(TextPanesTest, TextsOfAnyLengthComeBackWhole) {

@@ -137,6 +137,10 @@ struct LimitCase {
   bool source_page;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ClientSpeechLimitTest : public TranslationClientTest,
                               public ::testing::WithParamInterface<LimitCase> {};
 

@@ -13,6 +13,10 @@ struct EncodeCase {
   std::u16string expected;
 };
 
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class UrlEncodeUtf8Test : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(UrlEncodeUtf8Test, Encodes) {

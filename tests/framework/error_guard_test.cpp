@@ -6,37 +6,44 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/base/reset.h"
+#include "platform/system/event_log.h"
+#include "platform/system/system_testing.h"
+
 namespace framework {
 namespace {
 
-TEST(ResumeNextTest, FailingStepIsSkippedAndTheProcedureGoesOn) {
+class SkipOnErrorTest : public testing::Test {
+ protected:
+  void SetUp() override { win::testing::RecordEventLog(true); }
+  void TearDown() override { win::detail::RunResetHooks(); }
+};
+
+TEST_F(SkipOnErrorTest, FailingStepIsSkippedAndTheProcedureGoesOn) {
   std::vector<int> ran;
-  ResumeNext guard;
-  EXPECT_TRUE(guard.Run([&] { ran.push_back(1); }));
-  EXPECT_FALSE(guard.Run([&] {
+  EXPECT_TRUE(SkipOnError([&] { ran.push_back(1); }));
+  EXPECT_FALSE(SkipOnError([&] {
     ran.push_back(2);
     Raise(kErrFileNotFound);
     ran.push_back(99);
   }));
-  EXPECT_TRUE(guard.Run([&] { ran.push_back(3); }));
+  EXPECT_FALSE(SkipOnError([] { throw 42; }));
+  EXPECT_TRUE(SkipOnError([&] { ran.push_back(3); }));
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
-  ASSERT_TRUE(guard.LastError().has_value());
-  EXPECT_EQ(guard.LastError()->Number(), kErrFileNotFound);
 }
 
-TEST(ResumeNextTest, KeepsTheLatestErrorUntilCleared) {
-  ResumeNext guard;
-  guard.Run([] { Raise(kErrOverflow); });
-  guard.Run([] { Raise(kErrTypeMismatch); });
-  guard.Run([] {});
-  EXPECT_EQ(guard.LastError()->Number(), kErrTypeMismatch);
-  guard.Clear();
-  EXPECT_FALSE(guard.LastError().has_value());
-}
-
-TEST(ResumeNextTest, ValueOrGivesTheFallbackOnError) {
-  EXPECT_EQ(ValueOr([] { return 7; }, 0), 7);
-  EXPECT_EQ(ValueOr([]() -> int { Raise(kErrOverflow); }, -1), -1);
+TEST_F(SkipOnErrorTest, RecordsWhatItSkippedInDebugBuilds) {
+  SkipOnError([] {});
+  SkipOnError([] { Raise(kErrOverflow, u"core.TranslationClient"); });
+  const auto entries = win::testing::RecordedEventLog();
+  if (!kRecordSkippedSteps) {
+    EXPECT_TRUE(entries.empty());
+    return;
+  }
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].type, win::EVENTLOG_WARNING_TYPE);
+  EXPECT_EQ(entries[0].source, u"framework_tests");
+  EXPECT_EQ(entries[0].text, u"Step skipped: Run-time error 6 in core.TranslationClient: Overflow");
 }
 
 struct ThrownCase {

@@ -137,6 +137,10 @@ struct FaultCase {
   std::size_t expected_body_bytes;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LoopbackHttpServerFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(LoopbackHttpServerFaultTest, SendsWhatTheFaultDescribesThenCloses) {

@@ -1,9 +1,13 @@
 // DrawTextW of a 60-character line on a 713 x 534 memory bitmap, with the glyph cache warm
-// (glyphs rendered once and reused) and cold (every glyph rendered again on each call).
+// (glyphs rendered once and reused) and cold (every glyph rendered again on each call), and
+// what the font caches hold after drawing at every height.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/reset.h"
 #include "platform/gdi/gdi.h"
@@ -21,12 +25,12 @@ static_assert(sizeof(kLine) / sizeof(kLine[0]) - 1 == 60);
 
 class Canvas {
  public:
-  explicit Canvas(const char16_t* face) {
+  explicit Canvas(const char16_t* face, LONG height = -11) {
     dc_ = CreateCompatibleDC(nullptr);
     bitmap_ = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
     old_bitmap_ = SelectObject(dc_, bitmap_);
     LOGFONTW lf;
-    lf.lfHeight = -11;
+    lf.lfHeight = height;
     lf.lfWeight = FW_NORMAL;
     std::u16string name(face);
     std::copy(name.begin(), name.end(), lf.lfFaceName);
@@ -112,6 +116,53 @@ void BM_DrawTextTestFont(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 60);
 }
 BENCHMARK(BM_DrawTextTestFont);
+
+// A warm draw that goes through a dialog's worth of fonts in turn (16 sizes), each found again
+// in the realised-font cache.
+void BM_DrawTextWarmManyFonts(benchmark::State& state) {
+  win::detail::RunResetHooks();
+  std::vector<std::unique_ptr<Canvas>> canvases;
+  for (LONG height = -9; height > -25; --height) {
+    canvases.push_back(std::make_unique<Canvas>(u"Tahoma", height));
+    canvases.back()->Draw(DT_SINGLELINE);
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(canvases[next]->Draw(DT_SINGLELINE | DT_VCENTER));
+    next = (next + 1) % canvases.size();
+  }
+  state.SetItemsProcessed(state.iterations() * 60);
+}
+BENCHMARK(BM_DrawTextWarmManyFonts);
+
+long ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * 4;
+}
+
+// One line of Latin, Thai and Chinese drawn at every height from 6 to 400 pixels, as a zoom
+// would, twice: reports the faces left open and how much the resident set grew in each sweep
+// (a bounded cache grows in the first sweep only).
+void BM_DrawTextEveryHeight(benchmark::State& state) {
+  const char16_t* line = u"Translate \u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 \u4E2D\u6587";
+  auto sweep = [line] {
+    const long before = ResidentKiB();
+    for (LONG height = 6; height <= 400; ++height)
+      benchmark::DoNotOptimize(Canvas(u"Tahoma", -height).Draw(DT_SINGLELINE, line));
+    return static_cast<double>(ResidentKiB() - before) / 1024.0;
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    win::detail::RunResetHooks();
+    state.ResumeTiming();
+    state.counters["rss_growth_MiB"] = sweep();
+    state.counters["rss_growth_again_MiB"] = sweep();
+    state.counters["open_faces"] = static_cast<double>(win::detail::text::OpenFaceCount());
+  }
+}
+BENCHMARK(BM_DrawTextEveryHeight)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The first use of a face: fontconfig's sorted list, opening the files and the first rendering.
 void BM_FirstDrawWithNewFont(benchmark::State& state) {

@@ -21,15 +21,9 @@ namespace {
 
 using namespace win;
 
-constexpr char kSpeechPage[] =
-    "<html><head><base target='_blank' href='http://127.0.0.1:5000'></head><body scroll=no "
-    "leftmargin=0   topmargin=0   style=border-width=0;border-style:none><object "
-    "classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"http://127.0.0.1:5000/pub/"
-    "shockwave/cabs/flash/swflash.cab#version=5,0,0,0\" width=\"18\" height=\"18\" "
-    "id=\"input_tts_flash\"><param value=\"http://127.0.0.1:5000/translate/sound_player2.swf\" "
-    "name=\"movie\"/><param value=\"sound_name=translate_tts%3Fq%3DHello%26tl%3Den&sound_name_cb="
-    "_inputTTSSoundFile\" name=\"flashvars\"/><param value=\"transparent\" name=\"wmode\"/><param "
-    "value=\"always\" name=\"allowScriptAccess\"/></object></body></html>\r\n";
+std::string SpeechPage() {
+  return web_test::SpeechPage("http://127.0.0.1:5000", "Hello", "en");
+}
 
 class Browsers {
  public:
@@ -69,7 +63,7 @@ class Browsers {
 void BM_FirstSpeechPageOfTheProcess(benchmark::State& state) {
   for (auto _ : state) {
     Browsers browsers;
-    const std::u16string page = browsers.Write("soun(0).tmp", kSpeechPage);
+    const std::u16string page = browsers.Write("soun(0).tmp", SpeechPage());
     const auto start = std::chrono::steady_clock::now();
     const HWND speaker = browsers.Create(18, 18);
     Browsers::NavigateAndPaint(speaker, page);
@@ -84,7 +78,7 @@ BENCHMARK(BM_FirstSpeechPageOfTheProcess)
 
 void BM_SpeechPageInASpeaker(benchmark::State& state) {
   Browsers browsers;
-  const std::u16string page = browsers.Write("soun(0).tmp", kSpeechPage);
+  const std::u16string page = browsers.Write("soun(0).tmp", SpeechPage());
   const HWND speaker = browsers.Create(18, 18);
   for (auto _ : state)
     Browsers::NavigateAndPaint(speaker, page);

@@ -35,7 +35,6 @@ class SharedImage;
 class X11SessionClient;
 class StatusNotifierItems;
 class DesktopNotifications;
-struct DrawnBalloon;
 struct NotifyIcon;
 
 // Popups without a caption that belong to another window (menus, drop-down lists, tool tips)
@@ -207,8 +206,7 @@ class X11Backend : public Backend {
     Time last_press_time = 0;
     std::uint64_t balloon_number = 0;  // the balloon shown or last shown (see NotifyIcon)
     HWND balloon = nullptr;            // a drawn balloon
-    std::shared_ptr<DrawnBalloon> balloon_state;
-    bool notified = false;  // the balloon is a desktop notification
+    bool notified = false;             // the balloon is a desktop notification
   };
   void SyncTray();
   void FindTrayManager(bool announce);

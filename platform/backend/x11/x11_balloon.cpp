@@ -10,14 +10,18 @@
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_icon_image.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/shell/desktop_notifications.h"
 #include "platform/shell/notify_icon.h"
 #include "platform/text/text.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail {
 
-// What a drawn balloon shows; its tray entry owns it, its window only refers to it.
+// What a drawn balloon shows: its window's state.
 struct DrawnBalloon {
   HWND icon_window = nullptr;
   UINT id = 0;
@@ -63,15 +67,11 @@ void DrawKindIcon(HDC dc, const DrawnBalloon& balloon) {
   const COLORREF fill = kind == NIIF_ERROR     ? RGB(0xD0, 0x20, 0x20)
                         : kind == NIIF_WARNING ? RGB(0xF0, 0xC0, 0x10)
                                                : RGB(0x1E, 0x64, 0xC8);
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, fill);
-  HGDIOBJ old_brush = SelectObject(dc, brush);
-  HGDIOBJ old_pen = SelectObject(dc, pen);
+  const OwnedBrush brush(CreateSolidBrush(fill));
+  const OwnedPen pen(CreatePen(PS_SOLID, 1, fill));
+  const SelectedObject brush_selected(dc, brush.get());
+  const SelectedObject pen_selected(dc, pen.get());
   Ellipse(dc, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc, old_brush);
-  SelectObject(dc, old_pen);
-  DeleteObject(brush);
-  DeleteObject(pen);
 }
 
 HFONT BalloonFont() {
@@ -79,18 +79,19 @@ HFONT BalloonFont() {
 }
 
 // The title stands out in bold (made for each use: the layer's reset takes every font away).
-HFONT CreateTitleFont() {
+OwnedFont CreateTitleFont() {
   LOGFONTW description{};
   GetObjectW(BalloonFont(), sizeof description, &description);
   description.lfWeight = FW_BOLD;
-  return CreateFontIndirectW(&description);
+  return OwnedFont(CreateFontIndirectW(&description));
 }
 
 // Places the title and the text; returns the client size.
 SIZE Layout(DrawnBalloon& balloon) {
-  HDC dc = GetDC(nullptr);
-  HFONT title_font = CreateTitleFont();
-  HGDIOBJ old = SelectObject(dc, title_font);
+  const WindowDC screen(nullptr);
+  const HDC dc = screen.get();
+  const OwnedFont title_font = CreateTitleFont();
+  const SelectedObject font(dc, title_font.get());
   const int left = kPadding + (HasKindIcon(balloon) ? kKindIconSize + kPadding / 2 : 0);
   RECT title{left, kPadding, left + kTextWidth, kPadding};
   if (!balloon.title.empty())
@@ -99,9 +100,6 @@ SIZE Layout(DrawnBalloon& balloon) {
   const int text_top = balloon.title.empty() ? kPadding : title.bottom + kPadding / 2;
   RECT text{left, text_top, left + kTextWidth, text_top};
   DrawTextW(dc, balloon.text.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(dc, old);
-  DeleteObject(title_font);
-  ReleaseDC(nullptr, dc);
   balloon.title_rect = title;
   balloon.text_rect = text;
   const int width = std::max<int>(title.right, text.right) + kPadding;
@@ -109,18 +107,10 @@ SIZE Layout(DrawnBalloon& balloon) {
   return {width, height};
 }
 
-void Paint(HWND hwnd, DrawnBalloon& balloon) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(hwnd, &paint);
-  RECT client;
-  GetClientRect(hwnd, &client);
-  HBRUSH background = CreateSolidBrush(kBackground);
-  FillRect(dc, &client, background);
-  DeleteObject(background);
-  if (HasKindIcon(balloon))
-    DrawKindIcon(dc, balloon);
-  HFONT title_font = CreateTitleFont();
-  HGDIOBJ old_font = SelectObject(dc, title_font);
+void DrawTexts(HDC dc, const DrawnBalloon& balloon) {
+  const OwnedFont title_font = CreateTitleFont();
+  const SavedDC saved(dc);
+  SelectObject(dc, title_font.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   RECT title = balloon.title_rect;
@@ -129,13 +119,21 @@ void Paint(HWND hwnd, DrawnBalloon& balloon) {
   SelectObject(dc, BalloonFont());
   RECT text = balloon.text_rect;
   DrawTextW(dc, balloon.text.c_str(), -1, &text, DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(dc, old_font);
-  DeleteObject(title_font);
-  EndPaint(hwnd, &paint);
+}
+
+void Paint(HWND hwnd, DrawnBalloon& balloon) {
+  const PaintDC painting(hwnd);
+  const HDC dc = painting.get();
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillRect(dc, &client, OwnedBrush(CreateSolidBrush(kBackground)).get());
+  if (HasKindIcon(balloon))
+    DrawKindIcon(dc, balloon);
+  DrawTexts(dc, balloon);
 }
 
 LRESULT BalloonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* balloon = reinterpret_cast<DrawnBalloon*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  const std::shared_ptr<DrawnBalloon> balloon = WindowState<DrawnBalloon>(hwnd);
   if (!balloon)
     return DefWindowProcW(hwnd, message, wparam, lparam);
   switch (message) {
@@ -154,21 +152,10 @@ LRESULT BalloonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       Notify(*balloon, NIN_BALLOONUSERCLICK);
       DestroyWindow(hwnd);
       return 0;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);  // the tray entry keeps the balloon's data
-      break;
     default:
       break;
   }
   return DefWindowProcW(hwnd, message, wparam, lparam);
-}
-
-void RegisterBalloonClass() {
-  WNDCLASSW wc;
-  wc.style = CS_GLOBALCLASS;
-  wc.lpfnWndProc = BalloonProc;
-  wc.lpszClassName = kClassName;
-  RegisterClassW(&wc);  // fails harmlessly once registered
 }
 
 // Beside the icon on the side facing the middle of the screen, kept inside the work area.
@@ -225,7 +212,7 @@ void X11Backend::SyncBalloon(TrayEntry& entry, const NotifyIcon& icon) {
 }
 
 void X11Backend::ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon) {
-  RegisterBalloonClass();
+  RegisterClassOnce(kClassName, &BalloonProc, CS_GLOBALCLASS, 0);
   auto balloon = std::make_shared<DrawnBalloon>();
   balloon->icon_window = icon.window;
   balloon->id = icon.id;
@@ -246,8 +233,7 @@ void X11Backend::ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon) {
                               nullptr, nullptr, nullptr, nullptr);
   if (!hwnd)
     return;
-  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(balloon.get()));
-  entry.balloon_state = std::move(balloon);
+  AttachWindowState(hwnd, std::move(balloon));
   SetTimer(hwnd, kTimeoutTimer, BalloonTimeoutMs(icon.timeout), nullptr);
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   entry.balloon = hwnd;
@@ -257,7 +243,6 @@ void X11Backend::CloseBalloon(TrayEntry& entry) {
   if (entry.balloon && IsWindow(entry.balloon))
     DestroyWindow(entry.balloon);
   entry.balloon = nullptr;
-  entry.balloon_state.reset();
   if (entry.notified && notifications_)
     notifications_->Close(entry.key);
   entry.notified = false;

@@ -7,6 +7,7 @@
 #include "platform/base/surface.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/icon.h"
+#include "platform/gdi/owned.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace win::detail {
@@ -16,10 +17,8 @@ namespace {
 std::shared_ptr<Surface> DrawOver(HICON icon, int size, std::uint32_t background, bool* drawn) {
   auto surface = std::make_shared<Surface>(size, size, background);
   RECT all{0, 0, size, size};
-  HDC dc = CreateSurfaceDC(surface, {0, 0}, Region(all), nullptr);
-  *drawn = dc && DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-  if (dc)
-    DestroySurfaceDC(dc);
+  const OwnedSurfaceDC dc(CreateSurfaceDC(surface, {0, 0}, Region(all), nullptr));
+  *drawn = dc && DrawIconEx(dc.get(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
   return surface;
 }
 
@@ -62,13 +61,11 @@ std::vector<IconPixmap> IconPixmaps(HICON icon) {
   int own = 0;
   ICONINFO info{};
   if (icon && GetIconInfo(icon, &info)) {
+    const OwnedBitmap color(info.hbmColor);
+    const OwnedBitmap mask(info.hbmMask);
     BITMAP bitmap{};
-    if (GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap))
+    if (GetObjectW(color ? color.get() : mask.get(), sizeof bitmap, &bitmap))
       own = bitmap.bmWidth;
-    if (info.hbmColor)
-      DeleteObject(info.hbmColor);
-    if (info.hbmMask)
-      DeleteObject(info.hbmMask);
   }
   std::vector<IconPixmap> pixmaps;
   if (own <= 0)

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cwctype>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/dialogs/drawn_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/modal_loop.h"
 #include "platform/gdi/gdi.h"
@@ -14,6 +16,7 @@
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
 #include "platform/window/window_dc.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail {
 
@@ -182,8 +185,8 @@ void DrawButton(HDC dc, const RECT& r, int button, bool focused) {
 }
 
 void Paint(HWND hwnd, Box& box) {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(hwnd, &paint);
+  const PaintDC painting(hwnd);
+  const HDC dc = painting.get();
   {
     RECT client;
     GetClientRect(hwnd, &client);
@@ -198,7 +201,6 @@ void Paint(HWND hwnd, Box& box) {
     for (std::size_t i = 0; i < box.buttons.size(); ++i)
       DrawButton(dc, box.button_rects[i], box.buttons[i], i == box.focused);
   }
-  EndPaint(hwnd, &paint);
 }
 
 std::optional<std::size_t> ButtonAt(const Box& box, POINT point) {
@@ -254,7 +256,7 @@ bool HandleAccessKey(Box& box, WPARAM character) {
 }
 
 LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  Box* box = reinterpret_cast<Box*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  const std::shared_ptr<Box> box = WindowState<Box>(hwnd);
   if (!box)
     return DefWindowProcW(hwnd, message, wparam, lparam);
   switch (message) {
@@ -296,9 +298,6 @@ LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (auto answer = EscapeAnswer(*box))
         box->answer = answer;
       return 0;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      break;
     default:
       break;
   }
@@ -309,16 +308,8 @@ void RegisterBoxClass() {
   RegisterClassOnce(kClassName, BoxProc, CS_GLOBALCLASS, 0);
 }
 
-// Centred on the owner, or on the primary monitor's work area.
-POINT PlaceBox(HWND owner, SIZE outer) {
-  RECT area{};
-  if (!owner || !GetWindowRect(owner, &area))
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  return {area.left + (area.right - area.left - outer.cx) / 2,
-          std::max<LONG>(area.top, area.top + (area.bottom - area.top - outer.cy) / 2)};
-}
-
-HWND CreateBox(Box& box) {
+HWND CreateBox(const std::shared_ptr<Box>& shown) {
+  Box& box = *shown;
   RegisterBoxClass();
   const SIZE client = Layout(box);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -327,11 +318,11 @@ HWND CreateBox(Box& box) {
   RECT outer{0, 0, client.cx, client.cy};
   AdjustWindowRectEx(&outer, style, FALSE, ex_style);
   const SIZE size{outer.right - outer.left, outer.bottom - outer.top};
-  const POINT at = PlaceBox(box.content->owner, size);
+  const POINT at = CentreOnOwner(box.content->owner, size);
   HWND hwnd = CreateWindowExW(ex_style, kClassName, box.content->caption.c_str(), style, at.x, at.y,
                               size.cx, size.cy, box.content->owner, nullptr, nullptr, nullptr);
   if (hwnd)
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
+    AttachWindowState(hwnd, shown);
   return hwnd;
 }
 
@@ -342,13 +333,14 @@ class LayerMessageBox : public MessageBoxBackend {
   std::optional<int> RunMessageBox(const MessageBoxContent& content) override {
     if (std::this_thread::get_id() != display_thread_.load())
       return std::nullopt;
-    Box box;
+    const auto shown = std::make_shared<Box>();
+    Box& box = *shown;
     box.content = &content;
     box.buttons = ButtonsOf(content.type);
     const std::size_t default_index = (content.type & MB_DEFMASK) >> 8;
     box.focused = default_index < box.buttons.size() ? default_index : 0;
     const int dismissed = EscapeAnswer(box).value_or(box.buttons[0]);
-    HWND hwnd = CreateBox(box);
+    HWND hwnd = CreateBox(shown);
     if (!hwnd)
       return dismissed;
     ShowWindow(hwnd, SW_SHOW);

@@ -4,6 +4,7 @@
 #include "platform/controls/combobox/combo_windows.h"
 #include "platform/controls/combobox/combobox.h"
 #include "platform/controls/edit/edit.h"
+#include "platform/window/subclass.h"
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
 
@@ -17,11 +18,11 @@ bool WithinCombo(const ComboState& s, HWND hwnd) {
   return hwnd && (hwnd == s.combo || hwnd == s.edit || hwnd == s.list || hwnd == s.ex);
 }
 
-LRESULT EditFieldProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT EditFieldProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR /*id*/,
+                      DWORD_PTR /*data*/) {
   StatePtr s = WindowState<ComboState>(GetParent(hwnd));
-  if (!s || !s->edit_proc)
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-  WNDPROC next = s->edit_proc;
+  if (!s)
+    return DefSubclassProc(hwnd, msg, wparam, lparam);
   switch (msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -29,7 +30,7 @@ LRESULT EditFieldProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
         return 0;
       break;
     case WM_SETFOCUS: {
-      LRESULT result = CallWindowProcW(next, hwnd, msg, wparam, lparam);
+      LRESULT result = DefSubclassProc(hwnd, msg, wparam, lparam);
       // The ComboBoxEx only passes the focus on, so focus coming through it is news too.
       HWND previous = reinterpret_cast<HWND>(wparam);
       if (previous == s->ex || !WithinCombo(*s, previous))
@@ -38,14 +39,14 @@ LRESULT EditFieldProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return result;
     }
     case WM_KILLFOCUS: {
-      LRESULT result = CallWindowProcW(next, hwnd, msg, wparam, lparam);
+      LRESULT result = DefSubclassProc(hwnd, msg, wparam, lparam);
       FocusLeft(s, reinterpret_cast<HWND>(wparam));
       return result;
     }
     default:
       break;
   }
-  return CallWindowProcW(next, hwnd, msg, wparam, lparam);
+  return DefSubclassProc(hwnd, msg, wparam, lparam);
 }
 
 }  // namespace
@@ -58,8 +59,7 @@ void CreateEditField(const StatePtr& s, DWORD combo_style) {
                             nullptr);
   if (!s->edit)
     return;
-  s->edit_proc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(s->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditFieldProc)));
+  SetWindowSubclass(s->edit, &EditFieldProc, 0, 0);
   if (s->font)
     SendMessageW(s->edit, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), FALSE);
 }

@@ -39,7 +39,6 @@ struct ComboState {
   bool editing = false;       // between CBEN_BEGINEDIT and CBEN_ENDEDIT
   bool edit_changed = false;  // the edit text changed since editing began
   bool setting_edit_text = false;
-  WNDPROC edit_proc = nullptr;
 };
 using StatePtr = std::shared_ptr<ComboState>;
 

@@ -9,6 +9,7 @@
 #include "platform/gdi/owned.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 #include "platform/window/window_state.h"
 
 namespace win::detail::combo {
@@ -83,8 +84,8 @@ void PaintScrollBar(const ComboState& s, HDC dc) {
 }
 
 void Paint(const StatePtr& s, HWND hwnd) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
+  const PaintDC painting(hwnd);
+  const HDC dc = painting.get();
   if (!dc)
     return;
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -110,7 +111,6 @@ void Paint(const StatePtr& s, HWND hwnd) {
   }
   SelectClipRgn(dc, nullptr);
   PaintScrollBar(*s, dc);
-  EndPaint(hwnd, &ps);
 }
 
 void ScrollBarPress(ComboState& s, POINT pt) {

@@ -125,12 +125,8 @@ LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_NCCALCSIZE:
       return 0;  // the menu draws its own frame
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      if (HDC dc = BeginPaint(hwnd, &ps)) {
-        if (level)
-          PaintLevel(*level, dc);
-        EndPaint(hwnd, &ps);
-      }
+      if (const PaintDC painting(hwnd); painting.get() && level)
+        PaintLevel(*level, painting.get());
       return 0;
     }
     case WM_ERASEBKGND:

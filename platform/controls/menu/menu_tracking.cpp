@@ -7,6 +7,7 @@
 #include "platform/controls/menu/menu.h"
 #include "platform/controls/menu/menu_object.h"
 #include "platform/controls/menu/menu_popup.h"
+#include "platform/window/subclass.h"
 #include "platform/window/window.h"
 
 namespace win {
@@ -28,34 +29,28 @@ struct Session {
 
 Session* g_session = nullptr;
 
+LRESULT WatchActivation(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR /*id*/,
+                        DWORD_PTR /*data*/) {
+  if ((msg == WM_ACTIVATEAPP && !wparam) || (msg == WM_ACTIVATE && LOWORD(wparam) == WA_INACTIVE))
+    EndMenu();
+  return DefSubclassProc(hwnd, msg, wparam, lparam);
+}
+
 // While a menu is shown, the owner's top-level window is watched: when the program loses the
 // activation (another program's window comes to the front) the menu goes, as after a click
 // outside it.
-struct ActivationWatch {
-  HWND window = nullptr;
-  WNDPROC previous = nullptr;
+class ActivationWatch {
+ public:
+  explicit ActivationWatch(HWND owner) : window_(GetAncestor(owner, GA_ROOT)) {
+    SetWindowSubclass(window_, &WatchActivation, 0, 0);
+  }
+  ActivationWatch(const ActivationWatch&) = delete;
+  ActivationWatch& operator=(const ActivationWatch&) = delete;
+  ~ActivationWatch() { RemoveWindowSubclass(window_, &WatchActivation, 0); }
+
+ private:
+  HWND window_;
 };
-ActivationWatch g_watch;
-
-LRESULT WatchActivation(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  const WNDPROC previous = g_watch.previous;
-  if ((msg == WM_ACTIVATEAPP && !wparam) || (msg == WM_ACTIVATE && LOWORD(wparam) == WA_INACTIVE))
-    EndMenu();
-  return previous ? CallWindowProcW(previous, hwnd, msg, wparam, lparam)
-                  : DefWindowProcW(hwnd, msg, wparam, lparam);
-}
-
-void StartWatchingActivation(HWND owner) {
-  g_watch.window = GetAncestor(owner, GA_ROOT);
-  g_watch.previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(g_watch.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchActivation)));
-}
-
-void StopWatchingActivation() {
-  if (IsWindow(g_watch.window) && g_watch.previous)
-    SetWindowLongPtrW(g_watch.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_watch.previous));
-  g_watch = {};
-}
 
 RECT WorkAreaAt(POINT pt) {
   MONITORINFO info;
@@ -360,15 +355,16 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
   session.flags = flags;
   LoadMenuFonts(session.fonts);
   g_session = &session;
-  StartWatchingActivation(owner);
-  SendMessageW(owner, WM_ENTERMENULOOP, TRUE, 0);
-  if (PopupLevel* first = OpenLevel(session, menu, 0)) {
-    ShowLevel(session, *first, PlaceFirstLevel(*first, flags, x, y));
-    SetCapture(first->window);
-    RunLoop(session);
+  {
+    const ActivationWatch watch(owner);
+    SendMessageW(owner, WM_ENTERMENULOOP, TRUE, 0);
+    if (PopupLevel* first = OpenLevel(session, menu, 0)) {
+      ShowLevel(session, *first, PlaceFirstLevel(*first, flags, x, y));
+      SetCapture(first->window);
+      RunLoop(session);
+    }
+    CloseLevelsAbove(session, 0);
   }
-  CloseLevelsAbove(session, 0);
-  StopWatchingActivation();
   g_session = nullptr;
   SendMessageW(owner, WM_EXITMENULOOP, TRUE, 0);
   if (flags & TPM_RETURNCMD)

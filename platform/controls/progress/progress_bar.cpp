@@ -8,6 +8,7 @@
 #include "platform/gdi/icon.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 #include "platform/window/window_state.h"
 
 namespace win {
@@ -71,8 +72,8 @@ int FilledWidth(const Bar& bar, int inner_width) {
 }
 
 void Paint(HWND hwnd, const Bar& bar) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
+  const PaintDC painting(hwnd);
+  const HDC dc = painting.get();
   if (!dc)
     return;
   RECT client;
@@ -94,7 +95,6 @@ void Paint(HWND hwnd, const Bar& bar) {
       FillRect(dc, &r, fill);
     }
   }
-  EndPaint(hwnd, &ps);
 }
 
 LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {

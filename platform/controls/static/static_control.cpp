@@ -1,11 +1,14 @@
 // The window procedure and class registration of "Static".
 #include "platform/controls/static/static_control.h"
 
+#include "platform/controls/dialog_codes.h"
+#include "platform/controls/window_text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail {
 
@@ -80,9 +83,7 @@ void DrawLabel(HWND hwnd, HDC dc, const RECT& client) {
     FillRect(dc, &client, background);
   if (!IsWindowEnabled(hwnd))
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  const int length = GetWindowTextLengthW(hwnd);
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
+  const std::u16string text = WindowTextOf(hwnd);
   auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
   SelectedObject chosen(dc, font ? font : GetStockObject(SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);
@@ -106,11 +107,8 @@ LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return (hit == HTCLIENT && !(StyleOf(hwnd) & SS_NOTIFY)) ? HTTRANSPARENT : hit;
     }
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      if (HDC dc = BeginPaint(hwnd, &ps)) {
-        Paint(hwnd, dc);
-        EndPaint(hwnd, &ps);
-      }
+      if (const PaintDC painting(hwnd); painting.get())
+        Paint(hwnd, painting.get());
       return 0;
     }
     case WM_PRINTCLIENT:
@@ -118,6 +116,8 @@ LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
     case WM_SETTEXT: {
       LRESULT result = DefWindowProcW(hwnd, msg, wparam, lparam);
       InvalidateRect(hwnd, nullptr, TRUE);

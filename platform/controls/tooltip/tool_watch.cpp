@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/window/subclass.h"
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 // Kept on the watched tool window.
 struct Watch {
-  WNDPROC previous = nullptr;
   std::vector<HWND> tips;
 };
 
@@ -22,11 +22,10 @@ bool IsRelayed(UINT msg) {
   return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_MOUSELEAVE;
 }
 
-LRESULT ToolProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  std::shared_ptr<Watch> watch = WindowState<Watch>(hwnd);
-  if (!watch)
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-  if (IsRelayed(msg)) {
+LRESULT ToolProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR /*id*/,
+                 DWORD_PTR /*data*/) {
+  const std::shared_ptr<Watch> watch = WindowState<Watch>(hwnd);
+  if (watch && IsRelayed(msg)) {
     MSG relayed;
     relayed.hwnd = hwnd;
     relayed.message = msg;
@@ -38,7 +37,7 @@ LRESULT ToolProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     for (HWND tip : tips)
       SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
-  return CallWindowProcW(watch->previous, hwnd, msg, wparam, lparam);
+  return DefSubclassProc(hwnd, msg, wparam, lparam);
 }
 
 }  // namespace
@@ -46,11 +45,10 @@ LRESULT ToolProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 void WatchTool(HWND tool, HWND tip) {
   std::shared_ptr<Watch> watch = WindowState<Watch>(tool);
   if (!watch) {
-    watch = std::make_shared<Watch>();
-    if (!AttachWindowState(tool, watch))
+    if (!SetWindowSubclass(tool, &ToolProc, 0, 0))
       return;
-    watch->previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(tool, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolProc)));
+    watch = std::make_shared<Watch>();
+    AttachWindowState(tool, watch);
   }
   std::vector<HWND>& tips = watch->tips;
   if (std::find(tips.begin(), tips.end(), tip) == tips.end())
@@ -65,7 +63,7 @@ void UnwatchTool(HWND tool, HWND tip) {
   tips.erase(std::remove(tips.begin(), tips.end(), tip), tips.end());
   if (!tips.empty())
     return;
-  SetWindowLongPtrW(tool, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watch->previous));
+  RemoveWindowSubclass(tool, &ToolProc, 0);
   DetachWindowState<Watch>(tool);
 }
 

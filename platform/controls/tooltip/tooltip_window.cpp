@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 #include "platform/window/window_state.h"
 
 namespace win::detail::tooltip {
@@ -220,15 +221,14 @@ LRESULT GetDelay(const TipState& s, WPARAM which) {
 }
 
 void Paint(TipState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(s.tip, &ps);
+  const PaintDC painting(s.tip);
+  const HDC dc = painting.get();
   if (!dc)
     return;
   if (const Tool* tool = CurrentTool(s)) {
     TipLayout layout = LayOut(s, Style(s.tip), ExStyle(s.tip), tool->text);
     PaintTip(s, dc, layout, Style(s.tip), ExStyle(s.tip), tool->text);
   }
-  EndPaint(s.tip, &ps);
 }
 
 void SetFont(TipState& s, WPARAM font, LPARAM redraw) {

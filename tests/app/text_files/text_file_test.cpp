@@ -347,6 +347,10 @@ struct FailedWriteCase {
   win::DWORD error;
 };
 
+void PrintTo(const FailedWriteCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FailedWriteTest : public TextFileTest,
                         public ::testing::WithParamInterface<FailedWriteCase> {};
 

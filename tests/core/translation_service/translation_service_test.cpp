@@ -66,6 +66,10 @@ struct RoundTripCase {
   std::u16string dictionary;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PageRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(PageRoundTripTest, CoreCutsWhatTheServiceWrites) {

@@ -50,6 +50,10 @@ struct UnloadCase {
   std::function<void(Form&)> close;
 };
 
+void PrintTo(const UnloadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class QueryUnloadModes : public FormsTest, public ::testing::WithParamInterface<UnloadCase> {};
 
 TEST_P(QueryUnloadModes, ReportTheReasonAndUnload) {

@@ -11,6 +11,10 @@ struct UriCase {
   std::optional<std::u16string> path;
 };
 
+void PrintTo(const UriCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PathFromFileUriTest : public ::testing::TestWithParam<UriCase> {};
 
 TEST_P(PathFromFileUriTest, DecodesLocalFileAddressesOnly) {

@@ -133,6 +133,10 @@ struct ErrorCase {
   CannedReply reply;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class AsyncDownloadErrorTest : public AsyncDownloadTest,
                                public ::testing::WithParamInterface<ErrorCase> {};
 

@@ -80,6 +80,10 @@ struct DecodeCase {
   std::u16string text;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ResponseTextTest : public XmlHttpTest, public ::testing::WithParamInterface<DecodeCase> {};
 
 TEST_P(ResponseTextTest, DecodesByTheDeclaredCharset) {
@@ -152,6 +156,10 @@ struct FailureCase {
   CannedReply reply;
   DWORD error;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FailureTest : public XmlHttpTest, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -21,6 +21,10 @@ struct TypeCase {
   std::string data;
 };
 
+void PrintTo(const TypeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RegistryTypeTest : public RegistryTest, public ::testing::WithParamInterface<TypeCase> {};
 
 TEST_P(RegistryTypeTest, ValueSurvivesARestartByteForByte) {
@@ -289,6 +293,10 @@ struct CorruptCase {
   const char* name;
   std::string content;
 };
+
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CorruptStoreTest : public RegistryTest, public ::testing::WithParamInterface<CorruptCase> {};
 

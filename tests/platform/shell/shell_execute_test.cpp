@@ -36,6 +36,10 @@ struct OpenCase {
   std::string opened;  // what the opener receives; "$" stands for the folder
 };
 
+void PrintTo(const OpenCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ShellOpenTest : public ShellExecuteTest, public ::testing::WithParamInterface<OpenCase> {
  protected:
   std::string Expand(std::string text) const {

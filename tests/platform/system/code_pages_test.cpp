@@ -8,6 +8,7 @@
 #include "platform/system/code_pages_internal.h"
 #include "platform/system/last_error.h"
 #include "platform/system/system_testing.h"
+#include "tests/framework/test_printing.h"
 
 namespace win {
 namespace {
@@ -48,6 +49,10 @@ struct RoundTripCase {
   std::string bytes;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+  *os << "code page " << c.code_page << " " << framework::testing_support::Printable(c.text);
+}
+
 class CodePageRoundTripTest : public CodePagesTest,
                               public ::testing::WithParamInterface<RoundTripCase> {};
 
@@ -86,6 +91,10 @@ struct UnmappableCase {
   std::string expected;
 };
 
+void PrintTo(const UnmappableCase& c, std::ostream* os) {
+  *os << "code page " << c.code_page << " " << framework::testing_support::Printable(c.text);
+}
+
 class UnmappableTest : public CodePagesTest,
                        public ::testing::WithParamInterface<UnmappableCase> {};
 
@@ -112,6 +121,10 @@ struct InvalidInputCase {
   std::string bytes;
   std::u16string expected;
 };
+
+void PrintTo(const InvalidInputCase& c, std::ostream* os) {
+  *os << "code page " << c.code_page << " " << framework::testing_support::Printable(c.bytes);
+}
 
 class InvalidInputTest : public CodePagesTest,
                          public ::testing::WithParamInterface<InvalidInputCase> {};
@@ -187,6 +200,10 @@ struct BadCallCase {
   int (*call)();
   DWORD error;
 };
+
+void PrintTo(const BadCallCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BadCallTest : public CodePagesTest, public ::testing::WithParamInterface<BadCallCase> {};
 

@@ -68,6 +68,10 @@ struct DispositionCase {
   const char* content_after;  // nullptr: no file after the call
 };
 
+void PrintTo(const DispositionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DispositionTest : public FilesTest, public ::testing::WithParamInterface<DispositionCase> {};
 
 TEST_P(DispositionTest, OpensOrCreatesAsWindowsDoes) {
@@ -371,6 +375,10 @@ struct FaultCase {
   testing::FileOperation operation;
   DWORD error;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReplacementFaultTest : public FilesTest, public ::testing::WithParamInterface<FaultCase> {};
 

@@ -106,6 +106,10 @@ struct LocaleCase {
   const char16_t* time;        // of 14:07:09
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+  *os << c.locale;
+}
+
 class LocaleTest : public SystemInfoTest, public ::testing::WithParamInterface<LocaleCase> {};
 
 TEST_P(LocaleTest, IdentifierSeparatorAndFormatsFollowTheLocale) {

@@ -30,6 +30,10 @@ struct BidiCase {
   std::vector<Run> runs;
 };
 
+void PrintTo(const BidiCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BidiOrdering : public ::testing::TestWithParam<BidiCase> {};
 
 TEST_P(BidiOrdering, SplitsAndOrdersRuns) {

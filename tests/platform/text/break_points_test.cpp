@@ -21,6 +21,10 @@ struct BreakCase {
   std::vector<std::size_t> line_starts;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LineBreakOpportunities : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(LineBreakOpportunities, FollowWordBoundaries) {

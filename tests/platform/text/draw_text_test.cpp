@@ -15,6 +15,10 @@ struct CalcCase {
   RECT expected;
 };
 
+void PrintTo(const CalcCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DrawTextCalcRect : public TextDcTest, public ::testing::WithParamInterface<CalcCase> {};
 
 TEST_P(DrawTextCalcRect, MeasuresWithoutDrawing) {
@@ -87,6 +91,10 @@ struct AlignCase {
   RECT ink;  // for "ab" in the rectangle (10, 10, 110, 40)
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DrawTextAlignment : public TextDcTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(DrawTextAlignment, PlacesTheLine) {
@@ -135,6 +143,10 @@ struct PrefixCase {
   bool boxes;
   bool underline;
 };
+
+void PrintTo(const PrefixCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DrawTextPrefix : public TextDcTest, public ::testing::WithParamInterface<PrefixCase> {};
 

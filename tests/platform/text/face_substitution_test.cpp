@@ -16,6 +16,10 @@ struct SubstitutionCase {
   std::string language;
 };
 
+void PrintTo(const SubstitutionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FaceSubstitution : public ::testing::TestWithParam<SubstitutionCase> {};
 
 TEST_P(FaceSubstitution, ChoosesAnInstalledStandIn) {

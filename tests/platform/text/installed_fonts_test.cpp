@@ -96,10 +96,70 @@ TEST_F(InstalledFontsTest, ThaiVowelMarkDoesNotAdvance) {
   EXPECT_EQ(line.glyphs[0].advance + line.glyphs[1].advance, line.width);
 }
 
+// Thai words whose tone mark stacks over a vowel above or over SARA AM, beside the same words
+// without the tone mark. Thai text of the interface font falls back to the Thai face of
+// fonts-thai-tlwg-ttf, whose stacked marks rise higher than the interface font's ascent.
+struct StackedMarkCase {
+  const char* name;
+  std::u16string word;
+  std::u16string without_tone_mark;
+};
+
+void PrintTo(const StackedMarkCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ThaiStackedMarks : public InstalledFontsTest,
+                         public ::testing::WithParamInterface<StackedMarkCase> {
+ protected:
+  void Draw(const std::u16string& text, LONG top, UINT flags) {
+    Clear();
+    RECT rect{10, top, kWidth - 10, top + 60};
+    DrawTextW(dc_, text.c_str(), -1, &rect, DT_SINGLELINE | flags);
+  }
+};
+
+// Drawn at the top of its rectangle the word keeps all its ink (as much as drawn lower without
+// clipping), and its tone mark adds ink above the marks of the word without it.
+TEST_P(ThaiStackedMarks, ToneMarkIsDrawnAtTheTopOfTheRectangle) {
+  for (LONG height : {-9, -11, -13, -16, -20, -24, -32}) {
+    SCOPED_TRACE(::testing::Message() << "height " << height);
+    UseFont(Font(u"Tahoma", height));
+    Draw(GetParam().word, 50, DT_NOCLIP);
+    const int unclipped_ink = InkCount();
+    Draw(GetParam().word, 0, 0);
+    const int ink = InkCount();
+    const RECT marked = InkBox();
+    Draw(GetParam().without_tone_mark, 0, 0);
+    const RECT plain = InkBox();
+    EXPECT_EQ(ink, unclipped_ink) << "ink lost at the top of the rectangle";
+    EXPECT_GT(ink, InkCount());
+    EXPECT_LT(marked.top, plain.top) << "the tone mark stacks above the other marks";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, ThaiStackedMarks,
+                         ::testing::Values(
+                             // tho thahan, sara ii, mai ek
+                             StackedMarkCase{"Thi", u"\u0E17\u0E35\u0E48", u"\u0E17\u0E35"},
+                             // no nu, mai tho, sara am
+                             StackedMarkCase{"Nam", u"\u0E19\u0E49\u0E33", u"\u0E19\u0E33"},
+                             // ko kai, sara i, mai ek, ngo ngu
+                             StackedMarkCase{"King", u"\u0E01\u0E34\u0E48\u0E07",
+                                             u"\u0E01\u0E34\u0E07"},
+                             // sara e, ro rua, sara ue, mai ek, o ang, ngo ngu
+                             StackedMarkCase{"Rueang", u"\u0E40\u0E23\u0E37\u0E48\u0E2D\u0E07",
+                                             u"\u0E40\u0E23\u0E37\u0E2D\u0E07"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct CaptionCase {
   const char* language;
   std::u16string text;
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+  *os << c.language;
+}
 
 class LanguageCaptions : public InstalledFontsTest,
                          public ::testing::WithParamInterface<CaptionCase> {};

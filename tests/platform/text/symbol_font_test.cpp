@@ -29,6 +29,10 @@ struct TriangleCase {
   bool shrinking;  // ink narrows from the first line to the last
 };
 
+void PrintTo(const TriangleCase& c, std::ostream* os) {
+  *os << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c.symbol);
+}
+
 class SymbolTriangles : public ::testing::TestWithParam<TriangleCase> {};
 
 TEST_P(SymbolTriangles, PointTheRightWay) {

@@ -13,6 +13,10 @@ struct MetricsCase {
   LONG expected_height, expected_ascent, expected_descent, expected_average;
 };
 
+void PrintTo(const MetricsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TestFontMetrics : public TextDcTest, public ::testing::WithParamInterface<MetricsCase> {};
 
 TEST_P(TestFontMetrics, FollowTheDocumentedFormula) {

@@ -13,6 +13,10 @@ struct AlignCase {
   RECT ink;  // for "ab" at (50, 30)
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TextOutAlignment : public TextDcTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(TextOutAlignment, PlacesTheReferencePoint) {
@@ -102,6 +106,10 @@ struct TurnCase {
   LONG escapement;
   RECT ink;  // for "ab" at (100, 40), TA_LEFT | TA_TOP
 };
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TurnedText : public TextDcTest, public ::testing::WithParamInterface<TurnCase> {};
 

@@ -67,4 +67,21 @@ std::string OrdinaryPage() {
   return page;
 }
 
+std::string SpeechPage(const std::string& base, const std::string& text, const std::string& lang) {
+  return "<html><head><base target='_blank' href='" + base +
+         "'></head><body scroll=no leftmargin=0   topmargin=0   "
+         "style=border-width=0;border-style:none><object "
+         "classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"" +
+         base +
+         "/pub/shockwave/cabs/flash/swflash.cab#version=5,0,0,0\" width=\"18\" height=\"18\" "
+         "id=\"input_tts_flash\"><param value=\"" +
+         base +
+         "/translate/sound_player2.swf\" name=\"movie\"/><param "
+         "value=\"sound_name=translate_tts%3Fq%3D" +
+         text + "%26tl%3D" + lang +
+         "&sound_name_cb=_inputTTSSoundFile\" name=\"flashvars\"/><param value=\"transparent\" "
+         "name=\"wmode\"/><param value=\"always\" name=\"allowScriptAccess\"/></object></body></"
+         "html>\r\n";
+}
+
 }  // namespace web_test

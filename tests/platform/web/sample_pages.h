@@ -10,4 +10,8 @@ namespace web_test {
 // and an image "logo.png" (which the caller may provide).
 std::string OrdinaryPage();
 
+// A speech page as the translation core writes it: an 18 x 18 sound player whose sound is
+// `text` in language `lang` from the translation service at `base` ("http://host:port").
+std::string SpeechPage(const std::string& base, const std::string& text, const std::string& lang);
+
 }  // namespace web_test

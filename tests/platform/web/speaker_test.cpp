@@ -3,30 +3,10 @@
 // boxes.
 #include <gtest/gtest.h>
 
-#include "tests/platform/web/web_fixture.h"
-#include "tools/translation_service/service_routes.h"
-#include "tools/translation_service/speech_sound.h"
+#include "tests/platform/web/speaker_fixture.h"
 
 namespace win::testing {
 namespace {
-
-// A speech page as the translation core writes it, pointing at the loopback service.
-std::string SpeechPage(const std::string& base, const std::string& text, const std::string& lang) {
-  return "<html><head><base target='_blank' href='" + base +
-         "'></head><body scroll=no leftmargin=0   topmargin=0   "
-         "style=border-width=0;border-style:none><object "
-         "classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"" +
-         base +
-         "/pub/shockwave/cabs/flash/swflash.cab#version=5,0,0,0\" width=\"18\" height=\"18\" "
-         "id=\"input_tts_flash\"><param value=\"" +
-         base +
-         "/translate/sound_player2.swf\" name=\"movie\"/><param "
-         "value=\"sound_name=translate_tts%3Fq%3D" +
-         text + "%26tl%3D" + lang +
-         "&sound_name_cb=_inputTTSSoundFile\" name=\"flashvars\"/><param value=\"transparent\" "
-         "name=\"wmode\"/><param value=\"always\" name=\"allowScriptAccess\"/></object></body></"
-         "html>\r\n";
-}
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kSpeakerBody = RGB(64, 64, 64);
@@ -36,34 +16,6 @@ constexpr COLORREF kPlayingWave = RGB(30, 120, 220);
 
 using Outcome = SoundPlayback::Outcome;
 using test_support::CannedReply;
-
-class SpeakerTest : public WebTest {
- protected:
-  void SetUp() override {
-    WebTest::SetUp();
-    translation_service::InstallServiceRoutes(server_, "0.0.0");
-    SetAudioSink("fakesink");
-  }
-
-  // A speaker as the main window has one: 18 x 18, showing a speech page.
-  HWND Speaker(const std::string& name, const std::string& text, int left = 100) {
-    const HWND speaker = CreateBrowser({left, 100, left + 18, 118});
-    Show(speaker, WriteFile(name, SpeechPage(server_.BaseUrl(), text, "en")));
-    return speaker;
-  }
-
-  // Sounds of the speaker stall on the server until released.
-  void StallSounds() {
-    server_.SetHandler("/translate_tts", [](const test_support::RecordedRequest& request) {
-      CannedReply reply = CannedReply::Text(
-          200,
-          translation_service::SpeechSoundWav(translation_service::ParseSpeechQuery(request.query)),
-          "audio/wav");
-      reply.stall_before_reply = true;
-      return reply;
-    });
-  }
-};
 
 TEST_F(SpeakerTest, IsDrawnAsASpeakerFillingItsBox) {
   const HWND speaker = Speaker("soun(0).tmp", "Hello");
@@ -134,7 +86,7 @@ TEST_F(SpeakerTest, NewPageInTheSpeakerStopsItsSound) {
   const HWND speaker = Speaker("soun(0).tmp", "one");
   StallSounds();
   Click(ScreenPoint(speaker, 9, 9));
-  Show(speaker, WriteFile("soun00.tmp", SpeechPage(server_.BaseUrl(), "older", "en")));
+  Show(speaker, WriteFile("soun00.tmp", web_test::SpeechPage(server_.BaseUrl(), "older", "en")));
   server_.ReleaseStalls();
   EXPECT_FALSE(BrowserBusy(speaker));
   EXPECT_EQ(SoundPlaybacks().at(0).outcome, Outcome::kStopped);
@@ -144,11 +96,7 @@ TEST_F(SpeakerTest, SpeakerDestroyedWhilePlayingStopsItsSound) {
   SetAudioSink("");  // the desktop's sink plays in real time, so the sound is still playing
   const HWND speaker = Speaker("soun(0).tmp", "one");
   Click(ScreenPoint(speaker, 9, 9));
-  while (SoundPlaybacks().at(0).outcome == Outcome::kFetching) {
-    MSG msg{};
-    ASSERT_GT(GetMessageW(&msg, nullptr, 0, 0), 0);
-    DispatchMessageW(&msg);
-  }
+  RunUntilSoundArrived(0);
   DestroyWindow(speaker);
   PumpMessages();
   EXPECT_NE(SoundPlaybacks().at(0).outcome, Outcome::kFetching);

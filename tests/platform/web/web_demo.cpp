@@ -25,19 +25,6 @@ namespace {
 
 using namespace win;
 
-std::string SpeechPage(const std::string& base, const std::string& text, const std::string& lang) {
-  return "<html><head><base target='_blank' href='" + base +
-         "'></head><body scroll=no leftmargin=0   topmargin=0   "
-         "style=border-width=0;border-style:none><object "
-         "classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" width=\"18\" height=\"18\" "
-         "id=\"input_tts_flash\"><param value=\"" +
-         base +
-         "/translate/sound_player2.swf\" name=\"movie\"/><param value=\"sound_name="
-         "translate_tts%3Fq%3D" +
-         text + "%26tl%3D" + lang +
-         "&sound_name_cb=_inputTTSSoundFile\" name=\"flashvars\"/></object></body></html>\r\n";
-}
-
 constexpr char kPanel[] =
     "<html><body scroll=no style='margin:0;background:#dfe8f6;font:13px Tahoma'>"
     "<table width=100% height=60 cellspacing=0><tr><td width=70 align=center>"
@@ -108,9 +95,9 @@ int main(int argc, char** argv) {
                                       20, 760, 420, nullptr, nullptr, nullptr, nullptr);
   Browser(window, 20, 10, 710, 60, write("panel.html", kPanel));
   Browser(window, 220, 94, 18, 18,
-          write("soun(0).tmp", SpeechPage(service.BaseUrl(), "Bonjour", "fr")));
+          write("soun(0).tmp", web_test::SpeechPage(service.BaseUrl(), "Bonjour", "fr")));
   Browser(window, 220, 124, 18, 18,
-          write("soun(1).tmp", SpeechPage(service.BaseUrl(), "Hello", "en")));
+          write("soun(1).tmp", web_test::SpeechPage(service.BaseUrl(), "Hello", "en")));
   Browser(window, 380, 90, 340, 200, write("page.html", web_test::OrdinaryPage()));
   ShowWindow(window, SW_SHOWNORMAL);
   if (png) {

@@ -25,6 +25,11 @@ class WebTest : public LayerTest {
   void SetUp() override {
     LayerTest::SetUp();
     RegisterWebBrowserClass();
+    MakeHost();
+  }
+
+  // The window the browsers go in (made again after a reset of the layer).
+  void MakeHost() {
     WNDCLASSEXW wc;
     wc.lpfnWndProc = &DefWindowProcW;
     wc.lpszClassName = kHostClass;

@@ -2,6 +2,7 @@
 #include "platform/window/window_state.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/testing/layer_test.h"
@@ -165,6 +166,29 @@ TEST_F(WindowStateTest, AWindowDCIsReleasedWhenItGoes) {
     EXPECT_EQ(CountHandles().device_contexts, before.device_contexts + 3);
   }
   EXPECT_EQ(CountHandles(), before);
+}
+
+// A paint step that throws still ends the paint: the DC goes and the window is validated.
+LRESULT ThrowingPaintProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg != WM_PAINT)
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+  const PaintDC dc(hwnd);
+  if (dc.get())
+    throw std::runtime_error("a step of the painting failed");
+  return 0;
+}
+
+TEST_F(WindowStateTest, APaintThatThrowsLeavesNoDCAndValidatesTheWindow) {
+  ASSERT_TRUE(RegisterClassOnce(u"ThrowingPaint", ThrowingPaintProc, 0, 0));
+  const HWND hwnd = CreateWindowExW(0, u"ThrowingPaint", u"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30,
+                                    nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(hwnd);
+  ValidateRect(hwnd, nullptr);
+  const HandleCounts before = CountHandles();
+  InvalidateRect(hwnd, nullptr, TRUE);
+  EXPECT_THROW(SendMessageW(hwnd, WM_PAINT, 0, 0), std::runtime_error);
+  EXPECT_EQ(CountHandles(), before);
+  EXPECT_FALSE(GetUpdateRect(hwnd, nullptr, FALSE));
 }
 
 }  // namespace

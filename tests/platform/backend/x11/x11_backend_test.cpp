@@ -125,6 +125,10 @@ struct KindCase {
   std::vector<const char*> states;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class WindowKindTest : public X11BackendTest, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(WindowKindTest, PopupsBypassTheWindowManagerAndStatesAreAnnounced) {

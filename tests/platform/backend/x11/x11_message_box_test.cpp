@@ -142,6 +142,10 @@ struct KeyCase {
   int answer;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class X11MessageBoxKeyTest : public X11MessageBoxTest,
                              public ::testing::WithParamInterface<KeyCase> {};
 

@@ -36,6 +36,10 @@ struct ReplaceCase {
   std::u16string insertion;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class EditBufferTest : public ::testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(EditBufferTest, ParagraphsMatchAFreshSplit) {

@@ -118,6 +118,10 @@ struct UndoCase {
   std::u16string after_edit;
 };
 
+void PrintTo(const UndoCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class EditUndoTest : public EditClipboardTest, public ::testing::WithParamInterface<UndoCase> {};
 
 TEST_P(EditUndoTest, UndoRestoresAndUndoAgainRedoes) {

@@ -65,6 +65,10 @@ struct SelCase {
   Sel expected;
 };
 
+void PrintTo(const SelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class EditSetSelTest : public EditMessagesTest, public ::testing::WithParamInterface<SelCase> {};
 
 TEST_P(EditSetSelTest, NormalisesTheRange) {

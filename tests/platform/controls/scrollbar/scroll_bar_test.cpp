@@ -112,6 +112,10 @@ struct ClampCase {
   int pos;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 SCROLLINFO All(int min, int max, UINT page, int pos) {
   SCROLLINFO info;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -186,6 +190,10 @@ struct ClickCase {
   std::vector<WORD> codes;
   int end_pos;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ScrollClickTest : public ScrollBarTest, public ::testing::WithParamInterface<ClickCase> {};
 

@@ -89,6 +89,10 @@ struct AlignCase {
   int box_x;  // a column inside the one 7-pixel box of the text "W"
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StaticAlignTest : public StaticTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(StaticAlignTest, PlacesTheTextAndUsesTheParentsColours) {

@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/testing/layer_test.h"
 #include "platform/text/text.h"
+#include "platform/window/subclass.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -154,6 +155,26 @@ TEST_F(TooltipTest, GoesWithItsOwnerAndGivesTheToolItsProcedureBack) {
   MakeTip(TTS_ALWAYSTIP, u"abcd");
   DestroyWindow(parent_);
   EXPECT_FALSE(IsWindow(tip_));
+}
+
+LRESULT CountingSubclass(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                         DWORD_PTR calls) {
+  if (msg == WM_USER)
+    ++*reinterpret_cast<int*>(calls);
+  return DefSubclassProc(hwnd, msg, wparam, lparam);
+}
+
+// A tip that stops watching its tool leaves the tool's later subclasses in place.
+TEST_F(TooltipTest, ATipGoingKeepsASubclassSetAfterIt) {
+  const LONG_PTR before = GetWindowLongPtrW(tool_, GWLP_WNDPROC);
+  MakeTip(TTS_ALWAYSTIP, u"abcd");
+  int calls = 0;
+  ASSERT_TRUE(SetWindowSubclass(tool_, &CountingSubclass, 1, reinterpret_cast<DWORD_PTR>(&calls)));
+  DestroyWindow(tip_);
+  SendMessageW(tool_, WM_USER, 0, 0);
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(RemoveWindowSubclass(tool_, &CountingSubclass, 1));
+  EXPECT_EQ(GetWindowLongPtrW(tool_, GWLP_WNDPROC), before);
 }
 
 // The tip makes its bold title font and its balloon's regions itself; all of them go with it.

@@ -1,0 +1,103 @@
+// The form's window procedure: one handler per message.
+#include "framework/forms/form.h"
+
+namespace framework {
+
+win::LRESULT Form::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
+                             win::LPARAM lparam) {
+  switch (msg) {
+    case win::WM_CLOSE:
+      UnloadWith(kUnloadFormControlMenu);
+      return 0;
+    case win::WM_QUERYENDSESSION:
+      return OnQueryEndSession();
+    case win::WM_ENDSESSION:
+      return OnEndSession(wparam != 0);
+    case win::WM_ACTIVATE:
+      return OnActivate(hwnd, wparam, lparam);
+    case win::WM_SETFOCUS:
+      SyncActiveControl();
+      return 0;
+    case win::WM_SIZE:
+      return OnSize();
+    case win::WM_ERASEBKGND:
+      return 1;
+    case win::WM_PAINT:
+      PaintContainerWindow([this] { RaiseEvent(Paint); });
+      return 0;
+    case win::WM_GETFONT:
+      return reinterpret_cast<win::LRESULT>(surface_.FontHandle());
+    case win::WM_TIMER:
+      return OnTimer(wparam);
+    case win::WM_COMMAND:
+      RouteCommand(wparam, lparam);
+      return 0;
+    case win::WM_SETCURSOR:
+      return OnSetCursor(wparam, lparam);
+    case win::WM_KEYDOWN:
+    case win::WM_KEYUP:
+    case win::WM_CHAR:
+      return OnKey(msg, wparam);
+    default:  // the mouse messages, then the default handling
+      return mouse_.OnMessage(hwnd, msg, wparam, lparam);
+  }
+}
+
+win::LRESULT Form::OnQueryEndSession() {
+  session_ending_ = AskQueryUnload(kUnloadWindowsSession);
+  return session_ending_ ? win::TRUE : win::FALSE;
+}
+
+win::LRESULT Form::OnEndSession(bool ending) {
+  if (ending && session_ending_) {
+    int cancel = 0;
+    RaiseEvent(Unload, cancel);
+    if (hwnd_)
+      FinishUnload(kUnloadWindowsSession);
+  }
+  session_ending_ = false;
+  return 0;
+}
+
+win::LRESULT Form::OnActivate(win::HWND hwnd, win::WPARAM wparam, win::LPARAM lparam) {
+  const win::LRESULT result = win::DefWindowProcW(hwnd, win::WM_ACTIVATE, wparam, lparam);
+  if (win::LOWORD(wparam) == win::WA_INACTIVE) {
+    RaiseEvent(Deactivate);
+    return result;
+  }
+  if (!active_control_ || !active_control_->CanTakeFocus())
+    MoveFocus(true);
+  else
+    win::SetFocus(active_control_->hWnd());
+  RaiseEvent(Activate);
+  return result;
+}
+
+win::LRESULT Form::OnSize() {
+  surface_.Resized();
+  ArrangeAligned();
+  RaiseEvent(Resize);
+  return 0;
+}
+
+win::LRESULT Form::OnTimer(win::WPARAM id) {
+  const std::vector<std::shared_ptr<Control>> controls = controls_;
+  for (const auto& control : controls) {
+    if (control->HandleTimer(id))
+      break;
+  }
+  return 0;
+}
+
+win::LRESULT Form::OnKey(win::UINT msg, win::WPARAM wparam) {
+  if (msg == win::WM_CHAR) {
+    int ascii = static_cast<int>(wparam);
+    RaiseEvent(KeyPress, ascii);
+  } else {
+    int key = static_cast<int>(wparam);
+    RaiseEvent(msg == win::WM_KEYDOWN ? KeyDown : KeyUp, key, CurrentShiftState());
+  }
+  return 0;
+}
+
+}  // namespace framework
