@@ -72,7 +72,7 @@ void PelkCommandBar::BindToolbar(const std::shared_ptr<cCommandBar>& bar) {
     if (!popup_) {
       for (const auto& button : model_bar->Buttons()) {
         if (const auto panel = button->PanelControl())
-          framework::ResumeNext().Run([&] { AdoptPanelControl(*panel); });
+          framework::SkipOnError([&] { AdoptPanelControl(*panel); });
       }
     }
     add_remove_bar_ = bar->Key() == kAddRemoveBarKey;

@@ -81,7 +81,7 @@ void PelkCommandBar::TakeLayoutSize() {
   if (!size)
     return;
   // A size the host's container refuses leaves the control as it was.
-  framework::ResumeNext().Run([&] {
+  framework::SkipOnError([&] {
     if (popup_) {
       win::SetWindowPos(window_, nullptr, 0, 0, size->cx, size->cy,
                         win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);

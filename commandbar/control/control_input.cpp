@@ -166,7 +166,7 @@ void PelkCommandBar::UpdateToolTip(const std::u16string& text) {
   if (text == current_tool_tip_)
     return;
   // The host's tool tip may refuse (a popup that left its form): the text counts as shown.
-  framework::ResumeNext().Run([&] { SetToolTipText(text); });
+  framework::SkipOnError([&] { SetToolTipText(text); });
   current_tool_tip_ = text;
 }
 

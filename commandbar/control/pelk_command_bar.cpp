@@ -2,6 +2,8 @@
 // messages.
 #include "commandbar/control/pelk_command_bar.h"
 
+#include <exception>
+
 #include "commandbar/alpha_dib_section.h"
 #include "commandbar/command_bar_colours.h"
 #include "commandbar/command_bar_image_list.h"
@@ -30,7 +32,7 @@ PelkCommandBar::PelkCommandBar(framework::Form& form, std::u16string name)
 PelkCommandBar::~PelkCommandBar() {
   // An instance dropped without its form's unload still leaves the model.
   if (window_ != nullptr)
-    framework::ResumeNext().Run([this] { TerminateControl(); });
+    framework::SkipOnError([this] { TerminateControl(); });
 }
 
 std::shared_ptr<PelkCommandBar> PelkCommandBar::Self() {
@@ -139,15 +141,23 @@ void PelkCommandBar::ResizeHandling() {
   if (in_resize_ || HasEnded())
     return;
   const auto alive = KeepAlive();
+  // The layout failing still raises Resize; the last error reaches the caller afterwards.
   in_resize_ = true;
-  framework::ResumeNext step;
+  std::exception_ptr error;
+  const auto step = [&error](auto&& run) {
+    try {
+      run();
+    } catch (...) {
+      error = std::current_exception();
+    }
+  };
   if (!popup_)
-    step.Run([this] { LayoutBar(); });
+    step([this] { LayoutBar(); });
   if (!HasEnded())
-    step.Run([this] { RaiseEvent(Resize); });
+    step([this] { RaiseEvent(Resize); });
   in_resize_ = false;
-  if (step.LastError())
-    throw *step.LastError();
+  if (error)
+    std::rethrow_exception(error);
 }
 
 // --- Window messages -------------------------------------------------------------------------

@@ -144,8 +144,7 @@ win::SIZE LayoutMenu(const cCommandBarInt& bar, cMeasureButtonParams& params,
 namespace {
 
 void HidePanelOf(const cButtonInt& button) {
-  framework::ResumeNext ignore_errors;
-  ignore_errors.Run([&] {
+  framework::SkipOnError([&] {
     if (const auto panel = button.PanelControl())
       panel->SetVisible(false);
   });

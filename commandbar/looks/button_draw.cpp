@@ -10,8 +10,7 @@ namespace commandbar {
 namespace {
 
 void HidePanelControl(const cButtonInt& button) {
-  framework::ResumeNext ignore_errors;
-  ignore_errors.Run([&] {
+  framework::SkipOnError([&] {
     if (const auto panel = button.PanelControl(); panel != nullptr && panel->Visible())
       panel->SetVisible(false);
   });

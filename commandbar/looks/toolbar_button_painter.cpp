@@ -179,8 +179,7 @@ void DrawSeparatorLine(const cDrawButtonParams& p) {
 // A horizontal panel shows its control over the cell, centred across the cell (or across the
 // bar when captions sit below icons).
 void PlacePanelControl(const cButtonInt& button, const cDrawButtonParams& p) {
-  framework::ResumeNext ignore_errors;
-  ignore_errors.Run([&] {
+  framework::SkipOnError([&] {
     const auto panel = button.PanelControl();
     if (panel == nullptr)
       return;
