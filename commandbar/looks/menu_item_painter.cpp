@@ -150,7 +150,10 @@ void DrawMenuItem(const cButtonInt& button, cDrawButtonParams& params) {
 
   DrawCaptions(button, params, cell, text_x, MenuTextColourOf(button, params));
 
-  if (button.Bar() != nullptr && !params.RightToLeft) {
+  // An entry of the add-or-remove list stands for its button and opens nothing.
+  const bool opens_bar = button.Bar() != nullptr &&
+                         !(add_remove_list && button.AddRemoveState() != kNotInAddRemoveList);
+  if (opens_bar && !params.RightToLeft) {
     DrawSubMenuGlyph(params.hdc, cell.left + cell.size - kArrowWidth, cell.top, kArrowWidth,
                      cell.height);
   }
