@@ -1,5 +1,6 @@
 #include "framework/basic_text.h"
 
+#include "framework/case_fold.h"
 #include "framework/runtime_error.h"
 
 namespace framework {
@@ -17,6 +18,17 @@ std::u16string RTrim(std::u16string_view text) {
 
 std::u16string Trim(std::u16string_view text) {
   return LTrim(RTrim(text));
+}
+
+std::u16string ProperCase(std::u16string_view text) {
+  std::u16string result(text);
+  bool word_start = true;
+  for (char16_t& c : result) {
+    const bool blank = c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0;
+    c = word_start ? UpperCase(c) : FoldCase(c);
+    word_start = blank;
+  }
+  return result;
 }
 
 std::vector<std::u16string> Split(std::u16string_view text, std::u16string_view delimiter) {

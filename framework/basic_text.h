@@ -13,6 +13,11 @@ std::u16string LTrim(std::u16string_view text);
 std::u16string RTrim(std::u16string_view text);
 std::u16string Trim(std::u16string_view text);
 
+// Proper case: the first letter of every word capital and every other letter small (the
+// alphabets of case_fold.h). Words are separated by blanks: space, tab, line feed, vertical tab,
+// form feed, carriage return and the null character.
+std::u16string ProperCase(std::u16string_view text);
+
 // The pieces of `text` between occurrences of `delimiter`, in order. The empty text gives one
 // empty piece; an empty delimiter gives the whole text as the one piece.
 std::vector<std::u16string> Split(std::u16string_view text, std::u16string_view delimiter = u" ");

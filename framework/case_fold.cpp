@@ -23,6 +23,18 @@ char16_t FoldLatinExtendedA(char16_t c) {
   return (c % 2 == 0) ? static_cast<char16_t>(c + 1) : c;
 }
 
+// The capital of a small letter of Latin Extended-A: the inverse of FoldLatinExtendedA.
+char16_t UpperLatinExtendedA(char16_t c) {
+  if (c == 0xFF)
+    return 0x178;
+  if (c < 0x100 || c > 0x17F || c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F)
+    return c;
+  const bool oddCapitals = InRange(c, 0x139, 0x148) || InRange(c, 0x179, 0x17E);
+  if (oddCapitals)
+    return (c % 2 == 0) ? static_cast<char16_t>(c - 1) : c;
+  return (c % 2 == 1) ? static_cast<char16_t>(c - 1) : c;
+}
+
 }  // namespace
 
 char16_t FoldCase(char16_t c) {
@@ -56,6 +68,24 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
       return false;
   }
   return true;
+}
+
+char16_t UpperCase(char16_t c) {
+  if (c < 0x80)
+    return InRange(c, u'a', u'z') ? static_cast<char16_t>(c - 32) : c;
+  if (InRange(c, 0xE0, 0xFE) && c != 0xF7)
+    return static_cast<char16_t>(c - 32);
+  if (c == 0xFF || InRange(c, 0x100, 0x17F))
+    return UpperLatinExtendedA(c);
+  if (c == 0x3C2)
+    return 0x3A3;
+  if (InRange(c, 0x3B1, 0x3CB))
+    return static_cast<char16_t>(c - 32);
+  if (InRange(c, 0x430, 0x44F))
+    return static_cast<char16_t>(c - 32);
+  if (InRange(c, 0x450, 0x45F))
+    return static_cast<char16_t>(c - 80);
+  return c;
 }
 
 }  // namespace framework

@@ -9,6 +9,7 @@
 #include "platform/window/clipboard_internal.h"
 #include "platform/window/focus_internal.h"
 #include "platform/window/input_internal.h"
+#include "platform/window/keyboard_layout.h"
 #include "platform/window/message_sources.h"
 #include "platform/window/screen_composition.h"
 #include "platform/window/timers_internal.h"
@@ -190,6 +191,12 @@ void TypeText(std::u16string_view text) {
     WithModifiers(modifiers, false);
   }
   PumpMessages();
+}
+
+void SelectKeyboardLayout(KeyboardLayout layout) {
+  detail::SelectKeyboardLayout(layout == KeyboardLayout::kRussian
+                                   ? detail::KeyboardLayoutId::kRussian
+                                   : detail::KeyboardLayoutId::kUnitedStates);
 }
 
 void ActivateOtherProgram() {

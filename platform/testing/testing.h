@@ -84,6 +84,11 @@ void PressKey(int vk, unsigned modifiers = kNoModifiers);
 // Types text: characters of the keyboard layout as key presses (with Shift where needed), others
 // as characters; then pump.
 void TypeText(std::u16string_view text);
+// The user switches the keyboard layout: the keys then make that layout's characters (for
+// TranslateMessage, VkKeyScanW, MapVirtualKeyW and TypeText). ResetLayer selects the United
+// States layout again.
+enum class KeyboardLayout { kUnitedStates, kRussian };
+void SelectKeyboardLayout(KeyboardLayout layout);
 
 // --- Activation --------------------------------------------------------------------------------
 // Another program takes the activation (the program's windows get deactivated).

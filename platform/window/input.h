@@ -85,6 +85,7 @@ inline constexpr UINT MAPVK_VK_TO_VSC = 0;
 inline constexpr UINT MAPVK_VSC_TO_VK = 1;
 inline constexpr UINT MAPVK_VK_TO_CHAR = 2;
 inline constexpr UINT MAPVK_VSC_TO_VK_EX = 3;
+inline constexpr UINT MAPVK_VK_TO_VSC_EX = 4;  // extended keys' scan codes get the 0xE000 prefix
 
 // Keyboard state.
 SHORT GetKeyState(int vkey);         // as of the last retrieved message; 0x8000 down, 1 toggled

@@ -1,8 +1,10 @@
 #include "platform/window/keyboard_layout.h"
 
 #include <array>
+#include <atomic>
 #include <string>
 
+#include "platform/base/reset.h"
 #include "platform/window/input.h"
 #include "platform/window/text_util.h"
 
@@ -133,6 +135,65 @@ constexpr Punctuation kPunctuation[] = {
 };
 constexpr char16_t kShiftedDigits[] = u")!@#$%^&*(";
 
+// The Russian layout: its letters on the keys, the characters it puts on the shifted digits and
+// the two keys whose punctuation differs; every other key is as in the United States layout.
+struct LayoutLetter {
+  int vk;
+  char16_t small;
+  char16_t capital;
+};
+constexpr LayoutLetter kRussianLetters[] = {
+    {'Q', u'й', u'Й'},          {'W', u'ц', u'Ц'},           {'E', u'у', u'У'},
+    {'R', u'к', u'К'},          {'T', u'е', u'Е'},           {'Y', u'н', u'Н'},
+    {'U', u'г', u'Г'},          {'I', u'ш', u'Ш'},           {'O', u'щ', u'Щ'},
+    {'P', u'з', u'З'},          {VK_OEM_4, u'х', u'Х'},      {VK_OEM_6, u'ъ', u'Ъ'},
+    {'A', u'ф', u'Ф'},          {'S', u'ы', u'Ы'},           {'D', u'в', u'В'},
+    {'F', u'а', u'А'},          {'G', u'п', u'П'},           {'H', u'р', u'Р'},
+    {'J', u'о', u'О'},          {'K', u'л', u'Л'},           {'L', u'д', u'Д'},
+    {VK_OEM_1, u'ж', u'Ж'},     {VK_OEM_7, u'э', u'Э'},      {'Z', u'я', u'Я'},
+    {'X', u'ч', u'Ч'},          {'C', u'с', u'С'},           {'V', u'м', u'М'},
+    {'B', u'и', u'И'},          {'N', u'т', u'Т'},           {'M', u'ь', u'Ь'},
+    {VK_OEM_COMMA, u'б', u'Б'}, {VK_OEM_PERIOD, u'ю', u'Ю'}, {VK_OEM_3, u'ё', u'Ё'},
+};
+constexpr char16_t kRussianShiftedDigits[] = u")!\"№;%:?*(";
+constexpr Punctuation kRussianPunctuation[] = {
+    {VK_OEM_2, u'.', u','},
+    {VK_OEM_5, u'\\', u'/'},
+};
+
+std::atomic<KeyboardLayoutId>& LayoutSetting() {
+  static std::atomic<KeyboardLayoutId> layout = [] {
+    RegisterResetHook([] { SelectKeyboardLayout(KeyboardLayoutId::kUnitedStates); });
+    return KeyboardLayoutId::kUnitedStates;
+  }();
+  return layout;
+}
+
+bool RussianSelected() {
+  return SelectedKeyboardLayout() == KeyboardLayoutId::kRussian;
+}
+
+const LayoutLetter* RussianLetterOnKey(int vk) {
+  for (const LayoutLetter& letter : kRussianLetters) {
+    if (letter.vk == vk)
+      return &letter;
+  }
+  return nullptr;
+}
+
+// The character of a key of the Russian layout where it differs from the United States one.
+std::optional<char16_t> RussianCharFromKey(int vk, bool shift, bool caps_lock) {
+  if (const LayoutLetter* letter = RussianLetterOnKey(vk))
+    return shift != caps_lock ? letter->capital : letter->small;
+  if (vk >= '0' && vk <= '9' && shift)
+    return kRussianShiftedDigits[vk - '0'];
+  for (const Punctuation& p : kRussianPunctuation) {
+    if (p.vk == vk)
+      return shift ? p.shifted : p.plain;
+  }
+  return std::nullopt;
+}
+
 int GenericVk(int vk) {
   switch (vk) {
     case VK_SHIFT:
@@ -165,9 +226,21 @@ const KeyInfo* KeyByScan(WORD scan, bool extended) {
   return nullptr;
 }
 
+void SelectKeyboardLayout(KeyboardLayoutId layout) {
+  LayoutSetting() = layout;
+}
+
+KeyboardLayoutId SelectedKeyboardLayout() {
+  return LayoutSetting();
+}
+
 std::optional<char16_t> CharFromKey(int vk, bool shift, bool ctrl, bool alt, bool caps_lock) {
   if (ctrl && alt)
     return std::nullopt;
+  if (!ctrl && RussianSelected()) {
+    if (auto ch = RussianCharFromKey(vk, shift, caps_lock))
+      return ch;
+  }
   if (vk >= 'A' && vk <= 'Z') {
     if (ctrl)
       return static_cast<char16_t>(vk - 'A' + 1);
@@ -223,9 +296,12 @@ std::optional<char16_t> CharFromKey(int vk, bool shift, bool ctrl, bool alt, boo
 
 }  // namespace detail
 
-SHORT VkKeyScanW(WCHAR ch) {
-  constexpr int kShift = 0x100;
-  constexpr int kCtrl = 0x200;
+namespace {
+
+constexpr int kShift = 0x100;
+constexpr int kCtrl = 0x200;
+
+SHORT UnitedStatesKeyScan(WCHAR ch) {
   if (ch >= u'a' && ch <= u'z')
     return static_cast<SHORT>(ch - 32);
   if (ch >= u'A' && ch <= u'Z')
@@ -261,11 +337,52 @@ SHORT VkKeyScanW(WCHAR ch) {
   return -1;
 }
 
+// The Russian layout's own characters first; then the keys it shares with the United States
+// layout, provided the key really makes that character here (Latin letters make none).
+SHORT RussianKeyScan(WCHAR ch) {
+  for (const detail::LayoutLetter& letter : detail::kRussianLetters) {
+    if (letter.small == ch)
+      return static_cast<SHORT>(letter.vk);
+    if (letter.capital == ch)
+      return static_cast<SHORT>(kShift | letter.vk);
+  }
+  if (const SHORT scan = UnitedStatesKeyScan(ch); scan != -1) {
+    const int vk = scan & 0xFF;
+    const bool shift = (scan & kShift) != 0;
+    const bool ctrl = (scan & kCtrl) != 0;
+    if (detail::CharFromKey(vk, shift, ctrl, false, false) == ch)
+      return scan;
+  }
+  for (int d = 0; d < 10; ++d) {
+    if (detail::kRussianShiftedDigits[d] == ch)
+      return static_cast<SHORT>(kShift | ('0' + d));
+  }
+  for (const auto& p : detail::kRussianPunctuation) {
+    if (p.plain == ch)
+      return static_cast<SHORT>(p.vk);
+    if (p.shifted == ch)
+      return static_cast<SHORT>(kShift | p.vk);
+  }
+  return -1;
+}
+
+}  // namespace
+
+SHORT VkKeyScanW(WCHAR ch) {
+  return detail::RussianSelected() ? RussianKeyScan(ch) : UnitedStatesKeyScan(ch);
+}
+
 UINT MapVirtualKeyW(UINT code, UINT map_type) {
   switch (map_type) {
     case MAPVK_VK_TO_VSC: {
       const detail::KeyInfo* k = detail::KeyByVk(static_cast<int>(code));
       return k ? k->scan : 0;
+    }
+    case MAPVK_VK_TO_VSC_EX: {
+      const detail::KeyInfo* k = detail::KeyByVk(static_cast<int>(code));
+      if (!k)
+        return 0;
+      return k->extended ? 0xE000u | k->scan : k->scan;
     }
     case MAPVK_VSC_TO_VK:
     case MAPVK_VSC_TO_VK_EX: {
@@ -284,6 +401,10 @@ UINT MapVirtualKeyW(UINT code, UINT map_type) {
     }
     case MAPVK_VK_TO_CHAR: {
       int vk = static_cast<int>(code);
+      if (detail::RussianSelected()) {
+        if (const detail::LayoutLetter* letter = detail::RussianLetterOnKey(vk))
+          return letter->capital;
+      }
       if (vk >= 'A' && vk <= 'Z')
         return static_cast<UINT>(vk);
       auto ch = detail::CharFromKey(vk, false, false, false, false);

@@ -1,4 +1,6 @@
-// The layer's keyboard layout (United States): virtual keys, scan codes, characters, key names.
+// The layer's keyboard layouts: virtual keys, scan codes and key names are those of the United
+// States layout; the characters on the keys follow the selected layout (United States by
+// default, or Russian, whose letter keys carry the Cyrillic alphabet).
 #pragma once
 
 #include <optional>
@@ -13,6 +15,12 @@ struct KeyInfo {
   bool extended;
   const char16_t* name;
 };
+
+enum class KeyboardLayoutId { kUnitedStates, kRussian };
+
+// The layout whose characters VkKeyScanW, MapVirtualKeyW and the character translation use.
+void SelectKeyboardLayout(KeyboardLayoutId layout);
+KeyboardLayoutId SelectedKeyboardLayout();
 
 const KeyInfo* KeyByVk(int vk);
 const KeyInfo* KeyByScan(WORD scan, bool extended);

@@ -104,5 +104,29 @@ TEST(InStrTest, StartBelowOneRaisesInvalidProcedureCall) {
   EXPECT_EQ(InStr(u"abc", u"c"), 3);
 }
 
+struct ProperCaseCase {
+  const char16_t* text;
+  const char16_t* proper;
+};
+
+void PrintTo(const ProperCaseCase& c, std::ostream* os) {
+  *os << Printable(c.text);
+}
+
+class ProperCaseTest : public testing::TestWithParam<ProperCaseCase> {};
+
+TEST_P(ProperCaseTest, CapitalisesTheFirstLetterOfEachWord) {
+  EXPECT_EQ(ProperCase(GetParam().text), GetParam().proper);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ProperCaseTest,
+    testing::Values(ProperCaseCase{u"", u""}, ProperCaseCase{u"PAGE UP", u"Page Up"},
+                    ProperCaseCase{u"num *", u"Num *"}, ProperCaseCase{u"F5", u"F5"},
+                    ProperCaseCase{u"ctrl+shift", u"Ctrl+shift"},
+                    ProperCaseCase{u"a\tb\nc", u"A\tB\nC"},
+                    ProperCaseCase{u"ÉCOLE ÜBER", u"École Über"},
+                    ProperCaseCase{u"пРОБЕЛ", u"Пробел"}, ProperCaseCase{u"  x", u"  X"}));
+
 }  // namespace
 }  // namespace framework

@@ -36,5 +36,18 @@ INSTANTIATE_TEST_SUITE_P(
                     FoldCase_{u"İ", u"i", true}, FoldCase_{u"Ÿ", u"ÿ", true},
                     FoldCase_{u"更新", u"更新", true}, FoldCase_{u"ß", u"SS", false}));
 
+TEST(UpperCaseTest, GivesTheCapitalOfEverySmallLetterFoldCaseKnows) {
+  for (char16_t c = 1; c < 0x500; ++c) {
+    const char16_t small = FoldCase(c);
+    if (small != c && c != 0x130) {
+      EXPECT_EQ(UpperCase(small), c) << static_cast<int>(c);
+    }
+  }
+  EXPECT_EQ(UpperCase(u'ß'), u'ß');
+  EXPECT_EQ(UpperCase(u'ς'), u'Σ');
+  EXPECT_EQ(UpperCase(u'7'), u'7');
+  EXPECT_EQ(UpperCase(u'更'), u'更');
+}
+
 }  // namespace
 }  // namespace framework

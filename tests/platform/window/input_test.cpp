@@ -6,6 +6,11 @@ namespace {
 
 using InputTest = RecordingWindowTest;
 
+struct KeyTableCase {
+  char16_t ch;
+  SHORT scan;
+};
+
 std::vector<std::pair<WPARAM, bool>> g_keys_seen;
 int g_discard_vk = 0;
 HHOOK g_hook = nullptr;
@@ -245,6 +250,39 @@ TEST_F(InputTest, AltMakesSystemKeysAndTranslateMakesCharacters) {
   EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
 }
 
+TEST_F(InputTest, TheRussianLayoutPutsCyrillicLettersOnTheLetterKeys) {
+  HWND w = CreateTopLevel({0, 0, 100, 100});
+  SelectKeyboardLayout(KeyboardLayout::kRussian);
+  ClearLog();
+  PressKey('F');
+  PressKey(VK_OEM_1, kShift);
+  PressKey('3', kShift);
+  PressKey(VK_OEM_2);
+  TypeText(u"ёЮ!");
+  std::u16string typed;
+  for (const Recorded& r : Log()) {
+    if (r.hwnd == w && r.msg == WM_CHAR)
+      typed += static_cast<char16_t>(r.wparam);
+  }
+  EXPECT_EQ(typed, u"аЖ№.ёЮ!");
+
+  const std::vector<KeyTableCase> scans = {{u'ф', 'A'},
+                                           {u'Ф', 0x100 | 'A'},
+                                           {u'ж', VK_OEM_1},
+                                           {u'"', 0x100 | '2'},
+                                           {u',', 0x100 | VK_OEM_2},
+                                           {u'7', '7'},
+                                           {u'f', -1},
+                                           {u'[', -1}};
+  for (const KeyTableCase& c : scans)
+    EXPECT_EQ(VkKeyScanW(c.ch), c.scan) << int(c.ch);
+  EXPECT_EQ(MapVirtualKeyW('F', MAPVK_VK_TO_CHAR), static_cast<UINT>(u'А'));
+
+  ResetLayer();
+  EXPECT_EQ(VkKeyScanW(u'ф'), -1);
+  EXPECT_EQ(VkKeyScanW(u'f'), 'F');
+}
+
 TEST_F(InputTest, KeyStateFollowsRetrievalAsyncStateFollowsInjection) {
   CreateTopLevel({0, 0, 100, 100});
   InjectKeyDown(VK_SHIFT);
@@ -259,11 +297,6 @@ TEST_F(InputTest, KeyStateFollowsRetrievalAsyncStateFollowsInjection) {
   PressKey(VK_CAPITAL);
   EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);  // toggled on
 }
-
-struct KeyTableCase {
-  char16_t ch;
-  SHORT scan;
-};
 
 TEST(KeyboardLayoutTest, VkKeyScanMapVirtualKeyAndNames) {
   const std::vector<KeyTableCase> scans = {{u'a', 'A'},
@@ -280,6 +313,9 @@ TEST(KeyboardLayoutTest, VkKeyScanMapVirtualKeyAndNames) {
   EXPECT_EQ(MapVirtualKeyW(0x1E, MAPVK_VSC_TO_VK), static_cast<UINT>('A'));
   EXPECT_EQ(MapVirtualKeyW(0x2A, MAPVK_VSC_TO_VK), static_cast<UINT>(VK_SHIFT));
   EXPECT_EQ(MapVirtualKeyW(VK_OEM_COMMA, MAPVK_VK_TO_CHAR), static_cast<UINT>(','));
+  EXPECT_EQ(MapVirtualKeyW(VK_PRIOR, MAPVK_VK_TO_VSC), 0x49u);
+  EXPECT_EQ(MapVirtualKeyW(VK_PRIOR, MAPVK_VK_TO_VSC_EX), 0xE049u);
+  EXPECT_EQ(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC_EX), 0x1Cu);
   struct NameCase {
     LONG lparam;
     std::u16string name;
