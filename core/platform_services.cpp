@@ -57,8 +57,8 @@ win::DWORD PlatformSystemServices::GetSystemDefaultLCID() {
   return win::GetSystemDefaultLCID();
 }
 
-win::DWORD PlatformSystemServices::GetTempPathA(win::DWORD buffer_length, char* buffer) {
-  return win::GetTempPathA(buffer_length, buffer);
+win::DWORD PlatformSystemServices::GetTempPathW(win::DWORD buffer_length, char16_t* buffer) {
+  return win::GetTempPathW(buffer_length, buffer);
 }
 
 std::u16string PlatformSystemServices::ProgramFolder() {

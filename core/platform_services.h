@@ -16,7 +16,7 @@ class PlatformFileSystem : public FileSystem {
 class PlatformSystemServices : public SystemServices {
  public:
   win::DWORD GetSystemDefaultLCID() override;
-  win::DWORD GetTempPathA(win::DWORD buffer_length, char* buffer) override;
+  win::DWORD GetTempPathW(win::DWORD buffer_length, char16_t* buffer) override;
   std::u16string ProgramFolder() override;
   std::u16string AnsiToUnicode(std::string_view bytes) override;
   std::string UnicodeToAnsi(std::u16string_view text) override;

@@ -58,9 +58,9 @@ class SystemServices {
  public:
   virtual ~SystemServices() = default;
   virtual win::DWORD GetSystemDefaultLCID() = 0;
-  // Writes the temporary folder into `buffer` when it fits and returns its length; returns the
-  // length needed when it does not fit, and 0 when there is none.
-  virtual win::DWORD GetTempPathA(win::DWORD buffer_length, char* buffer) = 0;
+  // Writes the temporary folder (UTF-16, NUL-terminated) into `buffer` when it fits and returns
+  // its length; returns the length needed when it does not fit, and 0 when there is none.
+  virtual win::DWORD GetTempPathW(win::DWORD buffer_length, char16_t* buffer) = 0;
   // The program's own folder, without a trailing separator unless it is the root.
   virtual std::u16string ProgramFolder() = 0;
   // Conversions through the system's ANSI code page.

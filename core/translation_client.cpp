@@ -26,9 +26,10 @@ void TranslationClient::fanYi(bool /*blFromFile*/) {
     return;
   }
 
-  const std::u16string escaped = EscapeAmpersands(source);
   const std::u16string reply =
-      Exchange(BuildRequestBody(state_.sLangHl, escaped, state_.sLangFrom, state_.sLangInto));
+      Exchange(BuildRequestBody(state_.sLangHl, source, state_.sLangFrom, state_.sLangInto));
+  // The source's speech page and its length rule take the text with "&" written as "%26".
+  const std::u16string escaped = EscapeAmpersands(source);
 
   std::u16string translation;
   WriteResults(reply, translation);

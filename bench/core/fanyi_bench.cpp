@@ -64,7 +64,7 @@ BENCHMARK(BM_FanYiLoopback)->Unit(benchmark::kMicrosecond);
 void BM_BarePostLoopback(benchmark::State& state) {
   const std::u16string address = core::TranslateAddress(ServiceUrl());
   const std::u16string body =
-      core::BuildRequestBody(u"", core::EscapeAmpersands(kSource), u"en", u"de");
+      core::BuildRequestBody(u"", kSource, u"en", u"de");
   for (auto _ : state) {
     win::XmlHttpRequest http;
     http.open(u"POST", address, false);

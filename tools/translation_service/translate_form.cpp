@@ -41,7 +41,7 @@ TranslateForm ParseTranslateForm(std::string_view body) {
     const std::string_view pair = body.substr(0, end);
     body = end == std::string_view::npos ? std::string_view{} : body.substr(end + 1);
     const std::size_t equals = pair.find('=');
-    const std::string_view name = pair.substr(0, equals);
+    const std::string name = FormDecode(pair.substr(0, equals));
     const std::string value =
         equals == std::string_view::npos ? std::string() : FormDecode(pair.substr(equals + 1));
     if (name == "hl")

@@ -13,8 +13,9 @@ struct TranslateForm {
   std::string tl;    // target language
 };
 
-// Reads "name=value" pairs separated by "&". Values are form-decoded: "+" is a space and "%"
-// with two hex digits a byte; any other "%" stays as it is. Unknown fields are ignored.
+// Reads "name=value" pairs separated by "&" as a form reader does: names and values are
+// form-decoded ("+" is a space, "%" with two hex digits a byte; any other "%" stays as it is).
+// Unknown fields are ignored; a repeated field keeps its last value.
 TranslateForm ParseTranslateForm(std::string_view body);
 
 }  // namespace translation_service
