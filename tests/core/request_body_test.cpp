@@ -13,6 +13,10 @@ struct BodyCase {
   std::u16string expected_text_field;
 };
 
+void PrintTo(const BodyCase& body_case, std::ostream* out) {
+  *out << body_case.name;
+}
+
 class RequestBodyTest : public ::testing::TestWithParam<BodyCase> {};
 
 // The text field is form-encoded over UTF-8, so a form reader gets back exactly the text.
@@ -33,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"UnreservedStay", u"Az09*-._", u"Az09*-._"},
                       BodyCase{"NonAsciiAsUtf8", u"中文 é", u"%E4%B8%AD%E6%96%87+%C3%A9"},
                       BodyCase{"PairAsOneCodePoint", u"\U0001F600", u"%F0%9F%98%80"},
-                      BodyCase{"LoneSurrogateAsReplacement", u"a\xD800b", u"a%EF%BF%BDb"},
+                      BodyCase{"LoneSurrogateAsReplacement", u"a\xD800" u"b", u"a%EF%BF%BDb"},
                       BodyCase{"EscapedLookingTextStaysText", u"%26&", u"%2526%26"}),
     [](const auto& info) { return info.param.name; });
 
