@@ -264,8 +264,7 @@ void PlainCommandBar::PaintBar() {
   const win::HDC dc = win::GetDC(hWnd());
   win::RECT client{};
   win::GetClientRect(hWnd(), &client);
-  commandbar::FillOwnerGradient(hWnd(), ParentForm().hWnd(), dc,
-                                commandbar::ToolbarBackEndColor(),
+  commandbar::FillOwnerGradient(hWnd(), ParentForm().hWnd(), dc, commandbar::ToolbarBackEndColor(),
                                 commandbar::ToolbarBackStartColor(), 0, 0, client.right,
                                 client.bottom, true, Style() == commandbar::eStyleSystem);
   if (bound_key_.empty() || !commandbar::HasBar(bound_key_)) {
@@ -288,11 +287,9 @@ void PlainCommandBar::PaintBar() {
                                   height - 2);
     }
     const bool enabled = button->Enabled() && !button->Locked();
-    commandbar::DrawBarCaption(dc, button->Caption().c_str(), item.rect.left, item.rect.top, width,
-                               height,
-                               enabled ? commandbar::ToolbarTextColor()
-                                       : commandbar::ToolbarTextDisabledColor(),
-                               0, true);
+    commandbar::DrawBarCaption(
+        dc, button->Caption().c_str(), item.rect.left, item.rect.top, width, height,
+        enabled ? commandbar::ToolbarTextColor() : commandbar::ToolbarTextDisabledColor(), 0, true);
   }
   win::SelectObject(dc, old_font);
   win::ReleaseDC(hWnd(), dc);
@@ -348,9 +345,8 @@ void PlainCommandBar::TrackBar(const std::shared_ptr<commandbar::cCommandBarInt>
                                int y) {
   const auto alive = KeepAlive();
   MenuOfBar menu(bar);
-  const win::UINT id = static_cast<win::UINT>(
-      win::TrackPopupMenuEx(menu.Handle(), win::TPM_RETURNCMD | win::TPM_LEFTALIGN, x, y,
-                            ParentForm().hWnd(), nullptr));
+  const win::UINT id = static_cast<win::UINT>(win::TrackPopupMenuEx(
+      menu.Handle(), win::TPM_RETURNCMD | win::TPM_LEFTALIGN, x, y, ParentForm().hWnd(), nullptr));
   if (const MenuOfBar::Choice* choice = menu.ChoiceOf(id))
     ChooseItem(choice->bar, choice->position);
 }
@@ -386,13 +382,13 @@ void PlainCommandBar::RemoveShortcutHook() {
 bool PlainCommandBar::TakeShortcut(int virtual_key) {
   const auto alive = KeepAlive();
   const win::HWND form = ParentForm().hWnd();
-  if (bound_key_.empty() || !commandbar::HasBar(bound_key_) ||
-      win::GetForegroundWindow() != form || !win::IsWindowEnabled(form)) {
+  if (bound_key_.empty() || !commandbar::HasBar(bound_key_) || win::GetForegroundWindow() != form ||
+      !win::IsWindowEnabled(form)) {
     return false;
   }
   std::shared_ptr<commandbar::cCommandBarControl> control;
-  const auto button = commandbar::BarItem(bound_key_)->FindAcceleratorButton(
-      form, virtual_key, Modifiers(), control);
+  const auto button = commandbar::BarItem(bound_key_)
+                          ->FindAcceleratorButton(form, virtual_key, Modifiers(), control);
   if (!button)
     return false;
   for (const auto& bar : button->BarsHeld()) {

@@ -58,7 +58,8 @@ class PlainCommandBar : public framework::PictureBox,
   std::u16string BoundBarKey() const override { return bound_key_; }
   void AdoptPanelControl(framework::Control& panel) override;
 
-  // --- Used by the host and by tests ---------------------------------------------------------------
+  // --- Used by the host and by tests
+  // ---------------------------------------------------------------
   void Realize() override;
   void Unrealize() override;
   bool MainMenu() const { return main_menu_; }

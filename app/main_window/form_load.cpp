@@ -120,10 +120,7 @@ void FormMian::ReadUiLanguage() {
 
 void FormMian::TickUiLanguageItem() {
   if (const std::optional<int> language = UiLanguageNumber(State().sUiLang)) {
-    cmdBar()
-        .Buttons()
-        ->Item(std::u16string(kUiLanguageItems[*language - 1]))
-        ->SetChecked(true);
+    cmdBar().Buttons()->Item(std::u16string(kUiLanguageItems[*language - 1]))->SetChecked(true);
   }
 }
 

@@ -51,7 +51,8 @@ FormMian::FormMian(TranslatorServices services)
       promotions_(*services_.http, addresses_.web_translator),
       tray_({[this] { return KeepAlive(); }, [this] { ToggleWindow(); },
              [this](int x, int y) {
-               cmdBar().ShowPopupMenu(x, y, cmdBar().CommandBars()->Item(std::u16string(u"SYSMENU")));
+               cmdBar().ShowPopupMenu(x, y,
+                                      cmdBar().CommandBars()->Item(std::u16string(u"SYSMENU")));
              },
              [] {
                return TrayTexts{UiText(kTextTrayTip), UiText(kTextProgramName),

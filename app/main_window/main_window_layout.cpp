@@ -85,9 +85,8 @@ void FormMian::LayOut() {
 }
 
 void FormMian::LayOutPaneArea() {
-  for (framework::Control* control :
-       std::initializer_list<framework::Control*>{&combo2_, &combo1_, &label2_, &label1_, &check1_,
-                                                  &check2_, &timer2_, &timer3_})
+  for (framework::Control* control : std::initializer_list<framework::Control*>{
+           &combo2_, &combo1_, &label2_, &label1_, &check1_, &check2_, &timer2_, &timer3_})
     control->SetContainer(pic1_);
   combo2_.Move(510, 2085, 2415, 345);
   combo1_.Move(510, 2445, 2415, 345);

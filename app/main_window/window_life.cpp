@@ -39,9 +39,11 @@ void FormMian::Form_Unload() {
 }
 
 // A minimised window goes to the tray: the tray's texts are refreshed (and its balloon shows
-// again), the window is hidden and leaves the task bar.
+// again), the window is hidden and leaves the task bar. Minimising also resizes the command bar,
+// whose resize runs this handler too: a window already in the tray is left alone, so the balloon
+// shows once.
 void FormMian::Form_Resize() {
-  if (WindowState() != framework::WindowState::kMinimized)
+  if (WindowState() != framework::WindowState::kMinimized || !Visible())
     return;
   SendToTray();
 }
@@ -55,6 +57,8 @@ void FormMian::SendToTray() {
 void FormMian::ToggleWindow() {
   if (WindowState() == framework::WindowState::kMinimized) {
     SetWindowState(framework::WindowState::kNormal);
+    // The window is hidden in the tray: restoring shows it too, in its normal place.
+    win::ShowWindow(hWnd(), win::SW_RESTORE);
     Show();
     framework::App::SetTaskVisible(true);
     win::SetForegroundWindow(hWnd());

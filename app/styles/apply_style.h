@@ -14,8 +14,8 @@ inline constexpr int kDefaultStyle = 2;
 
 // What one style sets.
 struct StyleLook {
-  std::uint32_t back_colour;   // window, pane area and check boxes (RGB or system colour)
-  std::int32_t button_style;   // the six command buttons
+  std::uint32_t back_colour;  // window, pane area and check boxes (RGB or system colour)
+  std::int32_t button_style;  // the six command buttons
   bool buttons_take_back_colour;
   std::int32_t ticker_scheme;  // colour scheme of the ticker bar
 };

@@ -57,8 +57,8 @@ void SysTray::AddTrayIcon(win::HWND window) {
   nid_tray_.uID = 0;
   nid_tray_.uFlags = win::NIF_MESSAGE | win::NIF_ICON | win::NIF_TIP | win::NIF_INFO;
   nid_tray_.uCallbackMessage = kTrayCallbackMessage;
-  nid_tray_.hIcon = reinterpret_cast<win::HICON>(
-      win::SendMessageW(window, win::WM_GETICON, win::ICON_BIG, 0));
+  nid_tray_.hIcon =
+      reinterpret_cast<win::HICON>(win::SendMessageW(window, win::WM_GETICON, win::ICON_BIG, 0));
   FillTexts();
   nid_tray_.uTimeout = kBalloonTimeoutMs;
   nid_tray_.dwInfoFlags = win::NIIF_INFO;

@@ -22,16 +22,16 @@ constexpr double kToolTipPoints = 14;
 
 // Read column by column as the captions are set.
 constexpr std::array<CaptionOfKey, 39> kCaptions = {{
-    {u"menuF", 1},      {u"menuF0", 2},     {u"menuF1", 3},      {u"menuF2", 4},
-    {u"menuF3", 5},     {u"menuS", 6},      {u"menuS0", 7},      {u"menuS1", 8},
-    {u"menuS2", 9},     {u"menuS201", 53},  {u"menuS202", 47},   {u"menuS203", 48},
-    {u"menuS204", 90},  {u"menuS205", 67},  {u"menuS206", 76},   {u"menuS207", 64},
-    {u"menuS208", 91},  {u"menuS209", 80},  {u"menuS210", 40},   {u"menuS211", 71},
-    {u"menuS212", 87},  {u"menuS213", 85},  {u"menuS3", 10},     {u"STYLE:0", 11},
-    {u"STYLE:1", 114},  {u"STYLE:2", 115},  {u"STYLE:3", 116},   {u"menuS4", 117},
-    {u"menuH", 12},     {u"menuH1", 13},    {u"menuH2", 14},     {u"menuH3", 15},
-    {u"menuH4", 16},    {u"menuH5", 119},   {u"menuSYS1", 18},   {u"menuSYS3", 5},
-    {u"menuSYS2", 8},   {u"menuSite", 126}, {u"menuSite10", 127},
+    {u"menuF", 1},     {u"menuF0", 2},     {u"menuF1", 3},       {u"menuF2", 4},
+    {u"menuF3", 5},    {u"menuS", 6},      {u"menuS0", 7},       {u"menuS1", 8},
+    {u"menuS2", 9},    {u"menuS201", 53},  {u"menuS202", 47},    {u"menuS203", 48},
+    {u"menuS204", 90}, {u"menuS205", 67},  {u"menuS206", 76},    {u"menuS207", 64},
+    {u"menuS208", 91}, {u"menuS209", 80},  {u"menuS210", 40},    {u"menuS211", 71},
+    {u"menuS212", 87}, {u"menuS213", 85},  {u"menuS3", 10},      {u"STYLE:0", 11},
+    {u"STYLE:1", 114}, {u"STYLE:2", 115},  {u"STYLE:3", 116},    {u"menuS4", 117},
+    {u"menuH", 12},    {u"menuH1", 13},    {u"menuH2", 14},      {u"menuH3", 15},
+    {u"menuH4", 16},   {u"menuH5", 119},   {u"menuSYS1", 18},    {u"menuSYS3", 5},
+    {u"menuSYS2", 8},  {u"menuSite", 126}, {u"menuSite10", 127},
 }};
 
 constexpr std::array<int, 6> kUrlPanelWidths = {235, 192, 192, 170, 227, 166};

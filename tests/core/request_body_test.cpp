@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"UnreservedStay", u"Az09*-._", u"Az09*-._"},
                       BodyCase{"NonAsciiAsUtf8", u"中文 é", u"%E4%B8%AD%E6%96%87+%C3%A9"},
                       BodyCase{"PairAsOneCodePoint", u"\U0001F600", u"%F0%9F%98%80"},
-                      BodyCase{"LoneSurrogateAsReplacement", u"a\xD800" u"b", u"a%EF%BF%BDb"},
+                      BodyCase{"LoneSurrogateAsReplacement",
+                               u"a\xD800"
+                               u"b",
+                               u"a%EF%BF%BDb"},
                       BodyCase{"EscapedLookingTextStaysText", u"%26&", u"%2526%26"}),
     [](const auto& info) { return info.param.name; });
 

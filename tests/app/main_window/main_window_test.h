@@ -9,8 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_bar/plain_command_bar.h"
 #include "app/main_window/form_mian.h"
 #include "app/startup/start_up.h"
+#include "commandbar/model/button_int.h"
+#include "commandbar/model/command_bar_int.h"
+#include "commandbar/model/registry.h"
 #include "core/settings.h"
 #include "core/text_panes.h"
 #include "framework/app.h"
@@ -36,8 +40,8 @@ class MainWindowTest : public win::testing::LayerTest {
     win::testing::SetTempFolderBase(temp_base_.path().string());
     translation_service::InstallServiceRoutes(service_, "0.0.0");
     framework::App::SetTitle(u"Lingvaro");
-    for (std::u16string_view key : {core::kWebHostKey, core::kStaticHostKey, core::kPlayerHostKey,
-                                    core::kMakerServerKey}) {
+    for (std::u16string_view key :
+         {core::kWebHostKey, core::kStaticHostKey, core::kPlayerHostKey, core::kMakerServerKey}) {
       SaveSetting(core::kServicesSection, key, Wide(service_.BaseUrl()));
     }
     win::testing::SetOnlineState(true);
@@ -85,6 +89,15 @@ class MainWindowTest : public win::testing::LayerTest {
     win::POINT centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
     win::ClientToScreen(control.Container().ContainerWindow(), &centre);
     return centre;
+  }
+  // The user chooses the command bar item `key` in its menu: the bar ticks check and option
+  // items, then the command runs.
+  void Choose(std::u16string_view key) {
+    auto* bar = dynamic_cast<PlainCommandBar*>(&form_->cmdBar());
+    ASSERT_NE(bar, nullptr);
+    const auto button = commandbar::ButtonItem(std::u16string(key));
+    const auto holder = button->BarsHeld().front();
+    bar->ChooseItem(holder, holder->PositionOf(*button));
   }
   // A click on command button `index` (Translate, Swap, Back, Copy, Paste, Clear).
   void ClickButton(int index) { win::testing::Click(CentreOf(form_->zelbutton(index))); }
