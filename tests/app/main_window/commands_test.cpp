@@ -61,8 +61,9 @@ TEST_F(MainWindowTest, EveryButtonAndBarIsBuiltByKey) {
   EXPECT_EQ(KeysOfBar(u"LANGUAGEMENU").size(), 13u);
   EXPECT_EQ(KeysOfBar(u"SITEMENU").size(), 11u);
   for (const BarSpec& spec : CommandBars()) {
-    if (!spec.opened_by.empty())
+    if (!spec.opened_by.empty()) {
       EXPECT_EQ(Item(form, spec.opened_by)->Bar()->Key(), spec.key);
+    }
   }
   EXPECT_EQ(Item(form, u"menuSYS")->Bar()->Key(), u"SYSMENU");
   EXPECT_FALSE(Item(form, u"menuS205")->Visible());
@@ -191,8 +192,9 @@ TEST_P(StyleCommandTest, StoresTicksAndRestyles) {
   EXPECT_EQ(form.Check2().BackColor(), expected.back_colour);
   for (int i = 0; i < kCommandButtonCount; ++i) {
     EXPECT_EQ(form.zelbutton(i).ButtonStyle(), expected.button_style);
-    if (expected.button_back != 0)
+    if (expected.button_back != 0) {
       EXPECT_EQ(form.zelbutton(i).BackColor(), expected.button_back);
+    }
   }
   EXPECT_EQ(form.zelbutton2().ColorScheme(), expected.ticker_scheme);
   EXPECT_TRUE(win::IsWindowVisible(form.hWnd()));
@@ -247,8 +249,9 @@ TEST_F(MainWindowTest, SiteMenuShowsTheListOfTheUiLanguage) {
   for (std::size_t j = 0; j < 10; ++j) {
     const auto item = Item(form, u"menuSite" + framework::FromUtf8(std::to_string(j)));
     EXPECT_EQ(item->Visible(), j < sites.size());
-    if (j < sites.size())
+    if (j < sites.size()) {
       EXPECT_EQ(item->Caption(), sites[j].caption);
+    }
   }
   DispatchCommand(form, u"menuSite0");
   EXPECT_EQ(Opened(), std::vector<std::u16string>{sites[0].address});
