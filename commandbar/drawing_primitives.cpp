@@ -206,8 +206,9 @@ void FillOwnerGradient(win::HWND control, win::HWND owner, win::HDC dc, Colour s
   const int origin_y = owner_rect.top - control_rect.top;
   const win::RECT gradient{origin_x, origin_y, origin_x + (owner_rect.right - owner_rect.left),
                            origin_y + (owner_rect.bottom - owner_rect.top)};
-  win::HRGN clip = win::CreateRectRgn(left, top, left + width, top + height);
-  win::SelectClipRgn(dc, clip);
+  // The caller's clipping and the rest of the DC come back as they were.
+  const int saved = win::SaveDC(dc);
+  win::IntersectClipRect(dc, left, top, left + width, top + height);
   if (plain) {
     GradientFillRect(dc, gradient, start, end, horizontal ? 0 : 1);
   } else {
@@ -215,8 +216,7 @@ void FillOwnerGradient(win::HWND control, win::HWND owner, win::HDC dc, Colour s
     const Colour light = static_cast<Colour>(0x80000000u | win::COLOR_3DHIGHLIGHT);
     GradientFillRect(dc, gradient, BlendColor(light, face, 192), face, horizontal ? 0 : 1);
   }
-  win::SelectClipRgn(dc, nullptr);
-  win::DeleteObject(clip);
+  win::RestoreDC(dc, saved);
 }
 
 void TileBitmap(win::HDC dest, int left, int top, int width, int height, win::HDC source,

@@ -46,7 +46,8 @@ void DrawCheckGlyph(win::HDC dc, int left, int top, int width, int height);
 void FillGradientRect(win::HDC dc, Colour start, Colour end, int left, int top, int width,
                       int height, bool horizontal);
 // Fills the rectangle so that the bars of one owner window share one continuous gradient over
-// the owner's whole window rectangle.
+// the owner's whole window rectangle. The fill stays inside the caller's clipping, which is
+// left as it was.
 void FillOwnerGradient(win::HWND control, win::HWND owner, win::HDC dc, Colour start, Colour end,
                        int left, int top, int width, int height, bool horizontal,
                        bool system_style);

@@ -13,21 +13,25 @@ cFontCache::~cFontCache() {
   }
 }
 
-cFontCache::Entry& cFontCache::FindOrAdd(const std::u16string& face, std::int64_t size,
-                                         int escapement) {
+cFontCache::Key cFontCache::KeyOf(const framework::StdFont& font, int escapement) {
+  // Sizes are kept to four decimals, so they compare exactly as whole ten-thousandths.
+  return Key{font.Name(),          static_cast<std::int64_t>(std::llround(font.Size() * 10000.0)),
+             escapement,           font.Bold(),
+             font.Italic(),        font.Underline(),
+             font.Strikethrough(), font.Charset(),
+             FontQuality()};
+}
+
+cFontCache::Entry& cFontCache::FindOrAdd(const Key& key) {
   for (Entry& entry : entries_) {
-    if (entry.face == face && entry.size_ten_thousandths == size &&
-        entry.escapement == escapement) {
+    if (entry.key == key)
       return entry;
-    }
   }
-  return entries_.emplace_back(Entry{face, size, escapement, nullptr});
+  return entries_.emplace_back(Entry{key, nullptr});
 }
 
 win::HFONT cFontCache::hFont(const framework::StdFont& font, int escapement, win::HDC dc) {
-  // Sizes are kept to four decimals, so they compare exactly as whole ten-thousandths.
-  const auto size = static_cast<std::int64_t>(std::llround(font.Size() * 10000.0));
-  Entry& entry = FindOrAdd(font.Name(), size, escapement);
+  Entry& entry = FindOrAdd(KeyOf(font, escapement));
   if (entry.handle == nullptr) {
     win::LOGFONTA description{};
     FontToLogFont(font, dc, description);

@@ -1,5 +1,5 @@
-// The font handles of one command bar control, made once per (face, size, escapement) and kept
-// until the cache ends, so callers may keep using a handle without freeing it.
+// The font handles of one command bar control, made once per font description and escapement
+// and kept until the cache ends, so callers may keep using a handle without freeing it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,21 +17,33 @@ class cFontCache {
   cFontCache& operator=(const cFontCache&) = delete;
 
   // The handle of a font for the font object turned by `escapement` tenths of a degree; the
-  // device context gives the vertical resolution. Weight, italics and the like are not part of
-  // the key: the first font made for a face and size is returned. 0 when no font could be made
-  // (the next request tries again).
+  // device context gives the vertical resolution. Fonts are told apart by face (letter case
+  // included), size, escapement and everything else that changes the font made: weight,
+  // italics, underline, strike-out, character set and output quality. 0 when no font could be
+  // made (the next request tries again).
   win::HFONT hFont(const framework::StdFont& font, int escapement, win::HDC dc);
 
   int Count() const { return static_cast<int>(entries_.size()); }
 
  private:
-  struct Entry {
+  struct Key {
     std::u16string face;
     std::int64_t size_ten_thousandths;
     int escapement;
+    bool bold;
+    bool italic;
+    bool underline;
+    bool strike_out;
+    int charset;
+    win::BYTE quality;
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    Key key;
     win::HFONT handle;
   };
-  Entry& FindOrAdd(const std::u16string& face, std::int64_t size, int escapement);
+  static Key KeyOf(const framework::StdFont& font, int escapement);
+  Entry& FindOrAdd(const Key& key);
 
   std::vector<Entry> entries_;
 };

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "commandbar/os_flags.h"
-#include "framework/runtime_error.h"
 #include "platform/system/code_pages.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
@@ -79,11 +78,9 @@ int DrawTextAW(win::HDC dc, const char16_t* text, int /*length*/, win::RECT* rec
 }
 
 void FontToLogFont(const framework::StdFont& font, win::HDC dc, win::LOGFONTA& log_font) {
-  const std::string face = win::WideToMultiByte(font.Name());
   // The field keeps room for the terminating NUL that the font functions look for.
-  if (face.size() >= sizeof(log_font.lfFaceName)) {
-    framework::Raise(framework::kErrSubscriptOutOfRange);
-  }
+  const std::string face =
+      win::WideToMultiByteFitting(font.Name(), sizeof(log_font.lfFaceName) - 1);
   std::memset(log_font.lfFaceName, 0, sizeof(log_font.lfFaceName));
   std::memcpy(log_font.lfFaceName, face.data(), face.size());
   const int points = static_cast<int>(std::nearbyint(font.Size()));
@@ -93,7 +90,11 @@ void FontToLogFont(const framework::StdFont& font, win::HDC dc, win::LOGFONTA& l
   log_font.lfStrikeOut = font.Strikethrough() ? 255 : 0;
   log_font.lfWeight = font.Bold() ? win::FW_BOLD : win::FW_NORMAL;
   log_font.lfCharSet = static_cast<win::BYTE>(font.Charset());
-  log_font.lfQuality = IsXPOrLater() ? win::CLEARTYPE_QUALITY : win::ANTIALIASED_QUALITY;
+  log_font.lfQuality = FontQuality();
+}
+
+win::BYTE FontQuality() {
+  return IsXPOrLater() ? win::CLEARTYPE_QUALITY : win::ANTIALIASED_QUALITY;
 }
 
 }  // namespace commandbar

@@ -21,8 +21,13 @@ int DrawTextAW(win::HDC dc, const char16_t* text, int length, win::RECT* rect, w
 
 // Fills face name, height (from the size and the device's vertical resolution), weight, italic,
 // underline, strike-out, character set and quality; other fields keep what the caller put there.
-// A face name that does not fit the field raises run-time error 9.
+// A face name whose ANSI bytes do not fit the field is cut after its last whole character that
+// fits (a surrogate pair stays whole), so painting goes on with the nearest font.
 void FontToLogFont(const framework::StdFont& font, win::HDC dc, win::LOGFONTA& log_font);
+
+// The output quality of the command bar's fonts: ClearType where the system has it, else
+// anti-aliased.
+win::BYTE FontQuality();
 
 // The caption without its mnemonic marks: every "&" removed.
 std::u16string RemoveMnemonicMarks(std::u16string_view text);

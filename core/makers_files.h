@@ -15,7 +15,7 @@ inline constexpr std::u16string_view kAdListPath = u"/LVADC2/ADlist21.txt";
 std::u16string SiteListPath(int ui_language);
 std::u16string TickerListPath(int ui_language);
 
-// The address of a file on the maker's server ("http://host[:port]").
+// The address of a file on the maker's server ("https://host[:port]").
 std::u16string MakerFileAddress(std::u16string_view server, std::u16string_view path);
 
 // The update-information record: version|number|download address|notes; further fields are

@@ -38,15 +38,10 @@ bool PlatformFileSystem::Delete(std::u16string_view path) {
 }
 
 bool PlatformFileSystem::WriteAll(std::u16string_view path, std::string_view bytes) {
-  win::HANDLE file = win::CreateFileW(Terminated(path).c_str(), win::GENERIC_WRITE, 0, nullptr,
-                                      win::CREATE_ALWAYS, win::FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == win::INVALID_HANDLE_VALUE)
+  if (bytes.size() > 0xFFFFFFFFu)
     return false;
-  win::DWORD written = 0;
-  const bool ok = win::WriteFile(file, bytes.data(), static_cast<win::DWORD>(bytes.size()),
-                                 &written, nullptr) != win::FALSE &&
-                  written == bytes.size();
-  return win::CloseHandle(file) != win::FALSE && ok;
+  return win::ReplaceFileContentW(Terminated(path).c_str(), bytes.data(),
+                                  static_cast<win::DWORD>(bytes.size())) != win::FALSE;
 }
 
 bool PlatformFileSystem::Copy(std::u16string_view from, std::u16string_view to) {

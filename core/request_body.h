@@ -23,7 +23,7 @@ std::u16string EscapeAmpersands(std::u16string_view text);
 std::u16string BuildRequestBody(std::u16string_view hl, std::u16string_view text,
                                 std::u16string_view from, std::u16string_view into);
 
-// The address of the translation page on the given web host ("http://host[:port]").
+// The address of the translation page on the given web host ("https://host[:port]").
 std::u16string TranslateAddress(std::u16string_view web_host);
 
 // True when a text is short enough to get a speech page.

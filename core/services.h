@@ -48,7 +48,8 @@ class FileSystem {
   virtual ~FileSystem() = default;
   virtual bool Exists(std::u16string_view path) = 0;
   virtual bool Delete(std::u16string_view path) = 0;
-  // Creates the file or replaces its whole content.
+  // Creates the file or replaces its whole content; on failure the file keeps its old content
+  // whole (it never holds a part of the new one).
   virtual bool WriteAll(std::u16string_view path, std::string_view bytes) = 0;
   virtual bool Copy(std::u16string_view from, std::u16string_view to) = 0;
 };

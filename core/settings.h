@@ -1,7 +1,8 @@
 // The translator's settings in the per-user store: the `Options` setting and the addresses of
 // the outside services. Addresses are settings so that a test or a person can point the
 // translator at another server; their defaults are the public translation service and a
-// maker's server name that fails fast.
+// maker's server name that fails fast, all over https so that the user's texts and the update
+// record do not cross the network in the clear.
 #pragma once
 
 #include <string>
@@ -26,11 +27,11 @@ inline constexpr std::u16string_view kMakerServerKey = u"MakerServer";
 inline constexpr std::u16string_view kWebTranslatorKey = u"WebTranslatorSite";
 inline constexpr std::u16string_view kWorldSiteKey = u"WorldSite";
 
-inline constexpr std::u16string_view kDefaultWebHost = u"http://translate.google.com";
-inline constexpr std::u16string_view kDefaultStaticHost = u"http://www.gstatic.com";
-inline constexpr std::u16string_view kDefaultPlayerHost = u"http://download.macromedia.com";
-inline constexpr std::u16string_view kDefaultMakerServer = u"http://updates.lingvaro.invalid";
-inline constexpr std::u16string_view kDefaultWebTranslator = u"http://www.lingvaro.invalid/";
+inline constexpr std::u16string_view kDefaultWebHost = u"https://translate.google.com";
+inline constexpr std::u16string_view kDefaultStaticHost = u"https://www.gstatic.com";
+inline constexpr std::u16string_view kDefaultPlayerHost = u"https://download.macromedia.com";
+inline constexpr std::u16string_view kDefaultMakerServer = u"https://updates.lingvaro.invalid";
+inline constexpr std::u16string_view kDefaultWebTranslator = u"https://www.lingvaro.invalid/";
 inline constexpr std::u16string_view kDefaultWorldSite = u"https://www.wikipedia.org/";
 
 // The first four addresses are a scheme and a host (with a port where needed), without a

@@ -46,10 +46,26 @@ struct Pixels {
   std::vector<std::uint32_t> values;
 };
 
+// The largest width and height a picture may have.
+constexpr std::int64_t kLargestSide = 16384;
+
+// A side length from a file's signed 32-bit field, checked before any arithmetic on it.
+int SideOf(std::int64_t length) {
+  if (length <= 0 || length > kLargestSide)
+    InvalidPicture();
+  return static_cast<int>(length);
+}
+
+std::int32_t ReadI32(std::span<const std::uint8_t> data, std::size_t at) {
+  return static_cast<std::int32_t>(ReadU32(data, at));
+}
+
 // Reads `height` rows of a bottom-up 24 or 32-bit DIB at `at`.
-Pixels ReadDibPixels(std::span<const std::uint8_t> data, std::size_t at, int width, int height,
-                     int bits) {
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || (bits != 24 && bits != 32))
+Pixels ReadDibPixels(std::span<const std::uint8_t> data, std::size_t at, std::int64_t width_field,
+                     std::int64_t height_field, int bits) {
+  const int width = SideOf(width_field);
+  const int height = SideOf(height_field);
+  if (bits != 24 && bits != 32)
     InvalidPicture();
   const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
   if (at > data.size() || stride * height > data.size() - at)
@@ -123,8 +139,9 @@ std::shared_ptr<StdPicture> LoadBitmapFile(std::span<const std::uint8_t> data) {
   const std::uint32_t headerSize = ReadU32(data, 14);
   if (headerSize < 40)
     InvalidPicture();
-  const int width = static_cast<int>(ReadU32(data, 18));
-  const int height = static_cast<int>(ReadU32(data, 22));
+  // Signed fields, widened so that no value of the file can overflow (a height of INT_MIN).
+  const std::int64_t width = ReadI32(data, 18);
+  const std::int64_t height = ReadI32(data, 22);
   const int bits = ReadU16(data, 28);
   if (ReadU32(data, 30) != win::BI_RGB)
     InvalidPicture();
@@ -132,11 +149,10 @@ std::shared_ptr<StdPicture> LoadBitmapFile(std::span<const std::uint8_t> data) {
   if (height < 0) {
     // Top-down rows: read them as bottom-up and turn the result over.
     pixels = ReadDibPixels(data, offset, width, -height, bits);
+    const std::ptrdiff_t row = pixels.width;
     for (int y = 0; y < pixels.height / 2; ++y)
-      std::swap_ranges(
-          pixels.values.begin() + static_cast<std::ptrdiff_t>(y) * width,
-          pixels.values.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
-          pixels.values.begin() + static_cast<std::ptrdiff_t>(pixels.height - 1 - y) * width);
+      std::swap_ranges(pixels.values.begin() + y * row, pixels.values.begin() + (y + 1) * row,
+                       pixels.values.begin() + (pixels.height - 1 - y) * row);
   } else {
     pixels = ReadDibPixels(data, offset, width, height, bits);
   }
@@ -160,14 +176,18 @@ std::shared_ptr<StdPicture> LoadIconFile(std::span<const std::uint8_t> data) {
       best = entry;
     }
   }
-  const std::uint32_t at = ReadU32(data, best + 12);
-  if (ReadU32(data, at) < 40)  // a PNG image or no image header
+  // Offsets as sizes, so that adding to them cannot wrap around.
+  const std::size_t at = ReadU32(data, best + 12);
+  const std::size_t headerSize = ReadU32(data, at);
+  if (headerSize < 40)  // a PNG image or no image header
     InvalidPicture();
-  const int width = static_cast<int>(ReadU32(data, at + 4));
-  const int height = static_cast<int>(ReadU32(data, at + 8)) / 2;
   const int bits = ReadU16(data, at + 14);
-  const std::size_t colourAt = at + ReadU32(data, at);
-  const Pixels colour = ReadDibPixels(data, colourAt, width, height, bits);
+  const std::size_t colourAt = at + headerSize;
+  // The image's height field counts the colour rows and the mask rows.
+  const Pixels colour =
+      ReadDibPixels(data, colourAt, ReadI32(data, at + 4), ReadI32(data, at + 8) / 2, bits);
+  const int width = colour.width;
+  const int height = colour.height;
   const std::size_t colourStride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
   const std::size_t maskAt = colourAt + colourStride * height;
   const std::size_t maskStride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;

@@ -14,6 +14,10 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei fonts-thai-tlwg-ttf fonts-noto-core
   # network
   libcurl4-openssl-dev ca-certificates
+  # the web browser control: HTML and CSS, images, and the speakers' sounds (the base and good
+  # plug-ins read WAV and MP3 and reach the desktop's sound system)
+  liblitehtml-dev libgif-dev libturbojpeg0-dev
+  libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # signatures of downloaded updates
   libsodium-dev
   # desktop: X11 backend and its tests

@@ -171,7 +171,12 @@ std::u16string cOpenSaveDialog::FilePath() const {
   const std::size_t offset = record_.nFileOffset;
   if (offset == 0)
     return {};
-  return file_buffer_.substr(0, std::min<std::size_t>(offset - 1, file_buffer_.size()));
+  // The folder is what comes before the separator ahead of the name; the root folder is only
+  // that separator, and keeps it.
+  const std::size_t length = std::min<std::size_t>(offset - 1, file_buffer_.size());
+  if (length == 0 && !file_buffer_.empty() && file_buffer_[0] == win::kPathSeparator)
+    return std::u16string(1, win::kPathSeparator);
+  return file_buffer_.substr(0, length);
 }
 
 std::u16string cOpenSaveDialog::FileExtension() const {

@@ -35,7 +35,7 @@ class cOpenSaveDialog {
   void SetFileTitle(const std::u16string& fTitle);
   std::u16string InitDir() const { return init_dir_; }
   void SetInitDir(const std::u16string& fPath);
-  // The chosen file's folder without its final separator.
+  // The chosen file's folder without its final separator ("/" for the root folder).
   std::u16string FilePath() const;
   void SetFilePath(const std::u16string& fPath) { SetInitDir(fPath); }
   // The chosen file's extension without the dot.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace app {
 
@@ -17,9 +18,17 @@ enum TextEncoding : int {
 };
 
 // Marks are 32-bit little-endian numbers: their low bytes, in file order, are the mark.
-// Looks at a file's first four bytes (missing bytes zero), stores the encoding they announce in
+// Looks at a file's first bytes: `first_bytes` holds up to four of them (missing ones zero) and
+// `byte_count` says how many the file has. A mark counts only when all its bytes are there, so a
+// file of the two bytes FF FE is UTF-16 and not UTF-32. Stores the encoding the mark announces in
 // *encoding and returns the mark's length (0 and kAnsi when there is no mark).
-int DetectBOM(std::uint32_t first_bytes, int* encoding);
+int DetectBOM(std::uint32_t first_bytes, int byte_count, int* encoding);
+
+// The same for a whole file's bytes, where a UTF-32 mark counts only when UTF-32 text follows
+// (whole four-byte units, each a Unicode character): FF FE 00 00 followed by anything else is a
+// UTF-16 little-endian file whose text starts with U+0000, and 00 00 FE FF is then no mark. A
+// file of just the four mark bytes stays UTF-32.
+int DetectFileBOM(std::string_view content, int* encoding);
 
 // Stores the mark of an encoding in *bom and returns its length; 0 (and no mark) for ANSI and
 // for any unknown code.

@@ -1,11 +1,13 @@
 #include "app/text_files/text_file.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/system/code_pages.h"
 #include "platform/system/files.h"
 #include "platform/system/kernel_objects.h"
+#include "platform/system/last_error.h"
 
 namespace app {
 
@@ -39,12 +41,6 @@ class OpenFile {
     return win::GetFileSizeEx(handle_, &size) ? size.QuadPart : -1;
   }
 
-  bool Seek(std::int64_t offset, DWORD method) {
-    win::LARGE_INTEGER distance{};
-    distance.QuadPart = offset;
-    return win::SetFilePointerEx(handle_, distance, nullptr, method) != win::FALSE;
-  }
-
   std::string Read(std::size_t count) {
     std::string bytes(count, '\0');
     DWORD read = 0;
@@ -52,15 +48,6 @@ class OpenFile {
       read = 0;
     bytes.resize(read);
     return bytes;
-  }
-
-  bool Write(std::string_view bytes) {
-    if (bytes.empty())
-      return true;
-    DWORD written = 0;
-    return win::WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                          nullptr) &&
-           written == bytes.size();
   }
 
  private:
@@ -71,11 +58,9 @@ bool IsKnownEncoding(int encoding) {
   return encoding >= kAnsi && encoding <= kUtf32Be;
 }
 
-std::uint32_t LittleEndianNumber(std::string_view bytes) {
-  std::uint32_t number = 0;
-  for (std::size_t i = 0; i < bytes.size() && i < 4; ++i)
-    number |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-  return number;
+// The encodings that files are read and written in; UTF-32 is recognised only.
+bool IsWritableEncoding(int encoding) {
+  return encoding >= kAnsi && encoding <= kUtf16Be;
 }
 
 std::string MarkBytes(int encoding) {
@@ -165,31 +150,51 @@ std::string EncodeText(std::u16string_view text, int encoding) {
   }
 }
 
+// The whole content of a file; nullopt when it cannot be opened or read or holds 2 GiB or more,
+// and then *missing tells whether it does not exist.
+std::optional<std::string> ReadWholeFile(std::u16string_view path, bool* missing = nullptr) {
+  OpenFile file(path, win::GENERIC_READ, win::OPEN_EXISTING);
+  if (missing)
+    *missing = !file.IsOpen() && win::GetLastError() == win::ERROR_FILE_NOT_FOUND;
+  if (!file.IsOpen())
+    return std::nullopt;
+  const std::int64_t size = file.Size();
+  if (size < 0 || size > kLargestFile)
+    return std::nullopt;
+  std::string content = file.Read(static_cast<std::size_t>(size));
+  if (content.size() != static_cast<std::size_t>(size))
+    return std::nullopt;
+  return content;
+}
+
+bool ReplaceContent(std::u16string_view path, std::string_view bytes) {
+  if (bytes.size() > 0xFFFFFFFFu)
+    return false;
+  const std::u16string name(path);
+  return win::ReplaceFileContentW(name.c_str(), bytes.data(), static_cast<DWORD>(bytes.size())) !=
+         win::FALSE;
+}
+
 }  // namespace
 
 std::u16string ReadTextFile(std::u16string_view path, int* encoding) {
   if (*encoding != kDetectEncoding && !IsKnownEncoding(*encoding))
     return {};
-  OpenFile file(path, win::GENERIC_READ, win::OPEN_EXISTING);
-  if (!file.IsOpen())
-    return {};
-  const std::int64_t size = file.Size();
-  if (size < 0 || size > kLargestFile)
+  const std::optional<std::string> content = ReadWholeFile(path);
+  if (!content)
     return {};
 
   int detected = kAnsi;
-  int mark_length = DetectBOM(LittleEndianNumber(file.Read(4)), &detected);
+  int mark_length = DetectFileBOM(*content, &detected);
   if (*encoding == kDetectEncoding)
     *encoding = detected;
   else if (*encoding != detected)
     mark_length = 0;  // the mark bytes are content of the encoding asked for
 
-  const std::int64_t payload = size - mark_length;
-  if (payload <= 0 || *encoding == kUtf32Le || *encoding == kUtf32Be)
-    return {};
-  if (!file.Seek(mark_length, win::FILE_BEGIN))
-    return {};
-  return DecodePayload(file.Read(static_cast<std::size_t>(payload)), *encoding);
+  if (!IsWritableEncoding(*encoding))
+    return {};  // UTF-32
+  return DecodePayload(std::string_view(*content).substr(static_cast<std::size_t>(mark_length)),
+                       *encoding);
 }
 
 bool WriteTextFile(std::u16string_view path, std::u16string_view text, bool append, int* encoding,
@@ -197,37 +202,38 @@ bool WriteTextFile(std::u16string_view path, std::u16string_view text, bool appe
   const bool detect = *encoding == kDetectEncoding;
   if (!IsKnownEncoding(*encoding) && !(detect && append))
     return false;
-  OpenFile file(path, win::GENERIC_READ | win::GENERIC_WRITE,
-                append ? win::OPEN_ALWAYS : win::CREATE_ALWAYS);
-  if (!file.IsOpen())
-    return false;
-
-  const std::int64_t size = file.Size();
-  if (size < 0)
-    return false;
-  if (size == 0) {
+  // Appending writes the old content and the text into the new file, so the old content is
+  // needed; a plain write starts afresh.
+  std::string bytes;
+  if (append) {
+    bool missing = false;
+    std::optional<std::string> old_content = ReadWholeFile(path, &missing);
+    if (!old_content && !missing)
+      return false;
+    bytes = std::move(old_content).value_or(std::string());
+  }
+  if (bytes.empty()) {
     append = false;
     if (detect)
       *encoding = default_encoding;
+  } else if (detect) {
+    DetectFileBOM(bytes, encoding);
   }
+  // UTF-32, or detection without a usable default: refused before anything is written.
+  if (!IsWritableEncoding(*encoding))
+    return false;
 
-  std::string mark;
-  if (append && *encoding == kDetectEncoding) {
-    int detected = kAnsi;
-    DetectBOM(LittleEndianNumber(file.Read(4)), &detected);
-    *encoding = detected;
-  } else if (!append) {
-    mark = MarkBytes(*encoding);
+  if (!append)
+    bytes = MarkBytes(*encoding);
+  if (!text.empty()) {
+    const std::string encoded = EncodeText(text, *encoding);
+    if (encoded.empty())
+      return false;
+    bytes += encoded;
+  } else if (append) {
+    return true;  // nothing to add
   }
-
-  if (!file.Seek(0, append ? win::FILE_END : win::FILE_BEGIN) || !file.Write(mark))
-    return false;
-  if (text.empty())
-    return true;
-  const std::string bytes = EncodeText(text, *encoding);
-  if (bytes.empty())
-    return false;
-  return file.Write(bytes);
+  return ReplaceContent(path, bytes);
 }
 
 }  // namespace app

@@ -15,12 +15,14 @@ namespace app {
 // holds 2 GiB or more, is UTF-32 or converts to nothing.
 std::u16string ReadTextFile(std::u16string_view path, int* encoding);
 
-// Writes a text into a file. Without append the file is created or emptied and starts with the
-// encoding's mark; with append the text goes after the existing content, without a mark. When
-// appending, *encoding may be kDetectEncoding: the existing file's mark decides, and a missing or
-// empty file gets default_encoding; the caller receives the code used. Returns false when the
-// code is refused (unknown, UTF-32, detection without append), the file cannot be opened, the
-// text does not convert or the system does not take all of it.
+// Writes a text into a file. Without append the file's new content is the encoding's mark and
+// the text; with append the text follows the existing content, without a mark. When appending,
+// *encoding may be kDetectEncoding: the existing file's mark decides, and a missing or empty file
+// gets default_encoding; the caller receives the code used. The file is replaced as a whole
+// (win::ReplaceFileContentW), so it holds its old content or all of the new, never a part.
+// Returns false, with the file untouched, when the code is refused (unknown, UTF-32, detection
+// without append or without a usable default), the file cannot be read for appending, the text
+// does not convert, or the new content cannot be written completely.
 bool WriteTextFile(std::u16string_view path, std::u16string_view text, bool append, int* encoding,
                    int default_encoding);
 

@@ -1,10 +1,14 @@
 // The costs the painters pay on every paint: reading colour elements, drawing glyphs and
-// gradients, and drawing cached derived icons.
+// gradients, drawing cached derived icons, and finding the control's font in its cache.
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
 
 #include "commandbar/command_bar_colours.h"
 #include "commandbar/command_bar_image_list.h"
 #include "commandbar/drawing_primitives.h"
+#include "commandbar/font_cache.h"
 #include "commandbar/os_flags.h"
 #include "platform/testing/testing.h"
 
@@ -82,5 +86,23 @@ void BM_DrawCachedDisabledIcon(benchmark::State& state) {
   win::ImageList_Destroy(source);
 }
 BENCHMARK(BM_DrawCachedDisabledIcon);
+
+// The lookup a control makes on each paint: its font, horizontal or turned, among a few others.
+void BM_FontCacheLookup(benchmark::State& state) {
+  SetUpColours(eStyleOffice2003);
+  Canvas canvas(4, 4);
+  cFontCache cache;
+  std::vector<std::shared_ptr<framework::StdFont>> fonts;
+  for (int i = 0; i < 4; ++i) {
+    fonts.push_back(framework::StdFont::Create(u"Tahoma", 8.25));
+    fonts.back()->SetBold(i % 2 == 1);
+    fonts.back()->SetItalic(i >= 2);
+    cache.hFont(*fonts.back(), 0, canvas.dc);
+    cache.hFont(*fonts.back(), 2700, canvas.dc);
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(cache.hFont(*fonts.back(), 2700, canvas.dc));
+}
+BENCHMARK(BM_FontCacheLookup);
 
 }  // namespace

@@ -118,18 +118,6 @@ void StoreChoice(CHOOSEFONTW* cf, const FontDialogRequest& request, const FontCh
                   (choice.italic ? ITALIC_FONTTYPE : 0);
 }
 
-// The longest start of the face whose ANSI bytes fit the field with its NUL.
-std::string FittingAnsiFace(std::u16string face) {
-  for (;;) {
-    std::string bytes = WideToMultiByte(face, CP_ACP);
-    if (bytes.size() < LF_FACESIZE || face.empty())
-      return bytes;
-    face.pop_back();
-    if (!face.empty() && IsHighSurrogate(face.back()))
-      face.pop_back();
-  }
-}
-
 // The fields before the face name, which both forms share.
 template <class To, class From>
 To CopyMetrics(const From& from) {
@@ -209,8 +197,9 @@ BOOL ChooseFontA(CHOOSEFONTA* lpcf) {
     return FALSE;
 
   LOGFONTA out = AnsiLogFont(wide);
-  const std::string ansi_face = FittingAnsiFace(
-      std::u16string(wide.lfFaceName, std::char_traits<char16_t>::length(wide.lfFaceName)));
+  const std::string ansi_face = WideToMultiByteFitting(
+      std::u16string_view(wide.lfFaceName, std::char_traits<char16_t>::length(wide.lfFaceName)),
+      LF_FACESIZE - 1);
   std::copy(ansi_face.begin(), ansi_face.end(), out.lfFaceName);
   *lpcf->lpLogFont = out;
   lpcf->iPointSize = call.iPointSize;

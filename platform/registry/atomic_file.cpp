@@ -1,12 +1,12 @@
 #include "platform/registry/atomic_file.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/system/file_replacement.h"
 #include "platform/system/last_error.h"
 
 namespace win::detail {
@@ -16,18 +16,6 @@ namespace {
 std::string ParentOf(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-}
-
-bool WriteAll(int fd, std::string_view content) {
-  while (!content.empty()) {
-    ssize_t n = ::write(fd, content.data(), content.size());
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    content.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -42,29 +30,10 @@ bool MakeFolders(const std::string& path) {
   return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-DWORD ReplaceFileAtomically(const std::string& path, std::string_view content, unsigned mode) {
-  const std::string folder = ParentOf(path);
-  if (!MakeFolders(folder))
+DWORD ReplacePrivateFile(const std::string& path, std::string_view content) {
+  if (!MakeFolders(ParentOf(path)))
     return ErrorFromErrno(errno);
-  std::string temporary = path + ".tmp-XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0)
-    return ErrorFromErrno(errno);
-  bool ok = WriteAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  const int saved = errno;
-  if (::close(fd) != 0)
-    ok = false;
-  if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    const DWORD error = ErrorFromErrno(ok ? errno : saved);
-    ::unlink(temporary.c_str());
-    return error == ERROR_SUCCESS ? ERROR_CANTWRITE : error;
-  }
-  int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_fd >= 0) {
-    ::fsync(folder_fd);
-    ::close(folder_fd);
-  }
-  return ERROR_SUCCESS;
+  return ReplaceFileAtomically(path, content, 0600);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

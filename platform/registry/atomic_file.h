@@ -1,5 +1,4 @@
-// Replacing a file's whole content so that readers and crashes see the old or the new content,
-// never a mix: write a temporary file beside it, flush it to disk, rename it over the old one.
+// The registry's private files: read whole, and replaced atomically in a private folder.
 #pragma once
 
 #include <optional>
@@ -10,8 +9,9 @@
 
 namespace win::detail {
 
-// Creates the folder (mode 0700) when missing. Returns a Windows error number.
-DWORD ReplaceFileAtomically(const std::string& path, std::string_view content, unsigned mode);
+// Replaces the file's content atomically (platform/system/file_replacement.h) with mode 0600,
+// creating its folder (mode 0700) when missing. Returns a Windows error number.
+DWORD ReplacePrivateFile(const std::string& path, std::string_view content);
 
 // The whole content of a file; nullopt when it cannot be read (errno tells why).
 std::optional<std::string> ReadWholeFile(const std::string& path);

@@ -102,7 +102,7 @@ DWORD RegistryStore::Save(RegistryRoot root) {
     state.loaded = false;
     return ERROR_ACCESS_DENIED;
   }
-  const DWORD error = ReplaceFileAtomically(path, SerializeRegistry(state.tree), 0600);
+  const DWORD error = ReplacePrivateFile(path, SerializeRegistry(state.tree));
   if (error != ERROR_SUCCESS) {
     state.loaded = false;
     return error;

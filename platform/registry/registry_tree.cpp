@@ -2,105 +2,47 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
+#include "platform/registry/registry_escapes.h"
 #include "platform/registry/registry_names.h"
-#include "platform/system/code_pages.h"
 
 namespace win::detail {
 
 namespace {
 
 constexpr std::string_view kHeader = "lingvaro-registry 1";
-constexpr char kHex[] = "0123456789abcdef";
 
-// Names as UTF-8 with spaces, controls, '%' and '\' percent-escaped, after a '=' so that an
-// empty name is still a field.
-std::string EscapeName(std::u16string_view name) {
-  std::string out = "=";
-  for (unsigned char c : WideToMultiByte(name, CP_UTF8)) {
-    if (c <= 0x20 || c == 0x7F || c == '%' || c == '\\') {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
+// Names stand after a '=' so that an empty name is still a field; spaces, controls, '%' and '\'
+// are escaped.
+bool KeepInStore(unsigned char c) {
+  return c > 0x20 && c != 0x7F && c != '%' && c != '\\';
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
+std::string NameField(std::u16string_view name) {
+  return "=" + EscapeName(name, KeepInStore);
 }
 
-bool UnescapeBytes(std::string_view text, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size())
-      return false;
-    int high = HexDigit(text[i + 1]);
-    int low = HexDigit(text[i + 2]);
-    if (high < 0 || low < 0)
-      return false;
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return true;
-}
-
-bool UnescapeName(std::string_view field, std::u16string& name) {
+std::optional<std::u16string> NameOfField(std::string_view field) {
   if (field.empty() || field[0] != '=')
-    return false;
-  std::string bytes;
-  if (!UnescapeBytes(field.substr(1), bytes))
-    return false;
-  name = MultiByteToWide(bytes, CP_UTF8);
-  return true;
+    return std::nullopt;
+  return UnescapeName(field.substr(1));
 }
 
-std::string HexOf(std::string_view data) {
-  if (data.empty())
-    return "-";
-  std::string out;
-  out.reserve(data.size() * 2);
-  for (unsigned char c : data) {
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
-  }
-  return out;
+// Data as hex, "-" for none so that the field is never empty.
+std::string DataField(std::string_view data) {
+  return data.empty() ? "-" : HexOf(data);
 }
 
-bool BytesOfHex(std::string_view hex, std::string& out) {
-  out.clear();
-  if (hex == "-")
-    return true;
-  if (hex.size() % 2)
-    return false;
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    int high = HexDigit(hex[i]);
-    int low = HexDigit(hex[i + 1]);
-    if (high < 0 || low < 0)
-      return false;
-    out += static_cast<char>(high * 16 + low);
-  }
-  return true;
+std::optional<std::string> DataOfField(std::string_view field) {
+  return field == "-" ? std::string() : BytesOfHex(field);
 }
 
 void SerializeKey(const RegistryKey& key, const std::u16string& path, std::string& out) {
-  out += "key " + EscapeName(path) + "\n";
+  out += "key " + NameField(path) + "\n";
   for (const auto& value : key.values) {
-    out += "value " + EscapeName(value.name) + " " + std::to_string(value.type) + " " +
-           HexOf(value.data) + "\n";
+    out += "value " + NameField(value.name) + " " + std::to_string(value.type) + " " +
+           DataField(value.data) + "\n";
   }
   for (const auto& [folded, child] : key.subkeys) {
     SerializeKey(*child, path.empty() ? child->name : path + u"\\" + child->name, out);
@@ -210,11 +152,11 @@ bool ParseRegistry(std::string_view text, RegistryKey& root) {
       return pos == text.size();
     auto fields = Fields(line);
     if (fields[0] == "key" && fields.size() == 2) {
-      std::u16string path;
-      if (!UnescapeName(fields[1], path))
+      const std::optional<std::u16string> path = NameOfField(fields[1]);
+      if (!path)
         return false;
       current = &root;
-      for (const auto& part : SplitKeyPath(path)) {
+      for (const auto& part : SplitKeyPath(*path)) {
         bool created;
         current = &current->SubkeyOrNew(part, created);
       }
@@ -224,8 +166,12 @@ bool ParseRegistry(std::string_view text, RegistryKey& root) {
           std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), value.type);
       if (error != std::errc() || end != fields[2].data() + fields[2].size())
         return false;
-      if (!UnescapeName(fields[1], value.name) || !BytesOfHex(fields[3], value.data))
+      std::optional<std::u16string> name = NameOfField(fields[1]);
+      std::optional<std::string> data = DataOfField(fields[3]);
+      if (!name || !data)
         return false;
+      value.name = std::move(*name);
+      value.data = std::move(*data);
       current->SetValue(std::move(value));
     } else {
       return false;

@@ -13,6 +13,7 @@
 #include "platform/registry/command_line.h"
 #include "platform/registry/config_home.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/registry_escapes.h"
 #include "platform/registry/registry_names.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
@@ -21,7 +22,6 @@ namespace win::detail {
 
 namespace {
 
-constexpr char kHex[] = "0123456789abcdef";
 constexpr std::string_view kValueKey = "X-Lingvaro-Run-Value=";
 constexpr std::string_view kTypeKey = "X-Lingvaro-Run-Type=";
 constexpr std::string_view kDataKey = "X-Lingvaro-Run-Data=";
@@ -30,63 +30,9 @@ std::string Prefix(RegistryRoot root) {
   return root == RegistryRoot::kLocalMachine ? "lingvaro-run-machine-" : "lingvaro-run-user-";
 }
 
-// Letters, digits, '-', '_' and '.' stand as they are; every other byte is %XX.
-std::string PercentEscape(std::string_view bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
-std::string PercentUnescape(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
-        HexDigit(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-std::string HexOf(std::string_view data) {
-  std::string out;
-  for (unsigned char c : data) {
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
-  }
-  return out;
-}
-
-std::string BytesOfHex(std::string_view hex) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    const int high = HexDigit(hex[i]), low = HexDigit(hex[i + 1]);
-    if (high < 0 || low < 0)
-      break;
-    out += static_cast<char>(high * 16 + low);
-  }
-  return out;
+// Names in file names and entries: letters, digits, '-', '_' and '.' stand as they are.
+bool KeepInEntry(unsigned char c) {
+  return std::isalnum(c) || c == '-' || c == '_' || c == '.';
 }
 
 // A desktop-entry string: no line breaks, backslashes escaped.
@@ -120,7 +66,9 @@ std::u16string CommandOf(const RegistryValue& value) {
   return text.substr(0, text.find(u'\0'));
 }
 
-std::optional<RegistryValue> ParseEntry(const std::string& content) {
+}  // namespace
+
+std::optional<RegistryValue> ParseRunEntry(std::string_view content) {
   RegistryValue value;
   bool has_name = false, has_type = false, has_data = false;
   std::size_t pos = 0;
@@ -128,16 +76,22 @@ std::optional<RegistryValue> ParseEntry(const std::string& content) {
     std::size_t end = content.find('\n', pos);
     if (end == std::string::npos)
       end = content.size();
-    std::string_view line(content.data() + pos, end - pos);
+    const std::string_view line = content.substr(pos, end - pos);
     if (line.starts_with(kValueKey)) {
-      value.name = MultiByteToWide(PercentUnescape(line.substr(kValueKey.size())), CP_UTF8);
+      std::optional<std::u16string> name = UnescapeName(line.substr(kValueKey.size()));
+      if (!name)
+        return std::nullopt;  // damaged: the value could never be read or deleted by its name
+      value.name = std::move(*name);
       has_name = true;
     } else if (line.starts_with(kTypeKey)) {
       value.type = static_cast<DWORD>(
           std::strtoul(std::string(line.substr(kTypeKey.size())).c_str(), nullptr, 10));
       has_type = true;
     } else if (line.starts_with(kDataKey)) {
-      value.data = BytesOfHex(line.substr(kDataKey.size()));
+      std::optional<std::string> data = BytesOfHex(line.substr(kDataKey.size()));
+      if (!data)
+        return std::nullopt;
+      value.data = std::move(*data);
       has_data = true;
     }
     pos = end + 1;
@@ -146,8 +100,6 @@ std::optional<RegistryValue> ParseEntry(const std::string& content) {
     return std::nullopt;
   return value;
 }
-
-}  // namespace
 
 const std::vector<std::u16string>& RunKeyPath() {
   static const std::vector<std::u16string> path = {u"Software", u"Microsoft", u"Windows",
@@ -168,8 +120,8 @@ bool IsRunKeyPath(const std::vector<std::u16string>& path) {
 
 std::string RunEntryPath(RegistryRoot root, std::u16string_view name) {
   // The folded name, so names differing only in letter case share one entry.
-  return AutostartFolder() + "/" + Prefix(root) +
-         PercentEscape(WideToMultiByte(FoldName(name), CP_UTF8)) + ".desktop";
+  return AutostartFolder() + "/" + Prefix(root) + EscapeName(FoldName(name), KeepInEntry) +
+         ".desktop";
 }
 
 std::string RunEntryContent(RegistryRoot, const RegistryValue& value) {
@@ -189,7 +141,7 @@ std::string RunEntryContent(RegistryRoot, const RegistryValue& value) {
     content += "Exec=true\nHidden=true\n";
   }
   content += "NoDisplay=true\nX-GNOME-Autostart-enabled=true\n";
-  content += std::string(kValueKey) + PercentEscape(WideToMultiByte(value.name, CP_UTF8)) + "\n";
+  content += std::string(kValueKey) + EscapeName(value.name, KeepInEntry) + "\n";
   content += std::string(kTypeKey) + std::to_string(value.type) + "\n";
   content += std::string(kDataKey) + HexOf(value.data) + "\n";
   return content;
@@ -210,17 +162,20 @@ std::vector<RegistryValue> ReadRunValues(RegistryRoot root) {
   std::sort(names.begin(), names.end());
   std::vector<RegistryValue> values;
   for (const auto& name : names) {
-    auto content = ReadWholeFile(folder + "/" + name);
+    const std::string path = folder + "/" + name;
+    auto content = ReadWholeFile(path);
     if (!content)
       continue;
-    if (auto value = ParseEntry(*content))
+    // An entry under another name than its value's could be listed but never deleted.
+    auto value = ParseRunEntry(*content);
+    if (value && RunEntryPath(root, value->name) == path)
       values.push_back(std::move(*value));
   }
   return values;
 }
 
 DWORD WriteRunValue(RegistryRoot root, const RegistryValue& value) {
-  return ReplaceFileAtomically(RunEntryPath(root, value.name), RunEntryContent(root, value), 0600);
+  return ReplacePrivateFile(RunEntryPath(root, value.name), RunEntryContent(root, value));
 }
 
 DWORD DeleteRunValue(RegistryRoot root, std::u16string_view name) {

@@ -3,6 +3,7 @@
 // line and the value itself (name, type, bytes) so it reads back exactly as written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,10 @@ DWORD WriteRunValue(RegistryRoot root, const RegistryValue& value);
 // ERROR_FILE_NOT_FOUND when the value has no entry.
 DWORD DeleteRunValue(RegistryRoot root, std::u16string_view name);
 
-// The entry's file path and content (exposed for tests of the mapping).
+// The entry's file path and content, and the value an entry's content holds: nullopt when it
+// lacks a field or is damaged (a name that could never be read or deleted, bad hex data).
 std::string RunEntryPath(RegistryRoot root, std::u16string_view name);
 std::string RunEntryContent(RegistryRoot root, const RegistryValue& value);
+std::optional<RegistryValue> ParseRunEntry(std::string_view content);
 
 }  // namespace win::detail

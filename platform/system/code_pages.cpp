@@ -490,4 +490,23 @@ std::string WideToMultiByte(std::u16string_view text, UINT code_page) {
   return out;
 }
 
+std::string WideToMultiByteFitting(std::u16string_view text, std::size_t max_bytes,
+                                   UINT code_page) {
+  std::string whole = WideToMultiByte(text, code_page);
+  if (whole.size() <= max_bytes)
+    return whole;
+  std::string fitting;
+  for (std::size_t at = 0; at < text.size();) {
+    const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF &&
+                      text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
+    const std::size_t units = pair ? 2 : 1;
+    const std::string bytes = WideToMultiByte(text.substr(at, units), code_page);
+    if (fitting.size() + bytes.size() > max_bytes)
+      break;
+    fitting += bytes;
+    at += units;
+  }
+  return fitting;
+}
+
 }  // namespace win

@@ -48,6 +48,11 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
 // the layer and above it that converts complete texts.
 std::u16string MultiByteToWide(std::string_view bytes, UINT code_page = CP_ACP);
 std::string WideToMultiByte(std::u16string_view text, UINT code_page = CP_ACP);
+// The longest start of the text, cut after a whole character (a surrogate pair stays whole),
+// whose bytes in the code page number at most max_bytes; for fixed-size fields such as face
+// names.
+std::string WideToMultiByteFitting(std::u16string_view text, std::size_t max_bytes,
+                                   UINT code_page = CP_ACP);
 
 // The code page of a character-set name as used in MIME and locales ("utf-8", "GBK",
 // "windows-1252", "ISO-8859-1", "Big5"...), compared without letter case; nullopt when unknown.

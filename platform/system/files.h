@@ -96,6 +96,13 @@ BOOL MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName);
 // file, never a mix); MOVEFILE_COPY_ALLOWED copies across file systems; MOVEFILE_WRITE_THROUGH
 // returns only when the move is on disk.
 BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
+// Makes these bytes the whole content of a file so that it holds its old content or all of the
+// new, never a part, whatever fails meanwhile (a full disk, a crash): the bytes go to a new file
+// beside it, which takes the old file's permissions, is flushed to disk and renamed over it. A
+// symbolic link is followed. Fails (the file as it was, no temporary file left) with
+// ERROR_ACCESS_DENIED for a folder, a device, a file the user may not change or the running
+// executable, and with the error of the write, flush or rename that failed.
+BOOL ReplaceFileContentW(LPCWSTR lpFileName, LPCVOID lpBuffer, DWORD nNumberOfBytes);
 // Copies content and permissions; with bFailIfExists an existing target fails with
 // ERROR_FILE_EXISTS.
 BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists);

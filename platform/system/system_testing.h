@@ -32,10 +32,10 @@ std::vector<EventLogEntry> RecordedEventLog();
 
 // The file operations of the layer (files.h) that tests can watch and make fail.
 enum class FileOperation {
-  kCreate,          // CreateFileW/A creating or opening a file
-  kWrite,           // WriteFile
-  kFlush,           // FlushFileBuffers
-  kMove,            // MoveFileW/A, MoveFileExW
+  kCreate,          // CreateFileW/A creating or opening a file; a replacement's new file
+  kWrite,           // WriteFile; writing a replacement's new file
+  kFlush,           // FlushFileBuffers; flushing a replacement's new file
+  kMove,            // MoveFileW/A, MoveFileExW; renaming a replacement's new file over the old
   kCopy,            // CopyFileW/A
   kDelete,          // DeleteFileW/A
   kSetPermissions,  // CopyFilePermissionsW

@@ -259,6 +259,29 @@ TEST_F(OwnerGradientTest, TheGradientSpansTheOwnerWindow) {
   EXPECT_EQ(canvas.At(80, 10), kBlack);
 }
 
+TEST_F(OwnerGradientTest, TheCallersClippingStaysAndBoundsTheFill) {
+  const Colour black = 0;
+  const Colour white = MakeColour(255, 255, 255);
+  MemoryCanvas canvas(100, 50, win::RGB(0, 255, 0));
+  win::HRGN callers_clip = win::CreateRectRgn(0, 0, 30, 50);
+  win::SelectClipRgn(canvas.dc(), callers_clip);
+  win::DeleteObject(callers_clip);
+  FillOwnerGradient(Bar(0), owner_, canvas.dc(), black, white, 0, 0, 50, 50, true, false);
+  FillGradientRect(canvas.dc(), black, black, 0, 0, 100, 50, true);
+  // The caller's clip region is still selected...
+  win::HRGN after = win::CreateRectRgn(0, 0, 0, 0);
+  ASSERT_EQ(win::GetClipRgn(canvas.dc(), after), 1);
+  win::RECT box{};
+  win::GetRgnBox(after, &box);
+  win::DeleteObject(after);
+  EXPECT_EQ(box.right, 30);
+  // ...and neither fill went outside it.
+  win::SelectClipRgn(canvas.dc(), nullptr);
+  EXPECT_EQ(canvas.At(29, 10), kBlack);
+  EXPECT_EQ(canvas.At(30, 10), win::RGB(0, 255, 0));
+  EXPECT_EQ(canvas.At(80, 10), win::RGB(0, 255, 0));
+}
+
 TEST_F(OwnerGradientTest, TheSystemStyleUsesTheFaceColoursWhateverIsPassed) {
   MemoryCanvas canvas(100, 10);
   const Colour red = MakeColour(255, 0, 0);

@@ -6,8 +6,8 @@
 
 #include "commandbar/command_bar_colours.h"
 #include "commandbar/os_flags.h"
-#include "framework/runtime_error.h"
 #include "memory_canvas.h"
+#include "platform/system/system_testing.h"
 #include "platform/testing/layer_test.h"
 #include "platform/text/text.h"
 
@@ -89,16 +89,44 @@ TEST_F(TextPrimitivesTest, OlderSystemsAskForAntialiasedQuality) {
   EXPECT_EQ(lf.lfQuality, win::ANTIALIASED_QUALITY);
 }
 
-TEST_F(TextPrimitivesTest, AFaceNameThatDoesNotFitRaisesSubscriptOutOfRange) {
+struct LongFaceCase {
+  const char* what;
+  win::UINT code_page;
+  std::u16string face;
+  std::string field;  // what the face-name field holds, in the code page
+};
+
+TEST_F(TextPrimitivesTest, AFaceNameThatDoesNotFitIsCutAtAWholeCharacter) {
+  const std::u16string pair = u"\U00020000";  // four bytes in UTF-8
+  const LongFaceCase cases[] = {
+      {"fits exactly", 1252, std::u16string(31, u'a'), std::string(31, 'a')},
+      {"one letter too many", 1252, std::u16string(32, u'a'), std::string(31, 'a')},
+      {"two-byte letters", 65001, std::u16string(20, u'\u00E9'),
+       [] {
+         std::string field;
+         for (int i = 0; i < 15; ++i)
+           field += "\xC3\xA9";
+         return field;
+       }()},
+      {"a pair that would be split", 65001, std::u16string(28, u'a') + pair, std::string(28, 'a')},
+      {"a pair that fits", 65001, std::u16string(27, u'a') + pair,
+       std::string(27, 'a') + "\xF0\xA0\x80\x80"},
+      {"double-byte code page", 936, std::u16string(16, u'\u4E2D'),
+       [] {
+         std::string field;
+         for (int i = 0; i < 15; ++i)
+           field += "\xD6\xD0";
+         return field;
+       }()},
+  };
   MemoryCanvas canvas(4, 4);
-  win::LOGFONTA lf{};
-  FontToLogFont(*framework::StdFont::Create(std::u16string(31, u'a'), 9), canvas.dc(), lf);
-  EXPECT_EQ(std::strlen(lf.lfFaceName), 31u);
-  try {
-    FontToLogFont(*framework::StdFont::Create(std::u16string(32, u'a'), 9), canvas.dc(), lf);
-    ADD_FAILURE() << "no error";
-  } catch (const framework::RuntimeError& error) {
-    EXPECT_EQ(error.Number(), framework::kErrSubscriptOutOfRange);
+  for (const auto& c : cases) {
+    win::testing::SetAnsiCodePage(c.code_page);
+    win::LOGFONTA lf{};
+    std::memset(lf.lfFaceName, 'x', sizeof(lf.lfFaceName));
+    FontToLogFont(*framework::StdFont::Create(c.face, 9), canvas.dc(), lf);
+    EXPECT_EQ(std::string(lf.lfFaceName), c.field) << c.what;
+    EXPECT_EQ(lf.lfHeight, -12) << c.what;  // the rest of the description is filled as usual
   }
 }
 

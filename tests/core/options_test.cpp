@@ -79,8 +79,11 @@ TEST_F(OptionsSettingTest, SaveWritesSetupOptionsAndGetReturnsItUnchecked) {
 
 TEST_F(OptionsSettingTest, ServiceAddressesDefaultAndFollowTheirSettings) {
   const ServiceAddresses defaults = ReadServiceAddresses(store);
-  EXPECT_EQ(defaults.web_host, u"http://translate.google.com");
-  EXPECT_EQ(defaults.maker_server, u"http://updates.lingvaro.invalid");
+  for (const auto& address :
+       {defaults.web_host, defaults.static_host, defaults.player_host, defaults.maker_server})
+    EXPECT_TRUE(address.starts_with(u"https://")) << std::string(address.begin(), address.end());
+  EXPECT_EQ(defaults.web_host, u"https://translate.google.com");
+  EXPECT_EQ(defaults.maker_server, u"https://updates.lingvaro.invalid");
   store.SaveSetting(u"Services", u"TranslateWebHost", u"http://127.0.0.1:4000");
   store.SaveSetting(u"Services", u"MakerServer", u"http://127.0.0.1:4001");
   const ServiceAddresses local = ReadServiceAddresses(store);

@@ -14,6 +14,8 @@ int HexValue(char c) {
   return -1;
 }
 
+}  // namespace
+
 std::string FormDecode(std::string_view value) {
   std::string out;
   out.reserve(value.size());
@@ -32,27 +34,31 @@ std::string FormDecode(std::string_view value) {
   return out;
 }
 
-}  // namespace
+void ForEachFormField(std::string_view fields,
+                      const std::function<void(std::string_view, std::string)>& field) {
+  while (!fields.empty()) {
+    const std::size_t end = fields.find('&');
+    const std::string_view pair = fields.substr(0, end);
+    fields = end == std::string_view::npos ? std::string_view{} : fields.substr(end + 1);
+    const std::size_t equals = pair.find('=');
+    const std::string name = FormDecode(pair.substr(0, equals));
+    field(name,
+          equals == std::string_view::npos ? std::string() : FormDecode(pair.substr(equals + 1)));
+  }
+}
 
 TranslateForm ParseTranslateForm(std::string_view body) {
   TranslateForm form;
-  while (!body.empty()) {
-    const std::size_t end = body.find('&');
-    const std::string_view pair = body.substr(0, end);
-    body = end == std::string_view::npos ? std::string_view{} : body.substr(end + 1);
-    const std::size_t equals = pair.find('=');
-    const std::string name = FormDecode(pair.substr(0, equals));
-    const std::string value =
-        equals == std::string_view::npos ? std::string() : FormDecode(pair.substr(equals + 1));
+  ForEachFormField(body, [&form](std::string_view name, std::string value) {
     if (name == "hl")
-      form.hl = value;
-    if (name == "text")
-      form.text = value;
-    if (name == "sl")
-      form.sl = value;
-    if (name == "tl")
-      form.tl = value;
-  }
+      form.hl = std::move(value);
+    else if (name == "text")
+      form.text = std::move(value);
+    else if (name == "sl")
+      form.sl = std::move(value);
+    else if (name == "tl")
+      form.tl = std::move(value);
+  });
   return form;
 }
 

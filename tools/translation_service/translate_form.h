@@ -1,6 +1,7 @@
 // The form fields of a translation request as the loopback service reads them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,17 @@ struct TranslateForm {
   std::string tl;    // target language
 };
 
-// Reads "name=value" pairs separated by "&" as a form reader does: names and values are
-// form-decoded ("+" is a space, "%" with two hex digits a byte; any other "%" stays as it is).
-// Unknown fields are ignored; a repeated field keeps its last value.
+// Form-decodes a value: "+" is a space and "%" with two hex digits a byte; any other "%" stays
+// as it is.
+std::string FormDecode(std::string_view value);
+
+// Calls `field` with the form-decoded name and value of each "name=value" pair of a form or
+// query, as a form reader does ("&" between pairs; a pair without "=" has the empty value).
+void ForEachFormField(std::string_view fields,
+                      const std::function<void(std::string_view, std::string)>& field);
+
+// The translation request's fields (ForEachFormField); unknown fields are ignored and a repeated
+// field keeps its last value.
 TranslateForm ParseTranslateForm(std::string_view body);
 
 }  // namespace translation_service

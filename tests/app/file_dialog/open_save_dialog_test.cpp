@@ -145,6 +145,16 @@ TEST_F(OpenSaveDialogTest, TheChosenFileGivesNameFolderExtensionAndTitle) {
   EXPECT_EQ(dialog.FilterIndex(), 2);
 }
 
+TEST_F(OpenSaveDialogTest, AFileInTheRootFolderHasTheRootAsItsPath) {
+  cOpenSaveDialog dialog;
+  Answer(FileDialogAnswer::Choose(u"/results.txt"));
+  ASSERT_TRUE(dialog.ShowSave(owner_));
+  EXPECT_EQ(dialog.FileName(), u"/results.txt");
+  EXPECT_EQ(dialog.FilePath(), u"/");
+  EXPECT_EQ(dialog.FileExtension(), u"txt");
+  EXPECT_EQ(dialog.FileTitle(), u"results.txt");
+}
+
 TEST_F(OpenSaveDialogTest, TheDefaultExtensionIsAddedToATypedName) {
   cOpenSaveDialog dialog;
   dialog.SetDefaultExt(u"txt");

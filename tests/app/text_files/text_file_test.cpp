@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
+#include "platform/system/last_error.h"
 #include "platform/system/system_testing.h"
 #include "platform/testing/layer_test.h"
 #include "tests/support/scoped_temp_dir.h"
@@ -81,7 +83,9 @@ TEST_F(TextFileTest, ReadsMarksPayloadsAndRefusals) {
   const ReadCase cases[] = {
       {"empty file", "", kDetectEncoding, u"", kAnsi},
       {"only a UTF-8 mark", "\xEF\xBB\xBF", kDetectEncoding, u"", kUtf8},
-      {"two bytes FF FE look like UTF-32", "\xFF\xFE", kDetectEncoding, u"", kUtf32Le},
+      {"two bytes FF FE are an empty UTF-16 file", "\xFF\xFE", kDetectEncoding, u"", kUtf16Le},
+      {"UTF-16 text starting with U+0000", Bytes("\xFF\xFE\0\0a\0", 6), kDetectEncoding,
+       std::u16string(u"\0a", 2), kUtf16Le},
       {"UTF-32 little-endian refused", Bytes("\xFF\xFE\0\0a\0\0\0", 8), kDetectEncoding, u"",
        kUtf32Le},
       {"UTF-32 big-endian refused", Bytes("\0\0\xFE\xFF\0\0\0a", 8), kDetectEncoding, u"",
@@ -148,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(u"สวัสดีครับ ภาษาไทย\r\nบรรทัดที่สอง",
                                          u"中文翻译，繁體中文 𠀀𪚥",  // with surrogate pairs
                                          u"مرحبا بالعالم\r\nسطر ثان",
-                                         std::u16string(u"nul\0inside", 10))));
+                                         std::u16string(u"nul\0inside", 10),
+                                         std::u16string(u"\0starts with NUL", 16),
+                                         std::u16string(u"\0a\0b", 4))));
 
 struct AnsiCase {
   win::UINT code_page;
@@ -251,36 +257,74 @@ struct RefusedWriteCase {
   bool append;
   int encoding;
   int default_encoding;
-  bool result;
-  Bytes file_after;  // the file held "old" before
+  int encoding_after;
 };
 
-TEST_F(TextFileTest, RefusedWrites) {
+TEST_F(TextFileTest, RefusedWritesLeaveTheFileAsItWas) {
   const RefusedWriteCase cases[] = {
-      {"UTF-32 is refused after the mark", u"abc", false, kUtf32Le, kAnsi, false,
-       Bytes("\xFF\xFE\0\0", 4)},
-      {"an empty text needs no conversion", u"", false, kUtf32Be, kAnsi, true,
-       Bytes("\0\0\xFE\xFF", 4)},
-      {"detection needs append", u"abc", false, kDetectEncoding, kUtf8, false, "old"},
-      {"unknown code", u"abc", true, 6, kUtf8, false, "old"},
-      {"appending UTF-32 after content", u"abc", true, kUtf32Le, kAnsi, false, "old"},
-      {"an empty text with code 3", u"", false, kUtf16Be, kAnsi, true, "\xFE\xFF"},
+      {"UTF-32 little-endian", u"abc", false, kUtf32Le, kAnsi, kUtf32Le},
+      {"UTF-32 with an empty text", u"", false, kUtf32Be, kAnsi, kUtf32Be},
+      {"detection needs append", u"abc", false, kDetectEncoding, kUtf8, kDetectEncoding},
+      {"unknown code", u"abc", true, 6, kUtf8, 6},
+      {"appending UTF-32 after content", u"abc", true, kUtf32Le, kAnsi, kUtf32Le},
   };
   for (const auto& c : cases) {
     Put("target.txt", "old");
     int encoding = c.encoding;
-    EXPECT_EQ(WriteTextFile(PathOf("target.txt"), c.text, c.append, &encoding, c.default_encoding),
-              c.result)
+    EXPECT_FALSE(
+        WriteTextFile(PathOf("target.txt"), c.text, c.append, &encoding, c.default_encoding))
         << c.what;
-    EXPECT_EQ(Get("target.txt"), c.file_after) << c.what;
+    EXPECT_EQ(encoding, c.encoding_after) << c.what;
+    EXPECT_EQ(Get("target.txt"), "old") << c.what;
   }
 }
 
-TEST_F(TextFileTest, DetectionOnAMissingFileWithoutADefaultIsRefused) {
+TEST_F(TextFileTest, DetectionThatFindsUtf32OrNoUsableDefaultWritesNothing) {
+  const Bytes utf32("\xFF\xFE\0\0a\0\0\0", 8);
+  Put("utf32.txt", utf32);
   int encoding = kDetectEncoding;
-  EXPECT_FALSE(WriteTextFile(PathOf("new.txt"), u"abc", true, &encoding, kDetectEncoding));
-  EXPECT_EQ(encoding, kDetectEncoding);
-  EXPECT_EQ(Get("new.txt"), "");
+  EXPECT_FALSE(WriteTextFile(PathOf("utf32.txt"), u"b", true, &encoding, kUtf8));
+  EXPECT_EQ(encoding, kUtf32Le);
+  EXPECT_EQ(Get("utf32.txt"), utf32);
+
+  for (int default_encoding : {int{kDetectEncoding}, int{kUtf32Be}, 9}) {
+    encoding = kDetectEncoding;
+    EXPECT_FALSE(WriteTextFile(PathOf("new.txt"), u"abc", true, &encoding, default_encoding));
+    EXPECT_EQ(encoding, default_encoding);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "new.txt")) << default_encoding;
+  }
+}
+
+TEST_F(TextFileTest, AnEmptyTextWithCode3HoldsOnlyTheMark) {
+  Put("target.txt", "old");
+  int encoding = kUtf16Be;
+  EXPECT_TRUE(WriteTextFile(PathOf("target.txt"), u"", false, &encoding, kAnsi));
+  EXPECT_EQ(Get("target.txt"), "\xFE\xFF");
+}
+
+TEST_F(TextFileTest, AppendingToAFileJustSavedEmptyFollowsItsMark) {
+  for (int saved : {int{kUtf16Le}, int{kUtf16Be}, int{kUtf8}}) {
+    int encoding = saved;
+    ASSERT_TRUE(WriteTextFile(PathOf("empty.txt"), u"", false, &encoding, kAnsi));
+    encoding = kDetectEncoding;
+    ASSERT_TRUE(WriteTextFile(PathOf("empty.txt"), u"ab", true, &encoding, kAnsi)) << saved;
+    EXPECT_EQ(encoding, saved);
+    int read = kDetectEncoding;
+    EXPECT_EQ(ReadTextFile(PathOf("empty.txt"), &read), u"ab") << saved;
+    EXPECT_EQ(read, saved);
+  }
+}
+
+TEST_F(TextFileTest, AppendingAnEmptyTextChangesNothing) {
+  Put("log.txt",
+      "\xEF\xBB\xBF"
+      "a");
+  int encoding = kDetectEncoding;
+  EXPECT_TRUE(WriteTextFile(PathOf("log.txt"), u"", true, &encoding, kAnsi));
+  EXPECT_EQ(encoding, kUtf8);
+  EXPECT_EQ(Get("log.txt"),
+            "\xEF\xBB\xBF"
+            "a");
 }
 
 TEST_F(TextFileTest, WritingIntoAMissingFolderFails) {
@@ -288,11 +332,83 @@ TEST_F(TextFileTest, WritingIntoAMissingFolderFails) {
   EXPECT_FALSE(WriteTextFile(PathOf("no/such/folder.txt"), u"abc", false, &encoding, kAnsi));
 }
 
-TEST_F(TextFileTest, AWriteTheSystemDoesNotTakeIsAFailure) {
+TEST_F(TextFileTest, ADeviceIsNeverReplaced) {
   if (!std::filesystem::exists("/dev/full"))
     GTEST_SKIP() << "no device that is always full";
   int encoding = kUtf16Be;
   EXPECT_FALSE(WriteTextFile(u"/dev/full", u"abc", false, &encoding, kAnsi));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+struct FailedWriteCase {
+  const char* name;
+  bool append;
+  win::testing::FileOperation failing;  // the step that fails
+  win::DWORD error;
+};
+
+class FailedWriteTest : public TextFileTest,
+                        public ::testing::WithParamInterface<FailedWriteCase> {};
+
+// Whatever step fails, the file keeps its old content and nothing else is left in its folder.
+TEST_P(FailedWriteTest, TheOldContentStays) {
+  const FailedWriteCase& c = GetParam();
+  const Bytes old(
+      "\xEF\xBB\xBF"
+      "old text");
+  Put("notes.txt", old);
+  win::testing::FailNextFileOperation(c.failing, c.error);
+  int encoding = c.append ? kDetectEncoding : kUtf16Le;
+  EXPECT_FALSE(WriteTextFile(PathOf("notes.txt"), u"new text", c.append, &encoding, kAnsi));
+  EXPECT_EQ(Get("notes.txt"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+}
+
+using Step = win::testing::FileOperation;
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedWriteTest,
+    ::testing::Values(
+        FailedWriteCase{"WriteCannotCreate", false, Step::kCreate, win::ERROR_ACCESS_DENIED},
+        FailedWriteCase{"WriteOnAFullDisk", false, Step::kWrite, win::ERROR_DISK_FULL},
+        FailedWriteCase{"WriteFlushFails", false, Step::kFlush, win::ERROR_WRITE_FAULT},
+        FailedWriteCase{"WriteRenameFails", false, Step::kMove, win::ERROR_ACCESS_DENIED},
+        FailedWriteCase{"AppendCannotReadTheFile", true, Step::kCreate, win::ERROR_ACCESS_DENIED},
+        FailedWriteCase{"AppendOnAFullDisk", true, Step::kWrite, win::ERROR_DISK_FULL},
+        FailedWriteCase{"AppendFlushFails", true, Step::kFlush, win::ERROR_WRITE_FAULT},
+        FailedWriteCase{"AppendRenameFails", true, Step::kMove, win::ERROR_ACCESS_DENIED}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A process killed at any step of a write or an append leaves the old content or the new one,
+// whole.
+TEST_F(TextFileTest, AWriteKilledAtAnyStepLeavesOneWholeContent) {
+  const Bytes old(
+      "\xEF\xBB\xBF"
+      "old");
+  for (bool append : {false, true}) {
+    Put("notes.txt", old);
+    int steps = 0;
+    win::testing::SetFileOperationObserver([&](Step, const std::u16string&) {
+      ++steps;
+      EXPECT_EQ(Get("notes.txt"), old) << append;
+    });
+    int encoding = kUtf8;
+    ASSERT_TRUE(WriteTextFile(PathOf("notes.txt"), u"new", append, &encoding, kAnsi));
+    win::testing::SetFileOperationObserver(nullptr);
+    EXPECT_GE(steps, 4);
+    EXPECT_EQ(Get("notes.txt"), append ? old + "new" : old.substr(0, 3) + "new");
+  }
+}
+
+TEST_F(TextFileTest, AWriteKeepsTheFilesPermissionsAndFollowsALink) {
+  Put("real.txt", "old");
+  std::filesystem::permissions(dir_.path() / "real.txt", std::filesystem::perms(0640));
+  std::filesystem::create_symlink(dir_.path() / "real.txt", dir_.path() / "link.txt");
+  int encoding = kDetectEncoding;
+  ASSERT_TRUE(WriteTextFile(PathOf("link.txt"), u"!", true, &encoding, kAnsi));
+  EXPECT_EQ(Get("real.txt"), "old!");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.path() / "link.txt"));
+  EXPECT_EQ(std::filesystem::status(dir_.path() / "real.txt").permissions(),
+            std::filesystem::perms(0640));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/system/signatures.h"
 #include "tests/support/scoped_temp_dir.h"
 #include "tools/translation_service/makers_files.h"
+#include "tools/translation_service/speech_sound.h"
 #include "tools/translation_service/translate_form.h"
 #include "tools/translation_service/translate_page.h"
 #include "tools/translation_service/update_signing.h"
@@ -189,6 +190,42 @@ TEST(SigningKeyTest, IsKeptInAFileOnlyItsOwnerCanRead) {
 
   std::ofstream(folder.path() / "other.key") << "not a key\n";
   EXPECT_FALSE(SigningKey::LoadOrCreate(folder.path() / "other.key").has_value());
+}
+
+}  // namespace
+}  // namespace translation_service
+
+namespace translation_service {
+namespace {
+
+std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+TEST(SpeechSoundTest, IsAShortPcmWaveFile) {
+  const std::string wav = SpeechSoundWav({"Hello", "en"});
+  ASSERT_EQ(wav.size(), 44 + kSpeechDataBytes);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(LittleEndian(wav, 4, 4), wav.size() - 8);
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(LittleEndian(wav, 20, 2), 1u);  // PCM
+  EXPECT_EQ(LittleEndian(wav, 22, 2), 1u);  // mono
+  EXPECT_EQ(LittleEndian(wav, 24, 4), static_cast<std::uint32_t>(kSpeechSampleRate));
+  EXPECT_EQ(LittleEndian(wav, 34, 2), 16u);
+  EXPECT_EQ(wav.substr(36, 4), "data");
+  EXPECT_EQ(LittleEndian(wav, 40, 4), kSpeechDataBytes);
+  // Each text and language has a tone of its own.
+  EXPECT_NE(SpeechSoundWav({"Hello", "de"}), wav);
+}
+
+TEST(SpeechSoundTest, ReadsTextAndLanguageOfTheQuery) {
+  const SpeechRequest request = ParseSpeechQuery("q=a%20b+%E4%B8%AD&tl=zh-CN&other=1");
+  EXPECT_EQ(request.text, "a b \xE4\xB8\xAD");
+  EXPECT_EQ(request.lang, "zh-CN");
+  EXPECT_EQ(ParseSpeechQuery("").lang, "");
 }
 
 }  // namespace

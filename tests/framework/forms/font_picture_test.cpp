@@ -168,15 +168,20 @@ TEST_F(FontPictureTest, PicturesOwnTheirHandles) {
   EXPECT_THROW(StdPicture::FromBitmap(nullptr), RuntimeError);
 }
 
-TEST_F(FontPictureTest, IconsRoundTripThroughTheirFileForm) {
-  // An icon made from handles is saved as an .ico and loads back as an icon of the same size.
+// The .ico file of a square icon made from handles.
+Bytes IconFile(int size) {
   win::ICONINFO info{};
-  info.hbmColor = win::CreateBitmap(16, 16, 1, 32, nullptr);
-  info.hbmMask = win::CreateBitmap(16, 16, 1, 1, nullptr);
+  info.hbmColor = win::CreateBitmap(size, size, 1, 32, nullptr);
+  info.hbmMask = win::CreateBitmap(size, size, 1, 1, nullptr);
   auto icon = StdPicture::FromIcon(win::CreateIconIndirect(&info));
   win::DeleteObject(info.hbmColor);
   win::DeleteObject(info.hbmMask);
-  const Bytes file = icon->SaveToBytes();
+  return icon->SaveToBytes();
+}
+
+TEST_F(FontPictureTest, IconsRoundTripThroughTheirFileForm) {
+  // An icon made from handles is saved as an .ico and loads back as an icon of the same size.
+  const Bytes file = IconFile(16);
   auto loaded = LoadPicture(file);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->Type(), PictureType::kIcon);
@@ -184,21 +189,56 @@ TEST_F(FontPictureTest, IconsRoundTripThroughTheirFileForm) {
   EXPECT_EQ(loaded->PixelHeight(), 16);
 }
 
+void Put32(Bytes& data, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    data[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+Bytes WithField(Bytes data, std::size_t at, std::uint32_t value) {
+  Put32(data, at, value);
+  return data;
+}
+
 TEST_F(FontPictureTest, DamagedPictureFilesRaiseInvalidPicture) {
-  Bytes truncated = BitmapFile(8, 8, 0, 0);
+  const Bytes bitmap = BitmapFile(8, 8, 0, 0);
+  Bytes truncated = bitmap;
   truncated.resize(60);
-  Bytes compressed = BitmapFile(8, 8, 0, 0);
-  compressed[30] = 1;
-  const Bytes cases[] = {truncated, compressed, Bytes{'G', 'I', 'F', '8', '9', 'a'},
-                         Bytes{0, 0, 1, 0, 0, 0}};
-  for (const Bytes& data : cases) {
+  const Bytes icon = IconFile(4);
+  const struct {
+    const char* what;
+    Bytes data;
+  } cases[] = {
+      {"truncated", truncated},
+      {"compressed", WithField(bitmap, 30, 1)},
+      {"a GIF", Bytes{'G', 'I', 'F', '8', '9', 'a'}},
+      {"an icon file without images", Bytes{0, 0, 1, 0, 0, 0}},
+      // Sizes whose negation or product would overflow.
+      {"height INT_MIN", WithField(bitmap, 22, 0x80000000u)},
+      {"width INT_MIN", WithField(bitmap, 18, 0x80000000u)},
+      {"top-down beyond the largest side", WithField(bitmap, 22, 0xFFFF0000u)},
+      {"pixels past the end", WithField(bitmap, 10, 0xFFFFFFF0u)},
+      {"icon image offset that wraps", WithField(icon, 6 + 12, 0xFFFFFFFCu)},
+      {"icon header size that wraps", WithField(icon, 22, 0xFFFFFFF0u)},
+      {"icon height INT_MIN", WithField(icon, 22 + 8, 0x80000000u)},
+  };
+  for (const auto& c : cases) {
     try {
-      LoadPicture(data);
-      ADD_FAILURE() << "accepted " << data.size() << " bytes";
+      LoadPicture(c.data);
+      ADD_FAILURE() << "accepted " << c.what;
     } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.Number(), kErrInvalidPicture);
+      EXPECT_EQ(error.Number(), kErrInvalidPicture) << c.what;
     }
   }
+}
+
+TEST_F(FontPictureTest, TopDownBitmapsAreTurnedOver) {
+  Bytes file = BitmapFile(3, 2, win::RGB(0, 0, 255), win::RGB(255, 0, 0));
+  Put32(file, 22, static_cast<std::uint32_t>(-2));  // the same rows, read top row first
+  auto picture = LoadPicture(file);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->PixelHeight(), 2);
+  EXPECT_EQ(PixelOf(*picture, 0, 1), win::RGB(255, 0, 0));
+  EXPECT_EQ(PixelOf(*picture, 0, 0), win::RGB(0, 0, 255));
 }
 
 TEST_F(FontPictureTest, FontsAndPicturesInPropertyBags) {

@@ -88,6 +88,53 @@ TEST_F(RegistryTest, NamesMatchWithoutLetterCaseAndKeepTheirFirstSpelling) {
   RegCloseKey(key);
 }
 
+// Names that UTF-8 cannot hold as they are, and texts that look like their escapes.
+const std::u16string kUnusualNames[] = {
+    u"\xD800",  // a lone high surrogate
+    u"a\xDC00"
+    u"b",                   // a lone low surrogate between letters
+    u"\xDBFF\xDBFF\xDC00",  // a lone high surrogate before a pair
+    u"end\xD83D",           // a high surrogate at the end
+    u"%uD800 %41 %",        // escapes as plain text
+    u"\U0001F600",          // a pair, whole
+};
+
+TEST_F(RegistryTest, EveryNameComesBackExactlyAfterARestart) {
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro\\\xD800Odd");
+  DWORD number = 0;
+  for (const auto& name : kUnusualNames) {
+    ++number;
+    ASSERT_EQ(
+        RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4),
+        E(ERROR_SUCCESS));
+  }
+  RegCloseKey(key);
+  Restart();
+
+  ASSERT_EQ(
+      RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Lingvaro\\\xD800Odd", 0, KEY_ALL_ACCESS, &key),
+      E(ERROR_SUCCESS));
+  DWORD expected = 0;
+  for (const auto& name : kUnusualNames) {
+    ++expected;
+    DWORD value = 0, size = 4;
+    EXPECT_EQ(RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
+                               &size),
+              E(ERROR_SUCCESS));
+    EXPECT_EQ(value, expected);  // two lone surrogates are two names, not one U+FFFD
+    char16_t listed[32];
+    DWORD listed_size = 32;
+    ASSERT_EQ(
+        RegEnumValueW(key, expected - 1, listed, &listed_size, nullptr, nullptr, nullptr, nullptr),
+        E(ERROR_SUCCESS));
+    EXPECT_EQ(std::u16string(listed, listed_size), name);
+  }
+  for (const auto& name : kUnusualNames)
+    EXPECT_EQ(RegDeleteValueW(key, name.c_str()), E(ERROR_SUCCESS));
+  RegCloseKey(key);
+  EXPECT_TRUE(testing::RecordedEventLog().empty());
+}
+
 TEST_F(RegistryTest, SmallBufferGivesMoreDataAndTheSizeNeeded) {
   HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro");
   const std::string text = Bytes(u"abcd");
@@ -275,9 +322,20 @@ TEST_P(CorruptStoreTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, CorruptStoreTest,
-    ::testing::Values(CorruptCase{"Garbage", "\x01\x02 not a store"},
-                      CorruptCase{"CutShort", "lingvaro-registry 1\nkey =\nkey =Software\n"},
-                      CorruptCase{"BadHex", "lingvaro-registry 1\nkey =\nvalue =N 4 0x\nend\n"}),
+    ::testing::Values(
+        CorruptCase{"Garbage", "\x01\x02 not a store"},
+        CorruptCase{"CutShort", "lingvaro-registry 1\nkey =\nkey =Software\n"},
+        CorruptCase{"BadHex", "lingvaro-registry 1\nkey =\nvalue =N 4 0x\nend\n"},
+        // Names no program can pass, which could be listed but never read.
+        CorruptCase{"EscapedNulInAValueName",
+                    "lingvaro-registry 1\nkey =\nvalue =a%00b 4 -\nend\n"},
+        CorruptCase{"RawNulInAValueName",
+                    std::string("lingvaro-registry 1\nkey =\nvalue =a\0b 4 -\nend\n", 45)},
+        CorruptCase{"NulInAKeyName", "lingvaro-registry 1\nkey =Soft%00ware\nend\n"},
+        CorruptCase{"NotUtf8", "lingvaro-registry 1\nkey =\nvalue =%ff 4 -\nend\n"},
+        CorruptCase{"EscapedLetterAsSurrogate",
+                    "lingvaro-registry 1\nkey =\nvalue =%u0041 4 -\nend\n"},
+        CorruptCase{"CutEscape", "lingvaro-registry 1\nkey =\nvalue =%uD8 4 -\nend\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, StoreThatCannotBeReadIsNeverWrittenOver) {

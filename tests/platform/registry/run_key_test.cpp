@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/registry/command_line.h"
 #include "platform/registry/run_key_autostart.h"
@@ -121,6 +123,86 @@ TEST_F(RunKeyTest, RootsHaveSeparateEntriesAndNonTextValuesAreHidden) {
   EXPECT_EQ(std::u16string(name), u"Number");
   RegCloseKey(user);
   EXPECT_EQ(GetAutoRun(), std::nullopt);  // the machine root has no such value
+}
+
+TEST_F(RunKeyTest, NamesWithLoneSurrogatesAreSeparateEntriesThatReadBackExactly) {
+  const std::u16string names[] = {u"Start\xD800", u"Start\xD801", u"Start\xFFFD"};
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, kRunKey, &key), E(ERROR_SUCCESS));
+  for (const auto& name : names) {
+    const std::string command = Bytes(u"/opt/lingvaro/lingvaro mini");
+    ASSERT_EQ(
+        RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(command.data()),
+                       static_cast<DWORD>(command.size())),
+        E(ERROR_SUCCESS));
+  }
+  RegCloseKey(key);
+  Restart();
+
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_ALL_ACCESS, &key), E(ERROR_SUCCESS));
+  std::vector<std::u16string> listed;
+  for (DWORD index = 0;; ++index) {
+    char16_t name[32];
+    DWORD size = 32;
+    if (RegEnumValueW(key, index, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+        E(ERROR_SUCCESS))
+      break;
+    listed.emplace_back(name, size);
+  }
+  EXPECT_EQ(listed.size(), 3u);
+  for (const auto& name : names) {
+    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end());
+    EXPECT_EQ(RegQueryValueExW(key, name.c_str(), nullptr, nullptr, nullptr, nullptr),
+              E(ERROR_SUCCESS));
+    EXPECT_EQ(RegDeleteValueW(key, name.c_str()), E(ERROR_SUCCESS));
+  }
+  RegCloseKey(key);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.File("autostart")));
+}
+
+TEST_F(RunKeyTest, DamagedEntriesAreNotListed) {
+  SetAutoRun("/opt/lingvaro/lingvaro mini");
+  const std::string good = Read(EntryFile("QUORVEL-LVBOX"));
+  auto with_name = [&](const std::string& escaped) {
+    std::string content = good;
+    const auto at = content.find("X-Lingvaro-Run-Value=") + 21;
+    content.replace(at, content.find('\n', at) - at, escaped);
+    return content;
+  };
+  // A NUL in the name, a name that is not UTF-8, and an entry under another value's file name:
+  // each could be listed but never read or deleted.
+  std::ofstream(EntryFile("A%00B"), std::ios::binary) << with_name("A%00B");
+  std::ofstream(EntryFile("%FF"), std::ios::binary) << with_name("%ff");
+  std::ofstream(EntryFile("COPY"), std::ios::binary) << good;
+  HKEY key;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, &key), E(ERROR_SUCCESS));
+  char16_t name[32];
+  DWORD size = 32;
+  EXPECT_EQ(RegEnumValueW(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr),
+            E(ERROR_SUCCESS));
+  EXPECT_EQ(std::u16string(name), u"Quorvel-LVBOX");
+  size = 32;
+  EXPECT_EQ(RegEnumValueW(key, 1, name, &size, nullptr, nullptr, nullptr, nullptr),
+            E(ERROR_NO_MORE_ITEMS));
+  RegCloseKey(key);
+}
+
+TEST(RunEntryTest, AValueReadsBackFromItsEntry) {
+  const detail::RegistryValue values[] = {
+      {u"Plain", REG_SZ, Bytes(u"/usr/bin/x --flag")},
+      {u"Lone \xDBFF and %u and \\", REG_SZ, Bytes(u"/a b/c")},
+      {u"", REG_DWORD, std::string("\x01\x00\x00\x00", 4)},
+      {u"Empty", REG_BINARY, std::string()},
+  };
+  for (const auto& value : values) {
+    const auto back =
+        detail::ParseRunEntry(detail::RunEntryContent(detail::RegistryRoot::kCurrentUser, value));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->name, value.name);
+    EXPECT_EQ(back->type, value.type);
+    EXPECT_EQ(back->data, value.data);
+  }
+  EXPECT_FALSE(detail::ParseRunEntry("[Desktop Entry]\nX-Lingvaro-Run-Value=a\n").has_value());
 }
 
 TEST_F(RunKeyTest, RunKeyExistsWithoutBeingCreatedAndCannotBeDeleted) {

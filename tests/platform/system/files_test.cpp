@@ -3,13 +3,17 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/base/reset.h"
 #include "platform/system/last_error.h"
@@ -33,6 +37,22 @@ class FilesTest : public ::testing::Test {
   std::string Get(const std::string& name) const {
     std::ifstream in(dir_.File(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  BOOL Replace(const std::string& name, const std::string& content) const {
+    return ReplaceFileContentW(Path(name).c_str(), content.data(),
+                               static_cast<DWORD>(content.size()));
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  unsigned ModeOf(const std::string& name) const {
+    struct stat st {};
+    ::stat(dir_.File(name).c_str(), &st);
+    return st.st_mode & 07777;
   }
 
   test_support::ScopedTempDir dir_;
@@ -260,11 +280,114 @@ TEST_F(FilesTest, ExecutableOfARunningProgramCannotBeDeletedOrReplaced) {
   EXPECT_FALSE(
       MoveFileExW(Path("new").c_str(), Path("translator").c_str(), MOVEFILE_REPLACE_EXISTING));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(ReplaceFileContentW(Path("translator").c_str(), "new", 3));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 
   std::ofstream(gate) << "go\n";
   int status;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(DeleteFileW(Path("translator").c_str()));
+}
+
+// Replacing a file's content as a whole, and the full-disk and flush faults of the test API.
+
+TEST_F(FilesTest, CreatesOrReplacesTheWholeContent) {
+  ASSERT_TRUE(Replace("f", "first"));
+  EXPECT_EQ(Get("f"), "first");
+  ASSERT_TRUE(Replace("f", "2"));
+  EXPECT_EQ(Get("f"), "2");
+  ASSERT_TRUE(Replace("f", ""));
+  EXPECT_EQ(Get("f"), "");
+  EXPECT_EQ(Names(), std::vector<std::string>{"f"});  // no temporary file stays behind
+}
+
+TEST_F(FilesTest, AFileWithTheLongestNameIsReplacedToo) {
+  const std::string name(255, 'n');
+  Put(name, "old");
+  ASSERT_TRUE(Replace(name, "new"));
+  EXPECT_EQ(Get(name), "new");
+  EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
+TEST_F(FilesTest, TheNewContentKeepsTheOldFilesPermissions) {
+  for (unsigned mode : {0640u, 0755u, 0600u}) {
+    Put("f", "old");
+    ASSERT_EQ(::chmod(dir_.File("f").c_str(), mode), 0);
+    ASSERT_TRUE(Replace("f", "new"));
+    EXPECT_EQ(ModeOf("f"), mode) << std::oct << mode;
+  }
+}
+
+TEST_F(FilesTest, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
+  Put("real", "old");
+  std::filesystem::create_symlink(dir_.File("real"), dir_.File("link"));
+  ASSERT_TRUE(Replace("link", "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("link")));
+  EXPECT_EQ(Get("real"), "new");
+}
+
+TEST_F(FilesTest, FoldersAndMissingFoldersAreRefused) {
+  std::filesystem::create_directory(dir_.File("folder"));
+  EXPECT_FALSE(Replace("folder", "x"));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.File("folder")));
+  EXPECT_FALSE(Replace("missing/f", "x"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FilesTest, AFileTheUserMayNotChangeIsRefused) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "the superuser may change every file";
+  Put("f", "old");
+  ASSERT_EQ(::chmod(dir_.File("f").c_str(), 0444), 0);
+  EXPECT_FALSE(Replace("f", "new"));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Get("f"), "old");
+}
+
+// Whatever step of a replacement fails, the file keeps its old content and no temporary file
+// stays behind.
+struct FaultCase {
+  const char* name;
+  testing::FileOperation operation;
+  DWORD error;
+};
+
+class ReplacementFaultTest : public FilesTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ReplacementFaultTest, TheOldContentStaysWhole) {
+  const FaultCase& c = GetParam();
+  Put("f", "the old content");
+  testing::FailNextFileOperation(c.operation, c.error);
+  EXPECT_FALSE(Replace("f", "the new content"));
+  EXPECT_EQ(GetLastError(), c.error);
+  EXPECT_EQ(Get("f"), "the old content");
+  EXPECT_EQ(Names(), std::vector<std::string>{"f"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReplacementFaultTest,
+    ::testing::Values(
+        FaultCase{"CreateRefused", testing::FileOperation::kCreate, ERROR_ACCESS_DENIED},
+        FaultCase{"DiskFull", testing::FileOperation::kWrite, ERROR_DISK_FULL},
+        FaultCase{"FlushFails", testing::FileOperation::kFlush, ERROR_WRITE_FAULT},
+        FaultCase{"RenameRefused", testing::FileOperation::kMove, ERROR_ACCESS_DENIED}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a process killed at each step of a replacement leaves behind: the whole old content until
+// the rename, the whole new content after it.
+TEST_F(FilesTest, AReplacementKilledAtAnyStepLeavesOneWholeContent) {
+  Put("f", "the old content");
+  std::vector<testing::FileOperation> steps;
+  testing::SetFileOperationObserver([&](testing::FileOperation operation, const std::u16string&) {
+    steps.push_back(operation);
+    EXPECT_EQ(Get("f"), "the old content");
+  });
+  ASSERT_TRUE(Replace("f", "the new content"));
+  testing::SetFileOperationObserver(nullptr);
+  using Op = testing::FileOperation;
+  EXPECT_EQ(steps, (std::vector<Op>{Op::kCreate, Op::kWrite, Op::kFlush, Op::kMove}));
+  EXPECT_EQ(Get("f"), "the new content");
 }
 
 TEST_F(FilesTest, PermissionsAreCopiedOrAProgramsWhenThereIsNoTemplate) {

@@ -1,0 +1,58 @@
+// Text files as the translator opens them (the mark decides the encoding) and appends to them:
+// whatever a file holds, reading gives a text and appending keeps the old bytes in front.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/text_files/text_encoding.h"
+#include "app/text_files/text_file.h"
+#include "fuzz/fuzz_input.h"
+
+namespace {
+
+// A private folder for the one file the runs share, removed when the process ends.
+const std::filesystem::path& Folder() {
+  static const std::filesystem::path folder = [] {
+    std::string name = (std::filesystem::temp_directory_path() / "lingvaro-fuzz-XXXXXX").string();
+    if (!::mkdtemp(name.data()))
+      std::abort();
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return std::filesystem::path(name);
+  }();
+  return folder;
+}
+
+std::string Content(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string old_bytes(fuzz::BytesOf(data, size));
+  int encoding = app::kDetectEncoding;
+  app::DetectFileBOM(old_bytes, &encoding);
+
+  const std::filesystem::path path = Folder() / "text.txt";
+  const std::u16string name = path.u16string();
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << old_bytes;
+  for (int asked = app::kDetectEncoding; asked <= app::kUtf32Be; ++asked) {
+    int read = asked;
+    app::ReadTextFile(name, &read);
+  }
+
+  encoding = app::kDetectEncoding;
+  const bool appended = app::WriteTextFile(name, u"a\u4E2D\U0001F600", true, &encoding, app::kUtf8);
+  const std::string new_bytes = Content(path);
+  if (appended)
+    fuzz::Check(new_bytes.size() > old_bytes.size() && new_bytes.starts_with(old_bytes),
+                "appending keeps the old bytes in front");
+  else
+    fuzz::Check(new_bytes == old_bytes, "a refused append leaves the file as it was");
+  return 0;
+}

@@ -1,0 +1,551 @@
+#include "platform/web/browser_control.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/controls/scrollbar/scroll_bar.h"
+#include "platform/gdi/gdi.h"
+#include "platform/net/async_download.h"
+#include "platform/shell/shell_execute.h"
+#include "platform/system/code_pages.h"
+#include "platform/web/html_guard.h"
+#include "platform/web/local_file.h"
+#include "platform/web/page_text.h"
+#include "platform/web/sound_player.h"
+#include "platform/web/web_address.h"
+#include "platform/web/web_records.h"
+#include "platform/window/window.h"
+
+namespace win::detail::web {
+
+namespace {
+
+constexpr std::size_t kMaxPageBytes = 1u << 20;
+constexpr std::size_t kMaxStyleSheetBytes = 512u << 10;
+constexpr std::size_t kMaxStyleSheets = 16;
+constexpr std::size_t kMaxImageBytes = 8u << 20;
+constexpr std::size_t kMaxSoundBytes = 4u << 20;
+
+constexpr int kLineStep = 40;   // pixels an arrow key or a scroll-bar arrow moves
+constexpr int kWheelStep = 48;  // pixels a notch of the wheel moves
+
+using Result = testing::BrowserNavigation::Result;
+using Outcome = testing::SoundPlayback::Outcome;
+
+// The browser whose speaker's sound is the one being fetched or played.
+BrowserControl* sound_owner = nullptr;
+
+std::u16string Wide(std::string_view text) {
+  return MultiByteToWide(text, CP_UTF8);
+}
+
+std::u16string NextDownloadKey() {
+  static std::uint64_t serial = 0;
+  return u"web-browser-" + Wide(std::to_string(++serial));
+}
+
+std::string_view AsText(const std::vector<BYTE>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
+BrowserControl::BrowserControl(HWND window) : window_(window) {}
+
+BrowserControl::~BrowserControl() {
+  for (const auto& [key, download] : downloads_)
+    CancelAsyncDownload(key);
+  if (sound_owner == this)
+    CancelSound();
+}
+
+bool BrowserControl::Busy() const {
+  return loading_.has_value() || !downloads_.empty() || sound_id_ != 0;
+}
+
+RECT BrowserControl::Client() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return client;
+}
+
+// --- Navigation -----------------------------------------------------------------------------
+
+BOOL BrowserControl::Navigate(LPCWSTR address) {
+  const std::u16string given = address ? address : u"";
+  const std::string text(TrimSpaces(WideToMultiByte(given, CP_UTF8)));
+  std::optional<std::string> path;
+  if (!text.empty() && text[0] == '/')
+    path = text;
+  else
+    path = PathFromFileAddress(text);
+  if (!IsHttpAddress(text) && !path) {
+    RecordNavigation(window_, given, Result::kRefused);
+    return FALSE;
+  }
+  CancelLoading();
+  loading_.emplace();
+  loading_->record = RecordNavigation(window_, given, Result::kLoading);
+  if (!path) {
+    loading_->address = text;
+    if (!StartDownload(Purpose::kPage, text))
+      CancelLoading();
+    return TRUE;
+  }
+  const std::optional<LocalFileContents> file = ReadLocalFile(*path, kMaxPageBytes);
+  if (!file) {
+    SetNavigationResult(loading_->record, Result::kFailed);
+    loading_.reset();
+    return TRUE;
+  }
+  // A file longer than a page may be is shown as far as the limit goes.
+  Prepare(file->bytes, FileAddressFromPath(*path));
+  return TRUE;
+}
+
+void BrowserControl::CancelLoading() {
+  if (!loading_)
+    return;
+  CancelDownloads(Purpose::kPage);
+  CancelDownloads(Purpose::kStyleSheet);
+  SetNavigationResult(loading_->record, Result::kFailed);  // it never showed
+  loading_.reset();
+}
+
+void BrowserControl::Prepare(std::string_view bytes, std::string address) {
+  GuardedPage guarded = GuardPage(PageTextAsUtf8(bytes));
+  loading_->address = std::move(address);
+  loading_->html = std::move(guarded.html);
+  const bool local_page = PathFromFileAddress(loading_->address).has_value();
+  std::size_t count = 0;
+  for (const std::string& href : guarded.stylesheets) {
+    if (++count > kMaxStyleSheets)
+      break;
+    const std::string sheet(WithoutFragment(ResolveAddress(loading_->address, href)));
+    if (loading_->stylesheets.contains(sheet))
+      continue;
+    if (IsHttpAddress(sheet)) {
+      loading_->stylesheets[sheet];
+      if (StartDownload(Purpose::kStyleSheet, sheet))
+        ++loading_->waiting;
+    } else if (const auto sheet_path = PathFromFileAddress(sheet); sheet_path && local_page) {
+      const auto file = ReadLocalFile(*sheet_path, kMaxStyleSheetBytes);
+      loading_->stylesheets[sheet] = file ? PageTextAsUtf8(file->bytes) : std::string();
+    }
+  }
+  if (loading_->waiting == 0)
+    Show();
+}
+
+void BrowserControl::StyleSheetDone() {
+  if (loading_ && loading_->waiting > 0 && --loading_->waiting == 0)
+    Show();
+}
+
+void BrowserControl::Show() {
+  Loading loading = std::move(*loading_);
+  loading_.reset();
+  CancelDownloads(Purpose::kImage);
+  if (sound_owner == this)
+    CancelSound();
+  page_.reset();
+  scroll_ = {0, 0};
+  page_ = std::make_unique<Page>(PageSource{std::move(loading.html), std::move(loading.address),
+                                            std::move(loading.stylesheets)},
+                                 *this);
+  SetNavigationResult(loading.record, Result::kShown);
+  UpdateLayout();
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+BOOL BrowserControl::SetSilent(BOOL silent) {
+  return std::exchange(silent_, silent ? TRUE : FALSE);
+}
+
+// --- Downloads ------------------------------------------------------------------------------
+
+bool BrowserControl::StartDownload(Purpose purpose, const std::string& address) {
+  const std::u16string key = NextDownloadKey();
+  if (!BeginAsyncDownload(window_, kDownloadMessage, Wide(address), key))
+    return false;
+  downloads_[key] = {purpose, address};
+  return true;
+}
+
+void BrowserControl::CancelDownloads(Purpose purpose) {
+  for (auto it = downloads_.begin(); it != downloads_.end();) {
+    if (it->second.purpose == purpose) {
+      CancelAsyncDownload(it->first);
+      it = downloads_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void BrowserControl::DownloadEvent(LPARAM event_number) {
+  std::optional<AsyncDownloadEvent> event = TakeAsyncDownloadEvent(event_number);
+  if (!event)
+    return;
+  const auto it = downloads_.find(event->key);
+  if (it == downloads_.end())
+    return;
+  const Download download = it->second;
+  std::size_t limit = kMaxImageBytes;
+  switch (download.purpose) {
+    case Purpose::kPage:
+      limit = kMaxPageBytes;
+      break;
+    case Purpose::kStyleSheet:
+      limit = kMaxStyleSheetBytes;
+      break;
+    case Purpose::kSound:
+      limit = kMaxSoundBytes;
+      break;
+    case Purpose::kImage:
+      break;
+  }
+  if (event->kind == AsyncDownloadEvent::Kind::kProgress) {
+    if (event->bytes_read <= limit && event->total <= limit)
+      return;
+    CancelAsyncDownload(event->key);
+    downloads_.erase(it);
+    Failed(download);
+    return;
+  }
+  downloads_.erase(it);
+  if (event->status_code == BINDSTATUS_ENDDOWNLOADDATA && event->data.size() <= limit)
+    Arrived(download, event->data);
+  else
+    Failed(download);
+}
+
+void BrowserControl::Arrived(const Download& download, const std::vector<BYTE>& bytes) {
+  switch (download.purpose) {
+    case Purpose::kPage:
+      if (loading_)
+        Prepare(AsText(bytes), download.address);
+      return;
+    case Purpose::kStyleSheet:
+      if (loading_)
+        loading_->stylesheets[download.address] = PageTextAsUtf8(AsText(bytes));
+      StyleSheetDone();
+      return;
+    case Purpose::kImage:
+      if (page_) {
+        page_->ImageArrived(download.address, bytes);
+        UpdateLayout();
+        InvalidateRect(window_, nullptr, FALSE);
+      }
+      return;
+    case Purpose::kSound:
+      if (sound_record_)
+        SetSoundFetched(*sound_record_, bytes.size());
+      sound_id_ = PlaySoundBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), window_,
+                                 kSoundEndMessage);
+      if (sound_id_ == 0)
+        SoundEnded(0);
+      return;
+  }
+}
+
+void BrowserControl::Failed(const Download& download) {
+  switch (download.purpose) {
+    case Purpose::kPage:
+      if (loading_) {
+        SetNavigationResult(loading_->record, Result::kFailed);
+        CancelDownloads(Purpose::kStyleSheet);
+        loading_.reset();
+      }
+      return;
+    case Purpose::kStyleSheet:
+      StyleSheetDone();
+      return;
+    case Purpose::kImage:
+      if (page_) {
+        page_->ImageFailed(download.address);
+        UpdateLayout();
+        InvalidateRect(window_, nullptr, FALSE);
+      }
+      return;
+    case Purpose::kSound:
+      sound_id_ = 0;
+      if (sound_record_)
+        SetSoundOutcome(*sound_record_, Outcome::kFailed);
+      sound_record_.reset();
+      sound_owner = nullptr;
+      if (page_)
+        page_->SetSoundActive(false);
+      InvalidateRect(window_, nullptr, FALSE);
+      return;
+  }
+}
+
+// --- Links and sounds -------------------------------------------------------------------------
+
+void BrowserControl::FetchImage(const std::string& address) {
+  StartDownload(Purpose::kImage, address);
+}
+
+void BrowserControl::OpenLink(const std::string& address) {
+  if (!IsHttpAddress(address))
+    return;
+  const std::u16string wide = Wide(address);
+  ShellExecuteW(window_, u"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void BrowserControl::PlaySound(const std::string& address) {
+  if (sound_owner)
+    sound_owner->CancelSound();
+  StopSound();
+  PrepareSoundSystem();
+  sound_record_ = RecordSound(window_, Wide(address));
+  if (!StartDownload(Purpose::kSound, address)) {
+    Failed({Purpose::kSound, address});
+    return;
+  }
+  sound_owner = this;
+  if (page_)
+    page_->SetSoundActive(true);
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void BrowserControl::CancelSound() {
+  CancelDownloads(Purpose::kSound);
+  if (sound_id_ != 0)
+    StopSound();  // the end it reports is no longer awaited
+  if (sound_record_)
+    SetSoundOutcome(*sound_record_, Outcome::kStopped);
+  sound_record_.reset();
+  sound_id_ = 0;
+  if (sound_owner == this)
+    sound_owner = nullptr;
+  if (page_)
+    page_->SetSoundActive(false);
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void BrowserControl::SoundEnded(WPARAM id) {
+  if (id != sound_id_)
+    return;
+  const std::optional<SoundEnd> end = id ? TakeSoundEnd(id) : std::nullopt;
+  if (sound_record_) {
+    const Outcome outcome = !end               ? (id ? Outcome::kStopped : Outcome::kFailed)
+                            : end->reached_end ? Outcome::kEnded
+                                               : Outcome::kFailed;
+    SetSoundOutcome(*sound_record_, outcome, end ? end->played_bytes : 0);
+  }
+  sound_record_.reset();
+  sound_id_ = 0;
+  if (sound_owner == this)
+    sound_owner = nullptr;
+  if (page_)
+    page_->SetSoundActive(false);
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+// --- Layout and scrolling -------------------------------------------------------------------
+
+bool BrowserControl::Scrollable() const {
+  if (!page_ || !page_->WantsScrollBars())
+    return false;
+  const RECT client = Client();
+  const SIZE content = page_->ContentSize();
+  return content.cx > client.right || content.cy > client.bottom;
+}
+
+bool BrowserControl::HasScrollBar() const {
+  return (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VSCROLL) != 0;
+}
+
+void BrowserControl::SetScrollBar(bool on) {
+  const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+  SetWindowLongPtrW(window_, GWL_STYLE, on ? style | WS_VSCROLL : style & ~LONG_PTR{WS_VSCROLL});
+  SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void BrowserControl::UpdateLayout() {
+  if (!page_ || laying_out_)
+    return;
+  laying_out_ = true;
+  RECT client = Client();
+  page_->Layout(client.right, client.bottom);
+  const bool want_bar = page_->WantsScrollBars() && page_->ContentSize().cy > client.bottom;
+  if (want_bar != HasScrollBar()) {
+    SetScrollBar(want_bar);
+    client = Client();
+    page_->Layout(client.right, client.bottom);
+  }
+  if (HasScrollBar()) {
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = std::max<int>(0, page_->ContentSize().cy - 1);
+    info.nPage = static_cast<UINT>(std::max<LONG>(0, client.bottom));
+    SetScrollInfo(window_, SB_VERT, &info, TRUE);
+  }
+  laying_out_ = false;
+  ScrollTo(scroll_.x, scroll_.y);
+}
+
+void BrowserControl::ScrollTo(int x, int y) {
+  if (!page_)
+    return;
+  const RECT client = Client();
+  const SIZE content = page_->ContentSize();
+  x = std::clamp(x, 0, std::max(0, content.cx - client.right));
+  y = std::clamp(y, 0, std::max(0, content.cy - client.bottom));
+  if (!page_->WantsScrollBars())
+    x = y = 0;
+  if (HasScrollBar())
+    SetScrollPos(window_, SB_VERT, static_cast<int>(y), TRUE);
+  if (x == scroll_.x && y == scroll_.y)
+    return;
+  scroll_ = {x, y};
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void BrowserControl::Resized() {
+  UpdateLayout();
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void BrowserControl::Paint() {
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window_, &paint);
+  if (!dc)
+    return;
+  if (page_) {
+    UpdateLayout();
+    page_->Draw(dc, paint.rcPaint, scroll_);
+  } else {
+    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  EndPaint(window_, &paint);
+}
+
+void BrowserControl::Wheel(int delta, bool horizontal) {
+  const int step = delta * kWheelStep / WHEEL_DELTA;
+  if (horizontal)
+    ScrollTo(scroll_.x + step, scroll_.y);
+  else
+    ScrollTo(scroll_.x, scroll_.y - step);
+}
+
+void BrowserControl::ScrollRequest(WORD request, bool vertical) {
+  const RECT client = Client();
+  const int page = std::max(kLineStep, (vertical ? client.bottom : client.right) - kLineStep);
+  int at = vertical ? scroll_.y : scroll_.x;
+  switch (request) {
+    case SB_LINEUP:
+      at -= kLineStep;
+      break;
+    case SB_LINEDOWN:
+      at += kLineStep;
+      break;
+    case SB_PAGEUP:
+      at -= page;
+      break;
+    case SB_PAGEDOWN:
+      at += page;
+      break;
+    case SB_TOP:
+      at = 0;
+      break;
+    case SB_BOTTOM:
+      at = page_ ? (vertical ? page_->ContentSize().cy : page_->ContentSize().cx) : 0;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info;
+      info.fMask = SIF_TRACKPOS;
+      if (vertical && GetScrollInfo(window_, SB_VERT, &info))
+        at = info.nTrackPos;
+      break;
+    }
+    default:
+      return;
+  }
+  if (vertical)
+    ScrollTo(scroll_.x, at);
+  else
+    ScrollTo(at, scroll_.y);
+}
+
+void BrowserControl::KeyDown(int key) {
+  switch (key) {
+    case VK_UP:
+      ScrollRequest(SB_LINEUP, true);
+      break;
+    case VK_DOWN:
+      ScrollRequest(SB_LINEDOWN, true);
+      break;
+    case VK_PRIOR:
+      ScrollRequest(SB_PAGEUP, true);
+      break;
+    case VK_NEXT:
+    case VK_SPACE:
+      ScrollRequest(SB_PAGEDOWN, true);
+      break;
+    case VK_HOME:
+      ScrollRequest(SB_TOP, true);
+      break;
+    case VK_END:
+      ScrollRequest(SB_BOTTOM, true);
+      break;
+    case VK_LEFT:
+      ScrollRequest(SB_LINELEFT, false);
+      break;
+    case VK_RIGHT:
+      ScrollRequest(SB_LINERIGHT, false);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- Mouse ------------------------------------------------------------------------------------
+
+void BrowserControl::MouseMove(POINT client) {
+  if (!tracking_mouse_) {
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = window_;
+    tracking_mouse_ = TrackMouseEvent(&track) != FALSE;
+  }
+  if (page_ && page_->MouseMove(client, scroll_))
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void BrowserControl::MouseLeave() {
+  tracking_mouse_ = false;
+  if (page_ && page_->MouseLeave())
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void BrowserControl::MouseDown(POINT client) {
+  // A page that can scroll takes the keyboard (and so the wheel) when clicked; one that cannot,
+  // such as a speaker, leaves the focus where it is.
+  if (GetFocus() != window_ && Scrollable())
+    SetFocus(window_);
+  SetCapture(window_);
+  if (page_ && page_->MouseDown(client, scroll_))
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void BrowserControl::MouseUp(POINT client) {
+  if (GetCapture() == window_)
+    ReleaseCapture();
+  if (page_ && page_->MouseUp(client, scroll_))
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+bool BrowserControl::SetPointer() {
+  if (!page_ || !page_->WantsHandCursor())
+    return false;
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_HAND)));
+  return true;
+}
+
+}  // namespace win::detail::web

@@ -1,0 +1,105 @@
+// One browser window: its page, the page that is loading, the background fetches of pages,
+// style sheets, images and sounds, scrolling, and the mouse.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/win_types.h"
+#include "platform/web/page.h"
+#include "platform/window/message_ids.h"
+
+namespace win::detail::web {
+
+// What a background fetch of a browser is for.
+enum class BrowserFetch { kPage, kStyleSheet, kImage, kSound };
+
+struct BrowserDownload {
+  BrowserFetch purpose;
+  std::string address;
+};
+
+// A page on its way: fetched and guarded, waiting for its style sheets.
+struct LoadingPage {
+  std::size_t record = 0;
+  std::string address;
+  std::string html;
+  std::map<std::string, std::string> stylesheets;
+  std::size_t waiting = 0;
+};
+
+class BrowserControl final : public PageHost {
+ public:
+  // Messages the window sends itself.
+  static constexpr UINT kDownloadMessage = WM_USER + 0x100;  // lParam: the download's event
+  static constexpr UINT kSoundEndMessage = WM_USER + 0x101;  // wParam: the sound's id
+
+  explicit BrowserControl(HWND window);
+  ~BrowserControl();
+  BrowserControl(const BrowserControl&) = delete;
+  BrowserControl& operator=(const BrowserControl&) = delete;
+
+  BOOL Navigate(LPCWSTR address);
+  BOOL SetSilent(BOOL silent);
+  BOOL Silent() const { return silent_; }
+  // Fetching a page, a style sheet, an image or a sound, or playing a sound.
+  bool Busy() const;
+
+  void Paint();
+  void Resized();
+  void MouseMove(POINT client);
+  void MouseLeave();
+  void MouseDown(POINT client);
+  void MouseUp(POINT client);
+  // WM_SETCURSOR over the client area: true when the control set the pointer.
+  bool SetPointer();
+  void Wheel(int delta, bool horizontal);
+  void ScrollRequest(WORD request, bool vertical);
+  void KeyDown(int key);
+  void DownloadEvent(LPARAM event_number);
+  void SoundEnded(WPARAM id);
+
+  // PageHost
+  void FetchImage(const std::string& address) override;
+  void OpenLink(const std::string& address) override;
+  void PlaySound(const std::string& address) override;
+
+ private:
+  using Purpose = BrowserFetch;
+  using Download = BrowserDownload;
+  using Loading = LoadingPage;
+
+  bool StartDownload(Purpose purpose, const std::string& address);
+  void CancelDownloads(Purpose purpose);
+  void Arrived(const Download& download, const std::vector<BYTE>& bytes);
+  void Failed(const Download& download);
+  void Prepare(std::string_view bytes, std::string address);
+  void StyleSheetDone();
+  void Show();
+  void CancelLoading();
+  void CancelSound();
+
+  void UpdateLayout();
+  bool Scrollable() const;
+  bool HasScrollBar() const;
+  void SetScrollBar(bool on);
+  void ScrollTo(int x, int y);
+  RECT Client() const;
+
+  HWND window_;
+  std::unique_ptr<Page> page_;
+  std::optional<Loading> loading_;
+  std::map<std::u16string, Download> downloads_;  // by download key
+  POINT scroll_{};
+  BOOL silent_ = FALSE;
+  bool tracking_mouse_ = false;
+  bool laying_out_ = false;
+  std::optional<std::size_t> sound_record_;
+  std::uint64_t sound_id_ = 0;
+};
+
+}  // namespace win::detail::web

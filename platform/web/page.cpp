@@ -1,0 +1,243 @@
+#include "platform/web/page.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/web/default_style.h"
+#include "platform/web/page_container.h"
+#include "platform/web/page_painting.h"
+
+namespace win::detail::web {
+
+namespace {
+
+// Element layouts one layout may take: a page of a few hundred kilobytes takes some thousands.
+constexpr std::size_t kLayoutBudget = 100000;
+// Matches of an element against a style rule that building a page may take: a large page with a
+// large style sheet takes a few hundred thousand, the default style alone over the most elements
+// a page may have about three million.
+constexpr std::size_t kStyleBudget = 4000000;
+
+// Style put over a page whose layout took too long: no floats, no positioning, no tables or
+// inline blocks; the content is shown as plain blocks and lines.
+constexpr char kFlatStyleSheet[] = R"(
+* { float: none !important; position: static !important; display: block !important; }
+head, script, style, title, meta, link, template, param, option, base, object *, applet * {
+  display: none !important; }
+a, abbr, b, big, br, cite, code, em, font, i, img, kbd, label, mark, q, s, samp, small, span,
+strike, strong, sub, sup, tt, u, var, input, select, button, textarea, object, embed, applet {
+  display: inline !important; }
+)";
+
+litehtml::css* FlatStyle() {
+  static litehtml::css* style = [] {
+    auto* made = new litehtml::css();
+    made->parse_stylesheet(kFlatStyleSheet, "", nullptr, nullptr);
+    made->sort_selectors();
+    return made;
+  }();
+  return style;
+}
+
+// The renderer's context holds the parsed default style; it is made at the first page.
+litehtml::context& RendererContext() {
+  static litehtml::context* context = [] {
+    auto* made = new litehtml::context();
+    made->load_master_stylesheet(kDefaultStyleSheet);
+    return made;
+  }();
+  return *context;
+}
+
+const PluginElement* PluginAtOrAbove(litehtml::element::const_ptr element) {
+  for (; element; element = element->parent())
+    if (const auto* plugin = dynamic_cast<const PluginElement*>(element.get()))
+      return plugin;
+  return nullptr;
+}
+
+litehtml::element::ptr BodyOf(const litehtml::element::ptr& root) {
+  if (!root)
+    return nullptr;
+  for (std::size_t i = 0; i < root->get_children_count(); ++i)
+    if (auto child = root->get_child(static_cast<int>(i)); child && child->is_body())
+      return child;
+  return nullptr;
+}
+
+}  // namespace
+
+struct Page::Impl {
+  Impl(PageSource source, PageHost& host)
+      : html(std::move(source.html)),
+        container(std::move(source.address), std::move(source.stylesheets), host),
+        document(BuildStyled()) {}
+
+  litehtml::document::ptr Build(const std::string& text, litehtml::css* user_style = nullptr) {
+    container.Budget().Reset(kStyleBudget);
+    return litehtml::document::createFromUTF8(text.c_str(), &container, &RendererContext(),
+                                              user_style);
+  }
+  // Builds the document; a page whose style sheets take too long to apply is built without them,
+  // and failing that, empty.
+  litehtml::document::ptr BuildStyled() {
+    try {
+      return Build(html);
+    } catch (const WorkBudgetExceeded&) {
+    }
+    simplified = true;
+    container.IgnoreAuthorStyles();
+    try {
+      return Build(html);
+    } catch (const WorkBudgetExceeded&) {
+    }
+    return Build(std::string());
+  }
+  // Lays the document out; a layout that uses up its budget is done again with the page's
+  // costly constructions turned off, and a second failure leaves the page empty.
+  void Render(int width);
+
+  std::string html;
+  bool simplified = false;  // declared before the document, which its building may set
+  // Declared before the document, which gives its fonts back to the container as it goes.
+  PageContainer container;
+  litehtml::document::ptr document;
+  int laid_out_width = -1;
+  int laid_out_height = -1;
+  bool images_changed = false;
+  SIZE content{};
+  litehtml::element::const_ptr pressed;
+};
+
+Page::Page(PageSource source, PageHost& host)
+    : impl_(std::make_unique<Impl>(std::move(source), host)) {}
+
+Page::~Page() = default;
+
+void Page::Layout(int width, int height) {
+  if (width == impl_->laid_out_width && height == impl_->laid_out_height && !impl_->images_changed)
+    return;
+  impl_->laid_out_width = width;
+  impl_->laid_out_height = height;
+  impl_->images_changed = false;
+  impl_->container.SetViewport(width, height);
+  impl_->Render(std::max(width, 1));
+  impl_->content = {std::max(impl_->document->width(), width),
+                    std::max(impl_->document->height(), height)};
+}
+
+void Page::Impl::Render(int width) {
+  for (const bool flat : {false, true}) {
+    try {
+      if (flat) {
+        simplified = true;
+        pressed = nullptr;
+        container.SetHotPlugin(nullptr);
+        document = Build(html, FlatStyle());
+      }
+      container.Budget().Reset(kLayoutBudget);
+      document->media_changed();
+      document->render(width);
+      return;
+    } catch (const WorkBudgetExceeded&) {
+    }
+  }
+  document = Build(std::string());
+  container.Budget().Reset(kLayoutBudget);
+  document->render(width);
+}
+
+SIZE Page::ContentSize() const {
+  return impl_->content;
+}
+
+bool Page::WantsScrollBars() const {
+  const litehtml::element::ptr root = impl_->document->root();
+  const litehtml::element::ptr body = BodyOf(root);
+  if (body) {
+    if (const char* scroll = body->get_attr("scroll"); scroll && strcasecmp(scroll, "no") == 0)
+      return false;
+    if (body->get_overflow() == litehtml::overflow_hidden)
+      return false;
+  }
+  return !root || root->get_overflow() != litehtml::overflow_hidden;
+}
+
+void Page::Draw(HDC dc, const RECT& clip, POINT scroll) {
+  impl_->container.SetPaintClip(clip);
+  FillArea(dc, clip, Rgba{255, 255, 255, 255});
+  const litehtml::position area(clip.left, clip.top, clip.right - clip.left,
+                                clip.bottom - clip.top);
+  impl_->document->draw(reinterpret_cast<litehtml::uint_ptr>(dc), -scroll.x, -scroll.y, &area);
+}
+
+bool Page::MouseMove(POINT client, POINT scroll) {
+  litehtml::position::vector boxes;
+  bool redraw = impl_->document->on_mouse_over(client.x + scroll.x, client.y + scroll.y, client.x,
+                                               client.y, boxes);
+  const PluginElement* hot = PluginAtOrAbove(impl_->document->get_over_element());
+  if (hot != impl_->container.HotPlugin()) {
+    impl_->container.SetHotPlugin(hot);
+    redraw = true;
+  }
+  return redraw;
+}
+
+bool Page::MouseLeave() {
+  litehtml::position::vector boxes;
+  bool redraw = impl_->document->on_mouse_leave(boxes);
+  if (impl_->container.HotPlugin()) {
+    impl_->container.SetHotPlugin(nullptr);
+    redraw = true;
+  }
+  impl_->container.set_cursor("auto");
+  return redraw;
+}
+
+bool Page::MouseDown(POINT client, POINT scroll) {
+  litehtml::position::vector boxes;
+  const bool redraw = impl_->document->on_lbutton_down(client.x + scroll.x, client.y + scroll.y,
+                                                       client.x, client.y, boxes);
+  impl_->pressed = impl_->document->get_over_element();
+  return redraw;
+}
+
+bool Page::MouseUp(POINT client, POINT scroll) {
+  litehtml::position::vector boxes;
+  bool redraw = MouseMove(client, scroll);
+  const litehtml::element::const_ptr pressed = std::exchange(impl_->pressed, nullptr);
+  // A click needs the press and the release on the same element.
+  if (pressed && pressed == impl_->document->get_over_element())
+    redraw |= impl_->document->on_lbutton_up(client.x + scroll.x, client.y + scroll.y, client.x,
+                                             client.y, boxes);
+  return redraw;
+}
+
+bool Page::WantsHandCursor() const {
+  return impl_->container.Cursor() == "pointer";
+}
+
+void Page::ImageArrived(const std::string& address, std::span<const std::uint8_t> bytes) {
+  impl_->container.Images().Arrived(address, bytes);
+  impl_->images_changed = true;
+}
+
+void Page::ImageFailed(const std::string& address) {
+  impl_->container.Images().Failed(address);
+  impl_->images_changed = true;
+}
+
+void Page::SetSoundActive(bool active) {
+  impl_->container.SetSoundActive(active);
+}
+
+bool Page::Simplified() const {
+  return impl_->simplified;
+}
+
+const std::string& Page::Address() const {
+  return impl_->container.Address();
+}
+
+}  // namespace win::detail::web

@@ -1,0 +1,160 @@
+#include "platform/web/page_elements.h"
+
+// clang-format off
+#include <litehtml/el_anchor.h>
+#include <litehtml/el_base.h>
+#include <litehtml/el_break.h>
+#include <litehtml/el_div.h>
+#include <litehtml/el_font.h>
+#include <litehtml/el_link.h>
+#include <litehtml/el_para.h>
+#include <litehtml/el_script.h>
+#include <litehtml/el_style.h>
+#include <litehtml/el_table.h>
+#include <litehtml/el_td.h>
+#include <litehtml/el_title.h>
+#include <litehtml/el_tr.h>
+// clang-format on
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace win::detail::web {
+
+namespace {
+
+// "10" becomes "10px"; lengths with units stay as they are.
+std::string AsLength(const char* value) {
+  std::string text(value);
+  const bool number = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+    return std::isdigit(c) || c == '.' || c == '-';
+  });
+  return number ? text + "px" : text;
+}
+
+bool NameIs(const char* name, const char* expected) {
+  return name && strcasecmp(name, expected) == 0;
+}
+
+template <class Element>
+std::shared_ptr<litehtml::element> Make(const std::shared_ptr<litehtml::document>& doc,
+                                        WorkBudget& budget) {
+  return std::make_shared<Budgeted<Element>>(doc, budget);
+}
+
+// A <style> element whose rules are not taken.
+class IgnoredStyle : public litehtml::el_style {
+ public:
+  using el_style::el_style;
+  void parse_attributes() override {}
+};
+
+}  // namespace
+
+std::shared_ptr<litehtml::element> MakeBudgetedElement(
+    std::string_view tag, const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget,
+    bool author_styles) {
+  // The renderer's own element classes for these tags, as it would choose them.
+  if (tag == "br")
+    return Make<litehtml::el_break>(doc, budget);
+  if (tag == "p")
+    return Make<litehtml::el_para>(doc, budget);
+  if (tag == "img")
+    return Make<litehtml::el_image>(doc, budget);
+  if (tag == "table")
+    return Make<litehtml::el_table>(doc, budget);
+  if (tag == "td" || tag == "th")
+    return Make<litehtml::el_td>(doc, budget);
+  if (tag == "tr")
+    return Make<litehtml::el_tr>(doc, budget);
+  if (tag == "link")
+    return Make<litehtml::el_link>(doc, budget);
+  if (tag == "title")
+    return Make<litehtml::el_title>(doc, budget);
+  if (tag == "a")
+    return Make<litehtml::el_anchor>(doc, budget);
+  if (tag == "style")
+    return author_styles ? Make<litehtml::el_style>(doc, budget)
+                         : std::make_shared<IgnoredStyle>(doc);
+  if (tag == "base")
+    return Make<litehtml::el_base>(doc, budget);
+  if (tag == "div")
+    return Make<litehtml::el_div>(doc, budget);
+  if (tag == "script")
+    return Make<litehtml::el_script>(doc, budget);
+  if (tag == "font")
+    return Make<litehtml::el_font>(doc, budget);
+  if (tag == "li")
+    return nullptr;  // its class is the renderer's own; its children count
+  return Make<litehtml::html_tag>(doc, budget);
+}
+
+void PageBody::parse_attributes() {
+  struct Margin {
+    const char* attribute;
+    const char* properties[2];
+  };
+  static constexpr Margin kMargins[] = {
+      {"leftmargin", {"margin-left", nullptr}},
+      {"topmargin", {"margin-top", nullptr}},
+      {"rightmargin", {"margin-right", nullptr}},
+      {"bottommargin", {"margin-bottom", nullptr}},
+      {"marginwidth", {"margin-left", "margin-right"}},
+      {"marginheight", {"margin-top", "margin-bottom"}},
+  };
+  for (const Margin& margin : kMargins) {
+    if (const char* value = get_attr(margin.attribute)) {
+      const std::string length = AsLength(value);
+      for (const char* property : margin.properties)
+        if (property)
+          m_style.add_property(property, length.c_str(), nullptr, false, this);
+    }
+  }
+  if (const char* color = get_attr("bgcolor"))
+    m_style.add_property("background-color", color, nullptr, false, this);
+  if (const char* color = get_attr("text"))
+    m_style.add_property("color", color, nullptr, false, this);
+  Budgeted::parse_attributes();
+}
+
+void PluginElement::parse_attributes() {
+  // The renderer draws a replaced box as its image; the placeholder lets the page draw the
+  // object in its place. An <embed> names its movie by "src", which is kept.
+  if (const char* src = get_attr("src"))
+    source_ = src;
+  set_attr("src", placeholder_.c_str());
+  Budgeted::parse_attributes();
+}
+
+void PluginElement::on_click() {
+  sink_.PluginClicked(Params());
+}
+
+const char* PluginElement::get_cursor() {
+  return IsSoundPlayerMovie(Params().movie) ? "pointer" : Budgeted::get_cursor();
+}
+
+PluginParams PluginElement::Params() const {
+  PluginParams params;
+  if (const char* data = get_attr("data"))
+    params.movie = data;
+  else
+    params.movie = source_;
+  if (const char* flashvars = get_attr("flashvars"))
+    params.flashvars = flashvars;
+  for (std::size_t i = 0; i < get_children_count(); ++i) {
+    const litehtml::element::ptr child = get_child(static_cast<int>(i));
+    if (!child || !NameIs(child->get_tagName(), "param"))
+      continue;
+    const char* name = child->get_attr("name");
+    const char* value = child->get_attr("value", "");
+    if (NameIs(name, "movie") || NameIs(name, "src"))
+      params.movie = value;
+    else if (NameIs(name, "flashvars"))
+      params.flashvars = value;
+  }
+  return params;
+}
+
+}  // namespace win::detail::web

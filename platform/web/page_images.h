@@ -1,0 +1,65 @@
+// The images of one page, by absolute address: wanted (being fetched), ready (decoded into a
+// 32-bit bitmap with premultiplied alpha) or broken. Drawing blends them over what is below.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "platform/gdi/gdi.h"
+#include "platform/web/gdi_owned.h"
+#include "platform/web/image_decode.h"
+
+namespace win::detail::web {
+
+// At most this many images of a page are fetched; later ones count as broken.
+inline constexpr std::size_t kMaxImagesPerPage = 64;
+
+class PageImages {
+ public:
+  // Notes that the page wants the image. True when it is new and the caller should fetch it;
+  // false when it is known already or the page has reached its limit (then it is broken).
+  bool Want(const std::string& address);
+  // The image's bytes arrived (decoded now) or could not be had.
+  void Arrived(const std::string& address, std::span<const std::uint8_t> bytes);
+  void Failed(const std::string& address);
+  // Puts a decoded image in place, for images the page reads itself.
+  void Put(const std::string& address, std::optional<DecodedImage> image);
+
+  bool IsReady(const std::string& address) const;
+  bool IsPending(const std::string& address) const;
+  // The natural size of a ready image; 0 x 0 otherwise.
+  SIZE Size(const std::string& address) const;
+
+  // Draws the image scaled into `target`, clipped to `clip`.
+  void Draw(HDC dc, const std::string& address, const RECT& target, const RECT& clip);
+  // Tiles the image (each tile `tile` in size, one of them at `origin`) across `area` in the
+  // directions asked, clipped to `clip`.
+  void DrawTiled(HDC dc, const std::string& address, POINT origin, SIZE tile, bool repeat_x,
+                 bool repeat_y, const RECT& area, const RECT& clip);
+
+ private:
+  enum class State { kPending, kReady, kBroken };
+  struct Entry {
+    State state = State::kPending;
+    int width = 0;
+    int height = 0;
+    OwnedGdiObject<HBITMAP> bitmap;
+  };
+  // A block of tiles put together, so that a small tile is not blended once per tile.
+  struct TileBlock {
+    std::string address;
+    SIZE tile{};
+    SIZE copies{};
+    OwnedGdiObject<HBITMAP> bitmap;
+  };
+  const Entry* ReadyEntry(const std::string& address) const;
+  const TileBlock* Block(const std::string& address, SIZE tile, SIZE copies);
+
+  std::unordered_map<std::string, Entry> entries_;
+  TileBlock block_;
+  OwnedMemoryDC dc_;
+};
+
+}  // namespace win::detail::web

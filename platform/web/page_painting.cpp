@@ -1,0 +1,226 @@
+#include "platform/web/page_painting.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/web/gdi_owned.h"
+
+namespace win::detail::web {
+
+namespace {
+
+// Radii beyond this are drawn as this: a page may ask for any, and the regions of GDI's
+// rounded shapes grow with their radius.
+constexpr int kLargestRadius = 2048;
+
+COLORREF ToColorRef(Rgba color) {
+  return RGB(color.red, color.green, color.blue);
+}
+
+// The largest corner radius, the one the rounded shapes of GDI take for all four corners.
+int LargestRadius(const CornerRadii& radii) {
+  return std::min(kLargestRadius, std::max({radii.top_left, radii.top_right, radii.bottom_right,
+                                            radii.bottom_left}));
+}
+
+// The part of `area` that can show through the DC's clip box, `margin` pixels more on each
+// side. A page may make its boxes billions of pixels large; drawing only near what shows keeps
+// the work to the window's size. With a margin of a shape's corner radius, a rounded shape
+// looks the same where it shows.
+RECT NearClip(HDC dc, const RECT& area, int margin) {
+  RECT clip{};
+  GetClipBox(dc, &clip);
+  auto limit = [](long long value, long long low, long long high) {
+    return static_cast<LONG>(std::clamp(value, low, std::max(low, high)));
+  };
+  const long long m = margin;
+  return {limit(area.left, clip.left - m, area.right), limit(area.top, clip.top - m, area.bottom),
+          limit(area.right, area.left, clip.right + m),
+          limit(area.bottom, area.top, clip.bottom + m)};
+}
+
+OwnedGdiObject<HRGN> RoundedRegion(const RECT& area, const CornerRadii& radii) {
+  const int diameter = 2 * LargestRadius(radii);
+  return OwnedGdiObject<HRGN>(
+      CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, diameter, diameter));
+}
+
+// A colour with alpha as one premultiplied pixel, stretched over the area.
+void BlendColor(HDC dc, const RECT& area, Rgba color) {
+  BITMAPINFO info{};
+  info.bmiHeader.biWidth = 1;
+  info.bmiHeader.biHeight = 1;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  OwnedGdiObject<HBITMAP> pixel(
+      CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!pixel || !bits)
+    return;
+  const std::uint32_t a = color.alpha;
+  const std::uint32_t value = (a << 24) | ((color.red * a / 255) << 16) |
+                              ((color.green * a / 255) << 8) | (color.blue * a / 255);
+  std::memcpy(bits, &value, sizeof(value));
+  OwnedMemoryDC source;
+  const HGDIOBJ old = SelectObject(source.Get(), pixel.Get());
+  BLENDFUNCTION blend;
+  blend.AlphaFormat = AC_SRC_ALPHA;
+  AlphaBlend(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, source.Get(),
+             0, 0, 1, 1, blend);
+  SelectObject(source.Get(), old);
+}
+
+void FillSquare(HDC dc, const RECT& area, Rgba color) {
+  if (color.alpha == 255) {
+    OwnedGdiObject<HBRUSH> brush(CreateSolidBrush(ToColorRef(color)));
+    FillRect(dc, &area, brush.Get());
+  } else {
+    BlendColor(dc, area, color);
+  }
+}
+
+Rgba Shade(Rgba color, bool darker) {
+  auto scale = [darker](BYTE c) {
+    return static_cast<BYTE>(darker ? c * 2 / 3 : c + (255 - c) / 2);
+  };
+  return {scale(color.red), scale(color.green), scale(color.blue), color.alpha};
+}
+
+enum class Side { kLeft, kTop, kRight, kBottom };
+
+// The colour a side is drawn in: the 3-D styles light the top and left (outset, ridge's outer
+// half) or the bottom and right (inset, groove's outer half).
+Rgba SideColor(const BorderSide& side, Side which, bool inner_half) {
+  const bool top_left = which == Side::kLeft || which == Side::kTop;
+  switch (side.style) {
+    case BorderStyle::kInset:
+      return Shade(side.color, top_left);
+    case BorderStyle::kOutset:
+      return Shade(side.color, !top_left);
+    case BorderStyle::kGroove:
+      return Shade(side.color, top_left != inner_half);
+    case BorderStyle::kRidge:
+      return Shade(side.color, top_left == inner_half);
+    default:
+      return side.color;
+  }
+}
+
+// The strip of a side `from` pixels in from the box's edge and `width` pixels thick.
+RECT Strip(const RECT& box, Side which, int from, int width) {
+  switch (which) {
+    case Side::kLeft:
+      return {box.left + from, box.top, box.left + from + width, box.bottom};
+    case Side::kTop:
+      return {box.left, box.top + from, box.right, box.top + from + width};
+    case Side::kRight:
+      return {box.right - from - width, box.top, box.right - from, box.bottom};
+    case Side::kBottom:
+      return {box.left, box.bottom - from - width, box.right, box.bottom - from};
+  }
+  return {};
+}
+
+// Dots and dashes: squares the width of the border, dashes three times as long, with gaps
+// the length of a dot.
+void DrawBroken(HDC dc, const RECT& strip, Rgba color, bool vertical, int width, bool dashes) {
+  const int piece = std::max(1, dashes ? width * 3 : width);
+  const int gap = std::max(1, width);
+  const long long period = piece + gap;
+  // Only the pieces near what shows are drawn, in the phase they have along the whole strip.
+  const RECT near = NearClip(dc, strip, 0);
+  const long long from = vertical ? near.top - strip.top : near.left - strip.left;
+  const long long to = vertical ? near.bottom - strip.top : near.right - strip.left;
+  for (long long at = from / period * period; at < to; at += period) {
+    const long long end = std::min(to, at + piece);
+    const auto offset = [](LONG base, long long by) { return static_cast<LONG>(base + by); };
+    const RECT part =
+        vertical ? RECT{strip.left, offset(strip.top, at), strip.right, offset(strip.top, end)}
+                 : RECT{offset(strip.left, at), strip.top, offset(strip.left, end), strip.bottom};
+    FillSquare(dc, part, color);
+  }
+}
+
+void DrawSide(HDC dc, const RECT& box, const BorderSide& side, Side which) {
+  if (!side.Visible())
+    return;
+  const bool vertical = which == Side::kLeft || which == Side::kRight;
+  switch (side.style) {
+    case BorderStyle::kDotted:
+    case BorderStyle::kDashed:
+      DrawBroken(dc, Strip(box, which, 0, side.width), side.color, vertical, side.width,
+                 side.style == BorderStyle::kDashed);
+      return;
+    case BorderStyle::kDouble: {
+      const int line = std::max(1, side.width / 3);
+      FillSquare(dc, Strip(box, which, 0, line), side.color);
+      if (side.width >= 3)
+        FillSquare(dc, Strip(box, which, side.width - line, line), side.color);
+      return;
+    }
+    case BorderStyle::kGroove:
+    case BorderStyle::kRidge: {
+      const int outer = (side.width + 1) / 2;
+      FillSquare(dc, Strip(box, which, 0, outer), SideColor(side, which, false));
+      FillSquare(dc, Strip(box, which, outer, side.width - outer), SideColor(side, which, true));
+      return;
+    }
+    default:
+      FillSquare(dc, Strip(box, which, 0, side.width), SideColor(side, which, false));
+  }
+}
+
+bool SameSides(const BoxBorders& b) {
+  auto same = [](const BorderSide& x, const BorderSide& y) {
+    return x.width == y.width && x.style == y.style && x.color.red == y.color.red &&
+           x.color.green == y.color.green && x.color.blue == y.color.blue &&
+           x.color.alpha == y.color.alpha;
+  };
+  return same(b.left, b.top) && same(b.left, b.right) && same(b.left, b.bottom);
+}
+
+}  // namespace
+
+void FillArea(HDC dc, const RECT& wanted, Rgba color, const CornerRadii& radii) {
+  const RECT area = NearClip(dc, wanted, LargestRadius(radii) + 1);
+  if (color.alpha == 0 || area.right <= area.left || area.bottom <= area.top)
+    return;
+  if (radii.IsSquare()) {
+    FillSquare(dc, area, color);
+    return;
+  }
+  OwnedGdiObject<HRGN> region = RoundedRegion(area, radii);
+  const int saved = SaveDC(dc);
+  ExtSelectClipRgn(dc, region.Get(), RGN_AND);
+  FillSquare(dc, area, color);
+  RestoreDC(dc, saved);
+}
+
+void DrawBorders(HDC dc, const RECT& whole_box, const BoxBorders& borders) {
+  if (!borders.radii.IsSquare() && SameSides(borders) && borders.left.Visible() &&
+      borders.left.style == BorderStyle::kSolid) {
+    // A rounded frame of one width and colour: the area between two rounded shapes.
+    const int w = std::min(borders.left.width, kLargestRadius);
+    const RECT box = NearClip(dc, whole_box, LargestRadius(borders.radii) + w + 1);
+    OwnedGdiObject<HRGN> outer = RoundedRegion(box, borders.radii);
+    CornerRadii inner_radii = borders.radii;
+    for (int* r : {&inner_radii.top_left, &inner_radii.top_right, &inner_radii.bottom_right,
+                   &inner_radii.bottom_left})
+      *r = std::max(0, *r - w);
+    OwnedGdiObject<HRGN> inner =
+        RoundedRegion({box.left + w, box.top + w, box.right - w, box.bottom - w}, inner_radii);
+    CombineRgn(outer.Get(), outer.Get(), inner.Get(), RGN_DIFF);
+    const int saved = SaveDC(dc);
+    ExtSelectClipRgn(dc, outer.Get(), RGN_AND);
+    FillSquare(dc, box, borders.left.color);
+    RestoreDC(dc, saved);
+    return;
+  }
+  // Straight sides are plain fills; their dots and dashes are drawn only where they show.
+  DrawSide(dc, whole_box, borders.top, Side::kTop);
+  DrawSide(dc, whole_box, borders.bottom, Side::kBottom);
+  DrawSide(dc, whole_box, borders.left, Side::kLeft);
+  DrawSide(dc, whole_box, borders.right, Side::kRight);
+}
+
+}  // namespace win::detail::web

@@ -1,0 +1,61 @@
+// Painting primitives of pages on the layer's GDI: filled areas (colours with alpha, rounded
+// corners) and box borders (solid, dotted, dashed, double and the 3-D styles).
+#pragma once
+
+#include "platform/gdi/gdi.h"
+
+namespace win::detail::web {
+
+struct Rgba {
+  BYTE red = 0;
+  BYTE green = 0;
+  BYTE blue = 0;
+  BYTE alpha = 255;
+};
+
+// Horizontal and vertical radius of each corner.
+struct CornerRadii {
+  int top_left = 0;
+  int top_right = 0;
+  int bottom_right = 0;
+  int bottom_left = 0;
+  bool IsSquare() const {
+    return top_left == 0 && top_right == 0 && bottom_right == 0 && bottom_left == 0;
+  }
+};
+
+enum class BorderStyle {
+  kNone,
+  kSolid,
+  kDotted,
+  kDashed,
+  kDouble,
+  kGroove,
+  kRidge,
+  kInset,
+  kOutset
+};
+
+struct BorderSide {
+  int width = 0;
+  BorderStyle style = BorderStyle::kNone;
+  Rgba color;
+  bool Visible() const { return width > 0 && style != BorderStyle::kNone && color.alpha > 0; }
+};
+
+struct BoxBorders {
+  BorderSide left;
+  BorderSide top;
+  BorderSide right;
+  BorderSide bottom;
+  CornerRadii radii;
+};
+
+// Fills `area` with the colour, blending it over what is below when it is not opaque; rounded
+// corners cut the area as an ellipse quadrant of the corner's radius.
+void FillArea(HDC dc, const RECT& area, Rgba color, const CornerRadii& radii = {});
+
+// Draws the borders inside the border box `box`.
+void DrawBorders(HDC dc, const RECT& box, const BoxBorders& borders);
+
+}  // namespace win::detail::web

@@ -1,0 +1,215 @@
+// The speech page's sound player shown as a speaker: drawn in its 18 x 18 box, played through
+// the desktop's sound system on a click (here a counting sink), other plug-in objects as empty
+// boxes.
+#include <gtest/gtest.h>
+
+#include "tests/platform/web/web_fixture.h"
+#include "tools/translation_service/service_routes.h"
+#include "tools/translation_service/speech_sound.h"
+
+namespace win::testing {
+namespace {
+
+// A speech page as the translation core writes it, pointing at the loopback service.
+std::string SpeechPage(const std::string& base, const std::string& text, const std::string& lang) {
+  return "<html><head><base target='_blank' href='" + base +
+         "'></head><body scroll=no leftmargin=0   topmargin=0   "
+         "style=border-width=0;border-style:none><object "
+         "classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" codebase=\"" +
+         base +
+         "/pub/shockwave/cabs/flash/swflash.cab#version=5,0,0,0\" width=\"18\" height=\"18\" "
+         "id=\"input_tts_flash\"><param value=\"" +
+         base +
+         "/translate/sound_player2.swf\" name=\"movie\"/><param "
+         "value=\"sound_name=translate_tts%3Fq%3D" +
+         text + "%26tl%3D" + lang +
+         "&sound_name_cb=_inputTTSSoundFile\" name=\"flashvars\"/><param value=\"transparent\" "
+         "name=\"wmode\"/><param value=\"always\" name=\"allowScriptAccess\"/></object></body></"
+         "html>\r\n";
+}
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kSpeakerBody = RGB(64, 64, 64);
+constexpr COLORREF kHotSpeakerBody = RGB(30, 90, 168);
+constexpr COLORREF kQuietWave = RGB(96, 96, 96);
+constexpr COLORREF kPlayingWave = RGB(30, 120, 220);
+
+using Outcome = SoundPlayback::Outcome;
+using test_support::CannedReply;
+
+class SpeakerTest : public WebTest {
+ protected:
+  void SetUp() override {
+    WebTest::SetUp();
+    translation_service::InstallServiceRoutes(server_, "0.0.0");
+    SetAudioSink("fakesink");
+  }
+
+  // A speaker as the main window has one: 18 x 18, showing a speech page.
+  HWND Speaker(const std::string& name, const std::string& text, int left = 100) {
+    const HWND speaker = CreateBrowser({left, 100, left + 18, 118});
+    Show(speaker, WriteFile(name, SpeechPage(server_.BaseUrl(), text, "en")));
+    return speaker;
+  }
+
+  // Sounds of the speaker stall on the server until released.
+  void StallSounds() {
+    server_.SetHandler("/translate_tts", [](const test_support::RecordedRequest& request) {
+      CannedReply reply = CannedReply::Text(
+          200,
+          translation_service::SpeechSoundWav(translation_service::ParseSpeechQuery(request.query)),
+          "audio/wav");
+      reply.stall_before_reply = true;
+      return reply;
+    });
+  }
+};
+
+TEST_F(SpeakerTest, IsDrawnAsASpeakerFillingItsBox) {
+  const HWND speaker = Speaker("soun(0).tmp", "Hello");
+  EXPECT_EQ(WindowPixel(speaker, 4, 9), kSpeakerBody);  // the magnet
+  EXPECT_EQ(WindowPixel(speaker, 8, 4), kSpeakerBody);  // the cone
+  EXPECT_EQ(WindowPixel(speaker, 13, 9), kQuietWave);   // the inner wave
+  EXPECT_EQ(WindowPixel(speaker, 0, 0), kWhite);
+  EXPECT_EQ(WindowPixel(speaker, 17, 17), kWhite);
+  MoveMouse(ScreenPoint(speaker, 4, 9));
+  EXPECT_EQ(WindowPixel(speaker, 4, 9), kHotSpeakerBody);
+  MoveMouse(ScreenPoint(speaker, 200, 200));
+  EXPECT_EQ(WindowPixel(speaker, 4, 9), kSpeakerBody);
+}
+
+TEST_F(SpeakerTest, ClickFetchesTheNamedSoundAndPlaysItToTheEnd) {
+  const HWND speaker = Speaker("soun(0).tmp", "Hello%20world");
+  Click(ScreenPoint(speaker, 9, 9));
+  RunWhileBusy(speaker);
+  const auto plays = SoundPlaybacks();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].window, speaker);
+  EXPECT_EQ(plays[0].address, Url("/translate_tts?q=Hello%20world&tl=en"));
+  EXPECT_EQ(plays[0].fetched_bytes,
+            translation_service::SpeechSoundWav({"Hello world", "en"}).size());
+  EXPECT_EQ(plays[0].played_bytes, translation_service::kSpeechDataBytes);
+  EXPECT_EQ(plays[0].outcome, Outcome::kEnded);
+  EXPECT_EQ(server_.LastRequest()->query, "q=Hello%20world&tl=en");
+  // The control stays on its page.
+  EXPECT_EQ(BrowserNavigations().size(), 1u);
+}
+
+TEST_F(SpeakerTest, ClickLeavesTheFocusWhereItWas) {
+  const HWND speaker = Speaker("soun(0).tmp", "Hello");
+  SetFocus(host_);
+  Click(ScreenPoint(speaker, 9, 9));
+  EXPECT_EQ(GetFocus(), host_);
+  RunWhileBusy(speaker);
+}
+
+TEST_F(SpeakerTest, AnotherSpeakersClickStopsTheSoundBefore) {
+  const HWND translation = Speaker("soun(0).tmp", "one", 100);
+  const HWND source = Speaker("soun(1).tmp", "two", 140);
+  StallSounds();
+  Click(ScreenPoint(translation, 9, 9));
+  EXPECT_TRUE(BrowserBusy(translation));
+  UpdateWindow(translation);
+  EXPECT_EQ(WindowPixel(translation, 13, 9), kPlayingWave);
+  server_.SetHandler("/translate_tts", [](const test_support::RecordedRequest& request) {
+    return CannedReply::Text(
+        200,
+        translation_service::SpeechSoundWav(translation_service::ParseSpeechQuery(request.query)),
+        "audio/wav");
+  });
+  Click(ScreenPoint(source, 9, 9));
+  RunWhileBusy(source);
+  server_.ReleaseStalls();
+  EXPECT_FALSE(BrowserBusy(translation));
+  const auto plays = SoundPlaybacks();
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0].outcome, Outcome::kStopped);
+  EXPECT_EQ(plays[1].window, source);
+  EXPECT_EQ(plays[1].outcome, Outcome::kEnded);
+  UpdateWindow(translation);
+  EXPECT_EQ(WindowPixel(translation, 13, 9), kQuietWave);
+}
+
+TEST_F(SpeakerTest, NewPageInTheSpeakerStopsItsSound) {
+  const HWND speaker = Speaker("soun(0).tmp", "one");
+  StallSounds();
+  Click(ScreenPoint(speaker, 9, 9));
+  Show(speaker, WriteFile("soun00.tmp", SpeechPage(server_.BaseUrl(), "older", "en")));
+  server_.ReleaseStalls();
+  EXPECT_FALSE(BrowserBusy(speaker));
+  EXPECT_EQ(SoundPlaybacks().at(0).outcome, Outcome::kStopped);
+}
+
+TEST_F(SpeakerTest, SpeakerDestroyedWhilePlayingStopsItsSound) {
+  SetAudioSink("");  // the desktop's sink plays in real time, so the sound is still playing
+  const HWND speaker = Speaker("soun(0).tmp", "one");
+  Click(ScreenPoint(speaker, 9, 9));
+  while (SoundPlaybacks().at(0).outcome == Outcome::kFetching) {
+    MSG msg{};
+    ASSERT_GT(GetMessageW(&msg, nullptr, 0, 0), 0);
+    DispatchMessageW(&msg);
+  }
+  DestroyWindow(speaker);
+  PumpMessages();
+  EXPECT_NE(SoundPlaybacks().at(0).outcome, Outcome::kFetching);
+  EXPECT_FALSE(IsWindow(speaker));
+}
+
+struct Failure {
+  const char* name;
+  std::string sink;
+  std::string reply_body;  // empty: the service's own sound
+  int status;
+};
+
+void PrintTo(const Failure& f, std::ostream* out) {
+  *out << f.name;
+}
+
+class SpeakerFailureTest : public SpeakerTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(SpeakerFailureTest, NothingPlaysAndNothingFails) {
+  SetAudioSink(GetParam().sink);
+  if (GetParam().status != 200 || !GetParam().reply_body.empty()) {
+    const CannedReply reply =
+        CannedReply::Text(GetParam().status, GetParam().reply_body, "audio/wav");
+    server_.SetHandler("/translate_tts", [reply](const auto&) { return reply; });
+  }
+  const HWND speaker = Speaker("soun(0).tmp", "Hello");
+  Click(ScreenPoint(speaker, 9, 9));
+  RunWhileBusy(speaker);
+  const auto plays = SoundPlaybacks();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].outcome, Outcome::kFailed);
+  EXPECT_EQ(plays[0].played_bytes, 0u);
+  // The speaker answers the next click as before.
+  Click(ScreenPoint(speaker, 9, 9));
+  RunWhileBusy(speaker);
+  EXPECT_EQ(SoundPlaybacks().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpeakerFailureTest,
+                         ::testing::Values(Failure{"NoSoundDevice", "no-such-sink", "", 200},
+                                           Failure{"NoDecoderForTheBytes", "fakesink",
+                                                   "this is not a sound", 200},
+                                           Failure{"ServiceRefuses", "fakesink", "", 404},
+                                           Failure{"EmptySound", "fakesink", "", 204}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpeakerTest, OtherPluginObjectsAreEmptyBoxesThatDoNothing) {
+  const HWND browser = CreateBrowser({100, 100, 160, 160});
+  Show(browser, WriteFile("movie.html",
+                          "<body style='margin:0'><object width=40 height=30>"
+                          "<param name=movie value='http://x.test/anim.swf'>fallback text"
+                          "</object></body>"));
+  EXPECT_EQ(WindowPixel(browser, 0, 10), RGB(192, 192, 192));
+  EXPECT_EQ(WindowPixel(browser, 39, 10), RGB(192, 192, 192));
+  EXPECT_EQ(WindowPixel(browser, 20, 15), kWhite);
+  Click(ScreenPoint(browser, 20, 15));
+  PumpMessages();
+  EXPECT_TRUE(SoundPlaybacks().empty());
+  EXPECT_FALSE(BrowserBusy(browser));
+}
+
+}  // namespace
+}  // namespace win::testing
