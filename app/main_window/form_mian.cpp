@@ -36,7 +36,7 @@ FormMian::FormMian(TranslatorServices services)
       uc_com_text_(AddControl<combobox::ucComboBoxEx>(u"ucComText")),
       zel_button1_(AddControl<button::ZelButton>(u"zelButton1")),
       pic_ad_(AddControl<framework::PictureBox>(u"PicAD")),
-      web_browser3_(AddControl<WebBrowserPlaceholder>(u"WebBrowser3")),
+      web_browser3_(AddControl<framework::WebBrowser>(u"WebBrowser3")),
       pic1_(AddControl<framework::PictureBox>(u"Pic1")),
       combo2_(AddControl<combobox::ucComboBoxEx>(u"combo2")),
       combo1_(AddControl<combobox::ucComboBoxEx>(u"combo1")),
@@ -68,7 +68,7 @@ FormMian::FormMian(TranslatorServices services)
     zelbuttons_[static_cast<std::size_t>(i)] = &button;
   }
   for (int speaker : {kSourceSpeaker, kTranslationSpeaker}) {
-    auto& browser = AddControl<WebBrowserPlaceholder>(u"WebBrowser2");
+    auto& browser = AddControl<framework::WebBrowser>(u"WebBrowser2");
     browser.SetIndex(speaker);
     web_browser2_[static_cast<std::size_t>(speaker)] = &browser;
   }

@@ -21,7 +21,7 @@
 #include "app/command_bar/command_bar_surface.h"
 #include "app/hot_key/hot_keys.h"
 #include "app/icons/window_icons.h"
-#include "app/main_window/browser_placeholder.h"
+#include "framework/forms/web_browser.h"
 #include "app/main_window/translator_services.h"
 #include "app/periphery/promotions.h"
 #include "app/tray/sys_tray.h"
@@ -107,7 +107,7 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   combobox::ucComboBoxEx& ucComText() { return uc_com_text_; }
   button::ZelButton& zelButton1() { return zel_button1_; }
   framework::PictureBox& PicAD() { return pic_ad_; }
-  WebBrowserPlaceholder& WebBrowser3() { return web_browser3_; }
+  framework::WebBrowser& WebBrowser3() { return web_browser3_; }
   framework::PictureBox& Pic1() { return pic1_; }
   combobox::ucComboBoxEx& combo1() { return combo1_; }
   combobox::ucComboBoxEx& combo2() { return combo2_; }
@@ -116,7 +116,7 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   checkbox::CheckBox_Qev& Check1() { return check1_; }
   checkbox::CheckBox_Qev& Check2() { return check2_; }
   button::ZelButton& zelbutton(int index) const { return *zelbuttons_.at(index); }
-  WebBrowserPlaceholder& WebBrowser2(int index) const { return *web_browser2_.at(index); }
+  framework::WebBrowser& WebBrowser2(int index) const { return *web_browser2_.at(index); }
   framework::Timer& Timer2() { return timer2_; }
   framework::Timer& Timer3() { return timer3_; }
   button::ZelButton& zelbutton2() { return zel_button2_; }
@@ -185,7 +185,7 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   combobox::ucComboBoxEx& uc_com_text_;
   button::ZelButton& zel_button1_;
   framework::PictureBox& pic_ad_;
-  WebBrowserPlaceholder& web_browser3_;
+  framework::WebBrowser& web_browser3_;
   framework::PictureBox& pic1_;
   combobox::ucComboBoxEx& combo2_;
   combobox::ucComboBoxEx& combo1_;
@@ -194,7 +194,7 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   checkbox::CheckBox_Qev& check1_;
   checkbox::CheckBox_Qev& check2_;
   std::array<button::ZelButton*, kCommandButtonCount> zelbuttons_{};
-  std::array<WebBrowserPlaceholder*, 2> web_browser2_{};
+  std::array<framework::WebBrowser*, 2> web_browser2_{};
   framework::Timer& timer2_;
   framework::Timer& timer3_;
   button::ZelButton& zel_button2_;

@@ -64,7 +64,6 @@ void FormMian::LayOut() {
   pic_ad_.SetBorderStyle(0);
   pic_ad_.SetBackColor(framework::SystemColor(win::COLOR_WINDOW));
   web_browser3_.SetContainer(pic_ad_);
-  web_browser3_.SetBackColor(framework::SystemColor(win::COLOR_WINDOW));
 
   pic1_.Move(20, 1230, 10650, 6405);
   pic1_.SetBorderStyle(0);
@@ -99,7 +98,7 @@ void FormMian::LayOutPaneArea() {
     zelbutton(i).Move(kButtonLefts[static_cast<std::size_t>(i)], kButtonTop,
                       i == kTranslateButton ? kTranslateButtonWidth : kButtonWidth, kButtonHeight);
   }
-  for (WebBrowserPlaceholder* speaker : web_browser2_) {
+  for (framework::WebBrowser* speaker : web_browser2_) {
     speaker->SetContainer(pic1_);
     speaker->SetVisible(false);
   }

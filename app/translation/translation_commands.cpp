@@ -21,7 +21,7 @@ bool IsFilled(const core::SharedState& state, int slot) {
 }
 
 void RestoreSpeaker(FormMian& form, int speaker, bool kept, int slot, int side) {
-  WebBrowserPlaceholder& browser = form.WebBrowser2(speaker);
+  framework::WebBrowser& browser = form.WebBrowser2(speaker);
   if (!kept) {
     browser.SetVisible(false);
     return;

@@ -14,6 +14,7 @@
 #include "platform/controls/edit/edit.h"
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/web/web_testing.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/window.h"
 #include "tests/app/main_window/main_window_test.h"
@@ -55,6 +56,15 @@ class TranslationTest : public MainWindowTest {
   std::u16string TempFile(std::u16string_view name) {
     return core::JoinFolderAndName(core::GetTempFolder(form_->System()), name);
   }
+  // The address a browser of the window was last asked to show.
+  static std::u16string LastNavigation(const framework::Control& browser) {
+    std::u16string address;
+    for (const auto& navigation : win::testing::BrowserNavigations()) {
+      if (navigation.window == browser.hWnd())
+        address = navigation.address;
+    }
+    return address;
+  }
   win::DWORD ExStyle(win::HWND pane) {
     return static_cast<win::DWORD>(win::GetWindowLongPtrW(pane, win::GWL_EXSTYLE));
   }
@@ -78,10 +88,10 @@ TEST_F(TranslationTest, TranslateFillsTheThreeResultPanesAndTheSpeakers) {
   for (int speaker : {kTranslationSpeaker, kSourceSpeaker}) {
     EXPECT_TRUE(form.WebBrowser2(speaker).Visible());
     EXPECT_TRUE(
-        std::filesystem::exists(framework::ToUtf8(form.WebBrowser2(speaker).LocationURL())));
+        std::filesystem::exists(framework::ToUtf8(LastNavigation(form.WebBrowser2(speaker)))));
   }
-  EXPECT_EQ(form.WebBrowser2(kTranslationSpeaker).LocationURL(), TempFile(u"soun(0).tmp"));
-  EXPECT_EQ(form.WebBrowser2(kSourceSpeaker).LocationURL(), TempFile(u"soun(1).tmp"));
+  EXPECT_EQ(LastNavigation(form.WebBrowser2(kTranslationSpeaker)), TempFile(u"soun(0).tmp"));
+  EXPECT_EQ(LastNavigation(form.WebBrowser2(kSourceSpeaker)), TempFile(u"soun(1).tmp"));
 }
 
 TEST_F(TranslationTest, OneWordBringsItsDictionary) {
@@ -191,8 +201,8 @@ TEST_F(TranslationTest, BackRestoresTheSpeakersFromTheSlotsCopies) {
   EXPECT_EQ(Source(), u"short");
   EXPECT_TRUE(form.WebBrowser2(kSourceSpeaker).Visible());
   EXPECT_TRUE(form.WebBrowser2(kTranslationSpeaker).Visible());
-  EXPECT_EQ(form.WebBrowser2(kSourceSpeaker).LocationURL(), TempFile(u"soun01.tmp"));
-  EXPECT_EQ(form.WebBrowser2(kTranslationSpeaker).LocationURL(), TempFile(u"soun00.tmp"));
+  EXPECT_EQ(LastNavigation(form.WebBrowser2(kSourceSpeaker)), TempFile(u"soun01.tmp"));
+  EXPECT_EQ(LastNavigation(form.WebBrowser2(kTranslationSpeaker)), TempFile(u"soun00.tmp"));
 }
 
 TEST_F(TranslationTest, CopyPutsTheTranslationOnTheClipboardAndPasteInsertsIt) {
