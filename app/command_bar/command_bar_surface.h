@@ -4,9 +4,8 @@
 // menus and the drawing style, opens a bar as a popup menu (the tray menu) and hears the chosen
 // commands.
 //
-// Every member is one the command bar control itself offers; until that control is on the
-// window, PlainCommandBar stands in for it (plain_command_bar.h). Plugging the control in is a
-// matter of CreateCommandBar.
+// Every member is one the command bar control (commandbar::PelkCommandBar) itself offers; the
+// window speaks to it through this interface so that it only names what it uses.
 #pragma once
 
 #include <cstdint>

@@ -178,8 +178,12 @@ void FormMian::cmdBar_ButtonClick(const std::shared_ptr<commandbar::cButton>& bt
 std::shared_ptr<commandbar::cCommandBarControl> FormMian::cmdBar_RequestNewInstance() {
   const int index = static_cast<int>(cmd_bars_.size());
   cmd_bars_.push_back(CreateCommandBar(*this, u"cmdBar", index));
-  cmd_bars_.back()->Extender().SetAlign(framework::Align::kNone);
-  return cmd_bars_.back()->Model();
+  CommandBarSurface& instance = *cmd_bars_.back();
+  instance.Extender().SetAlign(framework::Align::kNone);
+  // The items of a menu are chosen on the instance that shows it: its clicks are the array's.
+  instance.ButtonClick.Connect(
+      [this](std::shared_ptr<commandbar::cButton> btn) { cmdBar_ButtonClick(btn); });
+  return instance.Model();
 }
 
 // --- core::TranslatorHost ------------------------------------------------------------------------

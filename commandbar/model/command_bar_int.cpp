@@ -213,7 +213,6 @@ void cCommandBarInt::ToggleItem(std::int32_t position) {
   button->SetAddRemoveState(button->AddRemoveState() == kAddRemoveEntryShown
                                 ? kAddRemoveEntryHidden
                                 : kAddRemoveEntryShown);
-  button->SetChecked(!button->Checked());
 }
 
 void cCommandBarInt::ReleaseAll() {

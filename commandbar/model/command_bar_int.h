@@ -99,8 +99,9 @@ class cCommandBarInt : public std::enable_shared_from_this<cCommandBarInt> {
   void Clear();
 
   // A click on the item at a position: a check or option button flips Checked; an entry of the
-  // add-or-remove list flips its entry state, then Checked (which only check and option buttons
-  // take). Runs before the click is announced. Subscript error 9 outside 1 to Count.
+  // add-or-remove list flips only its entry state (whether its button shows on its bar): hiding
+  // a button never changes what the button's own check state means. Runs before the click is
+  // announced. Subscript error 9 outside 1 to Count.
   void ToggleItem(std::int32_t position);
 
   // The last control has ended: empties the button and window lists without telling anyone.

@@ -280,6 +280,27 @@ bool DiscardedByHooks(const RawInput& in, const Converted& c) {
   return CallHookChain(WH_KEYBOARD, HC_ACTION, c.msg.wParam, c.msg.lParam) != 0;
 }
 
+// A visible menu window (WS_EX_MENUGRAB) holds the pointer for the program.
+bool MenuGrabShown() {
+  for (const WindowPtr& w : TopLevelWindows()) {
+    if ((w->ex_style & WS_EX_MENUGRAB) && (w->style & WS_VISIBLE) && !w->destroyed)
+      return true;
+  }
+  return false;
+}
+
+// A press over no window of the program while a menu holds the pointer: the mouse hooks see it
+// as a press on no window, so that the menu can close; nobody else gets it.
+void OfferOutsidePress(const RawInput& in) {
+  if (in.kind != RawInput::Kind::kButtonDown || !MenuGrabShown())
+    return;
+  MOUSEHOOKSTRUCT info;
+  info.pt = in.pt;
+  info.hwnd = nullptr;
+  info.wHitTestCode = static_cast<UINT>(HTNOWHERE);
+  CallHookChain(WH_MOUSE, HC_ACTION, kButtonDown[in.button], reinterpret_cast<LPARAM>(&info));
+}
+
 // WM_MOUSEACTIVATE for a press in an inactive window; true when the press is eaten.
 bool MouseActivate(const Converted& c) {
   WindowPtr top = TopLevelOf(c.target);
@@ -372,8 +393,10 @@ bool TakeInputMessage(const MessageFilter& filter, bool remove, MSG* out) {
       // the pointer left them.
       s.queue.pop_front();
       ApplyToKeys(s.sync_keys, in);
-      if (IsMouse(in))
+      if (IsMouse(in)) {
         UpdateMouseTracking(in.pt);
+        OfferOutsidePress(in);
+      }
       continue;
     }
     if (!filter.Accepts(c->msg.hwnd, c->msg.message))

@@ -57,6 +57,12 @@ inline constexpr DWORD WS_EX_NOINHERITLAYOUT = 0x00100000;
 inline constexpr DWORD WS_EX_LAYOUTRTL = 0x00400000;
 inline constexpr DWORD WS_EX_COMPOSITED = 0x02000000;
 inline constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
+// The layer's own extended style, without a Windows counterpart: a top-level window that shows a
+// menu of the program. While one is visible, the display keeps the pointer and the keyboard for
+// the program (as menus do under X11), and a press outside the program's windows is offered to
+// the thread's mouse hooks as a press on no window (MOUSEHOOKSTRUCT hwnd 0, hit HTNOWHERE)
+// before it is dropped, so that the menu can close.
+inline constexpr DWORD WS_EX_MENUGRAB = 0x40000000;
 
 // Class styles.
 inline constexpr UINT CS_VREDRAW = 0x0001;

@@ -265,6 +265,7 @@ void X11Backend::Flush() {
 }
 
 void X11Backend::Reset() {
+  ReleaseMenuGrab();
   for (auto& [hwnd, mirror] : mirrors_) {
     if (mirror.xid)
       XDestroyWindow(display_, mirror.xid);

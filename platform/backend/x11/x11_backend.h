@@ -183,6 +183,11 @@ class X11Backend : public Backend {
   // Hot keys (x11_hotkeys.cpp).
   bool HandleHotKey(const XKeyEvent& event);
 
+  // The pointer and keyboard held for the program while a menu window shows (x11_menu_grab.cpp).
+  void UpdateMenuGrab();
+  void ReleaseMenuGrab();
+  ::Window menu_grab_ = 0;  // the X window holding the grab, 0 when none
+
   // Notification area (x11_tray.cpp): each icon is a StatusNotifierItem on the session bus
   // while a watcher runs there, else an XEmbed window docked into the tray manager.
   enum class TrayRoute { kUndecided, kXEmbed, kStatusNotifier };

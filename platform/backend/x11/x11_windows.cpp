@@ -67,10 +67,13 @@ void X11Backend::TopLevelDestroyed(HWND hwnd) {
   auto it = mirrors_.find(hwnd);
   if (it == mirrors_.end())
     return;
+  if (it->second.xid == menu_grab_)
+    ReleaseMenuGrab();
   if (it->second.xid)
     XDestroyWindow(display_, it->second.xid);
   ReleaseArgb(it->second);
   mirrors_.erase(it);
+  UpdateMenuGrab();
   XFlush(display_);
 }
 
@@ -332,6 +335,7 @@ void X11Backend::Sync(HWND hwnd) {
     mirror.iconic = false;
   }
   FollowActivation(hwnd, mirror);
+  UpdateMenuGrab();
   XFlush(display_);
 }
 

@@ -14,19 +14,18 @@ namespace {
 
 // Kept on the watched tool window.
 struct Watch {
-  WNDPROC previous = nullptr;
   std::vector<HWND> tips;
 };
+
+constexpr UINT_PTR kToolWatchId = 1;
 
 bool IsRelayed(UINT msg) {
   return (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_MOUSELEAVE;
 }
 
-LRESULT ToolProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT ToolProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
   std::shared_ptr<Watch> watch = WindowState<Watch>(hwnd);
-  if (!watch)
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-  if (IsRelayed(msg)) {
+  if (watch && IsRelayed(msg)) {
     MSG relayed;
     relayed.hwnd = hwnd;
     relayed.message = msg;
@@ -38,7 +37,7 @@ LRESULT ToolProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     for (HWND tip : tips)
       SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
-  return CallWindowProcW(watch->previous, hwnd, msg, wparam, lparam);
+  return DefSubclassProc(hwnd, msg, wparam, lparam);
 }
 
 }  // namespace
@@ -49,8 +48,10 @@ void WatchTool(HWND tool, HWND tip) {
     watch = std::make_shared<Watch>();
     if (!AttachWindowState(tool, watch))
       return;
-    watch->previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(tool, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ToolProc)));
+    if (!SetWindowSubclass(tool, &ToolProc, kToolWatchId, 0)) {
+      DetachWindowState<Watch>(tool);
+      return;
+    }
   }
   std::vector<HWND>& tips = watch->tips;
   if (std::find(tips.begin(), tips.end(), tip) == tips.end())
@@ -65,7 +66,7 @@ void UnwatchTool(HWND tool, HWND tip) {
   tips.erase(std::remove(tips.begin(), tips.end(), tip), tips.end());
   if (!tips.empty())
     return;
-  SetWindowLongPtrW(tool, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watch->previous));
+  RemoveWindowSubclass(tool, &ToolProc, kToolWatchId);
   DetachWindowState<Watch>(tool);
 }
 

@@ -4,7 +4,6 @@
 
 #include "app/command_bar/command_bar_build.h"
 #include "app/command_bar/command_dispatch.h"
-#include "app/command_bar/plain_command_bar.h"
 #include "app/styles/apply_style.h"
 #include "app/ui_language/apply_ui_language.h"
 #include "app/ui_language/ui_text.h"
@@ -72,11 +71,8 @@ TEST_F(MainWindowTest, EveryButtonAndBarIsBuiltByKey) {
   EXPECT_EQ(Item(form, u"UrlText")->PanelControl().get(), &form.ucComText());
   EXPECT_EQ(Item(form, u"UrlCmd")->PanelControl().get(), &form.zelButton1());
   EXPECT_EQ(win::ImageList_GetImageCount(form.MenuImageList()), 12);
-  auto* bar = dynamic_cast<PlainCommandBar*>(&form.cmdBar());
-  ASSERT_NE(bar, nullptr);
-  EXPECT_TRUE(bar->MainMenu());
-  EXPECT_EQ(bar->MenuImageList(), form.MenuImageList());
-  EXPECT_EQ(bar->BoundBarKey(), u"MENU");
+  EXPECT_TRUE(Bar().MainMenu());
+  EXPECT_EQ(Bar().BoundBarKey(), u"MENU");
 }
 
 // Language and style captions, their widths, the panels placed over their buttons.
@@ -89,7 +85,8 @@ TEST_F(MainWindowTest, AddressPanelWidthsFollowTheUiLanguage) {
     EXPECT_EQ(Item(form, u"Url")->PanelWidth(), url_width);
     EXPECT_EQ(Item(form, u"UrlText")->PanelWidth(), 210);
     EXPECT_EQ(Item(form, u"UrlCmd")->PanelWidth(), 60);
-    EXPECT_EQ(form.ucComText().PixelBounds().right - form.ucComText().PixelBounds().left, 210);
+    // The bar places the panel control over its button, at least as wide as the panel.
+    EXPECT_GE(form.ucComText().PixelBounds().right - form.ucComText().PixelBounds().left, 210);
   }
 }
 
@@ -290,25 +287,16 @@ TEST_F(MainWindowTest, ShortcutKeysRunTheirCommandsInTheForeground) {
 
 TEST_F(MainWindowTest, MenuTitleOpensItsMenuAndAnItemRunsItsCommand) {
   FormMian& form = Start();
-  auto* bar = dynamic_cast<PlainCommandBar*>(&form.cmdBar());
-  ASSERT_NE(bar, nullptr);
-  const win::RECT title = bar->ItemRect(u"menuS");
+  const win::RECT title = MenuBarItemRect(u"menuS");
   ASSERT_GT(title.right, title.left);
-  // Up to "Style" (the last item), into its menu (its first style is chosen).
-  std::vector<int> keys = {win::VK_UP, win::VK_RIGHT, win::VK_RETURN};
-  const int idle = win::testing::AddIdleCallback([&keys] {
-    if (keys.empty() || win::FindWindowW(u"MenuPopup", nullptr) == nullptr)
-      return false;
-    win::testing::InjectKeyDown(keys.front());
-    win::testing::InjectKeyUp(keys.front());
-    keys.erase(keys.begin());
-    return true;
-  });
   win::POINT point{(title.left + title.right) / 2, (title.top + title.bottom) / 2};
   win::ClientToScreen(form.cmdBar().Extender().hWnd(), &point);
   win::SetForegroundWindow(form.hWnd());
   win::testing::Click(point);
-  win::testing::RemoveIdleCallback(idle);
+  ASSERT_NE(OpenMenu(), nullptr);
+  // Up to "Style" (the last item), into its menu (its first style is chosen).
+  for (int key : {win::VK_UP, win::VK_RIGHT, win::VK_RETURN})
+    win::testing::PressKey(key);
   EXPECT_EQ(State().iStyle, 0);
   EXPECT_TRUE(Item(form, u"STYLE:0")->Checked());
   EXPECT_FALSE(Item(form, u"STYLE:2")->Checked());

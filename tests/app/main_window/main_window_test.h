@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/command_bar/plain_command_bar.h"
 #include "app/main_window/form_mian.h"
 #include "app/startup/start_up.h"
 #include "app/ui_language/apply_ui_language.h"
+#include "commandbar/control/pelk_command_bar.h"
 #include "commandbar/model/button_int.h"
 #include "commandbar/model/command_bar_int.h"
 #include "commandbar/model/registry.h"
@@ -92,14 +92,40 @@ class MainWindowTest : public win::testing::LayerTest {
     win::ClientToScreen(control.Container().ContainerWindow(), &centre);
     return centre;
   }
-  // The user chooses the command bar item `key` in its menu: the bar ticks check and option
-  // items, then the command runs.
+  // The command bar control of element `index` of the window's command bar array.
+  commandbar::PelkCommandBar& Bar(int index = 0) {
+    return dynamic_cast<commandbar::PelkCommandBar&>(form_->cmdBar(index).Extender());
+  }
+  // The window of the popup menu that shows `bar_key` (any bar when empty); null when none
+  // shows.
+  win::HWND OpenMenu(std::u16string_view bar_key = u"") {
+    for (int i = 1; i < form_->cmdBarCount(); ++i) {
+      commandbar::PelkCommandBar& popup = Bar(i);
+      if (popup.hWnd() != nullptr && win::IsWindowVisible(popup.hWnd()) &&
+          (bar_key.empty() || popup.BoundBarKey() == bar_key))
+        return popup.hWnd();
+    }
+    return nullptr;
+  }
+  // The client rectangle of the laid-out item `key` of the window's menu bar.
+  win::RECT MenuBarItemRect(std::u16string_view key) {
+    const auto button = commandbar::ButtonItem(std::u16string(key));
+    const auto& entry = Bar().Layout().DisplayInfo.at(
+        static_cast<std::size_t>(commandbar::BarItem(u"MENU")->PositionOf(*button) - 1));
+    return win::RECT{entry.Left, entry.Top, entry.Right, entry.Bottom};
+  }
+  // The user chooses the command bar item `key` in its menu: its bar is shown as a menu and the
+  // item chosen there; the bar ticks check and option items, then the command runs.
   void Choose(std::u16string_view key) {
-    auto* bar = dynamic_cast<PlainCommandBar*>(&form_->cmdBar());
-    ASSERT_NE(bar, nullptr);
     const auto button = commandbar::ButtonItem(std::u16string(key));
     const auto holder = button->BarsHeld().front();
-    bar->ChooseItem(holder, holder->PositionOf(*button));
+    form_->cmdBar().ShowPopupMenu(0, 0, form_->cmdBar().CommandBars()->Item(holder->Key()));
+    const win::HWND menu = OpenMenu(holder->Key());
+    ASSERT_NE(menu, nullptr);
+    for (int i = 1; i < form_->cmdBarCount(); ++i) {
+      if (Bar(i).hWnd() == menu)
+        Bar(i).ExecuteButton(holder->PositionOf(*button));
+    }
   }
   // A click on command button `index` (Translate, Swap, Back, Copy, Paste, Clear).
   void ClickButton(int index) { win::testing::Click(CentreOf(form_->zelbutton(index))); }

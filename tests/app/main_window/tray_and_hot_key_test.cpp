@@ -31,33 +31,18 @@ class TrayTest : public MainWindowTest {
     ASSERT_TRUE(win::testing::ClickTrayIcon(form.hWnd(), 0, mouse_message));
     win::testing::PumpMessages();
   }
-  // Answers the next menu that opens with a click on its first or its last item.
-  void AnswerMenuWithClickOn(bool first_item) {
-    answered_ = false;
-    if (idle_)
-      win::testing::RemoveIdleCallback(idle_);
-    idle_ = win::testing::AddIdleCallback([this, first_item] {
-      const win::HWND menu = win::FindWindowW(u"MenuPopup", nullptr);
-      if (answered_ || menu == nullptr || !win::IsWindowVisible(menu))
-        return false;
-      answered_ = true;
-      win::RECT rect{};
-      win::GetWindowRect(menu, &rect);
-      menu_origin_ = {rect.left, rect.top};
-      const win::POINT item{rect.left + 20, first_item ? rect.top + 8 : rect.bottom - 8};
-      win::testing::InjectMouseMove(item);
-      win::testing::InjectMouseDown(item);
-      win::testing::InjectMouseUp(item);
-      return true;
-    });
+  // A right click on the icon opens the tray menu; the user clicks its first or its last item.
+  void ChooseInTrayMenu(FormMian& form, bool first_item) {
+    ClickIcon(form, win::WM_RBUTTONUP);
+    const win::HWND menu = OpenMenu(u"SYSMENU");
+    ASSERT_NE(menu, nullptr);
+    win::RECT rect{};
+    win::GetWindowRect(menu, &rect);
+    menu_origin_ = {rect.left, rect.top};
+    const win::POINT item{rect.left + 20, first_item ? rect.top + 8 : rect.bottom - 8};
+    win::testing::MoveMouse(item);
+    win::testing::Click(item);
   }
-  void TearDown() override {
-    if (idle_)
-      win::testing::RemoveIdleCallback(idle_);
-    MainWindowTest::TearDown();
-  }
-  int idle_ = 0;
-  bool answered_ = false;
   win::POINT menu_origin_{};
 };
 
@@ -89,16 +74,13 @@ TEST_F(TrayTest, GoingToTheTrayShowsTheBalloonAgainInTheCurrentLanguage) {
 TEST_F(TrayTest, RightClickOpensTheTrayMenuWhoseItemsWork) {
   FormMian& form = Start();
   win::testing::MoveMouse({600, 500});
-  AnswerMenuWithClickOn(true);  // the first item: show or hide the window
-  ClickIcon(form, win::WM_RBUTTONUP);
+  ChooseInTrayMenu(form, true);  // the first item: show or hide the window
   EXPECT_TRUE(InTray(form));
   EXPECT_EQ(menu_origin_.x, 600 - 140);
   EXPECT_EQ(menu_origin_.y, 500 - 80);
-  AnswerMenuWithClickOn(true);  // works while the window is hidden
-  ClickIcon(form, win::WM_RBUTTONUP);
+  ChooseInTrayMenu(form, true);  // works while the window is hidden
   EXPECT_TRUE(Shown(form));
-  AnswerMenuWithClickOn(false);  // the last item: exit
-  ClickIcon(form, win::WM_RBUTTONUP);
+  ChooseInTrayMenu(form, false);  // the last item: exit
   EXPECT_FALSE(form.IsLoaded());
   EXPECT_TRUE(win::testing::TrayIcons().empty());
 }

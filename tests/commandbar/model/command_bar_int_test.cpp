@@ -119,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                    kAddRemoveEntryShown, 0},
         ToggleCase{"ShownEntry", eButtonStyleNormal, kAddRemoveEntryShown, false,
                    kAddRemoveEntryHidden, 0},
-        ToggleCase{"CheckEntry", eCheck, kAddRemoveEntryHidden, true, kAddRemoveEntryShown, 1}));
+        ToggleCase{"CheckEntryKeepsItsCheck", eCheck, kAddRemoveEntryHidden, false,
+                   kAddRemoveEntryShown, 0},
+        ToggleCase{"OptionEntryLeavesItsGroup", eRadio, kAddRemoveEntryShown, false,
+                   kAddRemoveEntryHidden, 0}));
 
 TEST_F(BarTest, ToggleItemOutsideTheBarIsOutOfRange) {
   EXPECT_EQ(ErrorNumberOf([&] { bar_->ToggleItem(3); }), 9);
