@@ -18,6 +18,7 @@
 #include "commandbar/model/command_bar_control.h"
 #include "framework/event.h"
 #include "framework/forms/control.h"
+#include "framework/std_font.h"
 #include "platform/base/win_types.h"
 
 namespace framework {
@@ -44,6 +45,8 @@ class CommandBarSurface {
   virtual void SetMainMenu(bool on) = 0;
   // The image list of the menus (a system image list handle; never destroyed by the bar).
   virtual void SetMenuImageList(win::HIMAGELIST image_list) = 0;
+  // The font of its captions.
+  virtual void SetFont(const std::shared_ptr<framework::StdFont>& font) = 0;
   // The drawing style of every bar and menu of the process (0 to 3).
   virtual std::int32_t Style() const = 0;
   virtual void SetStyle(std::int32_t style) = 0;

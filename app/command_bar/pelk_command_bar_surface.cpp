@@ -40,6 +40,7 @@ class PelkCommandBarSurface : public CommandBarSurface {
   void SetMenuImageList(win::HIMAGELIST image_list) override {
     bar_->SetMenuImageList(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(image_list)));
   }
+  void SetFont(const std::shared_ptr<framework::StdFont>& font) override { bar_->SetFont(font); }
   std::int32_t Style() const override { return bar_->Style(); }
   void SetStyle(std::int32_t style) override { bar_->SetStyle(style); }
   void ShowPopupMenu(int x, int y, const std::shared_ptr<commandbar::cCommandBar>& bar) override {

@@ -53,8 +53,7 @@ void FormMian::LayOut() {
 
   CommandBarSurface& bar = cmdBar();
   bar.Extender().Move(0, 0, kClientWidth, 495);
-  if (auto* box = dynamic_cast<framework::PictureBox*>(&bar.Extender()))
-    box->SetFont(Tahoma(8.25));
+  bar.SetFont(Tahoma(8.25));
   vorl_label1_.Move(0, 705, 1035, 210);
   vorl_label1_.SetToolTipText(kUrlToolTip);
   uc_com_text_.Move(1110, 630, 2955, 330);
