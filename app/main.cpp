@@ -1,11 +1,41 @@
-// The translator's entry point. The main window is not built yet; until it is, the program says
-// so and which parts of it exist.
+// Lingvaro, the translator: starts on the desktop (or headless when there is none), shows its
+// main window and tray icon, and runs until the exit.
 #include <cstdio>
+#include <memory>
+#include <string>
 
-int main() {
-  std::puts(
-      "Lingvaro: the main window is not built yet.\n"
-      "This build has the interface layer and the parts listed in the README; the translator's\n"
-      "window, tray icon and hot key come with the main window.");
+#include "app/main_window/form_mian.h"
+#include "app/startup/start_up.h"
+#include "framework/app.h"
+#include "framework/forms/message_loop.h"
+#include "framework/registry_settings_store.h"
+#include "framework/utf8.h"
+#include "platform/backend/x11/display_backend.h"
+
+namespace {
+
+// The arguments as the one command-line text they were given as.
+std::u16string CommandLine(int argc, char** argv) {
+  std::string text;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1)
+      text.push_back(' ');
+    text.append(argv[i]);
+  }
+  return framework::FromUtf8(text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!win::InstallDisplayBackend()) {
+    std::fputs("Lingvaro needs an X11 desktop: DISPLAY is not set or cannot be opened.\n", stderr);
+    return 1;
+  }
+  framework::SetSettingsStore(std::make_shared<framework::RegistrySettingsStore>());
+  framework::App::SetTitle(u"Lingvaro");
+  framework::App::SetCommand(CommandLine(argc, argv));
+  const auto form = app::Main(app::TranslatorServices::Platform());
+  framework::RunMessageLoop([&form] { return !form->IsLoaded(); });
   return 0;
 }

@@ -22,9 +22,10 @@ struct Options {
 inline constexpr std::u16string_view kDefaultOptionsText = u"11|15|1|1|9|1|1";
 inline constexpr int kOptionsFieldCount = 7;
 
-// Reads the seven fields in order. A field that is missing or is not a whole number takes its
-// default value alone, so one damaged field does not cost the user the others; fields after
-// the seventh are ignored.
+// Reads the seven fields in order. A field that is missing, is not a whole number, or is a list
+// index that names no entry of its list (negative, past the source list's 61 entries, past the
+// 59 languages of the target and service-language lists) takes its default value alone, so one
+// damaged field does not cost the user the others; fields after the seventh are ignored.
 Options ParseOptions(std::u16string_view text);
 
 // The fields in decimal (a minus sign where negative, no leading zeros or spaces) joined by "|".

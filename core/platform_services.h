@@ -10,13 +10,14 @@ class PlatformFileSystem : public FileSystem {
   bool Exists(std::u16string_view path) override;
   bool Delete(std::u16string_view path) override;
   bool WriteAll(std::u16string_view path, std::string_view bytes) override;
+  bool WriteTemporary(std::u16string_view path, std::string_view bytes) override;
   bool Copy(std::u16string_view from, std::u16string_view to) override;
 };
 
 class PlatformSystemServices : public SystemServices {
  public:
   win::DWORD GetSystemDefaultLCID() override;
-  win::DWORD GetTempPathA(win::DWORD buffer_length, char* buffer) override;
+  win::DWORD GetTempPathW(win::DWORD buffer_length, char16_t* buffer) override;
   std::u16string ProgramFolder() override;
   std::u16string AnsiToUnicode(std::string_view bytes) override;
   std::string UnicodeToAnsi(std::u16string_view text) override;

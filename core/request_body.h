@@ -1,5 +1,5 @@
-// The form body of a translation request and the speech-length rule that uses the same
-// escaped source text.
+// The form body of a translation request, and the speech-length rule, which counts the source
+// text with its "&" written as "%26".
 #pragma once
 
 #include <string>
@@ -14,12 +14,13 @@ inline constexpr std::u16string_view kFormContentType = u"application/x-www-form
 // Texts longer than this (in UTF-16 code units) get no speech page.
 inline constexpr std::size_t kSpeechTextLimit = 100;
 
-// Writes every "&" as "%26" so that the text cannot end its form field early. Nothing else is
-// escaped: the service reads the rest of the field as it stands.
+// Writes every "&" as "%26": the source text as the speech pages and their length rule see it.
 std::u16string EscapeAmpersands(std::u16string_view text);
 
-// prev=hp&hl=<hl>&ie=UTF-8&js=y&text=<escaped text>&file=&sl=<from>&tl=<into>
-std::u16string BuildRequestBody(std::u16string_view hl, std::u16string_view escaped_text,
+// prev=hp&hl=<hl>&ie=UTF-8&js=y&text=<text>&file=&sl=<from>&tl=<into>, with the text
+// form-encoded (FormEncodeUtf8) so that the service reads back exactly the text that was sent:
+// "+", "%" and "=" included.
+std::u16string BuildRequestBody(std::u16string_view hl, std::u16string_view text,
                                 std::u16string_view from, std::u16string_view into);
 
 // The address of the translation page on the given web host ("https://host[:port]").

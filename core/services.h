@@ -51,6 +51,9 @@ class FileSystem {
   // Creates the file or replaces its whole content; on failure the file keeps its old content
   // whole (it never holds a part of the new one).
   virtual bool WriteAll(std::u16string_view path, std::string_view bytes) = 0;
+  // A file of the translator's private temporary folder that only this run reads back: written
+  // without waiting for the disk, and without making the old content go to the disk first.
+  virtual bool WriteTemporary(std::u16string_view path, std::string_view bytes) = 0;
   virtual bool Copy(std::u16string_view from, std::u16string_view to) = 0;
 };
 
@@ -59,9 +62,9 @@ class SystemServices {
  public:
   virtual ~SystemServices() = default;
   virtual win::DWORD GetSystemDefaultLCID() = 0;
-  // Writes the temporary folder into `buffer` when it fits and returns its length; returns the
-  // length needed when it does not fit, and 0 when there is none.
-  virtual win::DWORD GetTempPathA(win::DWORD buffer_length, char* buffer) = 0;
+  // Writes the temporary folder (UTF-16, NUL-terminated) into `buffer` when it fits and returns
+  // its length; returns the length needed when it does not fit, and 0 when there is none.
+  virtual win::DWORD GetTempPathW(win::DWORD buffer_length, char16_t* buffer) = 0;
   // The program's own folder, without a trailing separator unless it is the root.
   virtual std::u16string ProgramFolder() = 0;
   // Conversions through the system's ANSI code page.

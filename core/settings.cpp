@@ -21,6 +21,9 @@ ServiceAddresses ReadServiceAddresses(SettingsStore& store) {
   addresses.player_host = store.GetSetting(kServicesSection, kPlayerHostKey, addresses.player_host);
   addresses.maker_server =
       store.GetSetting(kServicesSection, kMakerServerKey, addresses.maker_server);
+  addresses.web_translator =
+      store.GetSetting(kServicesSection, kWebTranslatorKey, addresses.web_translator);
+  addresses.world_site = store.GetSetting(kServicesSection, kWorldSiteKey, addresses.world_site);
   return addresses;
 }
 

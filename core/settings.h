@@ -24,18 +24,27 @@ inline constexpr std::u16string_view kWebHostKey = u"TranslateWebHost";
 inline constexpr std::u16string_view kStaticHostKey = u"TranslateStaticHost";
 inline constexpr std::u16string_view kPlayerHostKey = u"PlayerDownloadHost";
 inline constexpr std::u16string_view kMakerServerKey = u"MakerServer";
+inline constexpr std::u16string_view kWebTranslatorKey = u"WebTranslatorSite";
+inline constexpr std::u16string_view kWorldSiteKey = u"WorldSite";
 
 inline constexpr std::u16string_view kDefaultWebHost = u"https://translate.google.com";
 inline constexpr std::u16string_view kDefaultStaticHost = u"https://www.gstatic.com";
 inline constexpr std::u16string_view kDefaultPlayerHost = u"https://download.macromedia.com";
 inline constexpr std::u16string_view kDefaultMakerServer = u"https://updates.lingvaro.invalid";
+inline constexpr std::u16string_view kDefaultWebTranslator = u"https://www.lingvaro.invalid/";
+inline constexpr std::u16string_view kDefaultWorldSite = u"https://www.wikipedia.org/";
 
-// Each address is a scheme and a host (with a port where needed), without a trailing slash.
+// The first four addresses are a scheme and a host (with a port where needed), without a
+// trailing slash.
 struct ServiceAddresses {
   std::u16string web_host{kDefaultWebHost};          // translation page and speech pages' base
   std::u16string static_host{kDefaultStaticHost};    // the speech player movie
   std::u16string player_host{kDefaultPlayerHost};    // the player's download address
   std::u16string maker_server{kDefaultMakerServer};  // update information and lists
+  // Whole addresses the menus open: the maker's web translator site (also the address box's
+  // first text and the default ticker entry) and the site of the menu's "world famous" item.
+  std::u16string web_translator{kDefaultWebTranslator};
+  std::u16string world_site{kDefaultWorldSite};
 };
 
 // The stored `Options` text unchanged, or the default text when none is stored.

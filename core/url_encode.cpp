@@ -33,6 +33,22 @@ void AppendCodePoint(char32_t code, std::u16string& out) {
   AppendByte(0x80 | (code & 0x3F), out);
 }
 
+// The code point at `i` (a pair counts as one; `i` moves past it); a lone surrogate is given as
+// it stands.
+char32_t CodePointAt(std::u16string_view text, std::size_t& i) {
+  const char16_t c = text[i];
+  if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+    ++i;
+    return 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i] - 0xDC00);
+  }
+  return c;
+}
+
+bool StaysInForm(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+         c == u'*' || c == u'-' || c == u'.' || c == u'_';
+}
+
 }  // namespace
 
 std::u16string UrlEncodeUtf8(std::u16string_view text) {
@@ -40,14 +56,28 @@ std::u16string UrlEncodeUtf8(std::u16string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    if (c < 0x80) {
+    if (c < 0x80)
       out.push_back(c);
-    } else if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      const char32_t code = 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      AppendCodePoint(code, out);
-      ++i;
+    else
+      AppendCodePoint(CodePointAt(text, i), out);
+  }
+  return out;
+}
+
+std::u16string FormEncodeUtf8(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size() * 3);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (StaysInForm(c)) {
+      out.push_back(c);
+    } else if (c == u' ') {
+      out.push_back(u'+');
+    } else if (c < 0x80) {
+      AppendByte(c, out);
     } else {
-      AppendCodePoint(c, out);
+      const char32_t code = CodePointAt(text, i);
+      AppendCodePoint(code >= 0xD800 && code <= 0xDFFF ? 0xFFFD : code, out);
     }
   }
   return out;

@@ -210,7 +210,7 @@ void BM_LayerPopupMenuOf20(benchmark::State& state) {
   }
   win::detail::menu::MenuFonts fonts;
   win::detail::menu::LoadMenuFonts(fonts);
-  auto level = std::make_shared<win::detail::menu::PopupLevel>();
+  const auto level = std::make_shared<win::detail::menu::PopupLevel>();
   level->menu = menu;
   level->object = win::detail::menu::FindMenu(menu);
   level->fonts = &fonts;

@@ -2,6 +2,7 @@
 // keeps the layout, takes the size the layout asks for and paints into its persistent image,
 // which its window shows.
 #include <algorithm>
+#include <cmath>
 
 #include "commandbar/command_bar_image_list.h"
 #include "commandbar/control/menu_mode.h"
@@ -12,6 +13,7 @@
 #include "commandbar/model/command_bar_int.h"
 #include "framework/basic_numbers.h"
 #include "framework/error_guard.h"
+#include "framework/screen.h"
 
 namespace commandbar {
 
@@ -99,7 +101,30 @@ void PelkCommandBar::PaintBar() {
     return;
   const std::shared_ptr<cCommandBarInt> bar = BoundBar();
   commandbar::PaintBar(LooksSettings(), bar.get(), layout_, ClientRect());
+  PaintWindowlessPanels(bar.get());
   Refresh();
+}
+
+// A panel control without a window of its own (a label) cannot be moved into the bar: the bar
+// paints it over its cell, centred across the bar as a windowed panel is placed.
+void PelkCommandBar::PaintWindowlessPanels(const cCommandBarInt* bar) {
+  if (bar == nullptr || popup_)
+    return;
+  const auto& buttons = bar->Buttons();
+  const double ty = framework::Screen::TwipsPerPixelY();
+  for (std::size_t i = 0; i < buttons.size() && i < layout_.DisplayInfo.size(); ++i) {
+    const auto panel = buttons[i]->PanelControl();
+    const cDisplayButtonInfo& cell = layout_.DisplayInfo[i];
+    if (!panel || panel->hWnd() != nullptr || !panel->Visible() || cell.Hidden ||
+        cell.Right <= cell.Left)
+      continue;
+    const int height = static_cast<int>(std::lround(panel->Height() / ty));
+    const int top = cell.Top + (cell.Bottom - cell.Top - height) / 2;
+    win::POINT previous{};
+    win::OffsetViewportOrgEx(hDC(), cell.Left + 1, top, &previous);
+    panel->PaintWindowless(hDC());
+    win::SetViewportOrgEx(hDC(), previous.x, previous.y, nullptr);
+  }
 }
 
 void PelkCommandBar::PaintButton(std::int32_t position) {

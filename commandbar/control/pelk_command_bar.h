@@ -262,6 +262,7 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
   void LayoutBar();
   void TakeLayoutSize();
   void PaintBar();
+  void PaintWindowlessPanels(const cCommandBarInt* bar);
   void PaintButton(std::int32_t position);
   void PaintItem(std::int32_t position);
   void PaintChevron();

@@ -74,6 +74,18 @@ LRESULT CallProcOfWindow(const Window& w, WNDPROC proc, UINT msg, WPARAM wparam,
   return ResolveRemoved(w, proc)(w.handle, msg, wparam, lparam);
 }
 
+namespace {
+
+WNDPROC RemoveProcAt(Window& w, std::size_t index) {
+  const WNDPROC removed = w.procs[index];
+  w.removed_procs[removed] = w.proc_previous[index];
+  w.procs.erase(w.procs.begin() + static_cast<std::ptrdiff_t>(index));
+  w.proc_previous.erase(w.proc_previous.begin() + static_cast<std::ptrdiff_t>(index));
+  return removed;
+}
+
+}  // namespace
+
 WNDPROC SetWindowProc(Window& w, WNDPROC proc) {
   if (!proc)
     return nullptr;
@@ -83,18 +95,28 @@ WNDPROC SetWindowProc(Window& w, WNDPROC proc) {
   // Putting back the procedure an entry received when it was installed removes that entry,
   // wherever it stands in the chain.
   for (std::size_t i = w.procs.size(); i-- > 1;) {
-    if (w.proc_previous[i] == proc) {
-      WNDPROC removed = w.procs[i];
-      w.procs.erase(w.procs.begin() + static_cast<std::ptrdiff_t>(i));
-      w.proc_previous.erase(w.proc_previous.begin() + static_cast<std::ptrdiff_t>(i));
-      w.removed_procs[removed] = proc;
-      return removed;
-    }
+    if (w.proc_previous[i] == proc && !IsSubclassDispatch(w.procs[i]))
+      return RemoveProcAt(w, i);
   }
-  w.removed_procs.erase(proc);
+  // A procedure installed again is a new entry: the subclass entries' dispatch procedure, which
+  // may still name its removed entry as the procedure below it, passes on to what that entry
+  // had passed on to, or the chain would call itself through the new entry.
+  if (w.removed_procs.contains(proc)) {
+    const WNDPROC passed_on_to = ResolveRemoved(w, proc);
+    for (std::size_t i = 1; i < w.procs.size(); ++i) {
+      if (IsSubclassDispatch(w.procs[i]) && w.proc_previous[i] == proc)
+        w.proc_previous[i] = passed_on_to;
+    }
+    w.removed_procs.erase(proc);
+  }
   w.procs.push_back(proc);
   w.proc_previous.push_back(top);
   return top;
+}
+
+void RemoveNewestProc(Window& w) {
+  if (w.procs.size() > 1)
+    RemoveProcAt(w, w.procs.size() - 1);
 }
 
 }  // namespace detail

@@ -10,7 +10,13 @@ namespace win::detail {
 
 // Installs `proc` (returns the procedure it replaces) or, when `proc` is what an installed entry
 // was given as its previous procedure, removes that entry (returns the removed procedure).
+// The subclass entries' dispatch procedure is never taken out so: it leaves only with
+// RemoveNewestProc, when its last entry went.
 WNDPROC SetWindowProc(Window& w, WNDPROC proc);
+// Takes the newest procedure off the window; calls of it reach the procedure below it.
+void RemoveNewestProc(Window& w);
+// Whether `proc` is the procedure that runs a window's subclass entries (subclass.cpp).
+bool IsSubclassDispatch(WNDPROC proc);
 
 // The window of the innermost Send of the calling thread when it is `hwnd` (kept alive by that
 // Send), else null: spares a procedure of the layer the look-up of its window.

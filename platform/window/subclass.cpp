@@ -102,15 +102,23 @@ bool DispatchInstalled(const Window& w) {
   return std::find(w.procs.begin(), w.procs.end(), &Dispatch) != w.procs.end();
 }
 
+// The procedure the chain forwards to: the one below the dispatch procedure's entry as the
+// window records it now (an entry taken out from beneath it changes that record).
+WNDPROC ProcBelow(const Window& w, const SubclassChain& chain) {
+  for (std::size_t i = w.procs.size(); i-- > 1;) {
+    if (w.procs[i] == &Dispatch)
+      return w.proc_previous[i];
+  }
+  return chain.below;
+}
+
 // Drops removed entries; without entries the dispatch procedure leaves the window's chain when
 // nothing was installed on top of it since.
 void Tidy(Window& w, SubclassChain& chain) {
   chain.untidy = false;
   std::erase_if(chain.entries, [](const SubclassEntry& e) { return e.removed; });
-  if (chain.entries.empty() && w.procs.size() > 1 && w.procs.back() == &Dispatch &&
-      w.proc_previous.back() == chain.below) {
-    SetWindowProc(w, chain.below);
-  }
+  if (chain.entries.empty() && w.procs.size() > 1 && w.procs.back() == &Dispatch)
+    RemoveNewestProc(w);
 }
 
 // Keeps a chain's positions while its procedures run; whoever makes it keeps the window and the
@@ -146,7 +154,7 @@ LRESULT CallBelow(Window& w, SubclassChain& chain, std::size_t from, bool final_
   }
   if (final_pass)
     return 0;
-  return CallProcOfWindow(w, chain.below, msg, wparam, lparam);
+  return CallProcOfWindow(w, ProcBelow(w, chain), msg, wparam, lparam);
 }
 
 LRESULT DispatchTo(Window& w, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -212,6 +220,10 @@ void EndSubclasses(const WindowPtr& w) {
   for (SubclassEntry& entry : chain->entries)
     MarkRemoved(entry);
   chain->untidy = true;
+}
+
+bool IsSubclassDispatch(WNDPROC proc) {
+  return proc == &Dispatch;
 }
 
 void SetSubclassEntryLimit(std::optional<std::size_t> limit) {

@@ -1,6 +1,7 @@
 // In-memory stand-ins for the services the translation core runs on.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -91,6 +92,9 @@ class FakeFileSystem : public FileSystem {
     files[std::u16string(path)] = std::string(bytes);
     return true;
   }
+  bool WriteTemporary(std::u16string_view path, std::string_view bytes) override {
+    return WriteAll(path, bytes);
+  }
   bool Copy(std::u16string_view from, std::u16string_view to) override {
     auto it = files.find(std::u16string(from));
     if (read_only || it == files.end())
@@ -109,12 +113,14 @@ class FakeFileSystem : public FileSystem {
 class FakeSystemServices : public SystemServices {
  public:
   win::DWORD GetSystemDefaultLCID() override { return lcid; }
-  win::DWORD GetTempPathA(win::DWORD buffer_length, char* buffer) override {
+  win::DWORD GetTempPathW(win::DWORD buffer_length, char16_t* buffer) override {
     ++temp_path_calls;
-    if (temp_path.size() + 1 > buffer_length)
-      return static_cast<win::DWORD>(temp_path.size() + 1);
-    std::memcpy(buffer, temp_path.c_str(), temp_path.size() + 1);
-    return static_cast<win::DWORD>(temp_path.size());
+    const std::u16string wide = Latin1ToUtf16(temp_path) + temp_path_wide;
+    if (wide.size() + 1 > buffer_length)
+      return static_cast<win::DWORD>(wide.size() + 1);
+    std::copy(wide.begin(), wide.end(), buffer);
+    buffer[wide.size()] = u'\0';
+    return static_cast<win::DWORD>(wide.size());
   }
   std::u16string ProgramFolder() override { return program_folder; }
   std::u16string AnsiToUnicode(std::string_view bytes) override { return Latin1ToUtf16(bytes); }
@@ -122,6 +128,7 @@ class FakeSystemServices : public SystemServices {
 
   win::DWORD lcid = 1033;
   std::string temp_path = "/tmp/lingvaro-1000/";
+  std::u16string temp_path_wide;  // appended to temp_path: characters beyond Latin-1
   int temp_path_calls = 0;
   std::u16string program_folder = u"/opt/lingvaro";
 };

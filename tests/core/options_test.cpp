@@ -42,7 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptyField", u"2||0|0|4|0|0", Make(2, 15, 0, 0, 4, 0, 0)},
         ParseCase{"RealNumber", u"2|3.5|0|0|4|0|0", Make(2, 15, 0, 0, 4, 0, 0)},
         ParseCase{"OutOfRange", u"99999999999|3|0|0|4|0|0", Make(11, 3, 0, 0, 4, 0, 0)},
-        ParseCase{"WrongSeparator", u"2,3,0,0,4,0,0", Options{}}),
+        ParseCase{"WrongSeparator", u"2,3,0,0,4,0,0", Options{}},
+        // List indexes that name no entry take their defaults; the switches take any number.
+        ParseCase{"LastEntriesOfEachList", u"60|58|0|0|58|0|0", Make(60, 58, 0, 0, 58, 0, 0)},
+        ParseCase{"SourcePastItsList", u"61|3|0|0|4|0|0", Make(11, 3, 0, 0, 4, 0, 0)},
+        ParseCase{"TargetPastItsList", u"2|59|0|0|4|0|0", Make(2, 15, 0, 0, 4, 0, 0)},
+        ParseCase{"ServiceLanguagePastTheTable", u"2|3|0|0|59|0|0", Make(2, 3, 0, 0, 9, 0, 0)},
+        ParseCase{"NegativeIndexes", u"-1|-2|0|0|-3|0|0", Make(11, 15, 0, 0, 9, 0, 0)},
+        ParseCase{"SwitchesTakeAnyNumber", u"2|3|7|-7|4|5|-5", Make(2, 3, 7, -7, 4, 5, -5)}),
     [](const auto& info) { return info.param.name; });
 
 TEST(OptionsTest, FormatWritesDecimalFieldsJoinedByBars) {

@@ -13,15 +13,15 @@ struct BodyCase {
   std::u16string expected_text_field;
 };
 
-void PrintTo(const BodyCase& c, std::ostream* os) {
-  *os << c.name;
+void PrintTo(const BodyCase& body_case, std::ostream* out) {
+  *out << body_case.name;
 }
 
 class RequestBodyTest : public ::testing::TestWithParam<BodyCase> {};
 
-TEST_P(RequestBodyTest, EscapesOnlyAmpersands) {
-  const std::u16string body =
-      BuildRequestBody(u"zh-CN", EscapeAmpersands(GetParam().text), u"en", u"de");
+// The text field is form-encoded over UTF-8, so a form reader gets back exactly the text.
+TEST_P(RequestBodyTest, FormEncodesTheTextField) {
+  const std::u16string body = BuildRequestBody(u"zh-CN", GetParam().text, u"en", u"de");
   EXPECT_EQ(body, u"prev=hp&hl=zh-CN&ie=UTF-8&js=y&text=" + GetParam().expected_text_field +
                       u"&file=&sl=en&tl=de");
 }
@@ -30,11 +30,18 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RequestBodyTest,
     ::testing::Values(BodyCase{"Ampersand", u"a&b", u"a%26b"},
                       BodyCase{"TwoAmpersands", u"&&", u"%26%26"},
-                      BodyCase{"PlusStays", u"a+b", u"a+b"},
-                      BodyCase{"PercentAndEqualsStay", u"100% = x", u"100% = x"},
-                      BodyCase{"LineBreaksAndTabsStay", u"\r\n\t", u"\r\n\t"},
-                      BodyCase{"NonAsciiStays", u"中文 é", u"中文 é"},
-                      BodyCase{"AlreadyEscapedAmpersandIsEscapedAgain", u"%26&", u"%26%26"}),
+                      BodyCase{"PlusIsEncoded", u"C++", u"C%2B%2B"},
+                      BodyCase{"SpaceIsPlus", u"a b", u"a+b"},
+                      BodyCase{"PercentAndEqualsAreEncoded", u"100% = x", u"100%25+%3D+x"},
+                      BodyCase{"LineBreaksAndTabs", u"\r\n\t", u"%0D%0A%09"},
+                      BodyCase{"UnreservedStay", u"Az09*-._", u"Az09*-._"},
+                      BodyCase{"NonAsciiAsUtf8", u"中文 é", u"%E4%B8%AD%E6%96%87+%C3%A9"},
+                      BodyCase{"PairAsOneCodePoint", u"\U0001F600", u"%F0%9F%98%80"},
+                      BodyCase{"LoneSurrogateAsReplacement",
+                               u"a\xD800"
+                               u"b",
+                               u"a%EF%BF%BDb"},
+                      BodyCase{"EscapedLookingTextStaysText", u"%26&", u"%2526%26"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RequestBodyTest, EmptyCodesLeaveTheirFieldsEmpty) {

@@ -87,6 +87,14 @@ TEST(TempFolderTest, LongFolderIsNotCut) {
   EXPECT_EQ(testing::Narrow(GetTempFolder(system)), system.temp_path);
 }
 
+// The folder comes in UTF-16: letters outside the ANSI code page are kept, not made "?".
+TEST(TempFolderTest, FolderOutsideTheCodePageKeepsItsLetters) {
+  testing::FakeSystemServices system;
+  system.temp_path = "/tmp/";
+  system.temp_path_wide = u"пример-例/";
+  EXPECT_EQ(GetTempFolder(system), u"/tmp/пример-例/");
+}
+
 TEST(TempFolderTest, JoinAddsSeparatorOnlyWhenMissing) {
   EXPECT_EQ(JoinFolderAndName(u"/tmp/x/", u"a.tmp"), u"/tmp/x/a.tmp");
   EXPECT_EQ(JoinFolderAndName(u"/tmp/x", u"a.tmp"), u"/tmp/x/a.tmp");

@@ -81,10 +81,10 @@ TEST_F(TranslationClientTest, PostsBodyAndFillsResultPanes) {
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.address, u"http://127.0.0.1:7000/translate_t");
   EXPECT_EQ(request.content_type, u"application/x-www-form-urlencoded");
-  EXPECT_EQ(request.body, u"prev=hp&hl=zh-CN&ie=UTF-8&js=y&text=a%26b +c&file=&sl=en&tl=de");
-  EXPECT_EQ(Pane(state.hEditResult), u"A%26B +C");
+  EXPECT_EQ(request.body, u"prev=hp&hl=zh-CN&ie=UTF-8&js=y&text=a%26b+%2Bc&file=&sl=en&tl=de");
+  EXPECT_EQ(Pane(state.hEditResult), u"A%26B+%2BC");
   EXPECT_EQ(Pane(state.hEditRoman), u"roman");
-  EXPECT_EQ(Pane(state.hEditDict), u"noun:\r\n1. A%26B +C\r\n");
+  EXPECT_EQ(Pane(state.hEditDict), u"noun:\r\n1. A%26B+%2BC\r\n");
   EXPECT_EQ(host.source_file, u"");
 }
 
@@ -108,7 +108,7 @@ TEST_F(TranslationClientTest, BlankSourceClearsResultsAndSendsNothing) {
 TEST_F(TranslationClientTest, LineBreaksAndTabsAloneAreSent) {
   Translate(u"\r\n\t");
   ASSERT_EQ(http.requests.size(), 1u);
-  EXPECT_NE(http.requests[0].body.find(u"&text=\r\n\t&file="), std::u16string::npos);
+  EXPECT_NE(http.requests[0].body.find(u"&text=%0D%0A%09&file="), std::u16string::npos);
 }
 
 TEST_F(TranslationClientTest, WritesBothSpeechPagesForShortTexts) {

@@ -113,8 +113,9 @@ TEST_F(TranslationEndToEndTest, TranslationFillsPanesAndWritesSpeechFiles) {
   EXPECT_EQ(request->method, "POST");
   EXPECT_EQ(request->path, "/translate_t");
   EXPECT_EQ(request->Header("Content-Type"), "application/x-www-form-urlencoded");
-  EXPECT_EQ(request->body,
-            Utf8(u"prev=hp&hl=en&ie=UTF-8&js=y&text=Salt %26 pepper. Grüße!&file=&sl=en&tl=de"));
+  EXPECT_EQ(
+      request->body,
+      "prev=hp&hl=en&ie=UTF-8&js=y&text=Salt+%26+pepper.+Gr%C3%BC%C3%9Fe%21&file=&sl=en&tl=de");
 
   EXPECT_EQ(Pane(state.hEditResult), u"SALT & PEPPER. GRüßE!");
   EXPECT_EQ(Pane(state.hEditRoman), u"salt & pepper. grüße!");

@@ -41,7 +41,8 @@ void ForEachFormField(std::string_view fields,
     const std::string_view pair = fields.substr(0, end);
     fields = end == std::string_view::npos ? std::string_view{} : fields.substr(end + 1);
     const std::size_t equals = pair.find('=');
-    field(pair.substr(0, equals),
+    const std::string name = FormDecode(pair.substr(0, equals));
+    field(name,
           equals == std::string_view::npos ? std::string() : FormDecode(pair.substr(equals + 1)));
   }
 }

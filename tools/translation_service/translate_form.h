@@ -18,13 +18,13 @@ struct TranslateForm {
 // as it is.
 std::string FormDecode(std::string_view value);
 
-// Calls `field` with the name and the form-decoded value of each "name=value" pair of a form
-// or query ("&" between pairs; a pair without "=" has the empty value).
+// Calls `field` with the form-decoded name and value of each "name=value" pair of a form or
+// query, as a form reader does ("&" between pairs; a pair without "=" has the empty value).
 void ForEachFormField(std::string_view fields,
                       const std::function<void(std::string_view, std::string)>& field);
 
-// Reads "name=value" pairs separated by "&". Values are form-decoded: "+" is a space and "%"
-// with two hex digits a byte; any other "%" stays as it is. Unknown fields are ignored.
+// The translation request's fields (ForEachFormField); unknown fields are ignored and a repeated
+// field keeps its last value.
 TranslateForm ParseTranslateForm(std::string_view body);
 
 }  // namespace translation_service

@@ -34,13 +34,15 @@ std::u16string Utf16(std::string_view text) {
 
 // What the core sends for a source text, as UTF-8 bytes on the wire.
 std::string RequestBodyFor(std::u16string_view source, std::u16string_view from = u"en") {
-  return Utf8(core::BuildRequestBody(u"zh-CN", core::EscapeAmpersands(source), from, u"de"));
+  return Utf8(core::BuildRequestBody(u"zh-CN", source, from, u"de"));
 }
 
+// Every character the user typed arrives as typed: "C++", "%41" and "a=b&c" included.
 TEST(TranslateFormTest, ReadsTheFieldsTheCoreSends) {
-  const TranslateForm form = ParseTranslateForm(RequestBodyFor(u"a&b c+d 100%=x 中", u""));
+  const TranslateForm form =
+      ParseTranslateForm(RequestBodyFor(u"a&b c+d 100%=x C++ %41 中\r\n", u""));
   EXPECT_EQ(form.hl, "zh-CN");
-  EXPECT_EQ(form.text, Utf8(u"a&b c d 100%=x 中"));
+  EXPECT_EQ(form.text, Utf8(u"a&b c+d 100%=x C++ %41 中\r\n"));
   EXPECT_EQ(form.sl, "");
   EXPECT_EQ(form.tl, "de");
 }
@@ -49,6 +51,12 @@ TEST(TranslateFormTest, DecodesPercentEscapesAndKeepsStrayPercents) {
   EXPECT_EQ(ParseTranslateForm("text=%41%zz%4").text, "A%zz%4");
   EXPECT_EQ(ParseTranslateForm("tl=fr&text&sl=en").sl, "en");
   EXPECT_EQ(ParseTranslateForm("").text, "");
+}
+
+// Names are form-decoded like values, so an encoded name still names its field.
+TEST(TranslateFormTest, DecodesFieldNames) {
+  EXPECT_EQ(ParseTranslateForm("x=1&%74l=fr").tl, "fr");
+  EXPECT_EQ(ParseTranslateForm("te%78t=a+b").text, "a b");
 }
 
 TEST(TranslatePageTest, SentencesEndAfterTheirSpaces) {
@@ -94,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                       u"noun:\r\n1. HOUSE\r\n2. esuoh\r\nverb:\r\n1. to house\r\n"},
         RoundTripCase{"MarkupInSourceStaysText", u"</span></div><b>", u"</SPAN></DIV><B>",
                       u"</span></div><b>", u""},
-        RoundTripCase{"Empty", u"", u"", u"", u""}),
+        RoundTripCase{"Empty", u"", u"", u"", u""},
+        RoundTripCase{"KnownPhraseHasPinyinAndDictionary", u"翻译", u"translate", u"fānyì",
+                      u"verb:\r\n1. translate\r\n2. interpret\r\nnoun:\r\n1. translation\r\n"
+                      u"2. translator\r\n"},
+        RoundTripCase{"PhrasesAreWords", u"你好世界", u"Hello world", u"nǐ hǎo shìjiè", u""},
+        RoundTripCase{"PhrasesAmongOtherText", u"你好，世界！ ok", u"Hello，world！ OK",
+                      u"nǐ hǎo，shìjiè！ ok", u""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MakersFilesTest, FilesReadBackWithTheCoreReaders) {

@@ -209,6 +209,17 @@ TEST_F(WindowSubclassTest, EntriesLiveWithProceduresInstalledThroughTheWindowLon
   EXPECT_EQ(Probe(), "e2 old base");
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_old_style_previous));
   EXPECT_EQ(Probe(), "e2 base");
+
+  // That procedure installed again comes above the entries, and the entries still pass on to
+  // the window's own procedure (not to the new one, which would call them again).
+  g_old_style_previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OldStyleProc)));
+  EXPECT_EQ(Probe(), "old e2 base");
+  ASSERT_TRUE(Remove(2));
+  EXPECT_EQ(Probe(), "old base");
+  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_old_style_previous));
+  EXPECT_EQ(Probe(), "base");
+  EXPECT_EQ(CurrentProc(), &BaseProc);
 }
 
 TEST_F(WindowSubclassTest, DestructionReachesEveryEntryOnceAndEndsThem) {

@@ -1,0 +1,48 @@
+#include "app/startup/start_up.h"
+
+#include "app/main_window/form_mian.h"
+#include "core/temp_folder.h"
+#include "framework/app.h"
+#include "framework/error_guard.h"
+#include "platform/system/module.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::u16string_view kUpdaterName = u"renovix";
+
+void DeleteLeftoverUpdater(core::FileSystem& files) {
+  const std::u16string path = UpdaterPath(framework::App::Path());
+  framework::SkipOnError([&] {
+    if (files.Exists(path))
+      files.Delete(path);
+  });
+}
+
+}  // namespace
+
+std::u16string UpdaterPath(std::u16string_view program_folder) {
+  return core::JoinFolderAndName(program_folder,
+                                 std::u16string(kUpdaterName) + win::kExecutableSuffix);
+}
+
+std::shared_ptr<FormMian> Main(TranslatorServices services) {
+  const std::u16string command = framework::App::Command();
+  if (command != kStartedByUpdater)
+    DeleteLeftoverUpdater(*services.files);
+  auto form = std::make_shared<FormMian>(std::move(services));
+  form->Show();
+  if (!form->IsLoaded())
+    return form;
+  form->Tray().TaskbarCreatedMessage();
+  form->Tray().AddTrayIcon(form->hWnd());
+  if (command == kStartHidden) {
+    form->SetWindowState(framework::WindowState::kMinimized);
+    form->Hide();
+    framework::App::SetTaskVisible(false);
+  }
+  return form;
+}
+
+}  // namespace app

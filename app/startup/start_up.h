@@ -1,0 +1,28 @@
+// The translator's start: the command line ("UP" after an update, "mini" to start hidden in the
+// notification area), the leftover updater, the main window, the tray icon.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/main_window/translator_services.h"
+
+namespace app {
+
+class FormMian;
+
+inline constexpr std::u16string_view kStartedByUpdater = u"UP";
+inline constexpr std::u16string_view kStartHidden = u"mini";
+
+// The updater's file in the program folder.
+std::u16string UpdaterPath(std::u16string_view program_folder);
+
+// Runs the start with the command line of framework::App: deletes a leftover updater unless the
+// updater started this run ("UP"; compared exactly), shows the main window (its load runs to the
+// end first), adds the tray icon with its balloon and, with "mini", sends the window to the
+// tray. An updater file that cannot be deleted stays; the start goes on. Returns the window,
+// which lives until the exit unloads it.
+std::shared_ptr<FormMian> Main(TranslatorServices services);
+
+}  // namespace app
