@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/command_bar/command_dispatch.h"
-#include "app/periphery/pane_font.h"
+#include "app/pane_font/pane_font.h"
 #include "app/periphery/update_check.h"
 #include "app/periphery/web_page_translation.h"
 #include "app/translation/language_lists.h"
