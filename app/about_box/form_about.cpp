@@ -22,7 +22,6 @@ constexpr double kAboutHeight = 3540;
 constexpr win::DWORD kRed = 255;
 constexpr int kOpaque = 1;
 constexpr int kRightAligned = 1;
-constexpr std::u16string_view kProductPage = u"/lingvaro-pc.html";
 
 }  // namespace
 
@@ -102,7 +101,7 @@ void FormAbout::Form_Load() {
 }
 
 void FormAbout::Image1_Click() {
-  OpenAddress(owner_.Addresses().maker_server + std::u16string(kProductPage));
+  OpenAddress(core::MakerFileAddress(owner_.Addresses().maker_server, core::kProductPagePath));
 }
 
 void ShowAboutBox(FormMian& owner) {

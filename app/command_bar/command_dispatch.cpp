@@ -13,6 +13,7 @@
 #include "app/styles/apply_style.h"
 #include "app/translation/translation_commands.h"
 #include "app/ui_language/apply_ui_language.h"
+#include "core/makers_files.h"
 #include "core/settings.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
@@ -94,7 +95,7 @@ const std::array<Entry, 24> kEntries = {{
      }},
     {u"menuH2",
      [](FormMian& form, std::u16string_view) {
-       OpenAddress(form.Addresses().maker_server + u"/lingvaro-pc.html");
+       OpenAddress(core::MakerFileAddress(form.Addresses().maker_server, core::kProductPagePath));
      }},
     {u"menuH4",
      [](FormMian& form, std::u16string_view) {
