@@ -266,7 +266,9 @@ TEST_F(MainWindowTest, ListsAreFetchedAfterTheWindowIsShown) {
   EXPECT_TRUE(win::IsWindowVisible(form_->hWnd()));
   EXPECT_EQ(service_.RequestCount(), 0u);
   EXPECT_TRUE(form_->Promo().TickerDefault());
-  win::testing::PumpMessages();
+  win::testing::PumpMessages();  // the window is painted first
+  EXPECT_EQ(service_.RequestCount(), 0u);
+  win::testing::AdvanceClock(kFetchListsDelayMs);
   EXPECT_EQ(service_.RequestCount(), 2u);
   EXPECT_FALSE(form_->Promo().TickerDefault());
 }
