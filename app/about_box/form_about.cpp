@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/command_bar/command_dispatch.h"
+#include "app/dialog_frame/dialog_frame.h"
 #include "app/main_window/form_mian.h"
 #include "app/ui_language/ui_text.h"
 #include "app/ui_language/uni_caption.h"
@@ -51,12 +52,7 @@ label::VorlLabel& FormAbout::Label(int number) const {
 }
 
 void FormAbout::LayOut() {
-  SetBorderStyle(framework::FormBorderStyle::kFixedSingle);
-  SetMinButton(false);
-  SetMaxButton(false);
-  SetStartUpPosition(framework::StartUpPosition::kCenterOwner);
-  SetShowInTaskbar(false);
-  Move(0, 0, kAboutWidth, kAboutHeight);
+  SetDialogFrame(*this, kAboutWidth, kAboutHeight);
   image1_.Move(0, 0, 1920, 1920);
   if (const auto picture = framework::FindResource(u"ABOUT_PICTURE", u"BITMAP"))
     image1_.SetPicture(framework::LoadPicture(*picture));
@@ -70,8 +66,7 @@ void FormAbout::LayOut() {
 
 // The labels take their design settings once they have started, at load.
 void FormAbout::SetDesignProperties() {
-  Move(Left(), Top(), kAboutWidth + Width() - ScaleWidth(),
-       kAboutHeight + Height() - ScaleHeight());
+  FitClientArea(*this, kAboutWidth, kAboutHeight);
   if (const auto icon = owner_.Icon())
     SetIcon(icon);
   const auto tahoma = framework::StdFont::Create(u"Tahoma", 9);

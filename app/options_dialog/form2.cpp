@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/dialog_frame/dialog_frame.h"
 #include "app/main_window/form_mian.h"
 #include "app/ui_language/language_list_items.h"
 #include "app/ui_language/ui_text.h"
@@ -59,13 +60,8 @@ Form2::Form2(FormMian& owner)
 }
 
 void Form2::LayOut() {
-  SetBorderStyle(framework::FormBorderStyle::kFixedSingle);
-  SetMinButton(false);
-  SetMaxButton(false);
-  SetStartUpPosition(framework::StartUpPosition::kCenterOwner);
-  SetShowInTaskbar(false);
+  SetDialogFrame(*this, kOptionsWidth, kOptionsHeight);
   SetFont(Tahoma9());
-  Move(0, 0, kOptionsWidth, kOptionsHeight);
   const win::DWORD title_colour = framework::SystemColor(win::COLOR_ACTIVECAPTION);
   shape1_.Move(120, 120, 4605, 3075);
   shape1_.SetBorderColor(title_colour);
@@ -89,8 +85,7 @@ void Form2::LayOut() {
 
 // The user controls take their design settings once they have started, at load.
 void Form2::SetDesignProperties() {
-  Move(Left(), Top(), kOptionsWidth + Width() - ScaleWidth(),
-       kOptionsHeight + Height() - ScaleHeight());
+  FitClientArea(*this, kOptionsWidth, kOptionsHeight);
   for (label::VorlLabel* label : {&vorl_label1_, &label1_, &label2_}) {
     label->SetFont(*Tahoma9());
     label->SetBackStyle(1);

@@ -5,12 +5,21 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/forms/form.h"
 #include "framework/forms/forms_collection.h"
 #include "platform/testing/testing.h"
+#include "platform/window/window.h"
 
 namespace app::testing {
+
+// A window's title as the window manager shows it.
+inline std::u16string TitleOf(win::HWND window) {
+  std::u16string title(256, u'\0');
+  title.resize(static_cast<std::size_t>(win::GetWindowTextW(window, title.data(), 256)));
+  return title;
+}
 
 template <class Dialog>
 class WhileOpen {

@@ -12,12 +12,6 @@
 namespace app::testing {
 namespace {
 
-std::u16string TitleOf(win::HWND window) {
-  std::u16string title(256, u'\0');
-  title.resize(static_cast<std::size_t>(win::GetWindowTextW(window, title.data(), 256)));
-  return title;
-}
-
 struct AboutTexts {
   std::u16string title;
   std::u16string labels[6];

@@ -179,6 +179,34 @@ TEST_F(TextCommandsTest, SaveAsksBeforeReplacingAFile) {
   EXPECT_TRUE(win::testing::ShellOpens().empty());
 }
 
+class ReplaceQuestionTest : public TextCommandsTest,
+                            public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+// Saving onto an existing file asks first; No keeps the file and the dialog open.
+TEST_P(ReplaceQuestionTest, SavingOntoAnExistingFileAsksBeforeReplacingIt) {
+  const int answer = GetParam().second;
+  FormMian& form = Start();
+  SetPanes(u"a", u"A", u"", u"");
+  const std::string path = WriteFile("results.txt", "precious");
+  win::testing::SetFileDialogResponder([path](const win::FileDialogRequest& request) {
+    return request.asked == 0 ? win::FileDialogAnswer::Choose(Wide(path))
+                              : win::FileDialogAnswer::Cancel();
+  });
+  win::testing::SetMessageBoxResponder(
+      [answer](const win::testing::MessageBoxRequest&) { return std::optional<int>(answer); });
+  DispatchCommand(form, u"menuF2");
+  const auto boxes = win::testing::ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].request.text, u"results.txt already exists.\nDo you want to replace it?");
+  EXPECT_EQ(ReadBytes(path) == "precious", answer == win::IDNO);
+  EXPECT_EQ(win::testing::ShellOpens().size(), answer == win::IDYES ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReplaceQuestionTest,
+                         ::testing::Values(std::pair{"NoKeepsTheFile", int{win::IDNO}},
+                                           std::pair{"YesReplacesIt", int{win::IDYES}}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
 TEST_F(TextCommandsTest, AFileThatCannotBeWrittenSaysSoAndOpensNothing) {
   FormMian& form = Start();
   SetPanes(u"a", u"A", u"", u"");

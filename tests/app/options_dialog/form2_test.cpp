@@ -16,12 +16,6 @@ struct Shown {
   std::u16string caption, ok, close, first_target_name;
 };
 
-std::u16string TitleOf(win::HWND window) {
-  std::u16string title(256, u'\0');
-  title.resize(static_cast<std::size_t>(win::GetWindowTextW(window, title.data(), 256)));
-  return title;
-}
-
 class OptionsDialogTest : public MainWindowTest {
  protected:
   // Opens the dialog from the Setting menu, notes what it shows, lets `change` act on it, then
