@@ -103,6 +103,20 @@ TEST_F(PaneFontTest, CancellingKeepsTheFontAndStoresItUnchanged) {
   EXPECT_EQ(StoredFont(), u"Courier New|400|False|9|0|True|False|255");
 }
 
+// A face name of 31 characters, the most a font record holds, reaches the dialog whole.
+TEST_F(PaneFontTest, ALongFaceNameReachesTheDialogWhole) {
+  const std::u16string face = u"Noto Sans Condensed ExtraBold I";
+  ASSERT_EQ(face.size(), 31u);
+  SaveSetting(core::kSetupSection, core::kFontKey, face + u"|400|False|12|0|False|False|0");
+  Start();
+  win::testing::SetFontDialogResponder(
+      [](const win::FontDialogRequest&) { return win::FontDialogAnswer::Cancel(); });
+  Choose(u"menuS4");
+  const auto shown = win::testing::ShownFontDialogs();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].request.initial.face, face);
+}
+
 struct StoredCase {
   const char* name;
   std::u16string_view setting;
