@@ -5,20 +5,12 @@
 #include <string>
 
 #include "app/open_save/results_report.h"
+#include "bench/app/large_text.h"
 
 namespace {
 
-std::u16string PaneText(std::size_t units) {
-  const std::u16string line = u"Translate สวัสดีครับ 中文翻译 مرحبا بالعالم\r\n";
-  std::u16string text;
-  while (text.size() < units)
-    text += line;
-  text.resize(units);
-  return text;
-}
-
 void BM_BuildResultsReport(benchmark::State& state) {
-  const std::u16string pane = PaneText(static_cast<std::size_t>(state.range(0)));
+  const std::u16string pane = bench_text::LargeText(static_cast<std::size_t>(state.range(0)));
   const app::ResultTexts texts{pane, pane, pane, pane};
   for (auto _ : state)
     benchmark::DoNotOptimize(app::BuildResultsReport(texts, u"12/16/2026", u"8:00:00 PM"));
