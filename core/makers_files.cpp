@@ -58,8 +58,30 @@ std::u16string VersionText(int major, int minor, int revision) {
   return Decimal(major) + u"." + Decimal(minor) + u"." + Decimal(revision);
 }
 
+std::optional<std::array<unsigned long, 3>> ParseVersion(std::u16string_view text) {
+  constexpr unsigned long kLargestField = 999'999'999;
+  const std::vector<std::u16string> fields = SplitAll(text, u".");
+  if (fields.size() != 3)
+    return std::nullopt;
+  std::array<unsigned long, 3> version{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (fields[i].empty() || fields[i].size() > 9)
+      return std::nullopt;
+    for (char16_t c : fields[i]) {
+      if (c < u'0' || c > u'9')
+        return std::nullopt;
+      version[i] = version[i] * 10 + static_cast<unsigned long>(c - u'0');
+    }
+    if (version[i] > kLargestField)
+      return std::nullopt;
+  }
+  return version;
+}
+
 bool IsUpdateOffered(std::u16string_view record_version, std::u16string_view running_version) {
-  return running_version < record_version;
+  const auto offered = ParseVersion(record_version);
+  const auto running = ParseVersion(running_version);
+  return offered && running && *running < *offered;
 }
 
 std::vector<LinkRecord> ParseLinkList(std::u16string_view text) {

@@ -1,6 +1,7 @@
 // The maker's files: where they are on the maker's server and how their texts are read.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@ namespace core {
 
 inline constexpr std::u16string_view kUpdateInfoPath = u"/LVRenovix/Renovix2.txt";
 inline constexpr std::u16string_view kAdListPath = u"/LVADC2/ADlist21.txt";
+// The product page on the maker's server.
+inline constexpr std::u16string_view kProductPagePath = u"/lingvaro-pc.html";
 
 // "/LVADC2/CDlist2<n>.txt" and "/LVADC2/ZTlist2<n>.txt" for UI language n (1 to 6).
 std::u16string SiteListPath(int ui_language);
@@ -37,8 +40,12 @@ std::u16string UpdateVersionField(std::u16string_view text);
 // "major.minor.revision" in decimal without leading zeros.
 std::u16string VersionText(int major, int minor, int revision);
 
-// True when the running version's text sorts before the record's version, comparing character
-// codes; so 2.0.10 is not offered to 2.0.9.
+// A version "major.minor.revision": three whole numbers of decimal digits joined by points;
+// nullopt for any other text.
+std::optional<std::array<unsigned long, 3>> ParseVersion(std::u16string_view text);
+// True when both versions are well formed and the record's is the greater, compared as numbers
+// field by field (2.0.10 is newer than 2.0.9, 10.0.0 newer than 2.0.0). A record version that is
+// not three whole numbers offers nothing.
 bool IsUpdateOffered(std::u16string_view record_version, std::u16string_view running_version);
 
 struct LinkRecord {

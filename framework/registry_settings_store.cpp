@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/opened_registry_key.h"
 #include "framework/runtime_error.h"
 #include "platform/registry/registry.h"
 #include "platform/system/last_error.h"
@@ -10,23 +11,6 @@
 namespace framework {
 
 namespace {
-
-// An open registry key, closed when it goes out of scope.
-class OpenedKey {
- public:
-  OpenedKey() = default;
-  OpenedKey(const OpenedKey&) = delete;
-  OpenedKey& operator=(const OpenedKey&) = delete;
-  ~OpenedKey() {
-    if (key_)
-      win::RegCloseKey(key_);
-  }
-  win::HKEY* Receive() { return &key_; }
-  win::HKEY get() const { return key_; }
-
- private:
-  win::HKEY key_ = nullptr;
-};
 
 bool IsText(win::DWORD type) {
   return type == win::REG_SZ || type == win::REG_EXPAND_SZ;

@@ -1,11 +1,12 @@
-# lingvaro_link_resources(<target> MANIFEST <manifest> [DEFINES NAME=VALUE ...])
+# lingvaro_link_resources(<target> MANIFEST <manifest> [DEFINES NAME=VALUE ...] [DEPENDS file...])
 # Links the resources listed in <manifest> into <target>: the resource packer turns the manifest
 # and its files into a generated source added to the target, whose static registration makes
 # them available to framework::LoadResData and framework::LoadResString. Editing the manifest or
 # any listed file regenerates the source, and so does a change of a DEFINES value (the build
-# values that string tables take in with "\{NAME}").
+# values that string tables take in with "\{NAME}"). DEPENDS names files that the build makes and
+# the manifest lists, so that they are made before packing.
 function(lingvaro_link_resources target)
-  cmake_parse_arguments(ARG "" "MANIFEST" "DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "" "MANIFEST" "DEFINES;DEPENDS" ${ARGN})
   if(NOT ARG_MANIFEST)
     message(FATAL_ERROR "lingvaro_link_resources(${target}) needs MANIFEST")
   endif()
@@ -19,7 +20,7 @@ function(lingvaro_link_resources target)
     OUTPUT "${output}"
     COMMAND resource_packer --manifest "${manifest}" --output "${output}"
             --depfile "${output}.d" ${defines}
-    DEPENDS resource_packer "${manifest}"
+    DEPENDS resource_packer "${manifest}" ${ARG_DEPENDS}
     DEPFILE "${output}.d"
     COMMENT "Packing the resources of ${target}"
     VERBATIM)

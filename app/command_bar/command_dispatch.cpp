@@ -4,14 +4,16 @@
 #include <functional>
 #include <string>
 
+#include "app/about_box/form_about.h"
+#include "app/autorun/autorun.h"
 #include "app/main_window/form_mian.h"
-#include "app/periphery/autorun.h"
-#include "app/periphery/dialogs.h"
-#include "app/periphery/pane_font.h"
-#include "app/periphery/text_commands.h"
+#include "app/open_save/text_commands.h"
+#include "app/options_dialog/form2.h"
+#include "app/pane_font/pane_font.h"
 #include "app/styles/apply_style.h"
 #include "app/translation/translation_commands.h"
 #include "app/ui_language/apply_ui_language.h"
+#include "core/makers_files.h"
 #include "core/settings.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
@@ -64,8 +66,11 @@ void FontCommand(FormMian& form, std::u16string_view) {
   form.SetToRegFont();
 }
 
-void AutoRunCommand(FormMian& form, std::u16string_view) {
-  SetAutoRun(form.cmdBar().Buttons()->Item(std::u16string(u"menuS0"))->Checked());
+// The tick then shows what was stored, which a key the user may not change keeps as it was.
+void AutoRunItemCommand(FormMian& form, std::u16string_view) {
+  const auto item = form.cmdBar().Buttons()->Item(std::u16string(u"menuS0"));
+  SetAutoRun(item->Checked());
+  item->SetChecked(IsAutoRunOn());
 }
 
 const std::array<Entry, 24> kEntries = {{
@@ -74,7 +79,7 @@ const std::array<Entry, 24> kEntries = {{
     {u"STYLE:2", &StyleCommand},
     {u"STYLE:3", &StyleCommand},
     {u"menuS4", &FontCommand},
-    {u"menuS0", &AutoRunCommand},
+    {u"menuS0", &AutoRunItemCommand},
     {u"menuS201", &UiLanguageCommand},
     {u"menuS202", &UiLanguageCommand},
     {u"menuS203", &UiLanguageCommand},
@@ -90,7 +95,7 @@ const std::array<Entry, 24> kEntries = {{
      }},
     {u"menuH2",
      [](FormMian& form, std::u16string_view) {
-       OpenAddress(form.Addresses().maker_server + u"/lingvaro-pc.html");
+       OpenAddress(core::MakerFileAddress(form.Addresses().maker_server, core::kProductPagePath));
      }},
     {u"menuH4",
      [](FormMian& form, std::u16string_view) {

@@ -2,8 +2,8 @@
 // where it fails and the next one runs.
 #include "app/command_bar/command_bar_build.h"
 #include "app/main_window/form_mian.h"
-#include "app/periphery/autorun.h"
-#include "app/periphery/pane_font.h"
+#include "app/autorun/autorun.h"
+#include "app/pane_font/pane_font.h"
 #include "app/periphery/popup_notifier.h"
 #include "app/styles/apply_style.h"
 #include "app/ui_language/apply_ui_language.h"

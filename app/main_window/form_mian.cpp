@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "app/command_bar/command_dispatch.h"
-#include "app/periphery/pane_font.h"
-#include "app/periphery/update_check.h"
-#include "app/periphery/web_page_translation.h"
+#include "app/pane_font/pane_font.h"
+#include "app/update_check/update_check.h"
+#include "app/web_page/web_page_translation.h"
 #include "app/translation/language_lists.h"
 #include "app/translation/result_panes.h"
 #include "app/translation/translation_commands.h"

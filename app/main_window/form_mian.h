@@ -7,8 +7,10 @@
 // Closing the window only sends it to the notification area; the exit (ExitApp) ends the
 // program. The work of its commands lives beside it: translation commands and language lists
 // (app/translation), menus and their dispatch (app/command_bar), UI language (app/ui_language),
-// styles (app/styles), tray, clipboard and hot key (app/tray, app/clipboard, app/hot_key), and the
-// dialogs and promotions (app/periphery).
+// styles (app/styles), tray, clipboard and hot key (app/tray, app/clipboard, app/hot_key), open
+// and save (app/open_save), pane font (app/pane_font), web page translation (app/web_page), start
+// at logon (app/autorun), the update check (app/update_check), the options dialog
+// (app/options_dialog), the About box (app/about_box) and the promotions (app/periphery).
 #pragma once
 
 #include <array>

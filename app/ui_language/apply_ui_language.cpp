@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/main_window/form_mian.h"
+#include "app/ui_language/language_list_items.h"
 #include "app/ui_language/ui_text.h"
 #include "app/ui_language/uni_caption.h"
 #include "core/lang_codes.h"
@@ -13,9 +14,6 @@ namespace app {
 
 namespace {
 
-constexpr int kFirstLanguageName = 38;
-constexpr int kDetectLanguage = 99;
-constexpr std::u16string_view kDashLine = u"-------------";
 constexpr int kSiteMenuItems = 11;  // "menuSite0" to "menuSite10"
 constexpr int kListItemsOfSiteMenu = 10;
 constexpr double kToolTipPoints = 14;
@@ -79,13 +77,9 @@ void SetCommandButtons(FormMian& form) {
 
 void FillLanguageLists(FormMian& form) {
   form.combo1().Clear();
-  for (int i = 0; i < core::kLangCodeCount; ++i)
-    form.combo1().AddItem(UiText(kFirstLanguageName + i));
+  AddLanguageNames(form.combo1());
   form.combo2().Clear();
-  form.combo2().AddItem(UiText(kDetectLanguage));
-  form.combo2().AddItem(kDashLine);
-  for (int i = 0; i < core::kLangCodeCount; ++i)
-    form.combo2().AddItem(UiText(kFirstLanguageName + i));
+  AddSourceLanguages(form.combo2());
 }
 
 }  // namespace

@@ -31,13 +31,44 @@ TEST(UpdateInfoTest, RejectsRecordsThatDoNotCount) {
   }
 }
 
-TEST(UpdateInfoTest, VersionsCompareAsText) {
-  const std::u16string record = UpdateVersionField(u"2.1.0|0|an address|notes Updates");
-  EXPECT_EQ(record, u"2.1.0");
-  EXPECT_TRUE(IsUpdateOffered(record, VersionText(2, 0, 9)));
-  EXPECT_FALSE(IsUpdateOffered(record, VersionText(2, 1, 0)));
-  EXPECT_FALSE(IsUpdateOffered(u"2.0.10", VersionText(2, 0, 9)));
-  EXPECT_TRUE(IsUpdateOffered(u"2.0.10", VersionText(2, 0, 1)));
+struct VersionCase {
+  const char* name;
+  std::u16string_view offered;
+  std::u16string_view running;
+  bool offers;
+  friend void PrintTo(const VersionCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class UpdateVersionTest : public ::testing::TestWithParam<VersionCase> {};
+
+// Versions compare as numbers field by field; a record version that is not three whole numbers
+// offers nothing.
+TEST_P(UpdateVersionTest, OffersOnlyANewerWellFormedVersion) {
+  const VersionCase& c = GetParam();
+  EXPECT_EQ(IsUpdateOffered(c.offered, c.running), c.offers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, UpdateVersionTest,
+    ::testing::Values(VersionCase{"Same", u"2.0.0", u"2.0.0", false},
+                      VersionCase{"NewerRevision", u"2.0.1", u"2.0.0", true},
+                      VersionCase{"OlderMinor", u"2.0.9", u"2.1.0", false},
+                      VersionCase{"TwoDigitRevision", u"2.0.10", u"2.0.9", true},
+                      VersionCase{"TwoDigitMajor", u"10.0.0", u"2.0.0", true},
+                      VersionCase{"OlderTwoDigitRevision", u"2.0.9", u"2.0.10", false},
+                      VersionCase{"LeadingZeros", u"02.00.010", u"2.0.9", true},
+                      VersionCase{"WordNotAVersion", u"Updates", u"2.0.0", false},
+                      VersionCase{"TwoFields", u"3.0", u"2.0.0", false},
+                      VersionCase{"FourFields", u"3.0.0.1", u"2.0.0", false},
+                      VersionCase{"Blank", u"3.0.0 ", u"2.0.0", false},
+                      VersionCase{"Sign", u"+3.0.0", u"2.0.0", false},
+                      VersionCase{"EmptyField", u"3..0", u"2.0.0", false},
+                      VersionCase{"HugeField", u"3.0.99999999999999999999", u"2.0.0", false},
+                      VersionCase{"Empty", u"", u"2.0.0", false}),
+    [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+
+TEST(UpdateInfoTest, TheVersionFieldIsTheTextBeforeTheFirstBar) {
+  EXPECT_EQ(UpdateVersionField(u"2.1.0|0|an address|notes Updates"), u"2.1.0");
   EXPECT_EQ(UpdateVersionField(u"3.0.0 Updates"), u"3.0.0 Updates");
 }
 

@@ -12,6 +12,8 @@ pixel, and a menu image's pixels are either drawn or transparent):
     lingvaro.ico       the program icon "IDR_MAINFRAME": 16, 24, 32 and 48 pixels, 32-bit images
                        with alpha and an AND mask
     lingvaro-256.png   the same icon at 256 pixels for the desktop (installed as the theme icon)
+    about.bmp          the About box's picture: the icon at 128 pixels on the dialog's face
+                       colour (212, 208, 200), 24 bits
     menu_images.bmp    the menu image strip: twelve 16 x 16 images side by side (192 x 16 pixels,
                        24 bits), magenta (255, 0, 255) where the menu shows through
 
@@ -541,13 +543,23 @@ def enlarged_png(width, height, rgba, factor, backdrop):
     return png_bytes(width * factor, height * factor, out)
 
 
+DIALOG_FACE = (212, 208, 200)
+
+
+def on_backdrop(size, rgba, backdrop):
+    """Rows of (r, g, b): the image blended over a plain colour."""
+    return [[tuple(int(round((c * a + d * (255 - a)) / 255)) for c, d in zip((r, g, b), backdrop))
+             for (r, g, b, a) in rgba[y * size:(y + 1) * size]] for y in range(size)]
+
+
 def build():
-    icons = {size: draw_program_icon(size).straight_rgba() for size in (16, 24, 32, 48, 256)}
+    icons = {size: draw_program_icon(size).straight_rgba() for size in (16, 24, 32, 48, 128, 256)}
     strip = menu_strip()
     files = {
         "lingvaro.ico": ico_bytes([(s, icons[s]) for s in (16, 24, 32, 48)]),
         "lingvaro-256.png": png_bytes(256, 256, icons[256]),
         "menu_images.bmp": bmp_bytes(strip),
+        "about.bmp": bmp_bytes(on_backdrop(128, icons[128], DIALOG_FACE)),
     }
     return files, icons, strip
 

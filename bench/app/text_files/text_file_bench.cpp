@@ -5,17 +5,11 @@
 #include <string>
 
 #include "app/text_files/text_file.h"
+#include "bench/app/large_text.h"
 
 namespace {
 
-std::u16string LargeText(std::size_t units) {
-  const std::u16string line = u"Translate สวัสดีครับ 中文翻译 مرحبا بالعالم\r\n";
-  std::u16string text;
-  while (text.size() < units)
-    text += line;
-  text.resize(units);
-  return text;
-}
+using bench_text::LargeText;
 
 std::u16string BenchPath() {
   const std::string path =

@@ -1,8 +1,14 @@
 // The translator on a private X server, with another X client acting as the user and as other
 // programs: the window maps with its title, F11 pressed in another client shows and hides it,
-// and a text that another client copies is translated.
+// a text that another client copies is translated, and the options dialog and the About box are
+// used with another client's mouse.
 #include <memory>
 
+#include "app/about_box/form_about.h"
+#include "app/command_bar/command_dispatch.h"
+#include "app/options_dialog/form2.h"
+#include "framework/forms/forms_collection.h"
+#include "platform/shell/shell_testing.h"
 #include "platform/window/backend.h"
 #include "tests/app/main_window/main_window_test.h"
 #include "tests/support/x11/x11_peer.h"
@@ -121,6 +127,69 @@ TEST_F(X11MainWindowTest, OwnCopyIsServedToOthersAndNotTranslatedAgain) {
   EXPECT_EQ(*peer_->clipboard_reply(), "FIRST TEXT");
   EXPECT_EQ(service_.RequestCount(), requests);
   EXPECT_EQ(Source(), u"first text");
+}
+
+// The options dialog used with the mouse of another client: a box unticked, OK clicked; the
+// choice is stored and the main window takes it.
+TEST_F(X11MainWindowTest, TheOptionsDialogIsUsedWithTheMouse) {
+  FormMian& form = Start();
+  ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
+  int step = 0;
+  const int idle = win::testing::AddIdleCallback([&] {
+    for (const auto& open : framework::Forms::All()) {
+      auto* dialog = dynamic_cast<Form2*>(open.get());
+      if (!dialog || !peer_->IsMapped(backend_->XWindowOf(dialog->hWnd())))
+        continue;
+      if (step == 0) {
+        const win::POINT box = CentreOf(dialog->Check4());
+        peer_->Click(box.x, box.y);
+      } else if (step == 1 && !dialog->Check4().Checked()) {
+        const win::POINT ok = CentreOf(dialog->Command1());
+        peer_->Click(ok.x, ok.y);
+      } else {
+        return false;
+      }
+      ++step;
+      backend_->Flush();
+      return true;
+    }
+    return false;
+  });
+  DispatchCommand(form, u"menuS1");
+  win::testing::RemoveIdleCallback(idle);
+  EXPECT_EQ(step, 2);
+  EXPECT_EQ(Setting(core::kSetupSection, core::kOptionsKey), u"11|15|-1|0|9|-1|-1");
+  EXPECT_FALSE(form.Check2().Checked());
+}
+
+// A click on the About box's picture opens the product page; the box stays until it is closed.
+TEST_F(X11MainWindowTest, TheAboutBoxPictureOpensTheProductPage) {
+  FormMian& form = Start();
+  ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
+  bool clicked = false;
+  const int idle = win::testing::AddIdleCallback([&] {
+    for (const auto& open : framework::Forms::All()) {
+      auto* box = dynamic_cast<FormAbout*>(open.get());
+      if (!box || !peer_->IsMapped(backend_->XWindowOf(box->hWnd())))
+        continue;
+      if (!clicked) {
+        const win::POINT picture = CentreOf(box->Image1());
+        peer_->Click(picture.x, picture.y);
+        backend_->Flush();
+        clicked = true;
+        return true;
+      }
+      if (win::testing::ShellOpens().size() == 1u)
+        return win::PostMessageW(box->hWnd(), win::WM_CLOSE, 0, 0) != win::FALSE;
+      return false;
+    }
+    return false;
+  });
+  DispatchCommand(form, u"menuH3");
+  win::testing::RemoveIdleCallback(idle);
+  const auto opens = win::testing::ShellOpens();
+  ASSERT_EQ(opens.size(), 1u);
+  EXPECT_EQ(opens[0].file, Wide(service_.BaseUrl()) + u"/lingvaro-pc.html");
 }
 
 }  // namespace

@@ -1,9 +1,0 @@
-#include "app/periphery/dialogs.h"
-
-namespace app {
-
-void ShowOptionsDialog(FormMian&) {}
-
-void ShowAboutBox(FormMian&) {}
-
-}  // namespace app

@@ -1,7 +1,0 @@
-#include "app/periphery/web_page_translation.h"
-
-namespace app {
-
-void TranslateWebPage(FormMian&) {}
-
-}  // namespace app

@@ -1,0 +1,68 @@
+#include "app/update_check/update_check.h"
+
+#include "app/command_bar/command_dispatch.h"
+#include "app/main_window/form_mian.h"
+#include "app/startup/start_up.h"
+#include "app/translation/translation_commands.h"
+#include "app/ui_language/ui_text.h"
+#include "app/update_check/updater_file.h"
+#include "core/connectivity.h"
+#include "core/framework_services.h"
+#include "core/http_fetch.h"
+#include "core/makers_files.h"
+#include "framework/app.h"
+#include "platform/dialogs/dialogs.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kNewVersionFound = 118;
+
+std::u16string RunningVersion() {
+  return core::VersionText(framework::App::Major(), framework::App::Minor(),
+                           framework::App::Revision());
+}
+
+bool UserAgrees(FormMian& owner) {
+  return win::MessageBoxW(owner.hWnd(), UiText(kNewVersionFound).c_str(),
+                          UiText(kTextNotice).c_str(),
+                          win::MB_OKCANCEL | win::MB_ICONINFORMATION) == win::IDOK;
+}
+
+void HandOverToUpdater(FormMian& owner) {
+  const std::u16string updater = UpdaterPath(owner.System().ProgramFolder());
+  core::FrameworkResources resources;
+  if (WriteUpdaterFile(resources, owner.Files(), updater))
+    StartUpdater(updater, framework::App::EXEName());
+  owner.ExitApp();
+}
+
+}  // namespace
+
+void Timer2_Timer(FormMian& owner) {
+  owner.Timer2().SetEnabled(false);
+  if (!core::IsOnline(owner.Connection())) {
+    ShowNotConnected(nullptr);
+    return;
+  }
+  core::SharedState& state = owner.State();
+  state.sUpdateInfo = core::HttpGetBody(
+      owner.Http(), owner.System(),
+      core::MakerFileAddress(owner.Addresses().maker_server, core::kUpdateInfoPath), true);
+  if (state.sUpdateInfo.empty())
+    return;
+  const std::u16string offered = core::UpdateVersionField(state.sUpdateInfo);
+  const std::u16string leftover = UpdaterPath(owner.System().ProgramFolder());
+  if (owner.Files().Exists(leftover))
+    owner.Files().Delete(leftover);
+  if (!core::IsUpdateOffered(offered, RunningVersion()))
+    return;
+  if (!UserAgrees(owner)) {
+    OpenAddress(core::MakerFileAddress(owner.Addresses().maker_server, core::kProductPagePath));
+    return;
+  }
+  HandOverToUpdater(owner);
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+// The update check: once per run, 5 s after the main window was made, the maker's update record
+// is read; a newer version is offered and, accepted, the updater takes over.
+#pragma once
+
+namespace app {
+
+class FormMian;
+
+// The tick of the main window's update timer (`Timer2`): stops the timer; offline, says so
+// (without an owner window); else fetches the record, removes a leftover updater and, when the
+// record's version is newer than the running one, asks the user. Declined: the product page
+// opens and the translator runs on. Accepted: the updater is written and started, and the
+// translator ends whether or not that worked.
+void Timer2_Timer(FormMian& owner);
+
+}  // namespace app

@@ -1,0 +1,225 @@
+// The update check's whole road against a loopback maker's server: the record 5 s after start,
+// the question, the product page, the updater written into the program folder and started, the
+// translator ending.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/startup/start_up.h"
+#include "app/ui_language/ui_text.h"
+#include "app/update_check/updater_file.h"
+#include "core/framework_services.h"
+#include "core/makers_files.h"
+#include "core/platform_services.h"
+#include "framework/app.h"
+#include "framework/resources.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/dialogs_testing.h"
+#include "platform/net/net_testing.h"
+#include "platform/shell/shell_testing.h"
+#include "tests/app/main_window/main_window_test.h"
+
+namespace app::testing {
+namespace {
+
+constexpr char kUpdaterBytes[] = "#!/bin/sh\necho updater\n";
+const framework::ResourceData kResources[] = {{u"RENOVIX", u"UPDATE",
+                                               reinterpret_cast<const std::uint8_t*>(kUpdaterBytes),
+                                               sizeof kUpdaterBytes - 1}};
+const framework::ResourceModule kModule{kResources, {}};
+
+// The system as the platform answers it, but with the program living in a folder of the test.
+class SystemInFolder : public core::SystemServices {
+ public:
+  SystemInFolder(std::unique_ptr<core::SystemServices> system, std::u16string folder)
+      : system_(std::move(system)), folder_(std::move(folder)) {}
+  win::DWORD GetSystemDefaultLCID() override { return system_->GetSystemDefaultLCID(); }
+  win::DWORD GetTempPathW(win::DWORD length, char16_t* buffer) override {
+    return system_->GetTempPathW(length, buffer);
+  }
+  std::u16string ProgramFolder() override { return folder_; }
+  std::u16string AnsiToUnicode(std::string_view bytes) override {
+    return system_->AnsiToUnicode(bytes);
+  }
+  std::string UnicodeToAnsi(std::u16string_view text) override {
+    return system_->UnicodeToAnsi(text);
+  }
+
+ private:
+  std::unique_ptr<core::SystemServices> system_;
+  std::u16string folder_;
+};
+
+std::string VersionOffset(int major, int minor, int revision) {
+  return std::to_string(framework::App::Major() + major) + "." +
+         std::to_string(framework::App::Minor() + minor) + "." +
+         std::to_string(framework::App::Revision() + revision);
+}
+
+std::string Record(const std::string& version) {
+  return version + "|0|http://127.0.0.1:1/download/Lingvaro|New things. Updates";
+}
+
+class UpdateCheckTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SaveSetting(core::kSetupSection, core::kLanguageKey, u"1");
+    std::filesystem::create_directories(program_folder_);
+  }
+
+  // Starts the translator living in the test's program folder; the record on the maker's
+  // server is `record`.
+  FormMian& StartWithRecord(const std::string& record) {
+    service_.SetHandler(Utf8(core::kUpdateInfoPath), [record](const auto&) {
+      return test_support::CannedReply::Text(200, record);
+    });
+    framework::App::SetCommand(u"");
+    TranslatorServices services = TranslatorServices::Platform();
+    services.system = std::make_unique<SystemInFolder>(std::move(services.system),
+                                                       Wide(program_folder_.string()));
+    form_ = app::Main(std::move(services));
+    win::testing::PumpMessages();
+    return *form_;
+  }
+  static std::string Utf8(std::u16string_view text) {
+    return std::string(text.begin(), text.end());
+  }
+  // The user answers the question with `answer` (IDOK or IDCANCEL).
+  static void Answer(int answer) {
+    win::testing::SetMessageBoxResponder(
+        [answer](const win::testing::MessageBoxRequest&) { return std::optional<int>(answer); });
+  }
+  std::filesystem::path Updater() const { return program_folder_ / "renovix"; }
+  void PutLeftoverUpdater() { std::ofstream(Updater()) << "old updater"; }
+  static std::vector<win::testing::ShownMessageBox> Boxes() {
+    return win::testing::ShownMessageBoxes();
+  }
+
+  std::filesystem::path program_folder_ = temp_base_.path() / "program";
+  framework::ResourceRegistration resources_{kModule};
+};
+
+TEST_F(UpdateCheckTest, NothingHappensBeforeFiveSeconds) {
+  StartWithRecord(Record(VersionOffset(1, 0, 0)));
+  service_.ClearRequests();
+  win::testing::AdvanceClock(4999);
+  EXPECT_TRUE(Boxes().empty());
+  for (const auto& request : service_.Requests())
+    EXPECT_NE(request.path, Utf8(core::kUpdateInfoPath));
+}
+
+// Accepted: the updater resource becomes a program of the program folder, started with the
+// translator's name, and the translator ends.
+TEST_F(UpdateCheckTest, AcceptingHandsOverToTheUpdater) {
+  FormMian& form = StartWithRecord(Record(VersionOffset(10, 0, 0)));
+  const win::HWND window = form.hWnd();
+  Answer(win::IDOK);
+  win::testing::AdvanceClock(5000);
+
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].request.owner, window);
+  EXPECT_EQ(boxes[0].request.text, u"A new version was found, update now?");
+  EXPECT_EQ(boxes[0].request.caption, u"Notice");
+  EXPECT_EQ(boxes[0].request.type, win::MB_OKCANCEL | win::MB_ICONINFORMATION);
+
+  std::ifstream in(Updater(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kUpdaterBytes);
+  struct stat status {};
+  ASSERT_EQ(::stat(Updater().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0755u);
+  EXPECT_FALSE(std::filesystem::exists(Updater().string() + ".part"));
+
+  const auto starts = win::testing::ProcessStarts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].program, Wide(Updater().string()));
+  EXPECT_EQ(starts[0].arguments, std::vector<std::u16string>{framework::App::EXEName()});
+  EXPECT_FALSE(form.IsLoaded());
+  EXPECT_EQ(State().sUpdateInfo, Wide(Record(VersionOffset(10, 0, 0))));
+}
+
+// Declined: the product page opens, the translator runs on, and the leftover updater is gone.
+TEST_F(UpdateCheckTest, DecliningOpensTheProductPage) {
+  PutLeftoverUpdater();
+  FormMian& form = StartWithRecord(Record(VersionOffset(0, 0, 10)));
+  Answer(win::IDCANCEL);
+  win::testing::AdvanceClock(5000);
+  ASSERT_EQ(Boxes().size(), 1u);
+  const auto opens = win::testing::ShellOpens();
+  ASSERT_EQ(opens.size(), 1u);
+  EXPECT_EQ(opens[0].file, Wide(service_.BaseUrl()) + u"/lingvaro-pc.html");
+  EXPECT_TRUE(form.IsLoaded());
+  EXPECT_FALSE(std::filesystem::exists(Updater()));
+  EXPECT_TRUE(win::testing::ProcessStarts().empty());
+}
+
+struct RecordCase {
+  const char* name;
+  std::string record;
+  bool leftover_removed;
+  friend void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class NoOfferTest : public UpdateCheckTest, public ::testing::WithParamInterface<RecordCase> {};
+
+// Records that offer nothing ask nothing; a valid record still removes a leftover updater.
+TEST_P(NoOfferTest, AsksNothing) {
+  const RecordCase& c = GetParam();
+  PutLeftoverUpdater();
+  FormMian& form = StartWithRecord(c.record);
+  win::testing::AdvanceClock(30000);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(win::testing::ShellOpens().empty());
+  EXPECT_TRUE(form.IsLoaded());
+  EXPECT_EQ(std::filesystem::exists(Updater()), !c.leftover_removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, NoOfferTest,
+    ::testing::Values(RecordCase{"SameVersion", Record(VersionOffset(0, 0, 0)), true},
+                      RecordCase{"OlderVersion", Record("0.0.1"), true},
+                      RecordCase{"NotAVersion", "Updates without bars", true},
+                      RecordCase{"WithoutTheWordUpdates", "99.0.0|0|http://x/|notes", false},
+                      RecordCase{"Empty", "", false}),
+    [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateCheckTest, OfflineSaysSoOnceWithoutAnOwner) {
+  StartWithRecord(Record(VersionOffset(1, 0, 0)));
+  win::testing::SetOnlineState(false);
+  win::testing::AdvanceClock(60000);
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].request.owner, nullptr);
+  EXPECT_EQ(boxes[0].request.text, u"Is not connected to the Internet.");
+}
+
+// A program folder that cannot be written: the translator still ends, starting nothing.
+TEST_F(UpdateCheckTest, AnUnwritableFolderEndsWithoutStartingAnything) {
+  std::filesystem::remove_all(program_folder_);
+  FormMian& form = StartWithRecord(Record(VersionOffset(1, 0, 0)));
+  Answer(win::IDOK);
+  win::testing::AdvanceClock(5000);
+  EXPECT_TRUE(win::testing::ProcessStarts().empty());
+  EXPECT_FALSE(form.IsLoaded());
+}
+
+TEST_F(UpdateCheckTest, TheUpdaterIsWrittenWholeOverAnOldOne) {
+  PutLeftoverUpdater();
+  core::FrameworkResources resources;
+  core::PlatformFileSystem files;
+  ASSERT_TRUE(WriteUpdaterFile(resources, files, Wide(Updater().string())));
+  std::ifstream in(Updater(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kUpdaterBytes);
+  EXPECT_FALSE(std::filesystem::exists(Updater().string() + ".part"));
+  // A folder in the updater's place cannot be replaced: nothing is left behind.
+  std::filesystem::remove(Updater());
+  std::filesystem::create_directories(Updater() / "inside");
+  EXPECT_FALSE(WriteUpdaterFile(resources, files, Wide(Updater().string())));
+  EXPECT_FALSE(std::filesystem::exists(Updater().string() + ".part"));
+}
+
+}  // namespace
+}  // namespace app::testing
