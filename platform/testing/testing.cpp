@@ -263,4 +263,9 @@ void SetWorkArea(const RECT& work) {
   detail::ScreenLayoutChanged();
 }
 
+void SetDesktopComposition(bool on) {
+  if (detail::HeadlessBackend* headless = Headless())
+    headless->SetComposesLayeredWindows(on);
+}
+
 }  // namespace win::testing

@@ -121,4 +121,8 @@ struct Monitor {
 void SetMonitors(const std::vector<Monitor>& monitors);
 void SetWorkArea(const RECT& work);  // of the primary monitor
 
+// Whether the memory screen blends layered windows by their alpha (DwmIsCompositionEnabled); on
+// after every reset, as on a desktop with a compositing manager.
+void SetDesktopComposition(bool on);
+
 }  // namespace win::testing

@@ -34,6 +34,9 @@ class Backend {
   virtual std::vector<MonitorLayout> Monitors() const = 0;
   virtual void SetWorkArea(std::size_t monitor, const RECT& work) = 0;
 
+  // Whether the screen blends layered windows by their alpha (a compositing manager runs).
+  virtual bool ComposesLayeredWindows() const = 0;
+
   // A top-level window's pixels changed (a display backend shows them).
   virtual void WindowChanged(HWND top_level) = 0;
 

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/hresult.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/window/backend.h"
 #include "platform/window/geometry.h"
@@ -66,6 +67,13 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags
   l.flags = flags;
   detail::PlacementChanged(w);
   return TRUE;
+}
+
+LONG DwmIsCompositionEnabled(BOOL* enabled) {
+  if (!enabled)
+    return E_POINTER;
+  *enabled = detail::CurrentBackend().ComposesLayeredWindows() ? TRUE : FALSE;
+  return S_OK;
 }
 
 BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags) {

@@ -43,10 +43,21 @@ void HeadlessBackend::SetMonitors(std::vector<MonitorLayout> monitors) {
   monitors_ = monitors.empty() ? DefaultMonitors() : std::move(monitors);
 }
 
+bool HeadlessBackend::ComposesLayeredWindows() const {
+  std::lock_guard lock(mutex_);
+  return composes_layered_;
+}
+
+void HeadlessBackend::SetComposesLayeredWindows(bool on) {
+  std::lock_guard lock(mutex_);
+  composes_layered_ = on;
+}
+
 void HeadlessBackend::Reset() {
   std::lock_guard lock(mutex_);
   now_ms_ = kClockStartMs;
   monitors_ = DefaultMonitors();
+  composes_layered_ = true;
 }
 
 }  // namespace win::detail

@@ -55,6 +55,7 @@ class X11Backend : public Backend {
 
   std::vector<MonitorLayout> Monitors() const override;
   void SetWorkArea(std::size_t monitor, const RECT& work) override;
+  bool ComposesLayeredWindows() const override { return CompositorRunning(); }
 
   void WindowChanged(HWND top_level) override;
   void TopLevelCreated(HWND hwnd) override;

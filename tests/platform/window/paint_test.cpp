@@ -183,6 +183,20 @@ TEST_F(PaintTest, LayeredWindowsBlendIntoTheScreen) {
   EXPECT_NEAR(GetRValue(mixed), 100, 1);
   EXPECT_NEAR(GetGValue(mixed), 50, 1);
 
+  // A screen that does not compose shows the layered window opaque, as an X screen without a
+  // compositing manager does.
+  BOOL composed = FALSE;
+  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
+  EXPECT_TRUE(composed);
+  SetDesktopComposition(false);
+  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
+  EXPECT_FALSE(composed);
+  EXPECT_NE(DwmIsCompositionEnabled(nullptr), 0);
+  InvalidateRect(glass, nullptr, TRUE);
+  PumpMessages();
+  EXPECT_EQ(ScreenPixel(50, 50), RGB(200, 100, 0));
+  SetDesktopComposition(true);
+
   // A per-pixel-alpha image replaces the window's drawing.
   HWND sprite = CreateTopLevel({200, 0, 210, 10}, WS_POPUP | WS_VISIBLE, WS_EX_LAYERED);
   HDC mem = CreateCompatibleDC(nullptr);
