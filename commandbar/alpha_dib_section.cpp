@@ -1,6 +1,7 @@
 #include "commandbar/alpha_dib_section.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "commandbar/colour_functions.h"
 #include "commandbar/desktop_dc.h"
@@ -33,15 +34,13 @@ bool cAlphaDIBSection::CreateDIB(win::HDC dc, int width, int height, win::HBITMA
 
 bool cAlphaDIBSection::Create(int width, int height) {
   ClearUp();
-  dc_ = win::CreateCompatibleDC(nullptr);
-  if (dc_ == nullptr)
+  win::OwnedDC dc(win::CreateCompatibleDC(nullptr));
+  win::HBITMAP section = nullptr;
+  if (!dc || !CreateDIB(dc.get(), width, height, &section))
     return false;
-  if (!CreateDIB(dc_, width, height, &section_)) {
-    win::DeleteDC(dc_);
-    dc_ = nullptr;
-    return false;
-  }
-  previous_ = win::SelectObject(dc_, section_);
+  section_.reset(section);
+  dc_ = std::move(dc);
+  win::SelectObject(dc_.get(), section_.get());
   return true;
 }
 
@@ -50,17 +49,15 @@ void cAlphaDIBSection::CreateFromHBitmap(win::HBITMAP bitmap) {
   win::GetObjectA(bitmap, sizeof(description), &description);
   if (!Create(description.bmWidth, description.bmHeight))
     return;
-  win::HDC source = nullptr;
+  win::OwnedDC source;
   {
-    const DesktopDC desktop;
+    const win::WindowDC desktop = DesktopDC();
     if (desktop.get() == nullptr)
       return;
-    source = win::CreateCompatibleDC(desktop.get());
+    source.reset(win::CreateCompatibleDC(desktop.get()));
   }
-  win::HGDIOBJ old = win::SelectObject(source, bitmap);
-  LoadPictureBlt(source, 0, 0, -1, -1, win::SRCCOPY);
-  win::SelectObject(source, old);
-  win::DeleteDC(source);
+  const win::SelectedObject chosen(source.get(), bitmap);
+  LoadPictureBlt(source.get(), 0, 0, -1, -1, win::SRCCOPY);
 }
 
 void cAlphaDIBSection::CreateFromPicture(const framework::StdPicture* picture) {
@@ -74,31 +71,25 @@ void cAlphaDIBSection::LoadPictureBlt(win::HDC source, int source_left, int sour
     source_width = width_;
   if (source_height < 0)
     source_height = height_;
-  win::BitBlt(dc_, 0, 0, source_width, source_height, source, source_left, source_top, raster_op);
+  win::BitBlt(dc_.get(), 0, 0, source_width, source_height, source, source_left, source_top,
+              raster_op);
   win::GdiFlush();
 }
 
 std::shared_ptr<framework::StdPicture> cAlphaDIBSection::Picture() const {
-  if (dc_ == nullptr || section_ == nullptr)
+  if (!dc_ || !section_)
     return nullptr;
   cAlphaDIBSection copy;
   if (!copy.Create(width_, height_))
     return nullptr;
-  copy.LoadPictureBlt(dc_, 0, 0, -1, -1, win::SRCCOPY);
+  copy.LoadPictureBlt(dc_.get(), 0, 0, -1, -1, win::SRCCOPY);
   return framework::StdPicture::FromBitmap(copy.ExtractDib());
 }
 
 win::HBITMAP cAlphaDIBSection::ExtractDib() {
-  win::HBITMAP section = section_;
-  if (dc_ != nullptr) {
-    win::SelectObject(dc_, previous_);
-    win::DeleteDC(dc_);
-  }
-  dc_ = nullptr;
-  section_ = nullptr;
-  previous_ = nullptr;
+  dc_.reset();  // lets go of the section
   bits_ = nullptr;
-  return section;
+  return section_.release();
 }
 
 void cAlphaDIBSection::AdjustHLS(int new_hue, int new_saturation, float luminance_factor) {
@@ -125,15 +116,8 @@ void cAlphaDIBSection::AdjustHLS(int new_hue, int new_saturation, float luminanc
 }
 
 void cAlphaDIBSection::ClearUp() {
-  if (dc_ != nullptr) {
-    win::SelectObject(dc_, previous_);
-    if (section_ != nullptr)
-      win::DeleteObject(section_);
-    win::DeleteDC(dc_);
-  }
-  dc_ = nullptr;
-  section_ = nullptr;
-  previous_ = nullptr;
+  dc_.reset();  // lets go of the section, which can then be deleted
+  section_.reset();
   bits_ = nullptr;
 }
 

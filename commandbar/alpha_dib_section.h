@@ -6,13 +6,13 @@
 #include <memory>
 #include "framework/std_picture.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace commandbar {
 
 class cAlphaDIBSection {
  public:
   cAlphaDIBSection() = default;
-  ~cAlphaDIBSection() { ClearUp(); }
   cAlphaDIBSection(const cAlphaDIBSection&) = delete;
   cAlphaDIBSection& operator=(const cAlphaDIBSection&) = delete;
 
@@ -32,7 +32,7 @@ class cAlphaDIBSection {
   // Blits from the device context to (0, 0); a width or height below 0 means this DIB's.
   void LoadPictureBlt(win::HDC source, int source_left, int source_top, int source_width,
                       int source_height, win::DWORD raster_op = win::SRCCOPY);
-  win::HDC hdc() const { return dc_; }
+  win::HDC hdc() const { return dc_.get(); }
   // Hands the section bitmap to the caller, who then owns it; the DIB is left empty.
   win::HBITMAP ExtractDib();
   std::uint8_t* DIBSectionBitsPtr() const { return bits_; }
@@ -42,9 +42,8 @@ class cAlphaDIBSection {
   void ClearUp();
 
  private:
-  win::HDC dc_ = nullptr;
-  win::HBITMAP section_ = nullptr;
-  win::HGDIOBJ previous_ = nullptr;
+  win::OwnedBitmap section_;
+  win::OwnedDC dc_;  // the section is selected into it; the DC goes first and lets go of it
   std::uint8_t* bits_ = nullptr;
   int width_ = 0;
   int height_ = 0;

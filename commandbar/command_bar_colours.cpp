@@ -412,8 +412,8 @@ int ColorScheme() {
 namespace {
 
 std::optional<int> ReadThemeScheme(win::HWND hwnd) {
-  win::HTHEME theme = win::OpenThemeData(hwnd, u"ExplorerBar");
-  if (theme == nullptr)
+  const win::OwnedTheme theme(win::OpenThemeData(hwnd, u"ExplorerBar"));
+  if (!theme)
     return std::nullopt;
   win::WCHAR file[260] = {};
   win::WCHAR colour[260] = {};
@@ -427,7 +427,6 @@ std::optional<int> ReadThemeScheme(win::HWND hwnd) {
     if (name == u"Homestead")
       scheme = eSchemeHomestead;
   }
-  win::CloseThemeData(theme);
   return scheme;
 }
 
@@ -439,7 +438,7 @@ void RefreshColorScheme(win::HWND hwnd) {
     if (auto scheme = ReadThemeScheme(hwnd))
       state.scheme = *scheme;
   }
-  const DesktopDC desktop;
+  const win::WindowDC desktop = DesktopDC();
   if (desktop.get() != nullptr) {
     state.high_colour = win::GetDeviceCaps(desktop.get(), win::BITSPIXEL) > 8;
   }

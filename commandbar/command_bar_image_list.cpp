@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "commandbar/os_flags.h"
 #include "framework/runtime_error.h"
+#include "platform/gdi/owned.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace commandbar {
 namespace {
@@ -26,11 +29,12 @@ win::BITMAPINFO Header32(int width, int height) {
   return info;
 }
 
-win::HBITMAP CreateDib32(win::HDC dc, int width, int height, std::uint32_t** bits) {
+win::OwnedBitmap CreateDib32(win::HDC dc, int width, int height, std::uint32_t** bits) {
   const win::BITMAPINFO info = Header32(width, height);
   void* memory = nullptr;
-  win::HBITMAP bitmap = win::CreateDIBSection(dc, &info, win::DIB_RGB_COLORS, &memory, nullptr, 0);
-  *bits = bitmap != nullptr ? static_cast<std::uint32_t*>(memory) : nullptr;
+  win::OwnedBitmap bitmap(
+      win::CreateDIBSection(dc, &info, win::DIB_RGB_COLORS, &memory, nullptr, 0));
+  *bits = bitmap ? static_cast<std::uint32_t*>(memory) : nullptr;
   return bitmap;
 }
 
@@ -102,12 +106,13 @@ void cCommandBarImageList::Draw(win::HDC dc, int icon_index, int style, int x, i
   }
   EnsureDerivedImage(icon_index, style);
   const int number = IndexOf(icon_index, style);
-  if (number == 0 || strip_dc_ == nullptr)
+  if (number == 0 || !strip_dc_)
     return;
   const Entry& entry = entries_[static_cast<std::size_t>(number - 1)];
   if (IsWin2000OrLater()) {
     win::BLENDFUNCTION blend{win::AC_SRC_OVER, 0, 255, win::AC_SRC_ALPHA};
-    win::AlphaBlend(dc, x, y, width, height, strip_dc_, entry.x_offset, 0, width, height, blend);
+    win::AlphaBlend(dc, x, y, width, height, strip_dc_.get(), entry.x_offset, 0, width, height,
+                    blend);
   } else {
     BlendDerivedImage(dc, entry, x, y, width, height);
   }
@@ -126,7 +131,7 @@ void cCommandBarImageList::DrawObjectImage(win::HDC dc, int icon_index, int x, i
 void cCommandBarImageList::BlendDerivedImage(win::HDC dc, const Entry& entry, int x, int y,
                                              int width, int height) {
   const int scratch = Count() * icon_width_;
-  win::BitBlt(strip_dc_, scratch, 0, width, height, dc, x, y, win::SRCCOPY);
+  win::BitBlt(strip_dc_.get(), scratch, 0, width, height, dc, x, y, win::SRCCOPY);
   win::GdiFlush();
   for (int row = 0; row < icon_height_; ++row) {
     std::uint32_t* line = strip_bits_ + static_cast<std::ptrdiff_t>(row) * strip_width_;
@@ -146,7 +151,7 @@ void cCommandBarImageList::BlendDerivedImage(win::HDC dc, const Entry& entry, in
       under = blended;
     }
   }
-  win::BitBlt(dc, x, y, width, height, strip_dc_, scratch, 0, win::SRCCOPY);
+  win::BitBlt(dc, x, y, width, height, strip_dc_.get(), scratch, 0, win::SRCCOPY);
 }
 
 void cCommandBarImageList::EnsureDerivedImage(int icon_index, int style) {
@@ -182,63 +187,51 @@ void cCommandBarImageList::DeriveInto(const SourceImage& source, const Entry& en
 }
 
 void cCommandBarImageList::RenderFromImageListHandle(const Entry& entry) {
-  win::HICON icon = win::ImageList_GetIcon(source_handle_, entry.icon_index, win::ILD_NORMAL);
-  if (icon == nullptr)
+  const win::OwnedIcon icon(
+      win::ImageList_GetIcon(source_handle_, entry.icon_index, win::ILD_NORMAL));
+  if (!icon)
     return;
   win::ICONINFO info{};
-  if (win::GetIconInfo(icon, &info) && info.hbmColor != nullptr && info.hbmMask != nullptr) {
-    win::HDC screen = win::GetDC(nullptr);
-    SourceImage source;
-    source.colour = ReadBitmapPixels(screen, info.hbmColor, &source.width, &source.height);
+  const bool read = win::GetIconInfo(icon.get(), &info);
+  const win::OwnedBitmap colour(info.hbmColor);  // GetIconInfo's copies are ours to delete
+  const win::OwnedBitmap mask(info.hbmMask);
+  if (!read || !colour || !mask)
+    return;
+  SourceImage source;
+  {
+    const win::WindowDC screen(nullptr);
+    source.colour = ReadBitmapPixels(screen.get(), colour.get(), &source.width, &source.height);
     int mask_width = 0;
     int mask_height = 0;
-    source.mask = ReadBitmapPixels(screen, info.hbmMask, &mask_width, &mask_height);
-    win::ReleaseDC(nullptr, screen);
-    // The mask is read into a buffer of the colour image's size.
-    source.mask.resize(source.colour.size(), 0xFFFFFFu);
-    if (!source.colour.empty())
-      DeriveInto(source, entry);
+    source.mask = ReadBitmapPixels(screen.get(), mask.get(), &mask_width, &mask_height);
   }
-  if (info.hbmColor != nullptr)
-    win::DeleteObject(info.hbmColor);
-  if (info.hbmMask != nullptr)
-    win::DeleteObject(info.hbmMask);
-  win::DestroyIcon(icon);
+  // The mask is read into a buffer of the colour image's size.
+  source.mask.resize(source.colour.size(), 0xFFFFFFu);
+  if (!source.colour.empty())
+    DeriveInto(source, entry);
 }
 
 void cCommandBarImageList::RenderFromImageListObject(const Entry& entry) {
-  win::HDC screen = win::GetDC(nullptr);
-  win::HDC dc = win::CreateCompatibleDC(screen);
+  const win::WindowDC screen(nullptr);
+  const win::OwnedDC dc(win::CreateCompatibleDC(screen.get()));
   std::uint32_t* bits = nullptr;
-  win::HBITMAP bitmap = CreateDib32(screen, icon_width_, icon_height_, &bits);
-  if (dc != nullptr && bitmap != nullptr) {
-    win::HGDIOBJ previous = win::SelectObject(dc, bitmap);
-    const win::RECT all{0, 0, icon_width_, icon_height_};
-    win::HBRUSH key = win::CreateSolidBrush(kDrawnKeyColour);
-    win::FillRect(dc, &all, key);
-    win::DeleteObject(key);
-    bool drawn = false;
-    try {
-      SourceObject()->DrawListImage(entry.icon_index + 1, dc, 0, 0, kTransparentDraw);
-      drawn = true;
-    } catch (const framework::RuntimeError&) {
-      // The entry stays blank.
-    }
-    if (drawn) {
-      win::GdiFlush();
-      SourceImage source;
-      source.width = icon_width_;
-      source.height = icon_height_;
-      source.colour.assign(bits, bits + static_cast<std::size_t>(icon_width_) * icon_height_);
-      DeriveInto(source, entry);
-    }
-    win::SelectObject(dc, previous);
+  const win::OwnedBitmap bitmap = CreateDib32(screen.get(), icon_width_, icon_height_, &bits);
+  if (!dc || !bitmap)
+    return;
+  const win::SelectedObject chosen(dc.get(), bitmap.get());
+  const win::RECT all{0, 0, icon_width_, icon_height_};
+  win::FillRect(dc.get(), &all, win::OwnedBrush(win::CreateSolidBrush(kDrawnKeyColour)).get());
+  try {
+    SourceObject()->DrawListImage(entry.icon_index + 1, dc.get(), 0, 0, kTransparentDraw);
+  } catch (const framework::RuntimeError&) {
+    return;  // the entry stays blank
   }
-  if (bitmap != nullptr)
-    win::DeleteObject(bitmap);
-  if (dc != nullptr)
-    win::DeleteDC(dc);
-  win::ReleaseDC(nullptr, screen);
+  win::GdiFlush();
+  SourceImage source;
+  source.width = icon_width_;
+  source.height = icon_height_;
+  source.colour.assign(bits, bits + static_cast<std::size_t>(icon_width_) * icon_height_);
+  DeriveInto(source, entry);
 }
 
 void cCommandBarImageList::RenderAgain(int style) {
@@ -250,32 +243,34 @@ void cCommandBarImageList::RenderAgain(int style) {
 
 void cCommandBarImageList::GrowStrip() {
   capacity_ += kGrowthStep;
-  if (strip_dc_ == nullptr) {
-    win::HDC screen = win::GetDC(nullptr);
-    strip_dc_ = win::CreateCompatibleDC(screen);
-    win::ReleaseDC(nullptr, screen);
-    if (strip_dc_ == nullptr)
+  if (!strip_dc_) {
+    strip_dc_.reset(win::CreateCompatibleDC(win::WindowDC(nullptr).get()));
+    if (!strip_dc_)
       return;
   }
   const int new_width = icon_width_ * capacity_;
   std::uint32_t* new_bits = nullptr;
-  win::HBITMAP new_strip = CreateDib32(strip_dc_, new_width, icon_height_, &new_bits);
-  if (strip_ != nullptr) {
-    win::SelectObject(strip_dc_, strip_dc_previous_);
-    if (new_strip != nullptr) {
-      // Same rows, same columns: the new room stays transparent.
-      for (int row = 0; row < icon_height_; ++row) {
-        std::memcpy(new_bits + static_cast<std::ptrdiff_t>(row) * new_width,
-                    strip_bits_ + static_cast<std::ptrdiff_t>(row) * strip_width_,
-                    static_cast<std::size_t>(strip_width_) * sizeof(std::uint32_t));
-      }
-    }
-    win::DeleteObject(strip_);
+  win::OwnedBitmap new_strip = CreateDib32(strip_dc_.get(), new_width, icon_height_, &new_bits);
+  if (!new_strip) {
+    // Without a strip the DC goes too, so that nothing is drawn from it.
+    strip_dc_.reset();
+    strip_.reset();
+    strip_bits_ = nullptr;
+    strip_width_ = 0;
+    return;
   }
-  strip_ = new_strip;
+  if (strip_) {
+    // Same rows, same columns: the new room stays transparent.
+    for (int row = 0; row < icon_height_; ++row) {
+      std::memcpy(new_bits + static_cast<std::ptrdiff_t>(row) * new_width,
+                  strip_bits_ + static_cast<std::ptrdiff_t>(row) * strip_width_,
+                  static_cast<std::size_t>(strip_width_) * sizeof(std::uint32_t));
+    }
+  }
+  win::SelectObject(strip_dc_.get(), new_strip.get());  // lets go of the old strip
+  strip_ = std::move(new_strip);
   strip_bits_ = new_bits;
-  strip_width_ = new_strip != nullptr ? new_width : 0;
-  strip_dc_previous_ = new_strip != nullptr ? win::SelectObject(strip_dc_, new_strip) : nullptr;
+  strip_width_ = new_width;
 }
 
 void cCommandBarImageList::ClearSource() {
@@ -334,16 +329,8 @@ void cCommandBarImageList::InitialiseFromVariant(const ImageListVariant& source)
 
 void cCommandBarImageList::Destroy() {
   strip_bits_ = nullptr;
-  if (strip_dc_ != nullptr) {
-    if (strip_ != nullptr)
-      win::SelectObject(strip_dc_, strip_dc_previous_);
-    win::DeleteDC(strip_dc_);
-  }
-  if (strip_ != nullptr)
-    win::DeleteObject(strip_);
-  strip_dc_ = nullptr;
-  strip_ = nullptr;
-  strip_dc_previous_ = nullptr;
+  strip_dc_.reset();  // lets go of the strip, which can then be deleted
+  strip_.reset();
   strip_width_ = 0;
   capacity_ = 0;
   entries_.clear();

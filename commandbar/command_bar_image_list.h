@@ -10,6 +10,7 @@
 #include "commandbar/derived_image.h"
 #include "commandbar/image_list_object.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace commandbar {
 
@@ -79,9 +80,8 @@ class cCommandBarImageList {
   Colour disabled_colour_ = 0;
   Colour highlight_colour_ = 0;
   int capacity_ = 0;
-  win::HDC strip_dc_ = nullptr;
-  win::HBITMAP strip_ = nullptr;
-  win::HGDIOBJ strip_dc_previous_ = nullptr;
+  win::OwnedBitmap strip_;
+  win::OwnedDC strip_dc_;  // the strip is selected into it; the DC goes first and lets go of it
   std::uint32_t* strip_bits_ = nullptr;
   int strip_width_ = 0;
   std::vector<Entry> entries_;

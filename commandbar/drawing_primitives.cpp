@@ -5,6 +5,7 @@
 #include "commandbar/command_bar_colours.h"
 #include "commandbar/command_bar_image_list.h"
 #include "commandbar/os_flags.h"
+#include "platform/gdi/owned.h"
 #include "platform/theme/theme.h"
 
 namespace commandbar {
@@ -17,29 +18,19 @@ win::RECT RectOf(int left, int top, int width, int height) {
 }
 
 void SolidFill(win::HDC dc, const win::RECT& rect, Colour colour) {
-  win::HBRUSH brush = win::CreateSolidBrush(static_cast<win::COLORREF>(colour));
-  win::FillRect(dc, &rect, brush);
-  win::DeleteObject(brush);
+  win::FillRect(dc, &rect,
+                win::OwnedBrush(win::CreateSolidBrush(static_cast<win::COLORREF>(colour))).get());
 }
 
 // Selects a solid one-pixel pen for the lifetime of the object, then deletes it.
 class ScopedPen {
  public:
   ScopedPen(win::HDC dc, win::COLORREF colour)
-      : dc_(dc),
-        pen_(win::CreatePen(win::PS_SOLID, 1, colour)),
-        old_(win::SelectObject(dc, pen_)) {}
-  ~ScopedPen() {
-    win::SelectObject(dc_, old_);
-    win::DeleteObject(pen_);
-  }
-  ScopedPen(const ScopedPen&) = delete;
-  ScopedPen& operator=(const ScopedPen&) = delete;
+      : pen_(win::CreatePen(win::PS_SOLID, 1, colour)), chosen_(dc, pen_.get()) {}
 
  private:
-  win::HDC dc_;
-  win::HPEN pen_;
-  win::HGDIOBJ old_;
+  win::OwnedPen pen_;
+  win::SelectedObject chosen_;  // undone before the pen goes
 };
 
 void Line(win::HDC dc, int x1, int y1, int x2, int y2) {
@@ -114,13 +105,12 @@ void DrawToolbarThemePart(win::HWND hwnd, win::HDC dc, int left, int top, int wi
                           bool checked, bool pressed) {
   if (!IsXPOrLater())
     return;
-  win::HTHEME theme = win::OpenThemeData(hwnd, u"TOOLBAR");
-  if (theme == nullptr)
+  const win::OwnedTheme theme(win::OpenThemeData(hwnd, u"TOOLBAR"));
+  if (!theme)
     return;
   const win::RECT rect = RectOf(left, top, width, height);
-  win::DrawThemeBackground(theme, dc, ToolbarThemePart(kind, drop_part, orientation),
+  win::DrawThemeBackground(theme.get(), dc, ToolbarThemePart(kind, drop_part, orientation),
                            ToolbarThemeState(enabled, hot, checked, pressed), &rect, &rect);
-  win::CloseThemeData(theme);
 }
 
 void DrawDropGlyph(win::HDC dc, int left, int top, int width, int height, Colour colour,
@@ -207,7 +197,7 @@ void FillOwnerGradient(win::HWND control, win::HWND owner, win::HDC dc, Colour s
   const win::RECT gradient{origin_x, origin_y, origin_x + (owner_rect.right - owner_rect.left),
                            origin_y + (owner_rect.bottom - owner_rect.top)};
   // The caller's clipping and the rest of the DC come back as they were.
-  const int saved = win::SaveDC(dc);
+  const win::SavedDC saved(dc);
   win::IntersectClipRect(dc, left, top, left + width, top + height);
   if (plain) {
     GradientFillRect(dc, gradient, start, end, horizontal ? 0 : 1);
@@ -216,7 +206,6 @@ void FillOwnerGradient(win::HWND control, win::HWND owner, win::HDC dc, Colour s
     const Colour light = static_cast<Colour>(0x80000000u | win::COLOR_3DHIGHLIGHT);
     GradientFillRect(dc, gradient, BlendColor(light, face, 192), face, horizontal ? 0 : 1);
   }
-  win::RestoreDC(dc, saved);
 }
 
 void TileBitmap(win::HDC dest, int left, int top, int width, int height, win::HDC source,

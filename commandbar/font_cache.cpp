@@ -6,13 +6,6 @@
 
 namespace commandbar {
 
-cFontCache::~cFontCache() {
-  for (const Entry& entry : entries_) {
-    if (entry.handle != nullptr)
-      win::DeleteObject(entry.handle);
-  }
-}
-
 cFontCache::Key cFontCache::KeyOf(const framework::StdFont& font, int escapement) {
   // Sizes are kept to four decimals, so they compare exactly as whole ten-thousandths.
   return Key{font.Name(),          static_cast<std::int64_t>(std::llround(font.Size() * 10000.0)),
@@ -27,19 +20,19 @@ cFontCache::Entry& cFontCache::FindOrAdd(const Key& key) {
     if (entry.key == key)
       return entry;
   }
-  return entries_.emplace_back(Entry{key, nullptr});
+  return entries_.emplace_back(Entry{key, {}});
 }
 
 win::HFONT cFontCache::hFont(const framework::StdFont& font, int escapement, win::HDC dc) {
   Entry& entry = FindOrAdd(KeyOf(font, escapement));
-  if (entry.handle == nullptr) {
+  if (!entry.handle) {
     win::LOGFONTA description{};
     FontToLogFont(font, dc, description);
     description.lfEscapement = escapement;
     description.lfOrientation = escapement;
-    entry.handle = win::CreateFontIndirectA(&description);
+    entry.handle.reset(win::CreateFontIndirectA(&description));
   }
-  return entry.handle;
+  return entry.handle.get();
 }
 
 }  // namespace commandbar

@@ -6,13 +6,13 @@
 #include <vector>
 #include "framework/std_font.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace commandbar {
 
 class cFontCache {
  public:
   cFontCache() = default;
-  ~cFontCache();
   cFontCache(const cFontCache&) = delete;
   cFontCache& operator=(const cFontCache&) = delete;
 
@@ -40,7 +40,7 @@ class cFontCache {
   };
   struct Entry {
     Key key;
-    win::HFONT handle;
+    win::OwnedFont handle;
   };
   static Key KeyOf(const framework::StdFont& font, int escapement);
   Entry& FindOrAdd(const Key& key);

@@ -2,13 +2,13 @@
 // Whoever is given the handle must not use it after this object ends.
 #pragma once
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace commandbar {
 
 class cImageList {
  public:
   cImageList() = default;
-  ~cImageList() { Destroy(); }
   cImageList(const cImageList&) = delete;
   cImageList& operator=(const cImageList&) = delete;
 
@@ -17,11 +17,11 @@ class cImageList {
   // a new, empty list. The caller keeps its bitmap.
   bool CreateFromHandle(win::UINT colour_depth, int icon_width, int icon_height,
                         win::HBITMAP bitmap, win::COLORREF mask_colour = 0xFFFFFFFF);
-  win::HIMAGELIST himl() const { return himl_; }
-  void Destroy();
+  win::HIMAGELIST himl() const { return himl_.get(); }
+  void Destroy() { himl_.reset(); }
 
  private:
-  win::HIMAGELIST himl_ = nullptr;
+  win::OwnedImageList himl_;
 };
 
 }  // namespace commandbar

@@ -9,6 +9,7 @@
 #include "framework/forms/forms_collection.h"
 #include "platform/base/reset.h"
 #include "platform/system/event_log.h"
+#include "platform/system/kernel_objects.h"
 #include "platform/system/module.h"
 
 #ifndef LINGVARO_VERSION_MAJOR
@@ -119,13 +120,12 @@ void App::SetPrevInstance(bool running) {
 
 void App::LogEvent(std::u16string_view text, LogEventType type) {
   const std::u16string program = ExecutableName();
-  const win::HANDLE log = win::RegisterEventSourceW(nullptr, program.c_str());
+  const win::OwnedHandle log(win::RegisterEventSourceW(nullptr, program.c_str()));
   if (!log)
     return;
   const std::u16string entry(text);
   win::LPCWSTR strings[] = {entry.c_str()};
-  win::ReportEventW(log, static_cast<win::WORD>(type), 0, 0, nullptr, 1, 0, strings, nullptr);
-  win::DeregisterEventSource(log);
+  win::ReportEventW(log.get(), static_cast<win::WORD>(type), 0, 0, nullptr, 1, 0, strings, nullptr);
 }
 
 }  // namespace framework

@@ -6,12 +6,13 @@
 #include "framework/executable_name.h"
 #include "platform/base/reset.h"
 #include "platform/system/event_log.h"
+#include "platform/system/kernel_objects.h"
 
 namespace framework {
 
 void WriteErrorToEventLog(const RuntimeError& error) {
   const std::u16string program = ExecutableName();
-  const win::HANDLE log = win::RegisterEventSourceW(nullptr, program.c_str());
+  const win::OwnedHandle log(win::RegisterEventSourceW(nullptr, program.c_str()));
   if (!log)
     return;
   const std::string number = std::to_string(error.Number());
@@ -20,8 +21,7 @@ void WriteErrorToEventLog(const RuntimeError& error) {
     text += u" in " + error.Source();
   text += u": " + error.Description();
   win::LPCWSTR strings[] = {text.c_str()};
-  win::ReportEventW(log, win::EVENTLOG_ERROR_TYPE, 0, 0, nullptr, 1, 0, strings, nullptr);
-  win::DeregisterEventSource(log);
+  win::ReportEventW(log.get(), win::EVENTLOG_ERROR_TYPE, 0, 0, nullptr, 1, 0, strings, nullptr);
 }
 
 namespace {

@@ -8,11 +8,6 @@
 
 namespace framework {
 
-FontHandle::~FontHandle() {
-  if (handle_)
-    win::DeleteObject(handle_);
-}
-
 std::shared_ptr<StdFont> StdFont::Create(std::u16string_view name, double size) {
   auto font = std::make_shared<StdFont>();
   font->name_ = std::u16string(name);
@@ -118,7 +113,8 @@ win::HFONT StdFont::Handle() {
 std::shared_ptr<const FontHandle> StdFont::SharedHandle() {
   if (!handle_) {
     const win::LOGFONTW description = ToLogFont();
-    handle_ = std::make_shared<const FontHandle>(win::CreateFontIndirectW(&description));
+    win::OwnedFont font(win::CreateFontIndirectW(&description));
+    handle_ = std::make_shared<const FontHandle>(std::move(font));
   }
   return handle_;
 }

@@ -10,24 +10,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/event.h"
 #include "framework/object.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace framework {
 
 // Owns one font handle; deleted with the last reference.
 class FontHandle {
  public:
-  explicit FontHandle(win::HFONT handle) : handle_(handle) {}
-  ~FontHandle();
-  FontHandle(const FontHandle&) = delete;
-  FontHandle& operator=(const FontHandle&) = delete;
-  win::HFONT Get() const { return handle_; }
+  explicit FontHandle(win::OwnedFont handle) : handle_(std::move(handle)) {}
+  win::HFONT Get() const { return handle_.get(); }
 
  private:
-  win::HFONT handle_;
+  win::OwnedFont handle_;
 };
 
 class StdFont : public Object {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "framework/runtime_error.h"
@@ -91,12 +92,12 @@ win::HBITMAP BitmapFromPixels(const Pixels& pixels) {
   info.bmiHeader.biHeight = -pixels.height;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  win::HBITMAP bitmap =
-      win::CreateDIBSection(nullptr, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+  win::OwnedBitmap bitmap(
+      win::CreateDIBSection(nullptr, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits)
     Raise(kErrOutOfMemory, u"LoadPicture");
   std::memcpy(bits, pixels.values.data(), pixels.values.size() * sizeof(std::uint32_t));
-  return bitmap;
+  return bitmap.release();
 }
 
 // The pixels of a bitmap through GetDIBits, top row first.
@@ -111,10 +112,9 @@ Pixels PixelsOfBitmap(win::HBITMAP bitmap) {
   info.bmiHeader.biWidth = pixels.width;
   info.bmiHeader.biHeight = -pixels.height;
   info.bmiHeader.biBitCount = 32;
-  const win::HDC dc = win::CreateCompatibleDC(nullptr);
-  win::GetDIBits(dc, bitmap, 0, static_cast<win::UINT>(pixels.height), pixels.values.data(), &info,
+  win::GetDIBits(win::OwnedDC(win::CreateCompatibleDC(nullptr)).get(), bitmap, 0,
+                 static_cast<win::UINT>(pixels.height), pixels.values.data(), &info,
                  win::DIB_RGB_COLORS);
-  win::DeleteDC(dc);
   return pixels;
 }
 
@@ -199,64 +199,56 @@ std::shared_ptr<StdPicture> LoadIconFile(std::span<const std::uint8_t> data) {
   for (int y = 0; y < height; ++y)
     std::memcpy(mask.data() + wordStride * y, data.data() + maskAt + maskStride * (height - 1 - y),
                 wordStride);
+  const win::OwnedBitmap colourBitmap(BitmapFromPixels(colour));
+  const win::OwnedBitmap maskBitmap(win::CreateBitmap(width, height, 1, 1, mask.data()));
   win::ICONINFO info{};
   info.fIcon = win::TRUE;
-  info.hbmColor = BitmapFromPixels(colour);
-  info.hbmMask = win::CreateBitmap(width, height, 1, 1, mask.data());
-  const win::HICON icon = win::CreateIconIndirect(&info);
-  win::DeleteObject(info.hbmColor);
-  win::DeleteObject(info.hbmMask);
-  return StdPicture::FromIcon(icon);
+  info.hbmColor = colourBitmap.get();
+  info.hbmMask = maskBitmap.get();
+  return StdPicture::FromIcon(win::CreateIconIndirect(&info));
 }
 
 }  // namespace
 
 std::shared_ptr<StdPicture> StdPicture::FromBitmap(win::HBITMAP bitmap) {
-  if (!bitmap)
+  win::OwnedBitmap owned(bitmap);
+  if (!owned)
     Raise(kErrInvalidPicture, u"StdPicture");
   std::shared_ptr<StdPicture> picture(new StdPicture());
   picture->type_ = PictureType::kBitmap;
-  picture->bitmap_ = bitmap;
+  picture->bitmap_ = std::move(owned);
   picture->ReadSize();
   return picture;
 }
 
 std::shared_ptr<StdPicture> StdPicture::FromIcon(win::HICON icon) {
-  if (!icon)
+  win::OwnedIcon owned(icon);
+  if (!owned)
     Raise(kErrInvalidPicture, u"StdPicture");
   std::shared_ptr<StdPicture> picture(new StdPicture());
   picture->type_ = PictureType::kIcon;
-  picture->icon_ = icon;
+  picture->icon_ = std::move(owned);
   picture->ReadSize();
   return picture;
 }
 
-StdPicture::~StdPicture() {
-  if (bitmap_)
-    win::DeleteObject(bitmap_);
-  if (icon_)
-    win::DestroyIcon(icon_);
-}
-
 void StdPicture::ReadSize() {
-  win::HBITMAP sized = bitmap_;
+  win::HBITMAP sized = bitmap_.get();
   win::ICONINFO info{};
-  if (icon_ && win::GetIconInfo(icon_, &info))
+  if (icon_ && win::GetIconInfo(icon_.get(), &info))
     sized = info.hbmColor ? info.hbmColor : info.hbmMask;
+  const win::OwnedBitmap colour(info.hbmColor);  // GetIconInfo's copies are ours to delete
+  const win::OwnedBitmap mask(info.hbmMask);
   win::BITMAP description{};
   if (sized && win::GetObjectW(sized, sizeof(description), &description)) {
     width_ = description.bmWidth;
     height_ = description.bmHeight;
   }
-  if (info.hbmColor)
-    win::DeleteObject(info.hbmColor);
-  if (info.hbmMask)
-    win::DeleteObject(info.hbmMask);
 }
 
 std::uint32_t StdPicture::Handle() const {
   const void* handle =
-      bitmap_ ? static_cast<const void*>(bitmap_) : static_cast<const void*>(icon_);
+      bitmap_ ? static_cast<const void*>(bitmap_.get()) : static_cast<const void*>(icon_.get());
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle));
 }
 
@@ -270,19 +262,19 @@ int StdPicture::Height() const {
 
 void StdPicture::Render(win::HDC dc, int x, int y, std::optional<win::COLORREF> transparent) const {
   if (icon_) {
-    win::DrawIconEx(dc, x, y, icon_, width_, height_, 0, nullptr, win::DI_NORMAL);
+    win::DrawIconEx(dc, x, y, icon_.get(), width_, height_, 0, nullptr, win::DI_NORMAL);
     return;
   }
   if (!bitmap_)
     return;
-  const win::HDC source = win::CreateCompatibleDC(dc);
-  const win::HGDIOBJ previous = win::SelectObject(source, bitmap_);
-  if (transparent)
-    win::TransparentBlt(dc, x, y, width_, height_, source, 0, 0, width_, height_, *transparent);
-  else
-    win::BitBlt(dc, x, y, width_, height_, source, 0, 0, win::SRCCOPY);
-  win::SelectObject(source, previous);
-  win::DeleteDC(source);
+  const win::OwnedDC source(win::CreateCompatibleDC(dc));
+  const win::SelectedObject chosen(source.get(), bitmap_.get());
+  if (transparent) {
+    win::TransparentBlt(dc, x, y, width_, height_, source.get(), 0, 0, width_, height_,
+                        *transparent);
+  } else {
+    win::BitBlt(dc, x, y, width_, height_, source.get(), 0, 0, win::SRCCOPY);
+  }
 }
 
 Bytes StdPicture::SaveToBytes() const {
@@ -290,7 +282,7 @@ Bytes StdPicture::SaveToBytes() const {
     return source_;
   Bytes out;
   if (bitmap_) {
-    const Pixels pixels = PixelsOfBitmap(bitmap_);
+    const Pixels pixels = PixelsOfBitmap(bitmap_.get());
     const std::uint32_t imageSize = static_cast<std::uint32_t>(pixels.values.size() * 4);
     out.push_back('B');
     out.push_back('M');
@@ -301,12 +293,12 @@ Bytes StdPicture::SaveToBytes() const {
     PutBottomUpRows(out, pixels);
   } else if (icon_) {
     win::ICONINFO info{};
-    if (!win::GetIconInfo(icon_, &info))
+    if (!win::GetIconInfo(icon_.get(), &info))
       return out;
-    const Pixels colour = PixelsOfBitmap(info.hbmColor);
-    const Pixels mask = PixelsOfBitmap(info.hbmMask);
-    win::DeleteObject(info.hbmColor);
-    win::DeleteObject(info.hbmMask);
+    const win::OwnedBitmap colourBitmap(info.hbmColor);
+    const win::OwnedBitmap maskBitmap(info.hbmMask);
+    const Pixels colour = PixelsOfBitmap(colourBitmap.get());
+    const Pixels mask = PixelsOfBitmap(maskBitmap.get());
     const std::size_t maskStride = ((static_cast<std::size_t>(colour.width) + 31) / 32) * 4;
     const std::uint32_t imageSize =
         static_cast<std::uint32_t>(40 + colour.values.size() * 4 + maskStride * colour.height);

@@ -11,6 +11,7 @@
 #include "framework/object.h"
 #include "framework/property_value.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace framework {
 
@@ -21,15 +22,14 @@ class StdPicture : public Object {
   // Take ownership of the handle; a null handle raises Invalid picture (481).
   static std::shared_ptr<StdPicture> FromBitmap(win::HBITMAP bitmap);
   static std::shared_ptr<StdPicture> FromIcon(win::HICON icon);
-  ~StdPicture() override;
 
   std::u16string TypeName() const override { return u"StdPicture"; }
 
   PictureType Type() const { return type_; }
   // The handle as a number, as the program passes it on; the object still owns it.
   std::uint32_t Handle() const;
-  win::HBITMAP Bitmap() const { return type_ == PictureType::kBitmap ? bitmap_ : nullptr; }
-  win::HICON Icon() const { return type_ == PictureType::kIcon ? icon_ : nullptr; }
+  win::HBITMAP Bitmap() const { return type_ == PictureType::kBitmap ? bitmap_.get() : nullptr; }
+  win::HICON Icon() const { return type_ == PictureType::kIcon ? icon_.get() : nullptr; }
   // HIMETRIC (2540 to the inch).
   int Width() const;
   int Height() const;
@@ -51,8 +51,8 @@ class StdPicture : public Object {
   void ReadSize();
 
   PictureType type_ = PictureType::kNone;
-  win::HBITMAP bitmap_ = nullptr;
-  win::HICON icon_ = nullptr;
+  win::OwnedBitmap bitmap_;
+  win::OwnedIcon icon_;
   int width_ = 0;
   int height_ = 0;
   Bytes source_;

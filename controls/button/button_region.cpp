@@ -1,6 +1,7 @@
 #include "controls/button/button_region.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/window/geometry.h"
 
 namespace button {
@@ -20,24 +21,22 @@ win::HRGN MakeButtonRegion(int style, int width, int height) {
   }
 }
 
-void ApplyWindowRegion(win::HWND window, win::HRGN region) {
+void ApplyWindowRegion(win::HWND window, win::OwnedRegion region) {
   if (!region)
     return;
-  win::HRGN current = win::CreateRectRgn(0, 0, 0, 0);
-  const bool same =
-      win::GetWindowRgn(window, current) != win::ERROR && win::EqualRgn(current, region);
-  win::DeleteObject(current);
-  if (same) {
-    win::DeleteObject(region);
+  win::OwnedRegion current(win::CreateRectRgn(0, 0, 0, 0));
+  if (win::GetWindowRgn(window, current.get()) != win::ERROR &&
+      win::EqualRgn(current.get(), region.get())) {
     return;
   }
-  win::SetWindowRgn(window, region, win::TRUE);
+  win::SetWindowRgn(window, region.release(), win::TRUE);  // the window owns it
 }
 
 void CreateButtonRegion(const ButtonSurface& surface, int style) {
   if (!surface.window)
     return;
-  ApplyWindowRegion(surface.window, MakeButtonRegion(style, surface.width, surface.height));
+  ApplyWindowRegion(surface.window,
+                    win::OwnedRegion(MakeButtonRegion(style, surface.width, surface.height)));
 }
 
 }  // namespace button

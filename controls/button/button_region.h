@@ -4,6 +4,7 @@
 
 #include "controls/button/button_look.h"
 #include "platform/base/win_types.h"
+#include "platform/gdi/owned.h"
 
 namespace button {
 
@@ -15,8 +16,8 @@ win::HRGN MakeButtonRegion(int style, int width, int height);
 // re-applies the shape does not invalidate the window once more.
 void CreateButtonRegion(const ButtonSurface& surface, int style);
 
-// Gives the window `region` (which the window then owns) unless it equals the current one, in
-// which case the region is deleted.
-void ApplyWindowRegion(win::HWND window, win::HRGN region);
+// Gives the window `region` unless it equals the current one, in which case the region is
+// deleted.
+void ApplyWindowRegion(win::HWND window, win::OwnedRegion region);
 
 }  // namespace button

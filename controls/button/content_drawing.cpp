@@ -8,6 +8,7 @@
 #include "controls/button/draw_primitives.h"
 #include "controls/button/picture_drawing.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/system/code_pages.h"
 #include "platform/text/text.h"
 
@@ -103,13 +104,11 @@ win::HFONT CreateSymbolFont(int height) {
 }
 
 void DrawDropDownSymbol(win::HDC dc, int symbol, const win::RECT& rect) {
-  win::HFONT font = CreateSymbolFont(14);
-  win::HGDIOBJ previous = win::SelectObject(dc, font);
+  win::OwnedFont font(CreateSymbolFont(14));
+  win::SelectedObject chosen(dc, font.get());
   const std::string digits = std::to_string(symbol);
   win::RECT at = rect;
   win::DrawTextA(dc, digits.c_str(), 1, &at, win::DT_WORDBREAK);
-  win::SelectObject(dc, previous);
-  win::DeleteObject(font);
 }
 
 void DrawPictureAndCaption(const ButtonSurface& surface, const ButtonLook& look) {

@@ -5,6 +5,7 @@
 
 #include "controls/button/color_math.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace button {
 namespace {
@@ -43,27 +44,22 @@ int RampIndex(int x, int row_from_bottom, int height, GradientDirection directio
 }  // namespace
 
 void DrawLine(win::HDC dc, int x1, int y1, int x2, int y2, win::COLORREF color) {
-  win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, color);
-  win::HGDIOBJ previous = win::SelectObject(dc, pen);
+  win::OwnedPen pen(win::CreatePen(win::PS_SOLID, 1, color));
+  win::SelectedObject chosen(dc, pen.get());
   win::MoveToEx(dc, x1, y1, nullptr);
   win::LineTo(dc, x2, y2);
-  win::SelectObject(dc, previous);
-  win::DeleteObject(pen);
 }
 
 void DrawRectangle(win::HDC dc, int x, int y, int width, int height, win::COLORREF color) {
-  win::HBRUSH brush = win::CreateSolidBrush(color);
+  win::OwnedBrush brush(win::CreateSolidBrush(color));
   const win::RECT rect{x, y, x + width, y + height};
-  win::FrameRect(dc, &rect, brush);
-  win::DeleteObject(brush);
+  win::FrameRect(dc, &rect, brush.get());
 }
 
 void FillRectColor(win::HDC dc, win::COLORREF color, const win::RECT& rect) {
-  win::HBRUSH brush = win::CreateSolidBrush(color);
-  win::HGDIOBJ previous = win::SelectObject(dc, brush);
-  win::FillRect(dc, &rect, brush);
-  win::SelectObject(dc, previous);
-  win::DeleteObject(brush);
+  win::OwnedBrush brush(win::CreateSolidBrush(color));
+  win::SelectedObject chosen(dc, brush.get());
+  win::FillRect(dc, &rect, brush.get());
 }
 
 void DrawCornerPixels(win::HDC dc, int width, int height, win::COLORREF color) {

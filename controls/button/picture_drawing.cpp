@@ -8,6 +8,7 @@
 #include "controls/button/picture_effects.h"
 #include "framework/basic_numbers.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace button {
 namespace {
@@ -36,19 +37,15 @@ std::vector<std::uint8_t> ReadBackground(win::HDC dc, int x, int y, int width, i
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Stride(width, bits)) * height);
   win::BITMAPINFO info = DibHeader(width, height, bits);
   void* section_bits = nullptr;
-  win::HDC memory = win::CreateCompatibleDC(dc);
-  win::HBITMAP section =
-      win::CreateDIBSection(memory, &info, win::DIB_RGB_COLORS, &section_bits, nullptr, 0);
+  win::OwnedDC memory(win::CreateCompatibleDC(dc));
+  win::OwnedBitmap section(
+      win::CreateDIBSection(memory.get(), &info, win::DIB_RGB_COLORS, &section_bits, nullptr, 0));
   if (section && section_bits) {
-    win::HGDIOBJ previous = win::SelectObject(memory, section);
-    win::BitBlt(memory, 0, 0, width, height, dc, x, y, win::SRCCOPY);
+    win::SelectedObject chosen(memory.get(), section.get());
+    win::BitBlt(memory.get(), 0, 0, width, height, dc, x, y, win::SRCCOPY);
     win::GdiFlush();
     std::copy_n(static_cast<const std::uint8_t*>(section_bits), pixels.size(), pixels.begin());
-    win::SelectObject(memory, previous);
   }
-  if (section)
-    win::DeleteObject(section);
-  win::DeleteDC(memory);
   return pixels;
 }
 
@@ -63,19 +60,15 @@ bool ReadBitmap(win::HDC dc, win::HBITMAP bitmap, int width, int height, int bit
 // An icon drawn over the mask colour, read back as 24-bit pixels.
 bool ReadIcon(win::HDC dc, win::HICON icon, int width, int height, win::COLORREF mask_color,
               std::vector<std::uint8_t>& pixels) {
-  win::HDC memory = win::CreateCompatibleDC(dc);
-  win::HBITMAP canvas = win::CreateCompatibleBitmap(dc, width, height);
-  win::HGDIOBJ previous = win::SelectObject(memory, canvas);
-  win::HBRUSH mask = win::CreateSolidBrush(mask_color);
-  const win::RECT all{0, 0, width, height};
-  win::FillRect(memory, &all, mask);
-  win::DeleteObject(mask);
-  win::DrawIconEx(memory, 0, 0, icon, width, height, 0, nullptr, win::DI_NORMAL);
-  win::SelectObject(memory, previous);
-  const bool read = ReadBitmap(memory, canvas, width, height, 24, pixels);
-  win::DeleteObject(canvas);
-  win::DeleteDC(memory);
-  return read;
+  win::OwnedDC memory(win::CreateCompatibleDC(dc));
+  win::OwnedBitmap canvas(win::CreateCompatibleBitmap(dc, width, height));
+  {
+    win::SelectedObject chosen(memory.get(), canvas.get());
+    const win::RECT all{0, 0, width, height};
+    win::FillRect(memory.get(), &all, win::OwnedBrush(win::CreateSolidBrush(mask_color)).get());
+    win::DrawIconEx(memory.get(), 0, 0, icon, width, height, 0, nullptr, win::DI_NORMAL);
+  }
+  return ReadBitmap(memory.get(), canvas.get(), width, height, 24, pixels);
 }
 
 void WriteBack(win::HDC dc, int x, int y, int width, int height, int bits,

@@ -1,7 +1,10 @@
+#include <utility>
+
 #include "controls/button/button_region.h"
 #include "controls/button/draw_primitives.h"
 #include "controls/button/style_painters.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/theme/theme.h"
 
 namespace button {
@@ -24,21 +27,17 @@ int PartState(const ButtonLook& look, int state) {
 
 // Draws a visual-style part over the whole button and gives the window the part's shape.
 void DrawThemePart(ButtonSurface& surface, const char16_t* class_list, int part, int state) {
-  win::HTHEME theme = win::OpenThemeData(surface.window, class_list);
+  win::OwnedTheme theme(win::OpenThemeData(surface.window, class_list));
   if (!theme)
     return;
   const win::RECT shape{-1, -1, surface.width + 1, surface.height + 2};
-  win::HRGN region = nullptr;
-  if (win::GetThemeBackgroundRegion(theme, surface.dc, part, state, &shape, &region) == win::S_OK &&
-      region) {
-    if (surface.window)
-      ApplyWindowRegion(surface.window, region);
-    else
-      win::DeleteObject(region);
-  }
+  win::HRGN region = nullptr;  // stays null when the part has no shape
+  win::GetThemeBackgroundRegion(theme.get(), surface.dc, part, state, &shape, &region);
+  win::OwnedRegion owned_region(region);
+  if (surface.window)
+    ApplyWindowRegion(surface.window, std::move(owned_region));
   const win::RECT all{0, 0, surface.width, surface.height};
-  win::DrawThemeBackground(theme, surface.dc, part, state, &all, &all);
-  win::CloseThemeData(theme);
+  win::DrawThemeBackground(theme.get(), surface.dc, part, state, &all, &all);
 }
 
 }  // namespace

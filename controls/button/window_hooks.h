@@ -1,7 +1,8 @@
-// Per-instance hooks on window procedures. Each hooked window gets a procedure of its own in
-// front of the one it had; for the messages listed for it the procedure calls the instance back
-// before and/or after the previous procedure ran. Hooks sit on the layer's subclass chain, so
-// several instances may hook one window and remove their hooks in any order.
+// Per-instance hooks on window procedures. Each hooked window gets a subclass entry
+// (SetWindowSubclass) of the instance; for the messages listed for it the entry calls the
+// instance back before and/or after the window's previous procedure ran. Several instances may
+// hook one window and stop in any order, also from inside their callbacks; a window's
+// destruction ends its hooks (Stop then only forgets the window).
 #pragma once
 
 #include <functional>
@@ -35,7 +36,7 @@ class WindowHooks {
   WindowHooks(const WindowHooks&) = delete;
   WindowHooks& operator=(const WindowHooks&) = delete;
 
-  // Hooks a window; false for a window that does not exist or when no hook procedure is free.
+  // Hooks a window; false for a window that does not exist or belongs to another thread.
   bool Start(win::HWND window);
   // Lists a message for a hooked window; a message listed already changes nothing.
   void AddMessage(win::HWND window, win::UINT message, HookWhen when);

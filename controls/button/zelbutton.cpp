@@ -9,10 +9,12 @@
 #include "framework/forms/message_loop.h"
 #include "framework/msgbox.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/gdi/owned.h"
 #include "platform/shell/shell_execute.h"
 #include "platform/system/module.h"
 #include "platform/theme/theme.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace button {
 
@@ -127,9 +129,10 @@ void ZelButton::Paint(win::HDC dc) {
     return;
   const win::SIZE size = ClientSize();
   ButtonSurface surface{dc, hWnd(), size.cx, size.cy, surface_background_};
-  win::HGDIOBJ previous_font = win::SelectObject(dc, Surface().FontHandle());
-  RedrawButton(surface, look_, IsThemed());
-  win::SelectObject(dc, previous_font);
+  {
+    win::SelectedObject font(dc, Surface().FontHandle());
+    RedrawButton(surface, look_, IsThemed());
+  }
   surface_background_ = surface.background;
 }
 
@@ -137,9 +140,8 @@ void ZelButton::Redraw() {
   win::HWND window = hWnd();
   if (!window)
     return;
-  win::HDC dc = win::GetDC(window);
-  Paint(dc);
-  win::ReleaseDC(window, dc);
+  win::WindowDC dc(window);
+  Paint(dc.get());
 }
 
 void ZelButton::ApplyRegion() {

@@ -5,6 +5,7 @@
 #include "controls/checkbox/gradient.h"
 #include "framework/basic_numbers.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 
 namespace checkbox {
@@ -78,9 +79,7 @@ void FillInterior(win::HDC dc, win::POINT o, VisualState state) {
 
 void DrawOutline(win::HDC dc, win::POINT o, win::COLORREF color) {
   const win::RECT box{o.x, o.y, o.x + kBoxSize, o.y + kBoxSize};
-  win::HBRUSH brush = win::CreateSolidBrush(color);
-  win::FrameRect(dc, &box, brush);
-  win::DeleteObject(brush);
+  win::FrameRect(dc, &box, win::OwnedBrush(win::CreateSolidBrush(color)).get());
 }
 
 void DrawTick(win::HDC dc, win::POINT o, win::COLORREF color) {

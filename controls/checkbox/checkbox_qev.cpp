@@ -5,6 +5,7 @@
 #include "framework/forms/message_loop.h"
 #include "framework/property_bag_objects.h"
 #include "framework/runtime_error.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 
 namespace checkbox {
@@ -140,7 +141,7 @@ void CheckBox_Qev::Refresh() {
 }
 
 void CheckBox_Qev::DrawCaptionText(win::HDC dc, win::SIZE inner) {
-  const win::HGDIOBJ previous = win::SelectObject(dc, Surface().FontHandle());
+  win::SelectedObject font(dc, Surface().FontHandle());
   win::TEXTMETRICW metrics{};
   win::GetTextMetricsW(dc, &metrics);
   CaptionLook look;
@@ -150,7 +151,6 @@ void CheckBox_Qev::DrawCaptionText(win::HDC dc, win::SIZE inner) {
   look.rightToLeft = right_to_left_;
   look.focused = input_.HasFocus();
   DrawCaption(dc, look, inner.cx, inner.cy, metrics.tmHeight);
-  win::SelectObject(dc, previous);
 }
 
 // --- Mouse and keys -------------------------------------------------------------------------

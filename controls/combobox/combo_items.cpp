@@ -290,14 +290,14 @@ int ucComboBoxEx::AddBitmap(win::HBITMAP hBitmap, win::COLORREF MaskColor) {
   if (!himl_ || !hwnd_combo_ex_)
     return 0;
   if (MaskColor == 0xFFFFFFFFu)
-    return win::ImageList_Add(himl_, hBitmap, nullptr);
-  return win::ImageList_AddMasked(himl_, hBitmap, MaskColor);
+    return win::ImageList_Add(himl_.get(), hBitmap, nullptr);
+  return win::ImageList_AddMasked(himl_.get(), hBitmap, MaskColor);
 }
 
 int ucComboBoxEx::AddIcon(win::HICON hIcon) {
   if (!himl_ || !hwnd_combo_ex_)
     return 0;
-  return win::ImageList_AddIcon(himl_, hIcon);
+  return win::ImageList_AddIcon(himl_.get(), hIcon);
 }
 
 }  // namespace combobox

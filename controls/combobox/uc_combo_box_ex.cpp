@@ -2,6 +2,7 @@
 #include "controls/combobox/uc_combo_box_ex.h"
 
 #include <cmath>
+#include <utility>
 
 #include "framework/app.h"
 #include "framework/forms/form.h"
@@ -9,6 +10,7 @@
 #include "framework/runtime_error.h"
 #include "platform/system/module.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace combobox {
 
@@ -45,10 +47,6 @@ ucComboBoxEx::ucComboBoxEx(framework::Form& form, std::u16string name)
 ucComboBoxEx::~ucComboBoxEx() {
   wrapper_.control = nullptr;
   subclasser_.ssc_ReleaseAll();
-  if (himl_)
-    win::ImageList_Destroy(himl_);
-  if (hfont_)
-    win::DeleteObject(hfont_);
 }
 
 // --- Lifecycle --------------------------------------------------------------------------------
@@ -124,12 +122,8 @@ void ucComboBoxEx::OnTerminate() {
   if (created_) {
     wrapper_.control = nullptr;
     subclasser_.ssc_ReleaseAll();
-    if (himl_ && win::ImageList_Destroy(himl_))
-      himl_ = nullptr;
-    if (hfont_) {
-      win::DeleteObject(hfont_);
-      hfont_ = nullptr;
-    }
+    himl_.reset();
+    hfont_.reset();
     created_ = false;
   }
   for (win::HWND* window : {&hwnd_combo_, &hwnd_edit_, &hwnd_combo_ex_}) {
@@ -164,13 +158,12 @@ void ucComboBoxEx::CreateComboEx() {
   SubclassParts();
   ApplyFont(font_);
   // The own list of an earlier window goes with it.
-  if (himl_)
-    win::ImageList_Destroy(himl_);
-  himl_ = win::ImageList_Create(image_size_, image_size_, win::ILC_COLORDDB | win::ILC_MASK, 0, 0);
+  himl_.reset(
+      win::ImageList_Create(image_size_, image_size_, win::ILC_COLORDDB | win::ILC_MASK, 0, 0));
   win::SendMessageW(hwnd_combo_ex_, win::CBEM_SETEXSTYLE, 0, extended_style_);
   if (himl_ && extended_style_ != 2)
     win::SendMessageW(hwnd_combo_ex_, win::CBEM_SETIMAGELIST, 0,
-                      reinterpret_cast<win::LPARAM>(himl_));
+                      reinterpret_cast<win::LPARAM>(himl_.get()));
   win::ShowWindow(hwnd_combo_ex_, win::SW_SHOWNORMAL);
   win::EnableWindow(hwnd_combo_ex_, Enabled() ? win::TRUE : win::FALSE);
   win::SendMessageW(hwnd_combo_ex_, win::WM_SETREDRAW, redraw_ ? 1 : 0, 0);
@@ -188,10 +181,7 @@ void ucComboBoxEx::DestroyComboEx() {
     *window = nullptr;
   }
   hwnd_drop_list_ = nullptr;
-  if (hfont_) {
-    win::DeleteObject(hfont_);
-    hfont_ = nullptr;
-  }
+  hfont_.reset();
 }
 
 void ucComboBoxEx::LayoutParts() {
@@ -221,9 +211,7 @@ void ucComboBoxEx::ApplyFont(const std::shared_ptr<framework::StdFont>& new_Font
     return;
   Surface().SetFont(new_Font);
   win::LOGFONTW log{};
-  const win::HDC screen = win::GetDC(nullptr);
-  const int dpi = win::GetDeviceCaps(screen, win::LOGPIXELSY);
-  win::ReleaseDC(nullptr, screen);
+  const int dpi = win::GetDeviceCaps(win::WindowDC(nullptr).get(), win::LOGPIXELSY);
   const int points = static_cast<int>(std::nearbyint(new_Font->Size()));  // a half to even
   log.lfHeight = -ScaleRounded(points, dpi, 72);
   log.lfWeight = new_Font->Bold() ? 700 : 400;
@@ -234,12 +222,13 @@ void ucComboBoxEx::ApplyFont(const std::shared_ptr<framework::StdFont>& new_Font
   const std::u16string& face = new_Font->Name();
   const std::size_t length = std::min<std::size_t>(face.size(), std::size(log.lfFaceName) - 1);
   std::copy_n(face.begin(), length, log.lfFaceName);
-  const win::HFONT old = hfont_;
-  hfont_ = win::CreateFontIndirectW(&log);
-  if (hwnd_combo_ex_)
-    win::SendMessageW(hwnd_combo_ex_, win::WM_SETFONT, reinterpret_cast<win::WPARAM>(hfont_), 1);
-  if (old)
-    win::DeleteObject(old);
+  win::OwnedFont old = std::move(hfont_);
+  hfont_.reset(win::CreateFontIndirectW(&log));
+  if (hwnd_combo_ex_) {
+    win::SendMessageW(hwnd_combo_ex_, win::WM_SETFONT, reinterpret_cast<win::WPARAM>(hfont_.get()),
+                      1);
+  }
+  old.reset();  // once the control has let go of it
   if (style_ != 0 && hwnd_combo_ex_)
     ApplyControlHeight();
   if (watched_font_ != new_Font.get()) {

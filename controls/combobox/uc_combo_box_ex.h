@@ -18,6 +18,7 @@
 #include "framework/std_font.h"
 #include "platform/controls/combobox/combobox.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace combobox {
 
@@ -208,8 +209,8 @@ class ucComboBoxEx : public framework::UserControl {
   std::shared_ptr<framework::StdFont> font_;
   framework::ScopedConnection font_connection_;
   const framework::StdFont* watched_font_ = nullptr;
-  win::HFONT hfont_ = nullptr;
-  win::HIMAGELIST himl_ = nullptr;
+  win::OwnedFont hfont_;
+  win::OwnedImageList himl_;
   bool unicode_api_ = true;
   bool ui_active_ = false;
   bool created_ = false;

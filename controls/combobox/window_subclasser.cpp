@@ -1,11 +1,9 @@
 #include "controls/combobox/window_subclasser.h"
 
-#include <array>
 #include <utility>
 
 #include "framework/app.h"
 #include "framework/msgbox.h"
-#include "platform/base/reset.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/system/last_error.h"
 #include "platform/window/window.h"
@@ -13,15 +11,15 @@
 namespace combobox {
 namespace detail {
 
-struct SubclassRecord {
-  bool shut_down = false;  // set by the release; the next message puts the old procedure back
+struct SubclassRecord : std::enable_shared_from_this<SubclassRecord> {
+  bool shut_down = false;  // released: the callback is not called any more
   win::HWND window = nullptr;
-  win::WNDPROC previous = nullptr;
   WindowSubclasser::Callback callback;
   MessageTable before;
   MessageTable after;
   win::LONG_PTR user_value = 0;
-  std::size_t slot = 0;
+
+  win::UINT_PTR Id() const { return reinterpret_cast<win::UINT_PTR>(this); }
 };
 
 }  // namespace detail
@@ -30,99 +28,24 @@ namespace {
 
 using detail::SubclassRecord;
 
-// Each record needs a procedure address of its own, so that the window's procedure chain can
-// tell records on one window apart; a fixed pool of procedures, one per slot, gives them.
-constexpr std::size_t kSlotCount = 256;
-
-struct SlotTable {
-  std::array<std::shared_ptr<SubclassRecord>, kSlotCount> records;
-  SlotTable() {
-    win::detail::RegisterResetHook([this] {
-      for (auto& record : records)
-        record.reset();
-    });
-  }
-};
-
-SlotTable& Slots() {
-  static SlotTable table;
-  return table;
-}
-
-void FreeSlot(const std::shared_ptr<SubclassRecord>& record) {
-  auto& slot = Slots().records[record->slot];
-  if (slot == record)
-    slot.reset();
-}
-
-win::WNDPROC SlotProcedure(std::size_t slot);
-
-// A released record takes itself out of the chain only while it is the window's current
-// procedure; below another subclasser it passes messages on until it is on top or the window
-// is gone.
-void RestoreIfOnTop(const std::shared_ptr<SubclassRecord>& record, win::HWND hwnd) {
-  const auto current =
-      reinterpret_cast<win::WNDPROC>(win::GetWindowLongPtrW(hwnd, win::GWLP_WNDPROC));
-  if (current != SlotProcedure(record->slot))
-    return;
-  win::SetWindowLongPtrW(hwnd, win::GWLP_WNDPROC,
-                         reinterpret_cast<win::LONG_PTR>(record->previous));
-  FreeSlot(record);
-}
-
-win::LRESULT Dispatch(std::size_t slot, win::HWND hwnd, win::UINT message, win::WPARAM wparam,
-                      win::LPARAM lparam) {
-  const std::shared_ptr<SubclassRecord> record = Slots().records[slot];  // alive for this frame
-  if (!record)
-    return win::DefWindowProcW(hwnd, message, wparam, lparam);
-  if (record->shut_down) {
-    const win::WNDPROC previous = record->previous;
-    RestoreIfOnTop(record, hwnd);
-    const win::LRESULT result = win::CallWindowProcW(previous, hwnd, message, wparam, lparam);
-    if (message == win::WM_NCDESTROY)
-      FreeSlot(record);
-    return result;
-  }
+// Every record is a subclass entry of this procedure; its id and reference data are the record.
+win::LRESULT RecordProc(win::HWND hwnd, win::UINT message, win::WPARAM wparam, win::LPARAM lparam,
+                        win::UINT_PTR, win::DWORD_PTR ref_data) {
+  SubclassRecord* const entered = reinterpret_cast<SubclassRecord*>(ref_data);
+  const bool before = entered->before.Takes(message);
+  if (!before && !entered->after.Takes(message))
+    return win::DefSubclassProc(hwnd, message, wparam, lparam);
+  // Alive for this call even when the owner releases it during the call.
+  const std::shared_ptr<SubclassRecord> record = entered->shared_from_this();
   bool handled = false;
   win::LRESULT result = 0;
-  if (record->before.Takes(message) && record->callback)
+  if (before && record->callback)
     record->callback(true, handled, result, hwnd, message, wparam, lparam, record->user_value);
   if (!handled)
-    result = win::CallWindowProcW(record->previous, hwnd, message, wparam, lparam);
+    result = win::DefSubclassProc(hwnd, message, wparam, lparam);
   if (record->after.Takes(message) && record->callback && !record->shut_down)
     record->callback(false, handled, result, hwnd, message, wparam, lparam, record->user_value);
-  if (message == win::WM_NCDESTROY)
-    FreeSlot(record);  // the window is gone; its owner forgets the record at its release
   return result;
-}
-
-template <std::size_t N>
-win::LRESULT SlotProc(win::HWND hwnd, win::UINT message, win::WPARAM wparam, win::LPARAM lparam) {
-  return Dispatch(N, hwnd, message, wparam, lparam);
-}
-
-template <std::size_t... N>
-constexpr std::array<win::WNDPROC, sizeof...(N)> MakeSlotProcs(std::index_sequence<N...>) {
-  return {&SlotProc<N>...};
-}
-
-constexpr std::array<win::WNDPROC, kSlotCount> kSlotProcs =
-    MakeSlotProcs(std::make_index_sequence<kSlotCount>());
-
-win::WNDPROC SlotProcedure(std::size_t slot) {
-  return kSlotProcs[slot];
-}
-
-// A free slot; slots of released records whose windows are gone are free again.
-std::optional<std::size_t> ReserveSlot() {
-  auto& records = Slots().records;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (records[i] && records[i]->shut_down && !win::IsWindow(records[i]->window))
-      records[i].reset();
-    if (!records[i])
-      return i;
-  }
-  return std::nullopt;
 }
 
 std::u16string Decimal(unsigned long long value) {
@@ -161,12 +84,6 @@ bool WindowSubclasser::ssc_Subclass(win::HWND hWnd, win::LONG_PTR lParamUser, Ca
     zReportError(kRoutine, u"Callback method not found");
     return false;
   }
-  const std::optional<std::size_t> slot = ReserveSlot();
-  if (!slot) {
-    win::SetLastError(win::ERROR_NOT_ENOUGH_MEMORY);
-    zReportError(kRoutine, u"VirtualAlloc failed, error: " + Decimal(win::GetLastError()));
-    return false;
-  }
   if (!map_)
     map_.emplace();
   const std::u16string key = KeyOf(hWnd);
@@ -178,22 +95,18 @@ bool WindowSubclasser::ssc_Subclass(win::HWND hWnd, win::LONG_PTR lParamUser, Ca
   record->window = hWnd;
   record->callback = std::move(callback);
   record->user_value = lParamUser;
-  record->slot = *slot;
-  Slots().records[*slot] = record;
-  (*map_)[key] = record;
-  order_.push_back(key);
 
   win::SetLastError(0);
-  const win::LONG_PTR previous = win::SetWindowLongPtrW(
-      hWnd, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(kSlotProcs[*slot]));
-  if (previous == 0) {
-    FreeSlot(record);
-    map_->erase(key);
-    order_.pop_back();
-    zReportError(kRoutine, u"SetWindowLong failed, error #" + Decimal(win::GetLastError()));
+  if (!win::SetWindowSubclass(hWnd, &RecordProc, record->Id(),
+                              reinterpret_cast<win::DWORD_PTR>(record.get()))) {
+    const win::DWORD error = win::GetLastError();
+    zReportError(kRoutine, error == win::ERROR_NOT_ENOUGH_MEMORY
+                               ? u"VirtualAlloc failed, error: " + Decimal(error)
+                               : u"SetWindowLong failed, error #" + Decimal(error));
     return false;
   }
-  record->previous = reinterpret_cast<win::WNDPROC>(previous);
+  (*map_)[key] = record;
+  order_.push_back(key);
   return true;
 }
 
@@ -249,12 +162,8 @@ void WindowSubclasser::zReleaseThunk(const std::shared_ptr<SubclassRecord>& reco
   record->shut_down = true;
   record->before.Clear();
   record->after.Clear();
-  if (!win::IsWindow(record->window)) {
-    FreeSlot(record);  // the window is gone already
-    return;
-  }
-  // The record's procedure puts the previous one back when it next runs.
-  win::SendMessageW(record->window, win::WM_NULL, 0, 0);
+  // A window that is gone took its entries with it.
+  win::RemoveWindowSubclass(record->window, &RecordProc, record->Id());
 }
 
 void WindowSubclasser::zReportError(const char16_t* routine, const std::u16string& text) const {

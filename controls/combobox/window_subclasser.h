@@ -1,8 +1,9 @@
-// Subclassing of windows for one owner: each subclassed window gets a procedure of its own in
-// front of the one it had. For the messages of its *before* table the procedure calls the
-// owner's callback ahead of the previous procedure (the callback may answer the message by
-// setting bHandled); for those of its *after* table it calls back with the previous
-// procedure's result, which the callback may change.
+// Subclassing of windows for one owner: each subclassed window gets a subclass entry
+// (SetWindowSubclass) of the owner. For the messages of its *before* table the entry calls the
+// owner's callback ahead of the window's previous procedure (the callback may answer the message
+// by setting bHandled); for those of its *after* table it calls back with the previous
+// procedure's result, which the callback may change. A released record takes no message any
+// more, also when it is released by its own callback.
 //
 // Records are kept per owner under the key "h" and the window handle in decimal. Every error is
 // written to the application event log and shown in a warning box titled after the owner's
@@ -42,8 +43,9 @@ class WindowSubclasser {
   WindowSubclasser& operator=(const WindowSubclasser&) = delete;
 
   // Subclasses a window of this process; both tables start empty. False (and a report) for a
-  // window that does not exist or belongs to another process, an empty callback, no room for
-  // another record, a window subclassed already, or a refused procedure.
+  // window that does not exist or belongs to another process, an empty callback, a window
+  // subclassed already, no memory for the record or a window that refuses the entry (one of
+  // another thread).
   bool ssc_Subclass(win::HWND hWnd, win::LONG_PTR lParamUser, Callback callback,
                     bool bUseWideFunctions = true);
   // Adds a message (or ALL_MESSAGES) to the window's before table (bit MSG_BEFORE of `when`)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/basic_numbers.h"
 #include "platform/text/text.h"
@@ -36,11 +37,15 @@ int VerticalInsets(const LabelLook& look) {
 }
 
 int ScreenPixelsPerInch() {
-  win::HDC screen = win::CreateCompatibleDC(nullptr);
-  const int ppi = screen ? win::GetDeviceCaps(screen, win::LOGPIXELSY) : 96;
-  if (screen)
-    win::DeleteDC(screen);
+  win::OwnedDC screen(win::CreateCompatibleDC(nullptr));
+  const int ppi = screen ? win::GetDeviceCaps(screen.get(), win::LOGPIXELSY) : 96;
   return ppi > 0 ? ppi : 96;
+}
+
+void SetReadingOrder(win::HDC dc, bool right_to_left) {
+  const win::UINT align = win::GetTextAlign(dc);
+  win::SetTextAlign(dc,
+                    right_to_left ? (align | win::TA_RTLREADING) : (align & ~win::TA_RTLREADING));
 }
 
 }  // namespace
@@ -90,9 +95,7 @@ LabelRenderer::~LabelRenderer() {
 
 void LabelRenderer::BuildGdiFont(const framework::StdFont& font) {
   const win::LOGFONTW lf = LogFontFor(font, ScreenPixelsPerInch());
-  if (font_)
-    win::DeleteObject(font_);
-  font_ = win::CreateFontIndirectW(&lf);
+  font_.reset(win::CreateFontIndirectW(&lf));
 }
 
 void LabelRenderer::MeasureAndAutoSize(const LabelLook& look) {
@@ -103,10 +106,9 @@ void LabelRenderer::MeasureAndAutoSize(const LabelLook& look) {
   win::RECT measured{0, 0, Round(site_.InnerWidth() - HorizontalInsets(look)), 0};
   const std::u16string text = CaptionUnitsText(look);
   if (!text.empty()) {
-    win::HGDIOBJ previous = win::SelectObject(mem_dc_, font_);
-    win::DrawTextW(mem_dc_, text.c_str(), CaptionUnits(look), &measured,
+    win::SelectedObject font(mem_dc_.get(), font_.get());
+    win::DrawTextW(mem_dc_.get(), text.c_str(), CaptionUnits(look), &measured,
                    draw_flags_ | win::DT_CALCRECT);
-    win::SelectObject(mem_dc_, previous);
   } else {
     measured.right = 0;  // an empty caption has no content
   }
@@ -129,9 +131,7 @@ void LabelRenderer::Resized(const LabelLook& look) {
 void LabelRenderer::SetRightToLeft(const LabelLook& look) {
   if (!mem_dc_)
     return;
-  const win::UINT align = win::GetTextAlign(mem_dc_);
-  win::SetTextAlign(
-      mem_dc_, look.rightToLeft ? (align | win::TA_RTLREADING) : (align & ~win::TA_RTLREADING));
+  SetReadingOrder(mem_dc_.get(), look.rightToLeft);
   MeasureAndAutoSize(look);
 }
 
@@ -144,9 +144,9 @@ void LabelRenderer::Paint(win::HDC container, const LabelLook& look) {
     MakeBitmap(container);
   // The boxes follow the drawing size as it is after the first paint's measuring.
   const LabelBoxes boxes = ComputeBoxes(look, draw_size_);
-  win::BitBlt(mem_dc_, 0, 0, draw_size_.cx, draw_size_.cy, container, 0, 0, win::SRCCOPY);
-  win::SetBkMode(mem_dc_, win::TRANSPARENT);
-  win::SetBkColor(mem_dc_, look.backRgb);
+  win::BitBlt(mem_dc_.get(), 0, 0, draw_size_.cx, draw_size_.cy, container, 0, 0, win::SRCCOPY);
+  win::SetBkMode(mem_dc_.get(), win::TRANSPARENT);
+  win::SetBkColor(mem_dc_.get(), look.backRgb);
   if (look.backStyle == 1)
     DrawBox(look, boxes.outer);
   DrawCaption(look, boxes.text);
@@ -154,88 +154,66 @@ void LabelRenderer::Paint(win::HDC container, const LabelLook& look) {
 }
 
 void LabelRenderer::MakeSurface(win::HDC container, const LabelLook& look) {
-  mem_dc_ = win::CreateCompatibleDC(container);
-  const win::UINT align = win::GetTextAlign(mem_dc_);
-  win::SetTextAlign(
-      mem_dc_, look.rightToLeft ? (align | win::TA_RTLREADING) : (align & ~win::TA_RTLREADING));
+  mem_dc_.reset(win::CreateCompatibleDC(container));
+  SetReadingOrder(mem_dc_.get(), look.rightToLeft);
   MeasureAndAutoSize(look);
 }
 
 void LabelRenderer::MakeBitmap(win::HDC container) {
   size_changed_ = false;
-  win::HBITMAP fresh = win::CreateCompatibleBitmap(container, std::max<int>(draw_size_.cx, 1),
-                                                   std::max<int>(draw_size_.cy, 1));
-  win::HGDIOBJ replaced = win::SelectObject(mem_dc_, fresh);
-  if (bitmap_)
-    win::DeleteObject(bitmap_);
-  else
-    first_bitmap_ = replaced;
-  bitmap_ = fresh;
+  win::OwnedBitmap fresh(win::CreateCompatibleBitmap(container, std::max<int>(draw_size_.cx, 1),
+                                                     std::max<int>(draw_size_.cy, 1)));
+  win::SelectObject(mem_dc_.get(), fresh.get());
+  bitmap_ = std::move(fresh);  // the one it replaced is no longer selected, so it goes
 }
 
 void LabelRenderer::DrawBox(const LabelLook& look, const win::RECT& outer) {
   const int b = look.borderWidth;
   if (look.borderRadius == 0 && b == 0) {
-    win::HBRUSH fill = win::CreateSolidBrush(look.backRgb);
-    win::FillRect(mem_dc_, &outer, fill);
-    win::DeleteObject(fill);
+    win::FillRect(mem_dc_.get(), &outer,
+                  win::OwnedBrush(win::CreateSolidBrush(look.backRgb)).get());
     return;
   }
-  win::HBRUSH brush = win::CreateSolidBrush(look.backRgb);
-  win::HPEN pen = b != 0 ? win::CreatePen(look.borderStyle, 2 * b - 1, look.borderRgb)
-                         : win::CreatePen(win::PS_NULL, 0, 0);
-  win::HGDIOBJ old_brush = win::SelectObject(mem_dc_, brush);
-  win::HGDIOBJ old_pen = win::SelectObject(mem_dc_, pen);
+  win::OwnedBrush brush(win::CreateSolidBrush(look.backRgb));
+  win::OwnedPen pen(b != 0 ? win::CreatePen(look.borderStyle, 2 * b - 1, look.borderRgb)
+                           : win::CreatePen(win::PS_NULL, 0, 0));
+  win::SelectedObject brush_chosen(mem_dc_.get(), brush.get());
+  win::SelectedObject pen_chosen(mem_dc_.get(), pen.get());
   if (look.borderRadius != 0) {
     const int corner = Round(look.borderRadius * 2.5);
-    win::RoundRect(mem_dc_, outer.left, outer.top, outer.right, outer.bottom, corner, corner);
+    win::RoundRect(mem_dc_.get(), outer.left, outer.top, outer.right, outer.bottom, corner, corner);
   } else {
-    win::Rectangle(mem_dc_, outer.left, outer.top, outer.right, outer.bottom);
+    win::Rectangle(mem_dc_.get(), outer.left, outer.top, outer.right, outer.bottom);
   }
-  win::SelectObject(mem_dc_, old_pen);
-  win::SelectObject(mem_dc_, old_brush);
-  win::DeleteObject(pen);
-  win::DeleteObject(brush);
 }
 
 void LabelRenderer::DrawCaption(const LabelLook& look, win::RECT text) {
   const std::u16string units = CaptionUnitsText(look);
   if (units.empty())
     return;
-  win::SetTextColor(mem_dc_, look.foreRgb);
-  win::HGDIOBJ previous = win::SelectObject(mem_dc_, font_);
-  win::DrawTextW(mem_dc_, units.c_str(), CaptionUnits(look), &text, draw_flags_);
-  win::SelectObject(mem_dc_, previous);
+  win::SetTextColor(mem_dc_.get(), look.foreRgb);
+  win::SelectedObject font(mem_dc_.get(), font_.get());
+  win::DrawTextW(mem_dc_.get(), units.c_str(), CaptionUnits(look), &text, draw_flags_);
 }
 
 void LabelRenderer::PutBack(win::HDC container, const LabelLook& look) {
   const int w = draw_size_.cx;
   const int h = draw_size_.cy;
   if (look.opacity >= 1.0f) {
-    win::BitBlt(container, 0, 0, w, h, mem_dc_, 0, 0, win::SRCCOPY);
+    win::BitBlt(container, 0, 0, w, h, mem_dc_.get(), 0, 0, win::SRCCOPY);
     return;
   }
   win::BLENDFUNCTION blend{};
   blend.BlendOp = win::AC_SRC_OVER;
   blend.SourceConstantAlpha =
       static_cast<win::BYTE>(Round(static_cast<double>(look.opacity) * 255));
-  win::AlphaBlend(container, 0, 0, w, h, mem_dc_, 0, 0, w, h, blend);
+  win::AlphaBlend(container, 0, 0, w, h, mem_dc_.get(), 0, 0, w, h, blend);
 }
 
 void LabelRenderer::Release() {
-  if (mem_dc_) {
-    if (bitmap_)
-      win::SelectObject(mem_dc_, first_bitmap_);
-    win::DeleteDC(mem_dc_);
-    mem_dc_ = nullptr;
-  }
-  if (bitmap_)
-    win::DeleteObject(bitmap_);
-  if (font_)
-    win::DeleteObject(font_);
-  bitmap_ = nullptr;
-  font_ = nullptr;
-  first_bitmap_ = nullptr;
+  mem_dc_.reset();  // lets go of the bitmap, which can then be deleted
+  bitmap_.reset();
+  font_.reset();
 }
 
 }  // namespace label

@@ -11,6 +11,7 @@
 #include "controls/label/label_look.h"
 #include "framework/std_font.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace label {
 
@@ -52,7 +53,7 @@ class LabelRenderer {
 
   // Makes the font anew from `font` (the previous one is deleted).
   void BuildGdiFont(const framework::StdFont& font);
-  win::HFONT Font() const { return font_; }
+  win::HFONT Font() const { return font_.get(); }
 
   // Sets the drawing size: the inner size, or with AutoSize (once the surface exists) the size
   // measured from the caption, which the site is asked to take.
@@ -67,7 +68,7 @@ class LabelRenderer {
   // font (BuildGdiFont). Draws nothing for an empty caption or an opacity of 0 or less.
   void Paint(win::HDC container, const LabelLook& look);
 
-  bool HasSurface() const { return mem_dc_ != nullptr; }
+  bool HasSurface() const { return static_cast<bool>(mem_dc_); }
   win::SIZE DrawSize() const { return draw_size_; }
 
   // Deletes the font, the bitmap and the surface.
@@ -82,10 +83,9 @@ class LabelRenderer {
 
   LabelSite& site_;
   win::UINT draw_flags_ = 0;
-  win::HFONT font_ = nullptr;
-  win::HDC mem_dc_ = nullptr;
-  win::HBITMAP bitmap_ = nullptr;
-  win::HGDIOBJ first_bitmap_ = nullptr;
+  win::OwnedFont font_;
+  win::OwnedBitmap bitmap_;  // selected into the surface, which goes first and lets go of it
+  win::OwnedDC mem_dc_;
   win::SIZE draw_size_{};
   bool size_changed_ = false;
 };

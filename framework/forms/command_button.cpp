@@ -2,6 +2,7 @@
 
 #include "framework/forms/access_key.h"
 #include "framework/forms/form.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 #include "platform/window/rect_api.h"
 
@@ -90,16 +91,17 @@ void CommandButton::PaintButton() {
   if (!Enabled())
     state |= win::DFCS_INACTIVE;
   win::DrawFrameControl(dc, &area, win::DFC_BUTTON, state);
-  const win::HGDIOBJ previous = win::SelectObject(dc, font_.Handle());
-  win::SetBkMode(dc, win::TRANSPARENT);
-  win::SetTextColor(dc, win::GetSysColor(Enabled() ? win::COLOR_BTNTEXT : win::COLOR_GRAYTEXT));
-  win::RECT text = area;
-  if (pushed_)
-    win::OffsetRect(&text, 1, 1);
-  const std::u16string shown = ShownText();
-  win::DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &text,
-                 win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE);
-  win::SelectObject(dc, previous);
+  {
+    const win::SelectedObject font(dc, font_.Handle());
+    win::SetBkMode(dc, win::TRANSPARENT);
+    win::SetTextColor(dc, win::GetSysColor(Enabled() ? win::COLOR_BTNTEXT : win::COLOR_GRAYTEXT));
+    win::RECT text = area;
+    if (pushed_)
+      win::OffsetRect(&text, 1, 1);
+    const std::u16string shown = ShownText();
+    win::DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &text,
+                   win::DT_CENTER | win::DT_VCENTER | win::DT_SINGLELINE);
+  }
   if (win::GetFocus() == hwnd_) {
     win::RECT focus = area;
     win::InflateRect(&focus, -4, -4);

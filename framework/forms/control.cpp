@@ -7,6 +7,7 @@
 #include "framework/screen.h"
 #include "framework/twips.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace framework {
 
@@ -18,11 +19,10 @@ void ControlContainer::PaintWindowlessChildren(win::HDC dc) {
     if (!child->IsWindowless() || !child->Visible())
       continue;
     const win::RECT bounds = child->PixelBounds();
-    const int saved = win::SaveDC(dc);
+    const win::SavedDC saved(dc);  // put back also when the child's paint raises
     win::IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
     win::OffsetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
     child->PaintWindowless(dc);
-    win::RestoreDC(dc, saved);
   }
 }
 

@@ -21,9 +21,9 @@ win::COLORREF TranslateColor(win::DWORD oleColor) {
 DrawingSurface::DrawingSurface(std::function<void(const std::u16string&)> changed)
     : changed_(std::move(changed)), font_([this](const std::u16string&) {
         if (window_dc_)
-          win::SelectObject(window_dc_, font_.Handle());
+          win::SelectObject(window_dc_->get(), font_.Handle());
         if (image_dc_)
-          win::SelectObject(image_dc_, font_.Handle());
+          win::SelectObject(image_dc_.get(), font_.Handle());
         if (changed_)
           changed_(u"Font");
       }) {}
@@ -104,9 +104,7 @@ void DrawingSurface::AttachOffscreen(win::HWND container, win::SIZE size) {
 
 void DrawingSurface::Detach() {
   DropImage();
-  if (window_dc_)
-    win::ReleaseDC(hwnd_, window_dc_);
-  window_dc_ = nullptr;
+  window_dc_.reset();
   hwnd_ = nullptr;
   offscreen_size_.reset();
 }
@@ -115,14 +113,19 @@ win::HDC DrawingSurface::hDC() {
   if (!hwnd_)
     return nullptr;
   if (auto_redraw_)
-    return image_dc_;
+    return image_dc_.get();
   if (offscreen_size_)
     return nullptr;
-  if (!window_dc_) {
-    window_dc_ = win::GetDC(hwnd_);
-    PrepareDC(window_dc_);
+  if (!window_dc_ || !window_dc_->get()) {
+    window_dc_.emplace(hwnd_);
+    PrepareDC(window_dc_->get());
   }
-  return window_dc_;
+  return window_dc_->get();
+}
+
+void DrawingSurface::FillBack(win::HDC dc, const win::RECT& area) {
+  win::FillRect(dc, &area,
+                win::OwnedBrush(win::CreateSolidBrush(TranslateColor(back_color_))).get());
 }
 
 void DrawingSurface::PrepareDC(win::HDC dc) {
@@ -138,9 +141,7 @@ void DrawingSurface::Cls() {
     return;
   if (image_dc_) {
     const win::RECT all{0, 0, image_size_.cx, image_size_.cy};
-    const win::HBRUSH brush = win::CreateSolidBrush(TranslateColor(back_color_));
-    win::FillRect(image_dc_, &all, brush);
-    win::DeleteObject(brush);
+    FillBack(image_dc_.get(), all);
   }
   win::InvalidateRect(hwnd_, nullptr, win::TRUE);
 }
@@ -155,24 +156,19 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2,
   if (box && fill) {
     const win::RECT area{std::min(left, right), std::min(top, bottom), std::max(left, right) + 1,
                          std::max(top, bottom) + 1};
-    const win::HBRUSH brush = win::CreateSolidBrush(rgb);
-    win::FillRect(dc, &area, brush);
-    win::DeleteObject(brush);
+    win::FillRect(dc, &area, win::OwnedBrush(win::CreateSolidBrush(rgb)).get());
   } else {
-    const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, rgb);
-    const win::HGDIOBJ previous = win::SelectObject(dc, pen);
+    const win::OwnedPen pen(win::CreatePen(win::PS_SOLID, 1, rgb));
+    const win::SelectedObject chosen(dc, pen.get());
     if (box) {
-      const win::HGDIOBJ brush = win::SelectObject(dc, win::GetStockObject(win::NULL_BRUSH));
+      const win::SelectedObject hollow(dc, win::GetStockObject(win::NULL_BRUSH));
       win::Rectangle(dc, std::min(left, right), std::min(top, bottom), std::max(left, right) + 1,
                      std::max(top, bottom) + 1);
-      win::SelectObject(dc, brush);
     } else {
       win::MoveToEx(dc, left, top, nullptr);
       win::LineTo(dc, right, bottom);
       win::SetPixelV(dc, right, bottom, rgb);  // lines include their end point
     }
-    win::SelectObject(dc, previous);
-    win::DeleteObject(pen);
   }
   if (image_dc_)
     win::InvalidateRect(hwnd_, nullptr, win::FALSE);
@@ -180,12 +176,10 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2,
 
 void DrawingSurface::Paint(win::HDC dc, const win::RECT& client) {
   if (image_dc_) {
-    win::BitBlt(dc, 0, 0, image_size_.cx, image_size_.cy, image_dc_, 0, 0, win::SRCCOPY);
+    win::BitBlt(dc, 0, 0, image_size_.cx, image_size_.cy, image_dc_.get(), 0, 0, win::SRCCOPY);
     return;
   }
-  const win::HBRUSH brush = win::CreateSolidBrush(TranslateColor(back_color_));
-  win::FillRect(dc, &client, brush);
-  win::DeleteObject(brush);
+  FillBack(dc, client);
 }
 
 void DrawingSurface::Resized(std::optional<win::SIZE> offscreenSize) {
@@ -198,17 +192,11 @@ void DrawingSurface::Resized(std::optional<win::SIZE> offscreenSize) {
   if (client.right <= image_size_.cx && client.bottom <= image_size_.cy)
     return;
   // Grow the image, keeping what was drawn in its top left corner.
-  const win::HDC oldDc = image_dc_;
-  const win::HBITMAP oldImage = image_;
-  const win::HGDIOBJ oldPrevious = image_previous_;
+  const win::OwnedBitmap oldImage = std::move(image_);
+  const win::OwnedDC oldDc = std::move(image_dc_);  // goes before the image selected into it
   const win::SIZE oldSize = image_size_;
-  image_dc_ = nullptr;
-  image_ = nullptr;
   CreateImage();
-  win::BitBlt(image_dc_, 0, 0, oldSize.cx, oldSize.cy, oldDc, 0, 0, win::SRCCOPY);
-  win::SelectObject(oldDc, oldPrevious);
-  win::DeleteObject(oldImage);
-  win::DeleteDC(oldDc);
+  win::BitBlt(image_dc_.get(), 0, 0, oldSize.cx, oldSize.cy, oldDc.get(), 0, 0, win::SRCCOPY);
 }
 
 void DrawingSurface::ClientArea(win::RECT* client) const {
@@ -223,26 +211,22 @@ void DrawingSurface::CreateImage() {
   ClientArea(&client);
   image_size_ = {std::max<win::LONG>(client.right, std::max<win::LONG>(image_size_.cx, 1)),
                  std::max<win::LONG>(client.bottom, std::max<win::LONG>(image_size_.cy, 1))};
-  const win::HDC screen = win::GetDC(nullptr);
-  image_dc_ = win::CreateCompatibleDC(screen);
-  image_ = win::CreateCompatibleBitmap(screen, image_size_.cx, image_size_.cy);
-  win::ReleaseDC(nullptr, screen);
-  image_previous_ = win::SelectObject(image_dc_, image_);
+  {
+    const win::WindowDC screen(nullptr);
+    image_dc_.reset(win::CreateCompatibleDC(screen.get()));
+    image_.reset(win::CreateCompatibleBitmap(screen.get(), image_size_.cx, image_size_.cy));
+  }
+  win::SelectObject(image_dc_.get(), image_.get());
   const win::RECT all{0, 0, image_size_.cx, image_size_.cy};
-  const win::HBRUSH brush = win::CreateSolidBrush(TranslateColor(back_color_));
-  win::FillRect(image_dc_, &all, brush);
-  win::DeleteObject(brush);
-  PrepareDC(image_dc_);
+  FillBack(image_dc_.get(), all);
+  PrepareDC(image_dc_.get());
 }
 
 void DrawingSurface::DropImage() {
   if (!image_dc_)
     return;
-  win::SelectObject(image_dc_, image_previous_);
-  win::DeleteObject(image_);
-  win::DeleteDC(image_dc_);
-  image_dc_ = nullptr;
-  image_ = nullptr;
+  image_dc_.reset();  // lets go of the image, which can then be deleted
+  image_.reset();
   image_size_ = {};
 }
 

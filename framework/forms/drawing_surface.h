@@ -12,7 +12,9 @@
 
 #include "framework/std_font.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace framework {
 
@@ -78,13 +80,14 @@ class DrawingSurface {
   // cover it, keeping what was drawn.
   void Resized(std::optional<win::SIZE> offscreenSize = std::nullopt);
   // The image's memory DC, or null without AutoRedraw.
-  win::HDC ImageDC() const { return image_dc_; }
+  win::HDC ImageDC() const { return image_dc_.get(); }
 
  private:
   void ClientArea(win::RECT* client) const;
   void CreateImage();
   void DropImage();
   void PrepareDC(win::HDC dc);
+  void FillBack(win::HDC dc, const win::RECT& area);
 
   std::function<void(const std::u16string&)> changed_;
   win::DWORD back_color_ = SystemColor(win::COLOR_BTNFACE);
@@ -93,10 +96,9 @@ class DrawingSurface {
   bool auto_redraw_ = false;
   ScaleMode scale_mode_ = ScaleMode::kTwips;
   win::HWND hwnd_ = nullptr;
-  win::HDC window_dc_ = nullptr;
-  win::HDC image_dc_ = nullptr;
-  win::HBITMAP image_ = nullptr;
-  win::HGDIOBJ image_previous_ = nullptr;
+  std::optional<win::WindowDC> window_dc_;
+  win::OwnedBitmap image_;
+  win::OwnedDC image_dc_;  // the image is selected into it; the DC goes first and lets go of it
   win::SIZE image_size_{};
   std::optional<win::SIZE> offscreen_size_;
 };

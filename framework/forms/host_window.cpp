@@ -2,7 +2,7 @@
 
 #include "framework/error_reporting.h"
 #include "platform/controls/edit/system_classes.h"
-#include "platform/gdi/icon.h"
+#include "platform/window/register_class.h"
 
 namespace framework {
 
@@ -14,15 +14,7 @@ constexpr char16_t kClassName[] = u"LingvaroFrameworkWindow";
 // classes are made available at the same time, as they are to every program that makes windows.
 void EnsureClass(win::WNDPROC procedure) {
   win::RegisterSystemControlClasses();
-  win::WNDCLASSEXW existing{};
-  if (win::GetClassInfoExW(nullptr, kClassName, &existing))
-    return;
-  win::WNDCLASSEXW wc{};
-  wc.style = win::CS_DBLCLKS;
-  wc.lpfnWndProc = procedure;
-  wc.hCursor = win::LoadCursorW(nullptr, win::MAKEINTRESOURCEW(win::IDC_ARROW));
-  wc.lpszClassName = kClassName;
-  win::RegisterClassExW(&wc);
+  win::RegisterClassOnce(kClassName, procedure, win::CS_DBLCLKS);
 }
 
 }  // namespace

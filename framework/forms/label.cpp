@@ -2,6 +2,7 @@
 
 #include "framework/forms/access_key.h"
 #include "framework/forms/form.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 
 namespace framework {
@@ -54,11 +55,10 @@ void Label::PaintWindowless(win::HDC dc) {
   const win::RECT bounds = PixelBounds();
   win::RECT area{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
   if (back_style_ == framework::BackStyle::kOpaque) {
-    const win::HBRUSH brush = win::CreateSolidBrush(TranslateColor(back_color_));
-    win::FillRect(dc, &area, brush);
-    win::DeleteObject(brush);
+    win::FillRect(dc, &area,
+                  win::OwnedBrush(win::CreateSolidBrush(TranslateColor(back_color_))).get());
   }
-  const win::HGDIOBJ previous = win::SelectObject(dc, font_.Handle());
+  const win::SelectedObject font(dc, font_.Handle());
   win::SetBkMode(dc, win::TRANSPARENT);
   win::SetTextColor(
       dc, Enabled() ? TranslateColor(fore_color_) : win::GetSysColor(win::COLOR_GRAYTEXT));
@@ -68,7 +68,6 @@ void Label::PaintWindowless(win::HDC dc) {
   else if (alignment_ == framework::Alignment::kCenter)
     format |= win::DT_CENTER;
   win::DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &area, format);
-  win::SelectObject(dc, previous);
 }
 
 void Label::WindowlessMouse(win::UINT msg, win::WPARAM, win::POINT) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gdi/owned.h"
+
 namespace framework {
 
 void Shape::SetKind(ShapeKind kind) {
@@ -19,9 +21,9 @@ void Shape::PaintWindowless(win::HDC dc) {
   const win::RECT bounds = PixelBounds();
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
-  const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, TranslateColor(border_color_));
-  const win::HGDIOBJ previousPen = win::SelectObject(dc, pen);
-  const win::HGDIOBJ previousBrush = win::SelectObject(dc, win::GetStockObject(win::NULL_BRUSH));
+  const win::OwnedPen pen(win::CreatePen(win::PS_SOLID, 1, TranslateColor(border_color_)));
+  const win::SelectedObject penChosen(dc, pen.get());
+  const win::SelectedObject brushChosen(dc, win::GetStockObject(win::NULL_BRUSH));
   if (kind_ == ShapeKind::kRoundedRectangle) {
     // The corners' rounding grows with the shape, as a tenth of its smaller side.
     const int round = std::max(2, std::min(width, height) / 10);
@@ -29,9 +31,6 @@ void Shape::PaintWindowless(win::HDC dc) {
   } else {
     win::Rectangle(dc, 0, 0, width, height);
   }
-  win::SelectObject(dc, previousBrush);
-  win::SelectObject(dc, previousPen);
-  win::DeleteObject(pen);
 }
 
 void Shape::CopyDesignFrom(Control& source) {

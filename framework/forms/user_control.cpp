@@ -3,6 +3,7 @@
 #include "framework/error_reporting.h"
 #include "framework/forms/form.h"
 #include "framework/property_bag_objects.h"
+#include "platform/gdi/owned.h"
 
 namespace framework {
 
@@ -152,7 +153,7 @@ void UserControl::ApplyMaskRegion() {
   }
   const win::COLORREF mask = TranslateColor(mask_color_);
   const win::SIZE size = PixelSize();
-  const win::HRGN region = win::CreateRectRgn(0, 0, 0, 0);
+  win::OwnedRegion region(win::CreateRectRgn(0, 0, 0, 0));
   for (int y = 0; y < size.cy; ++y) {
     int x = 0;
     while (x < size.cx) {
@@ -162,13 +163,12 @@ void UserControl::ApplyMaskRegion() {
       while (x < size.cx && win::GetPixel(image, x, y) != mask)
         ++x;
       if (x > start) {
-        const win::HRGN run = win::CreateRectRgn(start, y, x, y + 1);
-        win::CombineRgn(region, region, run, win::RGN_OR);
-        win::DeleteObject(run);
+        const win::OwnedRegion run(win::CreateRectRgn(start, y, x, y + 1));
+        win::CombineRgn(region.get(), region.get(), run.get(), win::RGN_OR);
       }
     }
   }
-  win::SetWindowRgn(hwnd_, region, win::TRUE);
+  win::SetWindowRgn(hwnd_, region.release(), win::TRUE);  // the window owns it
 }
 
 void UserControl::PaintWindowless(win::HDC dc) {

@@ -57,6 +57,10 @@ std::shared_ptr<DeviceContext> RemoveDeviceContext(HDC dc) {
   return Table().Remove(FromHandle(dc));
 }
 
+std::size_t DeviceContextCount() {
+  return Table().Count();
+}
+
 void RetainSelection(const DcState& state) {
   AdjustSelection(state, +1);
 }

@@ -9,6 +9,8 @@ namespace win::detail {
 
 HDC AddDeviceContext(std::shared_ptr<DeviceContext> dc);
 std::shared_ptr<DeviceContext> RemoveDeviceContext(HDC dc);
+// Memory DCs and window DCs not yet deleted or released.
+std::size_t DeviceContextCount();
 
 // A fresh state with the default objects selected (and counted as selected).
 DcState DefaultDcState(bool memory);

@@ -4,6 +4,7 @@
 
 #include "platform/base/region.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 
 namespace win {
 
@@ -20,9 +21,7 @@ void Fill(HDC dc, RECT r, int sys_colour) {
 }
 
 void FillColour(HDC dc, RECT r, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  FillRect(dc, &r, OwnedBrush(CreateSolidBrush(colour)).get());
 }
 
 RECT Centred(const RECT& r, int w, int h) {
@@ -59,11 +58,8 @@ void DrawCheckMark(HDC dc, const RECT& r, COLORREF colour) {
 void DrawBullet(HDC dc, const RECT& r, COLORREF colour) {
   int d = std::max(2, std::min(r.right - r.left, r.bottom - r.top) / 3);
   RECT box = Centred(r, d, d);
-  HRGN dot = CreateEllipticRgn(box.left, box.top, box.right + 1, box.bottom + 1);
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRgn(dc, dot, brush);
-  DeleteObject(brush);
-  DeleteObject(dot);
+  const OwnedRegion dot(CreateEllipticRgn(box.left, box.top, box.right + 1, box.bottom + 1));
+  FillRgn(dc, dot.get(), OwnedBrush(CreateSolidBrush(colour)).get());
 }
 
 void DrawPushFrame(HDC dc, RECT* r, UINT state) {
@@ -91,12 +87,11 @@ BOOL DrawButton(HDC dc, RECT* rect, UINT state) {
   int face = (state & (DFCS_PUSHED | DFCS_INACTIVE)) ? COLOR_3DFACE : COLOR_WINDOW;
   COLORREF ink = GetSysColor((state & DFCS_INACTIVE) ? COLOR_3DSHADOW : COLOR_WINDOWTEXT);
   if (state & DFCS_BUTTONRADIO) {
-    HRGN outer = CreateEllipticRgn(box.left, box.top, box.right + 1, box.bottom + 1);
-    HRGN inner = CreateEllipticRgn(box.left + 2, box.top + 2, box.right - 1, box.bottom - 1);
-    FillRgn(dc, outer, SysBrush(COLOR_3DSHADOW));
-    FillRgn(dc, inner, SysBrush(face));
-    DeleteObject(outer);
-    DeleteObject(inner);
+    const OwnedRegion outer(CreateEllipticRgn(box.left, box.top, box.right + 1, box.bottom + 1));
+    const OwnedRegion inner(
+        CreateEllipticRgn(box.left + 2, box.top + 2, box.right - 1, box.bottom - 1));
+    FillRgn(dc, outer.get(), SysBrush(COLOR_3DSHADOW));
+    FillRgn(dc, inner.get(), SysBrush(face));
     if (state & DFCS_CHECKED)
       DrawBullet(dc, box, ink);
     return TRUE;
@@ -146,20 +141,17 @@ BOOL DrawCaption(HDC dc, RECT* rect, UINT state) {
       break;
     case DFCS_CAPTIONMAX: {
       FillColour(dc, {g.left, g.top, g.right, g.top + 2}, ink);
-      HBRUSH brush = CreateSolidBrush(ink);
-      FrameRect(dc, &g, brush);
-      DeleteObject(brush);
+      FrameRect(dc, &g, OwnedBrush(CreateSolidBrush(ink)).get());
       break;
     }
     case DFCS_CAPTIONRESTORE: {
-      HBRUSH brush = CreateSolidBrush(ink);
+      const OwnedBrush brush(CreateSolidBrush(ink));
       int third = size / 3;
       RECT back{g.left + third, g.top, g.right, g.bottom - third};
       RECT front{g.left, g.top + third, g.right - third, g.bottom};
-      FrameRect(dc, &back, brush);
+      FrameRect(dc, &back, brush.get());
       Fill(dc, front, COLOR_3DFACE);
-      FrameRect(dc, &front, brush);
-      DeleteObject(brush);
+      FrameRect(dc, &front, brush.get());
       break;
     }
     default:

@@ -1,5 +1,6 @@
 #include "platform/gdi/gdi_object.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <mutex>
@@ -41,6 +42,10 @@ class GdiObjectTable {
   }
 
   std::size_t Count() const { return table_.Count(); }
+  std::size_t StockCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(stock_.begin(), stock_.end(), [](HGDIOBJ h) { return h != nullptr; }));
+  }
 
   HGDIOBJ Stock(int index) const {
     if (index < 0 || index >= kStockObjectCount)
@@ -122,6 +127,10 @@ std::shared_ptr<GdiObject> RemoveGdiObject(HGDIOBJ handle) {
 
 std::size_t GdiObjectCount() {
   return Table().Count();
+}
+
+std::size_t MadeGdiObjectCount() {
+  return Table().Count() - Table().StockCount();
 }
 
 HGDIOBJ StockObject(int index) {

@@ -60,6 +60,8 @@ std::shared_ptr<GdiObject> GetGdiObject(HGDIOBJ handle, UINT type);
 // Removes and returns the object (null for a bad handle).
 std::shared_ptr<GdiObject> RemoveGdiObject(HGDIOBJ handle);
 std::size_t GdiObjectCount();
+// The same without the stock objects: the objects programs made and did not delete.
+std::size_t MadeGdiObjectCount();
 
 // Stock objects are created with the table and survive a reset with the same handles.
 HGDIOBJ StockObject(int index);

@@ -33,6 +33,10 @@ std::shared_ptr<UserObject> RemoveUserObject(HANDLE handle) {
   return Table().Remove(FromHandle(handle));
 }
 
+std::size_t UserObjectCount() {
+  return Table().Count();
+}
+
 bool IconObject::HasAlpha() const {
   if (!color)
     return false;

@@ -15,6 +15,7 @@ struct UserObject {
 HANDLE AddUserObject(std::shared_ptr<UserObject> object);
 std::shared_ptr<UserObject> GetUserObjectBase(HANDLE handle);
 std::shared_ptr<UserObject> RemoveUserObject(HANDLE handle);
+std::size_t UserObjectCount();
 
 // The object behind a handle when it is of type T, else null.
 template <typename T>

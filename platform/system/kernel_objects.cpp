@@ -38,6 +38,10 @@ std::shared_ptr<KernelObject> GetKernelObject(HANDLE handle) {
   return Table().Get(FromHandle(handle));
 }
 
+std::size_t KernelObjectCount() {
+  return Table().Count();
+}
+
 }  // namespace detail
 
 BOOL CloseHandle(HANDLE hObject) {

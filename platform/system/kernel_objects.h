@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/base/unique_handle.h"
 #include "platform/base/win_types.h"
 
 namespace win {
@@ -18,6 +19,13 @@ inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 
 // Closes any kernel-object handle; FALSE with ERROR_INVALID_HANDLE for a stale or foreign one.
 BOOL CloseHandle(HANDLE hObject);
+
+// A kernel handle closed when its owner goes (see platform/base/unique_handle.h). Functions that
+// fail with INVALID_HANDLE_VALUE (CreateFileW) leave that value in it: compare get() with it.
+inline BOOL CloseOwnedHandle(HANDLE handle) {
+  return handle == INVALID_HANDLE_VALUE ? FALSE : CloseHandle(handle);
+}
+using OwnedHandle = UniqueHandle<HANDLE, &CloseOwnedHandle>;
 
 // Waits until the object is signalled (a process: it has ended) or the time-out passes.
 // Objects that cannot be waited on fail with ERROR_INVALID_HANDLE.
@@ -37,6 +45,7 @@ class KernelObject {
 // Stores the object and returns its handle (nullptr when the table is full).
 HANDLE AddKernelObject(std::shared_ptr<KernelObject> object);
 std::shared_ptr<KernelObject> GetKernelObject(HANDLE handle);
+std::size_t KernelObjectCount();
 
 template <typename T>
 std::shared_ptr<T> GetKernelObjectAs(HANDLE handle) {

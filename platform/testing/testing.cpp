@@ -1,16 +1,22 @@
 #include "platform/testing/testing.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/base/reset.h"
+#include "platform/gdi/dc_table.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/user_objects.h"
+#include "platform/system/kernel_objects.h"
 #include "platform/window/backend.h"
 #include "platform/window/clipboard_internal.h"
 #include "platform/window/focus_internal.h"
 #include "platform/window/input_internal.h"
 #include "platform/window/keyboard_layout.h"
 #include "platform/window/message_sources.h"
+#include "platform/window/procedures_internal.h"
 #include "platform/window/screen_composition.h"
 #include "platform/window/timers_internal.h"
 #include "platform/window/window.h"
@@ -67,6 +73,17 @@ void ResetLayer() {
   QuitCode();
 }
 
+HandleCounts CountHandles() {
+  return {detail::MadeGdiObjectCount(), detail::DeviceContextCount(), detail::UserObjectCount(),
+          detail::KernelObjectCount()};
+}
+
+std::ostream& operator<<(std::ostream& out, const HandleCounts& counts) {
+  return out << "{GDI objects " << counts.gdi_objects << ", DCs " << counts.device_contexts
+             << ", user objects " << counts.user_objects << ", kernel objects "
+             << counts.kernel_objects << "}";
+}
+
 int PumpMessages() {
   int count = 0;
   MSG msg;
@@ -105,6 +122,7 @@ void AdvanceClock(std::uint32_t ms) {
     }
   }
   backend.MoveClockTo(target);
+  detail::NotifyQueueChanged();  // timed sends of other threads look at the clock
   PumpMessages();
 }
 
@@ -116,6 +134,14 @@ void RemoveIdleCallback(int id) {
 }
 void SetStallHandler(std::function<void(const std::string&)> handler) {
   detail::SetStallHandler(std::move(handler));
+}
+
+void WaitForIncomingSend() {
+  detail::WaitForIncomingSend();
+}
+
+void LimitSubclassEntries(std::optional<std::size_t> limit) {
+  detail::SetSubclassEntryLimit(limit);
 }
 
 void InjectMouseMove(POINT screen) {

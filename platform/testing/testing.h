@@ -24,8 +24,10 @@
 // with none of these it reports a stall (a test failure under LayerTest) and returns -1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,21 @@ namespace win::testing {
 // classes), timer, hook, hot key, queue, clipboard entry, GDI object and setting of every module
 // that registered a reset hook; the clock back to its start; one 1280 x 800 monitor.
 void ResetLayer();
+
+// The layer's handles that the program holds: GDI objects it made (stock objects left out),
+// device contexts not yet deleted or released, icons, cursors, image lists and theme handles,
+// and kernel objects. A step that frees what it makes leaves the counts as they were, also when it
+// ends early or raises; compare before and after. Cached standard cursors count from their first
+// load on.
+struct HandleCounts {
+  std::size_t gdi_objects = 0;
+  std::size_t device_contexts = 0;
+  std::size_t user_objects = 0;
+  std::size_t kernel_objects = 0;
+  bool operator==(const HandleCounts&) const = default;
+};
+HandleCounts CountHandles();
+std::ostream& operator<<(std::ostream& out, const HandleCounts& counts);
 
 // --- Messages and the clock --------------------------------------------------------------------
 // Retrieves (PeekMessageW), translates and dispatches messages until none is ready, without
@@ -61,6 +78,17 @@ void RemoveIdleCallback(int id);
 // Called with an explanation when a message loop would wait for ever (GetMessageW then returns
 // -1). LayerTest turns it into a test failure.
 void SetStallHandler(std::function<void(const std::string&)> handler);
+
+// --- Threads -----------------------------------------------------------------------------------
+// Blocks the calling thread until another thread's SendMessageW to one of its windows waits in
+// its queue, without answering it: a receiving thread that is busy, for deterministic tests of
+// cross-thread sends.
+void WaitForIncomingSend();
+
+// --- Subclassing -------------------------------------------------------------------------------
+// The number of SetWindowSubclass entries the process may hold before SetWindowSubclass fails
+// with ERROR_NOT_ENOUGH_MEMORY (nullopt: no limit, as after ResetLayer).
+void LimitSubclassEntries(std::optional<std::size_t> limit);
 
 // --- Mouse -------------------------------------------------------------------------------------
 enum class MouseButton { kLeft = 0, kRight = 1, kMiddle = 2 };

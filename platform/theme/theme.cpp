@@ -5,6 +5,7 @@
 
 #include "platform/base/reset.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/gdi/user_objects.h"
 #include "platform/theme/theme_parts.h"
 #include "platform/theme/theme_testing.h"
@@ -110,12 +111,11 @@ HRESULT DrawThemeBackground(HTHEME handle, HDC dc, int part, int state, const RE
     return E_HANDLE;
   if (!detail::IsKnownPart(theme->theme_class, part, state))
     return E_INVALIDARG;
-  int saved = SaveDC(dc);
+  const SavedDC saved(dc);
   if (clip)
     IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
   IntersectClipRect(dc, rect->left, rect->top, rect->right, rect->bottom);
   detail::PaintPart(dc, theme->theme_class, part, state, *rect);
-  RestoreDC(dc, saved);
   return S_OK;
 }
 

@@ -3,6 +3,7 @@
 // (theme_testing.h), which makes the layer look like an unthemed system.
 #pragma once
 
+#include "platform/base/unique_handle.h"
 #include "platform/base/win_types.h"
 #include "platform/gdi/hresult.h"
 
@@ -36,6 +37,8 @@ BOOL IsThemeActive();
 // in any case); null when theming is off or no class is known.
 HTHEME OpenThemeData(HWND window, LPCWSTR class_list);
 HRESULT CloseThemeData(HTHEME theme);
+// A theme handle closed when its owner goes (see platform/base/unique_handle.h).
+using OwnedTheme = UniqueHandle<HTHEME, &CloseThemeData>;
 // Draws a part in `rect`, limited to `clip` when it is given.
 HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT* rect,
                             const RECT* clip);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/theme/theme.h"
 
 namespace win::detail {
@@ -56,54 +57,55 @@ TRIVERTEX Vertex(LONG x, LONG y, COLORREF c) {
           0};
 }
 
-// Fills the shape with a top-to-bottom gradient and outlines it.
-void PaintShape(HDC dc, HRGN shape, const RECT& r, const Look& look) {
-  int saved = SaveDC(dc);
+void FillShape(HDC dc, HRGN shape, const RECT& r, const Look& look) {
+  const SavedDC saved(dc);
   POINT origin{};
   GetViewportOrgEx(dc, &origin);
-  HRGN device_shape = CreateRectRgn(0, 0, 0, 0);
-  CombineRgn(device_shape, shape, nullptr, RGN_COPY);
-  OffsetRgn(device_shape, origin.x, origin.y);
-  ExtSelectClipRgn(dc, device_shape, RGN_AND);
+  const OwnedRegion device_shape(CreateRectRgn(0, 0, 0, 0));
+  CombineRgn(device_shape.get(), shape, nullptr, RGN_COPY);
+  OffsetRgn(device_shape.get(), origin.x, origin.y);
+  ExtSelectClipRgn(dc, device_shape.get(), RGN_AND);
   TRIVERTEX v[2] = {Vertex(r.left, r.top, look.top), Vertex(r.right, r.bottom, look.bottom)};
   GRADIENT_RECT mesh{0, 1};
   GradientFill(dc, v, 2, &mesh, 1, GRADIENT_FILL_RECT_V);
-  RestoreDC(dc, saved);
-  DeleteObject(device_shape);
-  HBRUSH border = CreateSolidBrush(look.border);
-  FrameRgn(dc, shape, border, 1, 1);
-  DeleteObject(border);
+}
+
+void FrameShape(HDC dc, HRGN shape, COLORREF colour) {
+  FrameRgn(dc, shape, OwnedBrush(CreateSolidBrush(colour)).get(), 1, 1);
+}
+
+// Fills the shape with a top-to-bottom gradient and outlines it.
+void PaintShape(HDC dc, HRGN shape, const RECT& r, const Look& look) {
+  FillShape(dc, shape, r, look);
+  FrameShape(dc, shape, look.border);
 }
 
 void PaintArrow(HDC dc, const RECT& r, COLORREF colour) {
   int cx = (r.left + r.right) / 2;
   int cy = (r.top + r.bottom) / 2;
-  HBRUSH brush = CreateSolidBrush(colour);
+  const OwnedBrush brush(CreateSolidBrush(colour));
   for (int i = 0; i < 3; ++i) {
     RECT line{cx - 3 + i, cy - 1 + i, cx + 2 - i, cy + i};
-    FillRect(dc, &line, brush);
+    FillRect(dc, &line, brush.get());
   }
-  DeleteObject(brush);
 }
 
 void PaintSeparator(HDC dc, const RECT& r, bool vertical_bar) {
-  HBRUSH dark = CreateSolidBrush(RGB(160, 160, 160));
-  HBRUSH light = CreateSolidBrush(RGB(255, 255, 255));
+  const OwnedBrush dark(CreateSolidBrush(RGB(160, 160, 160)));
+  const OwnedBrush light(CreateSolidBrush(RGB(255, 255, 255)));
   if (vertical_bar) {
     int x = (r.left + r.right) / 2 - 1;
     RECT a{x, r.top + 2, x + 1, r.bottom - 2};
     RECT b{x + 1, r.top + 2, x + 2, r.bottom - 2};
-    FillRect(dc, &a, dark);
-    FillRect(dc, &b, light);
+    FillRect(dc, &a, dark.get());
+    FillRect(dc, &b, light.get());
   } else {
     int y = (r.top + r.bottom) / 2 - 1;
     RECT a{r.left + 2, y, r.right - 2, y + 1};
     RECT b{r.left + 2, y + 1, r.right - 2, y + 2};
-    FillRect(dc, &a, dark);
-    FillRect(dc, &b, light);
+    FillRect(dc, &a, dark.get());
+    FillRect(dc, &b, light.get());
   }
-  DeleteObject(dark);
-  DeleteObject(light);
 }
 
 void PaintToolbarPart(HDC dc, int part, int state, const RECT& r) {
@@ -113,9 +115,8 @@ void PaintToolbarPart(HDC dc, int part, int state, const RECT& r) {
   }
   Look look = ToolbarLook(state);
   if (look.border != CLR_NONE) {
-    HRGN shape = PartRegion(ThemeClass::kToolbar, part, r);
-    PaintShape(dc, shape, r, look);
-    DeleteObject(shape);
+    const OwnedRegion shape(PartRegion(ThemeClass::kToolbar, part, r));
+    PaintShape(dc, shape.get(), r, look);
   }
   COLORREF arrow = state == TS_DISABLED ? RGB(160, 160, 160) : RGB(0, 0, 0);
   if (part == TP_SPLITBUTTONDROPDOWN)
@@ -149,19 +150,14 @@ void PaintPart(HDC dc, ThemeClass theme_class, int part, int state, const RECT& 
   if (rect.right <= rect.left || rect.bottom <= rect.top)
     return;
   if (theme_class == ThemeClass::kButton) {
-    HRGN shape = PartRegion(theme_class, part, rect);
-    Look look = ButtonLook(state);
-    PaintShape(dc, shape, rect, look);
+    const OwnedRegion shape(PartRegion(theme_class, part, rect));
+    PaintShape(dc, shape.get(), rect, ButtonLook(state));
     if (state == PBS_DEFAULTED) {
       // A second, inner ring marks the default button.
-      HRGN inner = CreateRoundRectRgn(rect.left + 1, rect.top + 1, rect.right, rect.bottom, kCorner,
-                                      kCorner);
-      HBRUSH ring = CreateSolidBrush(RGB(140, 200, 240));
-      FrameRgn(dc, inner, ring, 1, 1);
-      DeleteObject(ring);
-      DeleteObject(inner);
+      const OwnedRegion inner(CreateRoundRectRgn(rect.left + 1, rect.top + 1, rect.right,
+                                                 rect.bottom, kCorner, kCorner));
+      FrameShape(dc, inner.get(), RGB(140, 200, 240));
     }
-    DeleteObject(shape);
     return;
   }
   PaintToolbarPart(dc, part, state, rect);

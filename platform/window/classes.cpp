@@ -4,6 +4,7 @@
 
 #include "platform/base/reset.h"
 #include "platform/window/classes_internal.h"
+#include "platform/window/register_class.h"
 #include "platform/window/styles.h"
 #include "platform/window/text_util.h"
 #include "platform/window/window_api.h"
@@ -217,6 +218,17 @@ ULONG_PTR SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value) {
         return 0;
   }
   return old;
+}
+
+BOOL RegisterClassOnce(LPCWSTR name, WNDPROC procedure, UINT style, int cursor) {
+  if (detail::FindClass(name))
+    return TRUE;
+  WNDCLASSEXW wc;
+  wc.style = style;
+  wc.lpfnWndProc = procedure;
+  wc.hCursor = cursor ? LoadCursorW(nullptr, MAKEINTRESOURCEW(cursor)) : nullptr;
+  wc.lpszClassName = name;
+  return RegisterClassExW(&wc) != 0;
 }
 
 }  // namespace win

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 #include "platform/window/caption_buttons.h"
 #include "platform/window/paint.h"
 #include "platform/window/styles.h"
 #include "platform/window/system_info.h"
 #include "platform/window/window_api.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail {
 
@@ -47,14 +49,12 @@ void CaptionText(HDC dc, HWND hwnd, RECT area, bool active) {
   font.lfWeight = FW_BOLD;
   const std::u16string face = u"Tahoma";
   face.copy(font.lfFaceName, face.size());
-  HFONT bold = CreateFontIndirectW(&font);
-  HGDIOBJ previous = SelectObject(dc, bold);
+  const OwnedFont bold(CreateFontIndirectW(&font));
+  const SelectedObject chosen(dc, bold.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-  SelectObject(dc, previous);
-  DeleteObject(bold);
 }
 
 void CaptionBar(HDC dc, const WindowPtr& w, const RECT& bar, bool active) {
@@ -81,7 +81,8 @@ bool HasFrame(const Window& w) {
 void PaintDefaultFrame(const WindowPtr& w, bool active) {
   if (!HasFrame(*w) || !IsVisibleOnScreen(*w) || w->desktop_frame)
     return;  // the window manager draws a desktop frame
-  HDC dc = GetWindowDC(w->handle);
+  const WindowDC window_dc(w->handle, WindowDC::Area::kWholeWindow);
+  const HDC dc = window_dc.get();
   if (!dc)
     return;
   RECT r{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
@@ -109,7 +110,6 @@ void PaintDefaultFrame(const WindowPtr& w, bool active) {
   }
   if (ex & WS_EX_STATICEDGE)
     Ring(dc, r, COLOR_3DSHADOW, COLOR_3DHILIGHT);
-  ReleaseDC(w->handle, dc);
 }
 
 }  // namespace win::detail

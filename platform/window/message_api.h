@@ -2,8 +2,10 @@
 //
 // SendMessageW calls the window procedure directly (re-entrant). Sent from another thread, it
 // waits while the window's thread answers it at its next message retrieval (InSendMessage is
-// TRUE meanwhile). PostMessageW and PostThreadMessageW may be called from any thread; they wake
-// a GetMessageW that is waiting.
+// TRUE meanwhile); while it waits, the sending thread answers what other threads send to it, so
+// two threads sending to each other do not block each other. A send to a window whose thread has
+// ended fails at once (0). PostMessageW and PostThreadMessageW may be called from any thread;
+// they wake a GetMessageW that is waiting.
 // Retrieval order: posted messages, input, WM_QUIT, WM_PAINT, WM_TIMER.
 //
 // When nothing is queued GetMessageW and WaitMessage do, in this order:
@@ -34,6 +36,14 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 inline LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   return SendMessageW(hwnd, msg, wparam, lparam);
 }
+// As SendMessageW, returning 0 (and *result 0) on failure. For a window of another thread the
+// time-out runs on the layer's clock (a virtual clock moves only when told to) and ends the wait
+// with ERROR_TIMEOUT while the receiving thread has not begun to answer; once it has, the answer
+// is waited for, since the message's arguments may point into the sender's memory.
+// SMTO_ABORTIFHUNG fails at once (ERROR_TIMEOUT) when the receiving thread is hung: a message
+// has waited in its queue for 5 seconds while the thread was not waiting for messages. SMTO_BLOCK
+// leaves messages sent to the calling thread unanswered while it waits. A window of the calling
+// thread is called directly, without a time-out. HWND_BROADCAST sends to every top-level window so.
 LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT flags,
                             UINT timeout, DWORD_PTR* result);
 BOOL SendNotifyMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

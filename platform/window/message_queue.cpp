@@ -1,4 +1,5 @@
 // Thread message queues, posting from any thread, retrieval and the idle rule of GetMessageW.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/base/reset.h"
+#include "platform/system/last_error.h"
 #include "platform/window/backend.h"
 #include "platform/window/input.h"
 #include "platform/window/input_internal.h"
@@ -25,6 +27,10 @@ namespace {
 // Idle callbacks that keep returning true without producing a message are cut off here.
 constexpr int kMaxIdleRounds = 10000;
 
+// A thread that leaves a message in its queue this long, and is not waiting for messages, is
+// hung (SMTO_ABORTIFHUNG).
+constexpr std::uint64_t kHungAfterMs = 5000;
+
 // A message sent from another thread, answered by the window's thread when it next looks at its
 // queue; the sender waits for `done`.
 struct SentMessage {
@@ -33,7 +39,10 @@ struct SentMessage {
   WPARAM wparam = 0;
   LPARAM lparam = 0;
   LRESULT result = 0;
+  std::uint64_t queued_ms = 0;
+  bool taken = false;  // the receiving thread is answering it
   bool done = false;
+  bool failed = false;  // the receiving thread ended without answering
 };
 
 struct ThreadQueue {
@@ -41,6 +50,8 @@ struct ThreadQueue {
   std::deque<MSG> posted;
   bool quit_pending = false;
   int quit_code = 0;
+  bool ended = false;  // the thread is gone: nothing sent or posted to it arrives
+  int waiting = 0;     // blocked in a wait that answers sent messages
 };
 
 struct Queues {
@@ -110,11 +121,68 @@ ThreadQueue& QueueOfLocked(Queues& q, DWORD thread) {
   return q.by_thread[thread];
 }
 
-void EnsureQueue() {
-  Control();
+// At the end of a thread that had a queue: its senders get their failure, and later sends and
+// posts to it fail at once instead of waiting for an answer that never comes.
+void EndQueueOfThisThread() {
+  Queues& q = TheQueues();
+  {
+    std::lock_guard lock(q.mutex);
+    ThreadQueue& tq = QueueOfLocked(q, CurrentThreadId());
+    tq.ended = true;
+    for (auto& item : tq.sent) {
+      item->failed = true;
+      item->done = true;
+    }
+    tq.sent.clear();
+    tq.posted.clear();
+  }
+  q.changed.notify_all();
+}
+
+// A thread's first look at its queue gives it a fresh one: the kernel may reuse the id of a
+// thread that ended.
+void BeginQueueOfThisThread() {
   Queues& q = TheQueues();
   std::lock_guard lock(q.mutex);
-  QueueOfLocked(q, CurrentThreadId());
+  QueueOfLocked(q, CurrentThreadId()) = ThreadQueue{};
+}
+
+struct ThreadEndWatch {
+  ThreadEndWatch() { BeginQueueOfThisThread(); }
+  ThreadEndWatch(const ThreadEndWatch&) = delete;
+  ThreadEndWatch& operator=(const ThreadEndWatch&) = delete;
+  ~ThreadEndWatch() { EndQueueOfThisThread(); }
+};
+
+// Counts the current thread as waiting for messages (not hung) for the scope's life; made and
+// ended with the queues' mutex held.
+class WaitingScope {
+ public:
+  explicit WaitingScope(Queues& q) : q_(q) { ++QueueOfLocked(q_, CurrentThreadId()).waiting; }
+  ~WaitingScope() {
+    ThreadQueue& tq = QueueOfLocked(q_, CurrentThreadId());
+    if (tq.waiting > 0)  // a reset may have made the queue anew meanwhile
+      --tq.waiting;
+  }
+  WaitingScope(const WaitingScope&) = delete;
+  WaitingScope& operator=(const WaitingScope&) = delete;
+
+ private:
+  Queues& q_;
+};
+
+bool IsHungLocked(const ThreadQueue& tq) {
+  if (tq.waiting > 0)
+    return false;
+  const std::uint64_t now = CurrentBackend().NowMs();
+  if (!tq.sent.empty() && now - tq.sent.front()->queued_ms >= kHungAfterMs)
+    return true;
+  // Posted messages carry the clock's low 32 bits.
+  return !tq.posted.empty() && static_cast<DWORD>(now) - tq.posted.front().time >= kHungAfterMs;
+}
+
+bool HasSentLocked(Queues& q) {
+  return !QueueOfLocked(q, CurrentThreadId()).sent.empty();
 }
 
 MSG MakeMessage(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -138,6 +206,8 @@ bool PostTo(DWORD thread, const MSG& m, bool require_queue) {
         return false;
       it = q.by_thread.emplace(thread, ThreadQueue{}).first;
     }
+    if (it->second.ended)
+      return false;
     it->second.posted.push_back(m);
   }
   WakeWaiters(q);
@@ -187,6 +257,7 @@ void AnswerSentMessages() {
       if (tq.sent.empty())
         return;
       item = tq.sent.front();
+      item->taken = true;
       tq.sent.pop_front();
     }
     ++t_answering_other_thread;
@@ -249,6 +320,7 @@ bool WaitForCrossThreadWork(const MessageFilter& filter) {
   if (CurrentBackend().WaitForDisplay(std::nullopt))
     return true;
   lock.lock();
+  WaitingScope waiting(q);
   q.changed.wait(lock, [&] { return q.cross_thread_work <= 0 || HasPostedLocked(q, &filter); });
   return true;
 }
@@ -265,6 +337,7 @@ void WaitUntil(std::optional<std::uint64_t> due) {
   lock.lock();
   if (HasPostedLocked(q))
     return;
+  WaitingScope waiting(q);
   if (!due) {
     q.changed.wait(lock, [&] { return HasPostedLocked(q); });
     return;
@@ -302,6 +375,7 @@ bool WaitForMessage(const MessageFilter& filter, const char* where) {
     } else if (auto due = NextTimerDue(filter)) {
       if (backend.HasVirtualClock()) {
         backend.MoveClockTo(*due);
+        WakeWaiters(TheQueues());  // timed sends of other threads look at the clock
       } else {
         WaitUntil(due);
       }
@@ -346,7 +420,45 @@ void PostToFront(const MSG& m) {
   WakeWaiters(q);
 }
 
-LRESULT SendAcrossThreads(DWORD thread, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+void EnsureQueue() {
+  Control();
+  Queues& q = TheQueues();
+  std::lock_guard lock(q.mutex);
+  QueueOfLocked(q, CurrentThreadId());
+}
+
+void EnsureWindowThreadQueue() {
+  thread_local ThreadEndWatch watch;
+  (void)watch;
+  EnsureQueue();
+}
+
+namespace {
+
+// Takes a message that no thread has begun to answer back out of `thread`'s queue.
+void WithdrawLocked(Queues& q, DWORD thread, const std::shared_ptr<SentMessage>& item) {
+  auto it = q.by_thread.find(thread);
+  if (it != q.by_thread.end())
+    std::erase(it->second.sent, item);
+}
+
+// Waits for a change of the queues, or on a real clock until `deadline` at the latest.
+void WaitForChange(Queues& q, std::unique_lock<std::mutex>& lock,
+                   std::optional<std::uint64_t> deadline) {
+  Backend& backend = CurrentBackend();
+  if (!deadline || backend.HasVirtualClock()) {
+    q.changed.wait(lock);  // a virtual clock that moves wakes the queues
+    return;
+  }
+  const std::uint64_t now = backend.NowMs();
+  if (*deadline > now)
+    q.changed.wait_for(lock, std::chrono::milliseconds(*deadline - now));
+}
+
+}  // namespace
+
+std::optional<LRESULT> SendAcrossThreads(DWORD thread, HWND hwnd, UINT msg, WPARAM wparam,
+                                         LPARAM lparam, const CrossThreadSend& how) {
   auto item = std::make_shared<SentMessage>();
   item->hwnd = hwnd;
   item->msg = msg;
@@ -354,10 +466,49 @@ LRESULT SendAcrossThreads(DWORD thread, HWND hwnd, UINT msg, WPARAM wparam, LPAR
   item->lparam = lparam;
   Queues& q = TheQueues();
   std::unique_lock lock(q.mutex);
-  QueueOfLocked(q, thread).sent.push_back(item);
+  auto target = q.by_thread.find(thread);
+  if (target == q.by_thread.end() || target->second.ended) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return std::nullopt;
+  }
+  if (how.abort_if_hung && IsHungLocked(target->second)) {
+    SetLastError(ERROR_TIMEOUT);
+    return std::nullopt;
+  }
+  item->queued_ms = CurrentBackend().NowMs();
+  target->second.sent.push_back(item);
   WakeWaiters(q);
-  q.changed.wait(lock, [&] { return item->done; });
+  std::optional<WaitingScope> waiting;
+  if (how.answer_incoming)
+    waiting.emplace(q);
+  while (!item->done) {
+    if (how.answer_incoming && HasSentLocked(q)) {
+      lock.unlock();
+      AnswerSentMessages();
+      lock.lock();
+      continue;
+    }
+    // Once the receiver runs the message it is waited for: its arguments may point into this
+    // thread's memory.
+    if (how.deadline_ms && !item->taken && CurrentBackend().NowMs() >= *how.deadline_ms) {
+      WithdrawLocked(q, thread, item);
+      SetLastError(ERROR_TIMEOUT);
+      return std::nullopt;
+    }
+    WaitForChange(q, lock, item->taken ? std::nullopt : how.deadline_ms);
+  }
+  if (item->failed) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return std::nullopt;
+  }
   return item->result;
+}
+
+void WaitForIncomingSend() {
+  EnsureWindowThreadQueue();
+  Queues& q = TheQueues();
+  std::unique_lock lock(q.mutex);
+  q.changed.wait(lock, [&] { return HasSentLocked(q); });
 }
 
 bool AnsweringOtherThread() {
@@ -470,7 +621,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max) {
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove) {
   if (!msg)
     return FALSE;
-  detail::EnsureQueue();
+  // PeekInternal's first look at the thread's sent messages makes its queue.
   return detail::PeekInternal(MakeFilter(hwnd, filter_min, filter_max), (remove & PM_REMOVE) != 0,
                               msg)
              ? TRUE
@@ -494,9 +645,10 @@ DWORD GetMessagePos() {
 LRESULT DispatchMessageW(const MSG* msg) {
   if (!msg)
     return 0;
-  if (msg->message == WM_TIMER && msg->lParam != 0) {
-    return detail::CallTimerProc(*msg) ? 0 : 0;
-  }
+  // A live timer's procedure runs in place of the window procedure; any other lParam is never
+  // called, and the message goes to the window like any other.
+  if (msg->message == WM_TIMER && msg->lParam != 0 && detail::CallTimerProc(*msg))
+    return 0;
   detail::WindowPtr w = detail::FindWindowObject(msg->hwnd);
   if (!w)
     return 0;

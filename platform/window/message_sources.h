@@ -31,14 +31,33 @@ bool TakeTimerMessage(const MessageFilter& filter, bool remove, MSG* out);
 std::optional<std::uint64_t> NextTimerDue(const MessageFilter& filter);
 bool CallTimerProc(const MSG& msg);  // WM_TIMER with a TIMERPROC; false when not a live timer
 
+// Gives the current thread its message queue (a thread gets one with its first window or its
+// first look at messages).
+void EnsureQueue();
+// The same for a thread that makes a window: its queue also ends with the thread, so that what
+// other threads send or post to its windows afterwards fails instead of waiting for ever.
+void EnsureWindowThreadQueue();
+
+struct CrossThreadSend {
+  std::optional<std::uint64_t> deadline_ms;  // layer clock; none: wait until it is answered
+  bool abort_if_hung = false;                // fail at once when the receiving thread is hung
+  bool answer_incoming = true;               // answer messages sent to this thread meanwhile
+};
 // SendMessageW to a window of another thread: queued for that thread, which answers it when it
-// next retrieves messages; the calling thread waits for the answer.
-LRESULT SendAcrossThreads(DWORD thread, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+// next retrieves messages; the calling thread waits for the answer, answering what other threads
+// send to it meanwhile. nullopt, with the last error set, when the receiving thread has ended
+// (ERROR_INVALID_WINDOW_HANDLE), is hung or has not begun to answer by the deadline
+// (ERROR_TIMEOUT); a message it has begun to answer is always waited for.
+std::optional<LRESULT> SendAcrossThreads(DWORD thread, HWND hwnd, UINT msg, WPARAM wparam,
+                                         LPARAM lparam, const CrossThreadSend& how = {});
 bool AnsweringOtherThread();  // InSendMessage
+// Blocks until a message sent by another thread waits in the current thread's queue (test API).
+void WaitForIncomingSend();
 
 // Posting at the front of the current thread's queue (TranslateMessage).
 void PostToFront(const MSG& msg);
-// Drops every posted message of the current thread (reset).
+// Wakes every thread waiting on the queues (something they wait for changed, or a virtual clock
+// moved).
 void NotifyQueueChanged();
 
 // Idle callbacks and the stall report, for the test API.

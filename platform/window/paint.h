@@ -52,7 +52,11 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 
-// WM_SETREDRAW FALSE stops painting of a window until it is set back to TRUE.
+// Locks a window against painting, as WM_SETREDRAW FALSE does, with its children: it gets no
+// WM_PAINT and its DCs draw nothing until LockWindowUpdate(nullptr) unlocks it and invalidates it
+// whole (with children and frame), so that it repaints what it could not draw. One window at a
+// time: locking another while one is locked fails (FALSE), as does a stale handle. The lock
+// does not remember where drawing was refused; the whole window repaints.
 BOOL LockWindowUpdate(HWND hwnd);
 
 }  // namespace win

@@ -1,6 +1,7 @@
 // Update regions, WM_PAINT generation, BeginPaint / EndPaint and window device contexts.
 #include "platform/window/paint.h"
 
+#include "platform/base/reset.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/window/backend.h"
@@ -22,8 +23,32 @@ RECT ClientBox(const Window& w) {
   return {0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
 }
 
+// The window LockWindowUpdate locked; one at a time for the process.
+HWND& LockedWindow() {
+  static HWND locked = [] {
+    RegisterResetHook([] { LockedWindow() = nullptr; });
+    return nullptr;
+  }();
+  return locked;
+}
+
+// The window or one of its ancestors is locked.
+bool IsUpdateLocked(const Window& w) {
+  const HWND locked = LockedWindow();
+  if (!locked)
+    return false;
+  if (w.handle == locked)
+    return true;
+  for (WindowPtr a = ParentOf(w); a && !a->is_desktop; a = ParentOf(*a)) {
+    if (a->handle == locked)
+      return true;
+  }
+  return false;
+}
+
 bool NeedsPaint(const Window& w) {
-  return (!w.update.IsEmpty() || w.internal_paint) && w.redraw_enabled && IsVisibleOnScreen(w);
+  return (!w.update.IsEmpty() || w.internal_paint) && w.redraw_enabled && !IsUpdateLocked(w) &&
+         IsVisibleOnScreen(w);
 }
 
 WindowPtr FirstNeedingPaint(const std::vector<WindowPtr>& list, const MessageFilter& filter) {
@@ -72,7 +97,7 @@ HDC MakeWindowDC(const WindowPtr& w, bool whole_window, const Region* extra_clip
     origin.x += w->client.left;
     origin.y += w->client.top;
   }
-  Region visible = VisibleRegion(*w, whole_window);
+  Region visible = IsUpdateLocked(*w) ? Region() : VisibleRegion(*w, whole_window);
   if (extra_clip) {
     Region clip = *extra_clip;
     clip.Offset(origin.x, origin.y);
@@ -342,7 +367,18 @@ int ReleaseDC(HWND hwnd, HDC dc) {
   return 1;
 }
 
-BOOL LockWindowUpdate(HWND) {
+BOOL LockWindowUpdate(HWND hwnd) {
+  HWND& locked = detail::LockedWindow();
+  if (!hwnd) {
+    const HWND was = locked;
+    locked = nullptr;
+    if (was && IsWindow(was))
+      RedrawWindow(was, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    return TRUE;
+  }
+  if (!IsWindow(hwnd) || (locked && IsWindow(locked)))
+    return FALSE;
+  locked = hwnd;
   return TRUE;
 }
 

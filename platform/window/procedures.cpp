@@ -2,7 +2,10 @@
 #include "platform/window/procedures_internal.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/system/last_error.h"
+#include "platform/window/backend.h"
 #include "platform/window/message_api.h"
 #include "platform/window/message_sources.h"
 #include "platform/window/window_api.h"
@@ -36,12 +39,39 @@ LRESULT CallCurrentProc(const WindowPtr& w, UINT msg, WPARAM wparam, LPARAM lpar
   return proc(w->handle, msg, wparam, lparam);
 }
 
+namespace {
+
+thread_local Window* t_receiving = nullptr;  // the window of the innermost Send of the thread
+
+class ReceivingScope {
+ public:
+  explicit ReceivingScope(Window* w) : previous_(t_receiving) { t_receiving = w; }
+  ~ReceivingScope() { t_receiving = previous_; }
+  ReceivingScope(const ReceivingScope&) = delete;
+  ReceivingScope& operator=(const ReceivingScope&) = delete;
+
+ private:
+  Window* previous_;
+};
+
+}  // namespace
+
 LRESULT Send(const WindowPtr& w, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!w || w->destroyed)
     return 0;
   WindowPtr keep_alive = w;  // the window object outlives a DestroyWindow inside the call
+  ReceivingScope receiving(keep_alive.get());
   LRESULT result = CallCurrentProc(keep_alive, msg, wparam, lparam);
   return result;
+}
+
+Window* ReceivingWindow(HWND hwnd) {
+  Window* w = t_receiving;
+  return w && w->handle == hwnd && !w->destroyed ? w : nullptr;
+}
+
+LRESULT CallProcOfWindow(const Window& w, WNDPROC proc, UINT msg, WPARAM wparam, LPARAM lparam) {
+  return ResolveRemoved(w, proc)(w.handle, msg, wparam, lparam);
 }
 
 WNDPROC SetWindowProc(Window& w, WNDPROC proc) {
@@ -72,32 +102,65 @@ WNDPROC SetWindowProc(Window& w, WNDPROC proc) {
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!proc)
     return 0;
+  if (const detail::Window* receiving = detail::ReceivingWindow(hwnd))
+    return detail::CallProcOfWindow(*receiving, proc, msg, wparam, lparam);
   detail::WindowPtr w = detail::FindWindowObject(hwnd);
   if (w)
     proc = detail::ResolveRemoved(*w, proc);
   return proc(hwnd, msg, wparam, lparam);
 }
 
-LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (hwnd == HWND_BROADCAST) {
-    for (const auto& w : detail::TopLevelWindows())
-      detail::Send(w, msg, wparam, lparam);
-    return 0;
-  }
+namespace {
+
+// Sends to one window: directly on its own thread, through its thread's queue otherwise.
+std::optional<LRESULT> SendToWindow(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
+                                    const detail::CrossThreadSend& how) {
   detail::WindowPtr w = detail::FindWindowObject(hwnd);
-  if (w && !w->is_desktop && w->thread_id != detail::CurrentThreadId()) {
-    return detail::SendAcrossThreads(w->thread_id, hwnd, msg, wparam, lparam);
-  }
+  if (w && !w->is_desktop && w->thread_id != detail::CurrentThreadId())
+    return detail::SendAcrossThreads(w->thread_id, hwnd, msg, wparam, lparam, how);
   return detail::Send(w, msg, wparam, lparam);
 }
 
-LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT, UINT,
-                            DWORD_PTR* result) {
-  if (hwnd != HWND_BROADCAST && !detail::FindWindowObject(hwnd))
+void Broadcast(UINT msg, WPARAM wparam, LPARAM lparam, const detail::CrossThreadSend& how) {
+  for (const auto& w : detail::TopLevelWindows())
+    SendToWindow(w->handle, msg, wparam, lparam, how);
+}
+
+}  // namespace
+
+LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (hwnd == HWND_BROADCAST) {
+    Broadcast(msg, wparam, lparam, {});
     return 0;
-  LRESULT r = SendMessageW(hwnd, msg, wparam, lparam);
+  }
+  // SendToWindow spelt out: this is the path of nearly every message.
+  detail::WindowPtr w = detail::FindWindowObject(hwnd);
+  if (w && !w->is_desktop && w->thread_id != detail::CurrentThreadId())
+    return detail::SendAcrossThreads(w->thread_id, hwnd, msg, wparam, lparam).value_or(0);
+  return detail::Send(w, msg, wparam, lparam);
+}
+
+LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT flags,
+                            UINT timeout, DWORD_PTR* result) {
   if (result)
-    *result = static_cast<DWORD_PTR>(r);
+    *result = 0;
+  if (hwnd != HWND_BROADCAST && !IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  detail::CrossThreadSend how;
+  how.deadline_ms = detail::CurrentBackend().NowMs() + timeout;
+  how.abort_if_hung = (flags & SMTO_ABORTIFHUNG) != 0;
+  how.answer_incoming = (flags & SMTO_BLOCK) == 0;
+  if (hwnd == HWND_BROADCAST) {
+    Broadcast(msg, wparam, lparam, how);
+    return 1;
+  }
+  const std::optional<LRESULT> answer = SendToWindow(hwnd, msg, wparam, lparam, how);
+  if (!answer)
+    return 0;
+  if (result)
+    *result = static_cast<DWORD_PTR>(*answer);
   return 1;
 }
 

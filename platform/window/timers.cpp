@@ -161,6 +161,7 @@ std::uint64_t GetTickCount64() {
 }
 void Sleep(DWORD ms) {
   detail::CurrentBackend().Sleep(ms);
+  detail::NotifyQueueChanged();  // timed sends of other threads look at a virtual clock
 }
 
 }  // namespace win

@@ -3,6 +3,7 @@
 // What lives where:
 //   window_api.h     classes, CreateWindowExW / DestroyWindow, relations, procedures and the
 //                    subclass chain, window longs, text, properties, thread and process ids
+//   subclass.h       SetWindowSubclass / DefSubclassProc: per-instance subclassing with data
 //   message_api.h    SendMessageW, PostMessageW (any thread), GetMessageW and its idle rule,
 //                    PeekMessageW, TranslateMessage, DispatchMessageW, RegisterWindowMessageW
 //   geometry.h       SetWindowPos, ShowWindow, rectangles, coordinate mapping, hit testing,
@@ -14,6 +15,8 @@
 //   clipboard.h      the clipboard and its viewer chain; global_memory.h for its handles
 //   system_info.h    monitors, work area, system parameters and metrics, system-colour brushes
 //   rect_api.h       rectangle helpers; ansi_functions.h the ANSI forms the program calls
+//   (on their own)   window_dc.h a DC that releases itself; register_class.h RegisterClassOnce;
+//                    window_state.h the state a procedure keeps on its window
 //
 // Orders the rest of the system may rely on:
 //   creation     WM_GETMINMAXINFO (top-level), WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE,
@@ -39,6 +42,7 @@
 #include "platform/window/paint.h"
 #include "platform/window/rect_api.h"
 #include "platform/window/styles.h"
+#include "platform/window/subclass.h"
 #include "platform/window/system_info.h"
 #include "platform/window/timers.h"
 #include "platform/window/window_api.h"

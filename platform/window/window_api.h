@@ -58,7 +58,10 @@ HWND FindWindowExW(HWND parent, HWND child_after, LPCWSTR class_name, LPCWSTR wi
 // Procedures. SetWindowLongPtrW(GWLP_WNDPROC) installs a procedure and returns the one it
 // replaces. Subclassers may remove themselves in any order by putting back the procedure they
 // received: the layer keeps the chain intact, and CallWindowProcW with a removed procedure
-// forwards to the procedure that now stands in its place.
+// forwards to the procedure that now stands in its place. That rule reads a procedure address as
+// the subclasser's identity, so an address must not be installed twice on one window: owners
+// that hook windows per instance use SetWindowSubclass (subclass.h), which keeps entries apart
+// by procedure and id.
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 inline LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -18,6 +18,8 @@
 
 namespace win::detail {
 
+struct SubclassChain;  // subclass.cpp
+
 struct WindowClass {
   ATOM atom = 0;
   std::u16string name;
@@ -72,8 +74,10 @@ struct Window {
   std::vector<WNDPROC> procs;
   std::vector<WNDPROC> proc_previous;  // what each entry was given when it was installed
   std::unordered_map<WNDPROC, WNDPROC> removed_procs;
+  std::shared_ptr<SubclassChain> subclasses;  // SetWindowSubclass entries
 
   std::vector<std::pair<std::u16string, HANDLE>> props;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> states;  // window_state.h
   HFONT font = nullptr;
   HICON icons[2] = {nullptr, nullptr};
 
@@ -99,6 +103,9 @@ struct Window {
 };
 
 using WindowPtr = std::shared_ptr<Window>;
+
+// Lets go of the window's procedure states (window_state.h): after WM_NCDESTROY, and at reset.
+void DropWindowStates(Window& w);
 
 // The registry of windows.
 HandleTable<Window>& WindowTable();

@@ -15,6 +15,7 @@
 #include "platform/window/geometry.h"
 #include "platform/window/hotkeys_internal.h"
 #include "platform/window/message_api.h"
+#include "platform/window/message_sources.h"
 #include "platform/window/painting_internal.h"
 #include "platform/window/procedures_internal.h"
 #include "platform/window/system_info.h"
@@ -84,6 +85,7 @@ void SendMinMaxInfo(const WindowPtr& w, int& cx, int& cy) {
 
 // Unlinks and forgets a window whose WM_NCDESTROY has been sent.
 void FinishDestroy(const WindowPtr& w) {
+  EndSubclasses(w);
   if (IsOnDesktop(*w))
     CurrentBackend().TopLevelDestroyed(w->handle);
   ForgetTimersOf(w->handle);
@@ -91,6 +93,7 @@ void FinishDestroy(const WindowPtr& w) {
   ForgetClipboardReferences(w->handle);
   ForgetInputOf(w);
   w->props.clear();
+  DropWindowStates(*w);
   w->destroyed = true;
   RemoveFromParent(w);
   WindowTable().Remove(FromHandle(w->handle));
@@ -141,6 +144,7 @@ WindowPtr CreateWindowObject(DWORD ex_style, const std::shared_ptr<WindowClass>&
   w->instance = cls->instance;
   w->extra.assign(static_cast<std::size_t>(cls->window_extra_bytes), 0);
   w->thread_id = CurrentThreadId();
+  EnsureWindowThreadQueue();
   InstallClassProc(*w);
   w->handle = ToHandle<HWND>(WindowTable().Add(w));
   return w;

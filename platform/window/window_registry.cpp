@@ -54,6 +54,7 @@ void ClearRegistry(Registry& registry) {
     w->children.clear();
     w->destroyed = true;
     registry.table.Remove(FromHandle(w->handle));
+    DropWindowStates(*w);
   }
   registry.message_root = nullptr;
   registry.desktop = nullptr;  // made again, from the monitors of the moment, when next needed

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "commandbar/os_flags.h"
 #include "framework/runtime_error.h"
 #include "icon_strip.h"
@@ -300,6 +302,7 @@ class FakeImageListObject : public ImageListObject {
  public:
   std::u16string type_name = u"ImageList";
   bool draw_fails = false;
+  bool draw_throws_other = false;  // an error that is not a run-time error
   bool handle_fails = false;
   std::int32_t handle = 0;
   int draws = 0;
@@ -311,6 +314,8 @@ class FakeImageListObject : public ImageListObject {
     last_x = x;
     if (draw_fails || index > 3)
       framework::Raise(framework::kErrSubscriptOutOfRange);
+    if (draw_throws_other)
+      throw std::runtime_error("out of resources");
     EXPECT_EQ(style, 1);
     if (dc == nullptr)
       return;
@@ -387,6 +392,23 @@ TEST_F(CommandBarImageListTest, ObjectErrorsAreSwallowed) {
   const int draws = object->draws;
   images.Draw(canvas.dc(), 0, eImageDisabled, 0, 0, -1, -1);
   EXPECT_EQ(object->draws, draws);
+}
+
+// The list renders an object's image into a DC and bitmap of its own: whether it swallows the
+// object's error (a run-time error) or lets it pass (any other), nothing of them stays behind.
+TEST_F(CommandBarImageListTest, AnObjectFailingToDrawLeavesNoHandlesBehind) {
+  auto object = std::make_shared<FakeImageListObject>();
+  cCommandBarImageList images;
+  images.InitialiseFromVariant(std::shared_ptr<ImageListObject>(object));
+  MemoryCanvas canvas(16, 16);
+  const win::testing::HandleCounts before = win::testing::CountHandles();
+  object->draw_fails = true;
+  images.Draw(canvas.dc(), 0, eImageDisabled, 0, 0, -1, -1);
+  EXPECT_EQ(win::testing::CountHandles(), before);
+  object->draw_fails = false;
+  object->draw_throws_other = true;
+  EXPECT_THROW(images.Draw(canvas.dc(), 1, eImageDisabled, 0, 0, -1, -1), std::runtime_error);
+  EXPECT_EQ(win::testing::CountHandles(), before);
 }
 
 TEST_F(CommandBarImageListTest, AnObjectThatEndedIsNoLongerUsed) {

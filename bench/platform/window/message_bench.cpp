@@ -1,5 +1,6 @@
-// Message costs: a SendMessageW round trip through a window procedure, and PostMessageW with
-// retrieval and dispatch through a message loop.
+// Message costs: a SendMessageW round trip through a window procedure (directly, through a
+// procedure installed with SetWindowLongPtrW, through SetWindowSubclass entries), and
+// PostMessageW with retrieval and dispatch through a message loop.
 #include <benchmark/benchmark.h>
 
 #include "platform/testing/testing.h"
@@ -34,13 +35,8 @@ HWND MakeWindow() {
                               nullptr, nullptr);
 }
 
-void BM_SendMessageRoundTrip(benchmark::State& state) {
-  HWND w = MakeWindow();
-  // Optional subclassers between the sender and the class procedure.
-  for (int i = 0; i < state.range(0); ++i) {
-    g_previous = reinterpret_cast<win::WNDPROC>(win::SetWindowLongPtrW(
-        w, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&SubclassProc)));
-  }
+// Sends to `w` for the benchmark's iterations, then resets the layer.
+void MeasureSends(benchmark::State& state, HWND w) {
   win::WPARAM value = 0;
   for (auto _ : state) {
     value = static_cast<win::WPARAM>(win::SendMessageW(w, win::WM_USER, value, 0));
@@ -49,8 +45,32 @@ void BM_SendMessageRoundTrip(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   win::testing::ResetLayer();
 }
+
+void BM_SendMessageRoundTrip(benchmark::State& state) {
+  HWND w = MakeWindow();
+  // Optional subclassers between the sender and the class procedure.
+  for (int i = 0; i < state.range(0); ++i) {
+    g_previous = reinterpret_cast<win::WNDPROC>(win::SetWindowLongPtrW(
+        w, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&SubclassProc)));
+  }
+  MeasureSends(state, w);
+}
 // The subclass chain can only grow one level per distinct procedure: 0 or 1 here.
 BENCHMARK(BM_SendMessageRoundTrip)->Arg(0)->Arg(1);
+
+LRESULT PassingEntry(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, win::UINT_PTR,
+                     win::DWORD_PTR) {
+  return win::DefSubclassProc(hwnd, msg, wparam, lparam);
+}
+
+void BM_SendThroughSubclassEntries(benchmark::State& state) {
+  HWND w = MakeWindow();
+  for (int i = 0; i < state.range(0); ++i)
+    win::SetWindowSubclass(w, &PassingEntry, static_cast<win::UINT_PTR>(i), 0);
+  MeasureSends(state, w);
+}
+// One entry, and eight (a form with eight buttons that each watch it).
+BENCHMARK(BM_SendThroughSubclassEntries)->Arg(1)->Arg(8);
 
 void BM_PostAndDispatch(benchmark::State& state) {
   HWND w = MakeWindow();

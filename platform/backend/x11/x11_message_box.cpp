@@ -9,8 +9,11 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/modal_loop.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail {
 
@@ -95,12 +98,10 @@ HFONT BoxFont() {
 }
 
 SIZE MeasureText(const std::u16string& text) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, BoxFont());
+  const WindowDC screen(nullptr);
+  const SelectedObject font(screen.get(), BoxFont());
   RECT rect{0, 0, kMaxTextWidth, 0};
-  DrawTextW(dc, text.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  DrawTextW(screen.get(), text.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -146,21 +147,19 @@ void DrawIcon(HDC dc, UINT type, const RECT& r) {
     default:
       break;
   }
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, fill);
-  HGDIOBJ old_brush = SelectObject(dc, brush);
-  HGDIOBJ old_pen = SelectObject(dc, pen);
-  if ((type & MB_ICONMASK) == MB_ICONEXCLAMATION) {
-    const POINT triangle[] = {
-        {(r.left + r.right) / 2, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
-    Polygon(dc, triangle, 3);
-  } else {
-    Ellipse(dc, r.left, r.top, r.right, r.bottom);
+  {
+    const OwnedBrush brush(CreateSolidBrush(fill));
+    const OwnedPen pen(CreatePen(PS_SOLID, 1, fill));
+    const SelectedObject brush_chosen(dc, brush.get());
+    const SelectedObject pen_chosen(dc, pen.get());
+    if ((type & MB_ICONMASK) == MB_ICONEXCLAMATION) {
+      const POINT triangle[] = {
+          {(r.left + r.right) / 2, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+      Polygon(dc, triangle, 3);
+    } else {
+      Ellipse(dc, r.left, r.top, r.right, r.bottom);
+    }
   }
-  SelectObject(dc, old_brush);
-  SelectObject(dc, old_pen);
-  DeleteObject(brush);
-  DeleteObject(pen);
   RECT text = r;
   text.top += 4;
   SetTextColor(dc,
@@ -169,16 +168,14 @@ void DrawIcon(HDC dc, UINT type, const RECT& r) {
 }
 
 void DrawButton(HDC dc, const RECT& r, int button, bool focused) {
-  HBRUSH face = CreateSolidBrush(RGB(0xE1, 0xE1, 0xE1));
-  HPEN border =
-      CreatePen(PS_SOLID, focused ? 2 : 1, focused ? RGB(0, 0x78, 0xD7) : RGB(0xAD, 0xAD, 0xAD));
-  HGDIOBJ old_brush = SelectObject(dc, face);
-  HGDIOBJ old_pen = SelectObject(dc, border);
-  Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc, old_brush);
-  SelectObject(dc, old_pen);
-  DeleteObject(face);
-  DeleteObject(border);
+  {
+    const OwnedBrush face(CreateSolidBrush(RGB(0xE1, 0xE1, 0xE1)));
+    const OwnedPen border(
+        CreatePen(PS_SOLID, focused ? 2 : 1, focused ? RGB(0, 0x78, 0xD7) : RGB(0xAD, 0xAD, 0xAD)));
+    const SelectedObject face_chosen(dc, face.get());
+    const SelectedObject border_chosen(dc, border.get());
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+  }
   RECT text = r;
   SetTextColor(dc, RGB(0, 0, 0));
   DrawTextW(dc, LabelOf(button), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -187,21 +184,20 @@ void DrawButton(HDC dc, const RECT& r, int button, bool focused) {
 void Paint(HWND hwnd, Box& box) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
-  RECT client;
-  GetClientRect(hwnd, &client);
-  HBRUSH background = CreateSolidBrush(kFace);
-  FillRect(dc, &client, background);
-  DeleteObject(background);
-  HGDIOBJ old_font = SelectObject(dc, BoxFont());
-  SetBkMode(dc, TRANSPARENT);
-  if (box.content->type & MB_ICONMASK)
-    DrawIcon(dc, box.content->type, box.icon_rect);
-  SetTextColor(dc, RGB(0, 0, 0));
-  RECT text = box.text_rect;
-  DrawTextW(dc, box.content->text.c_str(), -1, &text, DT_WORDBREAK | DT_NOPREFIX);
-  for (std::size_t i = 0; i < box.buttons.size(); ++i)
-    DrawButton(dc, box.button_rects[i], box.buttons[i], i == box.focused);
-  SelectObject(dc, old_font);
+  {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(dc, &client, OwnedBrush(CreateSolidBrush(kFace)).get());
+    const SelectedObject font(dc, BoxFont());
+    SetBkMode(dc, TRANSPARENT);
+    if (box.content->type & MB_ICONMASK)
+      DrawIcon(dc, box.content->type, box.icon_rect);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RECT text = box.text_rect;
+    DrawTextW(dc, box.content->text.c_str(), -1, &text, DT_WORDBREAK | DT_NOPREFIX);
+    for (std::size_t i = 0; i < box.buttons.size(); ++i)
+      DrawButton(dc, box.button_rects[i], box.buttons[i], i == box.focused);
+  }
   EndPaint(hwnd, &paint);
 }
 
@@ -310,11 +306,7 @@ LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void RegisterBoxClass() {
-  WNDCLASSW wc;
-  wc.style = CS_GLOBALCLASS;
-  wc.lpfnWndProc = BoxProc;
-  wc.lpszClassName = kClassName;
-  RegisterClassW(&wc);  // fails harmlessly once registered
+  RegisterClassOnce(kClassName, BoxProc, CS_GLOBALCLASS, 0);
 }
 
 // Centred on the owner, or on the primary monitor's work area.

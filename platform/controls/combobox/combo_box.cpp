@@ -9,7 +9,9 @@
 #include "platform/controls/combobox/drop_list.h"
 #include "platform/controls/edit/edit.h"
 #include "platform/gdi/gdi.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail::combo {
 
@@ -31,7 +33,7 @@ LRESULT NcCreate(HWND hwnd, const CREATESTRUCTW* cs) {
     s->kind = CBS_DROPDOWN;
   s->full_height = cs->cy;
   MeasureItems(*s);
-  AttachState(hwnd, s);
+  AttachWindowState(hwnd, s);
   return TRUE;
 }
 
@@ -282,12 +284,9 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     NcCreate(hwnd, reinterpret_cast<const CREATESTRUCTW*>(lparam));
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   }
-  StatePtr s = StateOf(hwnd);
-  if (!s || msg == WM_NCDESTROY) {
-    if (s)
-      DetachState(hwnd);
+  StatePtr s = WindowState<ComboState>(hwnd);
+  if (!s)
     return DefWindowProcW(hwnd, msg, wparam, lparam);
-  }
   if (auto result = ComboMessage(s, msg, wparam, lparam))
     return *result;
   if (auto result = WindowMessage(s, hwnd, msg, wparam, lparam))
@@ -298,15 +297,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void RegisterComboBoxClass() {
-  WNDCLASSEXW wc;
-  if (GetClassInfoExW(nullptr, WC_COMBOBOXW, &wc))
-    return;
-  wc = WNDCLASSEXW{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = ComboBoxProc;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-  wc.lpszClassName = WC_COMBOBOXW;
-  RegisterClassExW(&wc);
+  RegisterClassOnce(WC_COMBOBOXW, ComboBoxProc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
 void RefitWindows(ComboState& s) {

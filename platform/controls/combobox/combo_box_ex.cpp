@@ -11,7 +11,9 @@
 #include "platform/controls/edit/edit.h"
 #include "platform/gdi/gdi.h"
 #include "platform/system/code_pages.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail::combo {
 
@@ -297,15 +299,12 @@ LRESULT ComboBoxExProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     auto s = std::make_shared<ComboState>();
     s->ex = hwnd;
     s->ex_full_height = reinterpret_cast<const CREATESTRUCTW*>(lparam)->cy;
-    AttachState(hwnd, s);
+    AttachWindowState(hwnd, s);
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   }
-  StatePtr s = StateOf(hwnd);
-  if (!s || msg == WM_NCDESTROY) {
-    if (s)
-      DetachState(hwnd);
+  StatePtr s = WindowState<ComboState>(hwnd);
+  if (!s)
     return DefWindowProcW(hwnd, msg, wparam, lparam);
-  }
   if (msg >= kFirstComboMessage && msg <= kLastComboMessage)
     return IsWindow(s->combo) ? SendMessageW(s->combo, msg, wparam, lparam) : CB_ERR;
   if (auto result = ExMessage(s, msg, wparam, lparam))
@@ -318,15 +317,7 @@ LRESULT ComboBoxExProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void RegisterComboBoxExClass() {
-  WNDCLASSEXW wc;
-  if (GetClassInfoExW(nullptr, WC_COMBOBOXEXW, &wc))
-    return;
-  wc = WNDCLASSEXW{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = ComboBoxExProc;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-  wc.lpszClassName = WC_COMBOBOXEXW;
-  RegisterClassExW(&wc);
+  RegisterClassOnce(WC_COMBOBOXEXW, ComboBoxExProc, CS_GLOBALCLASS | CS_DBLCLKS);
 }
 
 }  // namespace win::detail::combo

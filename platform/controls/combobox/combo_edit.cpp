@@ -5,6 +5,7 @@
 #include "platform/controls/combobox/combobox.h"
 #include "platform/controls/edit/edit.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail::combo {
 
@@ -17,7 +18,7 @@ bool WithinCombo(const ComboState& s, HWND hwnd) {
 }
 
 LRESULT EditFieldProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  StatePtr s = StateOf(GetParent(hwnd));
+  StatePtr s = WindowState<ComboState>(GetParent(hwnd));
   if (!s || !s->edit_proc)
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   WNDPROC next = s->edit_proc;

@@ -4,6 +4,7 @@
 
 #include "platform/controls/combobox/combobox.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
 
@@ -36,8 +37,8 @@ void DrawRowText(HDC dc, const std::u16string& text, RECT r, bool highlighted) {
     SetTextColor(dc, old_text);
 }
 
-HGDIOBJ SelectFont(const ComboState& s, HDC dc) {
-  return SelectObject(dc, s.font ? s.font : GetStockObject(DEFAULT_GUI_FONT));
+SelectedObject SelectFont(const ComboState& s, HDC dc) {
+  return SelectedObject(dc, s.font ? s.font : GetStockObject(DEFAULT_GUI_FONT));
 }
 
 void PaintFieldContent(const ComboState& s, HDC dc, const RECT& content, bool focused) {
@@ -68,8 +69,7 @@ void PaintSimpleList(const ComboState& s, HDC dc) {
     return;
   FillRect(dc, &list, GetSysColorBrush(COLOR_WINDOW));
   DrawEdge(dc, &list, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-  HRGN clip = CreateRectRgnIndirect(&list);
-  SelectClipRgn(dc, clip);
+  SelectClipRgn(dc, OwnedRegion(CreateRectRgnIndirect(&list)).get());  // copied into the DC
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   for (int row = s.top; row < s.model.Count(); ++row) {
     int y = list.top + (row - s.top) * s.item_height;
@@ -79,7 +79,6 @@ void PaintSimpleList(const ComboState& s, HDC dc) {
     DrawListRow(s, dc, r, s.model.At(row), row == s.model.Selection());
   }
   SelectClipRgn(dc, nullptr);
-  DeleteObject(clip);
 }
 
 }  // namespace
@@ -95,9 +94,8 @@ void DrawListRow(const ComboState& s, HDC dc, const RECT& r, const ComboItem* it
     DrawImage(s, dc, highlighted ? item->selected_image : item->image, x, r);
     x += ImageWidth(s) + 4;
   }
-  HGDIOBJ old = SelectFont(s, dc);
+  SelectedObject font = SelectFont(s, dc);
   DrawRowText(dc, item->text, RECT{x, r.top, r.right - 2, r.bottom}, highlighted);
-  SelectObject(dc, old);
 }
 
 void PaintField(const ComboState& s, HDC dc) {
@@ -107,9 +105,10 @@ void PaintField(const ComboState& s, HDC dc) {
   FillRect(dc, &client, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
   RECT edge{0, 0, client.right, std::min<int>(FieldWindowHeight(s), client.bottom)};
   DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
-  HGDIOBJ old = SelectFont(s, dc);
-  PaintFieldContent(s, dc, FieldContentRect(s), GetFocus() == s.combo);
-  SelectObject(dc, old);
+  {
+    SelectedObject font = SelectFont(s, dc);
+    PaintFieldContent(s, dc, FieldContentRect(s), GetFocus() == s.combo);
+  }
   if (s.kind == CBS_SIMPLE) {
     PaintSimpleList(s, dc);
     return;

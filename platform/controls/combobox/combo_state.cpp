@@ -1,30 +1,19 @@
 #include "platform/controls/combobox/combo_state.h"
 
 #include <algorithm>
-#include <unordered_map>
 
-#include "platform/base/reset.h"
 #include "platform/controls/combobox/combobox.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail::combo {
 
 namespace {
 
 constexpr int kEdge = 2;  // the field's sunken edge
-
-// The states by window. The layer's reset drops windows without WM_NCDESTROY, so the table
-// empties itself on reset.
-std::unordered_map<HWND, StatePtr>& States() {
-  static auto* states = [] {
-    auto* table = new std::unordered_map<HWND, StatePtr>();
-    RegisterResetHook([table] { table->clear(); });
-    return table;
-  }();
-  return *states;
-}
 
 int ImageWidth(const ComboState& s) {
   int cx = 0;
@@ -34,26 +23,13 @@ int ImageWidth(const ComboState& s) {
 
 }  // namespace
 
-StatePtr StateOf(HWND hwnd) {
-  auto it = States().find(hwnd);
-  return it != States().end() ? it->second : nullptr;
-}
-
-void AttachState(HWND hwnd, const StatePtr& state) {
-  States()[hwnd] = state;
-}
-
-void DetachState(HWND hwnd) {
-  States().erase(hwnd);
-}
-
 void MeasureItems(ComboState& s) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, s.font ? s.font : GetStockObject(DEFAULT_GUI_FONT));
   TEXTMETRICW tm;
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  {
+    WindowDC screen(nullptr);
+    SelectedObject font(screen.get(), s.font ? s.font : GetStockObject(DEFAULT_GUI_FONT));
+    GetTextMetricsW(screen.get(), &tm);
+  }
   int image_cy = 0;
   int image_cx = 0;
   if (s.images)

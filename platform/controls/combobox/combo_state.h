@@ -1,7 +1,7 @@
 // The state shared by the windows of one combo: the ComboBoxEx (when there is one), the inner
-// ComboBox, its edit field and its drop-down list. A table keeps a shared reference per window;
-// window procedures hold a copy while they run, so a notification handler that destroys the
-// control cannot pull the state from under them.
+// ComboBox and its drop-down list each hold it as their window state (window_state.h); the edit
+// field finds it through its parent. Window procedures hold a copy while they run, so a
+// notification handler that destroys the control cannot pull the state from under them.
 #pragma once
 
 #include <memory>
@@ -42,10 +42,6 @@ struct ComboState {
   WNDPROC edit_proc = nullptr;
 };
 using StatePtr = std::shared_ptr<ComboState>;
-
-StatePtr StateOf(HWND hwnd);
-void AttachState(HWND hwnd, const StatePtr& state);
-void DetachState(HWND hwnd);
 
 // Measures rows and the field from the font and the image list.
 void MeasureItems(ComboState& s);

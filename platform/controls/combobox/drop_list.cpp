@@ -6,7 +6,10 @@
 #include "platform/controls/combobox/combo_paint.h"
 #include "platform/controls/combobox/combobox.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail::combo {
 
@@ -97,8 +100,7 @@ void Paint(const StatePtr& s, HWND hwnd) {
   FillRect(dc, &client, brush);
   FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
   RECT rows = RowsRect(*s);
-  HRGN clip = CreateRectRgnIndirect(&rows);
-  SelectClipRgn(dc, clip);
+  SelectClipRgn(dc, OwnedRegion(CreateRectRgnIndirect(&rows)).get());  // copied into the DC
   for (int row = s->top; row < s->model.Count(); ++row) {
     int y = rows.top + (row - s->top) * s->item_height;
     if (y >= rows.bottom)
@@ -107,7 +109,6 @@ void Paint(const StatePtr& s, HWND hwnd) {
     DrawListRow(*s, dc, r, s->model.At(row), row == s->hot);
   }
   SelectClipRgn(dc, nullptr);
-  DeleteObject(clip);
   PaintScrollBar(*s, dc);
   EndPaint(hwnd, &ps);
 }
@@ -166,15 +167,12 @@ void ButtonUp(const StatePtr& s, POINT pt) {
 LRESULT DropListProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_NCCREATE) {
     auto* cs = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    AttachState(hwnd, *static_cast<StatePtr*>(cs->lpCreateParams));
+    AttachWindowState(hwnd, *static_cast<StatePtr*>(cs->lpCreateParams));
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   }
-  StatePtr s = StateOf(hwnd);
-  if (!s || msg == WM_NCDESTROY) {
-    if (s)
-      DetachState(hwnd);
+  StatePtr s = WindowState<ComboState>(hwnd);
+  if (!s)
     return DefWindowProcW(hwnd, msg, wparam, lparam);
-  }
   const POINT pt{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
   switch (msg) {
     case WM_PAINT:
@@ -224,15 +222,7 @@ RECT WorkAreaAt(const RECT& r) {
 }  // namespace
 
 void RegisterDropListClass() {
-  WNDCLASSEXW wc;
-  if (GetClassInfoExW(nullptr, kDropListClass, &wc))
-    return;
-  wc = WNDCLASSEXW{};
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS;
-  wc.lpfnWndProc = DropListProc;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-  wc.lpszClassName = kDropListClass;
-  RegisterClassExW(&wc);
+  RegisterClassOnce(kDropListClass, DropListProc, CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS);
 }
 
 HWND CreateDropList(const StatePtr& s) {

@@ -8,8 +8,10 @@
 #include "platform/controls/edit/edit_control.h"
 #include "platform/controls/scrollbar/scroll_bar.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail::edit {
 
@@ -46,9 +48,8 @@ HBRUSH AskColours(HWND hwnd, HDC dc, UINT msg) {
 }
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  OwnedBrush brush(CreateSolidBrush(colour));
+  FillRect(dc, &r, brush.get());
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ void EditControl::Paint(HDC dc) {
   GetClientRect(hwnd_, &client);
   FillRect(dc, &client, background ? background : GetSysColorBrush(COLOR_WINDOW));
 
-  HGDIOBJ old_font = SelectObject(dc, font_handle_ ? font_handle_ : GetStockObject(SYSTEM_FONT));
+  SelectedObject font(dc, font_handle_ ? font_handle_ : GetStockObject(SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);
   const bool rtl = Rtl();
   const UINT options = ETO_CLIPPED | (rtl ? ETO_RTLREADING : 0);
@@ -107,11 +108,11 @@ void EditControl::Paint(HDC dc) {
     const int y = (caret_line - top_line_) * height;
     FillSolid(dc, RECT{x, y, x + 1, y + height}, text_colour);
   }
-  SelectObject(dc, old_font);
 }
 
 void EditControl::PaintFrame() {
-  HDC dc = GetWindowDC(hwnd_);
+  WindowDC window_dc(hwnd_, WindowDC::Area::kWholeWindow);
+  HDC dc = window_dc.get();
   if (!dc)
     return;
   RECT window{};
@@ -124,7 +125,6 @@ void EditControl::PaintFrame() {
   if (GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
     DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
   DrawScrollBarsInto(hwnd_, dc);
-  ReleaseDC(hwnd_, dc);
 }
 
 }  // namespace win::detail::edit

@@ -1,41 +1,21 @@
 // The window procedure and class registration of "Edit".
 #include <algorithm>
-#include <limits>
 #include <memory>
-#include <unordered_map>
 
-#include "platform/base/reset.h"
 #include "platform/controls/edit/edit.h"
 #include "platform/controls/edit/edit_control.h"
 #include "platform/controls/scrollbar/scroll_bar.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/icon.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail {
 
 namespace edit {
 
 namespace {
-
-using EditPtr = std::shared_ptr<EditControl>;
-
-// The Edits by window. Every message holds its own reference, so an Edit destroyed by a parent's
-// notification handler stays valid until the message that sent the notification returns. The
-// layer's reset drops windows without WM_NCDESTROY, so the table registers a reset hook.
-std::unordered_map<HWND, EditPtr>& Edits() {
-  static auto* edits = [] {
-    auto* table = new std::unordered_map<HWND, EditPtr>();
-    RegisterResetHook([table] { table->clear(); });
-    return table;
-  }();
-  return *edits;
-}
-
-EditPtr Find(HWND hwnd) {
-  auto it = Edits().find(hwnd);
-  return it == Edits().end() ? nullptr : it->second;
-}
 
 constexpr DWORD kFrameExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_LEFTSCROLLBAR;
 constexpr DWORD kFrameStyles = WS_VSCROLL | WS_HSCROLL | WS_BORDER;
@@ -319,20 +299,18 @@ bool WindowMessage(HWND hwnd, EditControl& edit, UINT msg, WPARAM wparam, LPARAM
   }
 }
 
+// The procedure keeps its own reference to the Edit for the length of each message, so an Edit
+// destroyed by a parent's notification handler stays valid until the message returns.
 LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_NCCREATE) {
     const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lparam);
     const DWORD style = cs ? static_cast<DWORD>(cs->style) : 0;
-    Edits()[hwnd] = std::make_shared<EditControl>(hwnd, style);
+    AttachWindowState(hwnd, std::make_shared<EditControl>(hwnd, style));
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   }
-  EditPtr edit = Find(hwnd);
+  std::shared_ptr<EditControl> edit = WindowState<EditControl>(hwnd);
   if (!edit)
     return DefWindowProcW(hwnd, msg, wparam, lparam);
-  if (msg == WM_NCDESTROY) {
-    Edits().erase(hwnd);
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-  }
   LRESULT result = 0;
   if (HandleScrollBarMessage(hwnd, msg, wparam, lparam, &result))
     return result;
@@ -348,15 +326,7 @@ LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace edit
 
 void RegisterEditClass() {
-  WNDCLASSEXW existing;
-  if (GetClassInfoExW(nullptr, kEditClassName, &existing))
-    return;
-  WNDCLASSEXW wc;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-  wc.lpfnWndProc = &edit::EditWindowProc;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_IBEAM));
-  wc.lpszClassName = kEditClassName;
-  RegisterClassExW(&wc);
+  RegisterClassOnce(kEditClassName, &edit::EditWindowProc, CS_GLOBALCLASS | CS_DBLCLKS, IDC_IBEAM);
 }
 
 }  // namespace win::detail

@@ -1,11 +1,15 @@
 #include "platform/controls/menu/menu_popup.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/controls/menu/menu.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/text.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail::menu {
 
@@ -17,6 +21,10 @@ constexpr int kCheckColumn = 20;  // room for the check mark
 constexpr int kArrowColumn = 16;  // room for the sub-menu arrow
 constexpr int kShortcutGap = 20;  // between the label and the shortcut column
 constexpr int kSeparatorHeight = 9;
+
+HFONT ItemFont(const MenuFonts& fonts, const MenuItem& item) {
+  return (item.state & MFS_DEFAULT) ? fonts.bold.get() : fonts.normal.get();
+}
 
 struct Parts {
   std::u16string label;
@@ -33,34 +41,29 @@ Parts Split(const std::u16string& text) {
 int TextWidth(HDC dc, HFONT font, const std::u16string& text, UINT flags) {
   if (text.empty())
     return 0;
-  HGDIOBJ old = SelectObject(dc, font);
+  SelectedObject chosen(dc, font);
   RECT r{0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
             flags | DT_SINGLELINE | DT_CALCRECT);
-  SelectObject(dc, old);
   return r.right - r.left;
 }
 
 int RowHeight(HDC dc, HFONT font) {
-  HGDIOBJ old = SelectObject(dc, font);
+  SelectedObject chosen(dc, font);
   TEXTMETRICW tm;
   GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
   return std::max<int>(tm.tmHeight + 6, GetSystemMetrics(SM_CYMENU) - 1);
 }
 
 void DrawSymbol(HDC dc, const MenuFonts& fonts, char16_t symbol, RECT r) {
-  HGDIOBJ old = SelectObject(dc, fonts.symbol);
+  SelectedObject chosen(dc, fonts.symbol.get());
   DrawTextW(dc, &symbol, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, old);
 }
 
 // Disabled items are drawn embossed: a light copy one pixel down and right under the grey text.
-void DrawItemText(HDC dc, const PopupLevel& level, const MenuItem& item, const RECT& row,
-                  bool hot) {
+void DrawLabels(HDC dc, const PopupLevel& level, const MenuItem& item, const RECT& row, bool hot) {
   const Parts parts = Split(item.text);
-  HGDIOBJ old =
-      SelectObject(dc, (item.state & MFS_DEFAULT) ? level.fonts->bold : level.fonts->normal);
+  SelectedObject font(dc, ItemFont(*level.fonts, item));
   RECT label{level.text_x, row.top, level.shortcut_x, row.bottom};
   RECT shortcut{level.shortcut_x, row.top, row.right - kArrowColumn, row.bottom};
   auto draw = [&](int dx, COLORREF color) {
@@ -79,7 +82,11 @@ void DrawItemText(HDC dc, const PopupLevel& level, const MenuItem& item, const R
   } else {
     draw(0, GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
   }
-  SelectObject(dc, old);
+}
+
+void DrawItemText(HDC dc, const PopupLevel& level, const MenuItem& item, const RECT& row,
+                  bool hot) {
+  DrawLabels(dc, level, item, row, hot);
   if (item.state & MFS_CHECKED)
     DrawSymbol(dc, *level.fonts, (item.type & MFT_RADIOCHECK) ? u'h' : u'a',
                {row.left, row.top, row.left + kCheckColumn, row.bottom});
@@ -109,13 +116,12 @@ void PaintLevel(const PopupLevel& level, HDC dc) {
 }
 
 LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  auto* level = reinterpret_cast<PopupLevel*>(GetWindowLongPtrW(hwnd, 0));
+  if (msg == WM_NCCREATE) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    AttachWindowState(hwnd, *static_cast<const std::shared_ptr<PopupLevel>*>(cs->lpCreateParams));
+  }
+  std::shared_ptr<PopupLevel> level = WindowState<PopupLevel>(hwnd);
   switch (msg) {
-    case WM_NCCREATE:
-      SetWindowLongPtrW(
-          hwnd, 0,
-          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
-      return DefWindowProcW(hwnd, msg, wparam, lparam);
     case WM_NCCALCSIZE:
       return 0;  // the menu draws its own frame
     case WM_PAINT: {
@@ -136,55 +142,35 @@ LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   }
 }
 
-void RegisterPopupClass() {
-  WNDCLASSEXW wc;
-  if (GetClassInfoExW(nullptr, kPopupClass, &wc))
-    return;
-  wc = WNDCLASSEXW{};
-  wc.style = CS_GLOBALCLASS | CS_SAVEBITS | CS_DBLCLKS;
-  wc.lpfnWndProc = PopupProc;
-  wc.cbWndExtra = sizeof(void*);
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-  wc.lpszClassName = kPopupClass;
-  RegisterClassExW(&wc);
-}
-
 }  // namespace
-
-MenuFonts::~MenuFonts() {
-  for (HFONT font : {normal, bold, symbol}) {
-    if (font)
-      DeleteObject(font);
-  }
-}
 
 void LoadMenuFonts(MenuFonts& fonts) {
   NONCLIENTMETRICSW metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-  fonts.normal = CreateFontIndirectW(&metrics.lfMenuFont);
+  fonts.normal.reset(CreateFontIndirectW(&metrics.lfMenuFont));
   LOGFONTW bold = metrics.lfMenuFont;
   bold.lfWeight = FW_BOLD;
-  fonts.bold = CreateFontIndirectW(&bold);
+  fonts.bold.reset(CreateFontIndirectW(&bold));
   LOGFONTW symbol{};
   symbol.lfHeight = -12;
   std::copy_n(kSymbolFontFaceName, std::size(kSymbolFontFaceName), symbol.lfFaceName);
-  fonts.symbol = CreateFontIndirectW(&symbol);
+  fonts.symbol.reset(CreateFontIndirectW(&symbol));
 }
 
 void LayOutLevel(PopupLevel& level) {
-  HDC dc = GetDC(nullptr);
-  const int row_height = RowHeight(dc, level.fonts->normal);
+  WindowDC screen(nullptr);
+  HDC dc = screen.get();
+  const int row_height = RowHeight(dc, level.fonts->normal.get());
   int label_width = 0;
   int shortcut_width = 0;
   for (const MenuItem& item : level.object->items) {
     if (item.IsSeparator())
       continue;
     const Parts parts = Split(item.text);
-    HFONT font = (item.state & MFS_DEFAULT) ? level.fonts->bold : level.fonts->normal;
+    HFONT font = ItemFont(*level.fonts, item);
     label_width = std::max(label_width, TextWidth(dc, font, parts.label, 0));
     shortcut_width = std::max(shortcut_width, TextWidth(dc, font, parts.shortcut, DT_NOPREFIX));
   }
-  ReleaseDC(nullptr, dc);
   level.text_x = kFrame + kCheckColumn;
   level.shortcut_x = level.text_x + label_width + (shortcut_width ? kShortcutGap : 0);
   const int width = level.shortcut_x + shortcut_width + kArrowColumn + kFrame;
@@ -198,12 +184,13 @@ void LayOutLevel(PopupLevel& level) {
   level.size = {width, y + kFrame};
 }
 
-HWND CreateLevelWindow(PopupLevel& level) {
-  RegisterPopupClass();
-  level.window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kPopupClass,
-                                 u"", WS_POPUP | WS_CLIPSIBLINGS, 0, 0, level.size.cx,
-                                 level.size.cy, nullptr, nullptr, nullptr, &level);
-  return level.window;
+HWND CreateLevelWindow(const std::shared_ptr<PopupLevel>& level) {
+  RegisterClassOnce(kPopupClass, PopupProc, CS_GLOBALCLASS | CS_SAVEBITS | CS_DBLCLKS);
+  std::shared_ptr<PopupLevel> param = level;
+  level->window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kPopupClass,
+                                  u"", WS_POPUP | WS_CLIPSIBLINGS, 0, 0, level->size.cx,
+                                  level->size.cy, nullptr, nullptr, nullptr, &param);
+  return level->window;
 }
 
 int RowAt(const PopupLevel& level, POINT screen) {

@@ -6,17 +6,14 @@
 
 #include "platform/base/win_types.h"
 #include "platform/controls/menu/menu_object.h"
+#include "platform/gdi/owned.h"
 
 namespace win::detail::menu {
 
 struct MenuFonts {
-  HFONT normal = nullptr;
-  HFONT bold = nullptr;    // the default item
-  HFONT symbol = nullptr;  // check marks and sub-menu arrows
-  MenuFonts() = default;
-  MenuFonts(const MenuFonts&) = delete;
-  MenuFonts& operator=(const MenuFonts&) = delete;
-  ~MenuFonts();
+  OwnedFont normal;
+  OwnedFont bold;    // the default item
+  OwnedFont symbol;  // check marks and sub-menu arrows
 };
 
 struct PopupLevel {
@@ -34,8 +31,8 @@ struct PopupLevel {
 void LoadMenuFonts(MenuFonts& fonts);
 // Lays the rows out and sizes the level.
 void LayOutLevel(PopupLevel& level);
-// Makes the hidden window of the level.
-HWND CreateLevelWindow(PopupLevel& level);
+// Makes the hidden window of the level, which holds the level as its state.
+HWND CreateLevelWindow(const std::shared_ptr<PopupLevel>& level);
 // The row under a screen point, or -1.
 int RowAt(const PopupLevel& level, POINT screen);
 

@@ -21,7 +21,7 @@ struct Session {
   HWND owner = nullptr;
   UINT flags = 0;
   MenuFonts fonts;
-  std::vector<std::unique_ptr<PopupLevel>> levels;
+  std::vector<std::shared_ptr<PopupLevel>> levels;
   bool done = false;
   UINT chosen = 0;
 };
@@ -87,12 +87,12 @@ PopupLevel* OpenLevel(Session& s, HMENU menu, int index_in_parent) {
   if (!(s.flags & TPM_NONOTIFY))
     SendMessageW(s.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
                  MAKELPARAM(index_in_parent, 0));
-  auto level = std::make_unique<PopupLevel>();
+  auto level = std::make_shared<PopupLevel>();
   level->menu = menu;
   level->object = object;
   level->fonts = &s.fonts;
   LayOutLevel(*level);
-  if (!CreateLevelWindow(*level))
+  if (!CreateLevelWindow(level))
     return nullptr;
   s.levels.push_back(std::move(level));
   return s.levels.back().get();

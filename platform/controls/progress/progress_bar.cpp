@@ -1,84 +1,76 @@
-// The progress bar's window procedure. Its state lives in the window's extra bytes, so the
-// window needs no cleanup of its own.
+// The progress bar's window procedure; its range, position and step are the window's state.
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "platform/controls/progress/progress.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/icon.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win {
 
 namespace {
 
-enum Slot : int { kLow = 0, kHigh, kPos, kStep, kSlotCount };
+struct Bar {
+  LONG_PTR low = 0;
+  LONG_PTR high = 100;
+  LONG_PTR pos = 0;
+  LONG_PTR step = 10;
+};
 
-LONG_PTR Get(HWND hwnd, Slot slot) {
-  return GetWindowLongPtrW(hwnd, slot * static_cast<int>(sizeof(LONG_PTR)));
-}
-void Put(HWND hwnd, Slot slot, LONG_PTR value) {
-  SetWindowLongPtrW(hwnd, slot * static_cast<int>(sizeof(LONG_PTR)), value);
-}
-
-int Clamp(HWND hwnd, LONG_PTR pos) {
-  LONG_PTR low = Get(hwnd, kLow);
-  LONG_PTR high = Get(hwnd, kHigh);
-  if (high < low)
-    std::swap(low, high);
-  return static_cast<int>(std::clamp(pos, low, high));
+LONG_PTR Clamp(const Bar& bar, LONG_PTR pos) {
+  return std::clamp(pos, std::min(bar.low, bar.high), std::max(bar.low, bar.high));
 }
 
-LRESULT SetPos(HWND hwnd, LONG_PTR pos) {
-  LRESULT old = Get(hwnd, kPos);
-  int clamped = Clamp(hwnd, pos);
+LRESULT SetPos(HWND hwnd, Bar& bar, LONG_PTR pos) {
+  const LRESULT old = bar.pos;
+  const LONG_PTR clamped = Clamp(bar, pos);
   if (clamped != old) {
-    Put(hwnd, kPos, clamped);
+    bar.pos = clamped;
     InvalidateRect(hwnd, nullptr, TRUE);
   }
   return old;
 }
 
 // Returns the old range as MAKELONG(low, high), as both range messages do.
-LRESULT SetRange(HWND hwnd, int low, int high) {
-  LRESULT old =
-      MAKELRESULT(static_cast<WORD>(Get(hwnd, kLow)), static_cast<WORD>(Get(hwnd, kHigh)));
-  Put(hwnd, kLow, low);
-  Put(hwnd, kHigh, high);
-  Put(hwnd, kPos, Clamp(hwnd, Get(hwnd, kPos)));
+LRESULT SetRange(HWND hwnd, Bar& bar, int low, int high) {
+  const LRESULT old = MAKELRESULT(static_cast<WORD>(bar.low), static_cast<WORD>(bar.high));
+  bar.low = low;
+  bar.high = high;
+  bar.pos = Clamp(bar, bar.pos);
   InvalidateRect(hwnd, nullptr, TRUE);
   return old;
 }
 
-LRESULT StepIt(HWND hwnd) {
-  LONG_PTR old = Get(hwnd, kPos);
-  LONG_PTR next = old + Get(hwnd, kStep);
-  LONG_PTR low = Get(hwnd, kLow);
-  LONG_PTR high = Get(hwnd, kHigh);
-  if (high > low && next > high)
-    next = low + (next - high);  // wraps round to the start
-  SetPos(hwnd, next);
+LRESULT StepIt(HWND hwnd, Bar& bar) {
+  const LONG_PTR old = bar.pos;
+  LONG_PTR next = old + bar.step;
+  if (bar.high > bar.low && next > bar.high)
+    next = bar.low + (next - bar.high);  // wraps round to the start
+  SetPos(hwnd, bar, next);
   return old;
 }
 
-LRESULT GetRange(HWND hwnd, WPARAM want_low, LPARAM out) {
+LRESULT GetRange(const Bar& bar, WPARAM want_low, LPARAM out) {
   if (auto* range = reinterpret_cast<PBRANGE*>(out)) {
-    range->iLow = static_cast<int>(Get(hwnd, kLow));
-    range->iHigh = static_cast<int>(Get(hwnd, kHigh));
+    range->iLow = static_cast<int>(bar.low);
+    range->iHigh = static_cast<int>(bar.high);
   }
-  return want_low ? Get(hwnd, kLow) : Get(hwnd, kHigh);
+  return want_low ? bar.low : bar.high;
 }
 
 // The filled width for the position: (pos - low) / (high - low) of the inner width.
-int FilledWidth(HWND hwnd, int inner_width) {
-  LONG_PTR low = Get(hwnd, kLow);
-  LONG_PTR high = Get(hwnd, kHigh);
-  if (high <= low)
+int FilledWidth(const Bar& bar, int inner_width) {
+  if (bar.high <= bar.low)
     return 0;
-  long long span = high - low;
-  return static_cast<int>((Get(hwnd, kPos) - low) * inner_width / span);
+  const long long span = bar.high - bar.low;
+  return static_cast<int>((bar.pos - bar.low) * inner_width / span);
 }
 
-void Paint(HWND hwnd) {
+void Paint(HWND hwnd, const Bar& bar) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   if (!dc)
@@ -89,49 +81,47 @@ void Paint(HWND hwnd) {
   RECT edge = client;
   DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   InflateRect(&edge, -1, -1);
-  int filled = FilledWidth(hwnd, edge.right - edge.left);
-  HBRUSH bar = GetSysColorBrush(COLOR_HIGHLIGHT);
+  int filled = FilledWidth(bar, edge.right - edge.left);
+  HBRUSH fill = GetSysColorBrush(COLOR_HIGHLIGHT);
   if (GetWindowLongW(hwnd, GWL_STYLE) & PBS_SMOOTH) {
     RECT r{edge.left, edge.top, edge.left + filled, edge.bottom};
-    FillRect(dc, &r, bar);
+    FillRect(dc, &r, fill);
   } else {
     // Classic chunks: blocks two thirds as wide as the bar is high, two pixels apart.
     int block = std::max(2, (edge.bottom - edge.top) * 2 / 3);
     for (int x = edge.left; x < edge.left + filled; x += block + 2) {
       RECT r{x, edge.top, std::min(x + block, static_cast<int>(edge.right)), edge.bottom};
-      FillRect(dc, &r, bar);
+      FillRect(dc, &r, fill);
     }
   }
   EndPaint(hwnd, &ps);
 }
 
 LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_NCCREATE)
+    detail::AttachWindowState(hwnd, std::make_shared<Bar>());
+  std::shared_ptr<Bar> bar = detail::WindowState<Bar>(hwnd);
+  if (!bar)
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
   switch (msg) {
-    case WM_CREATE:
-      Put(hwnd, kHigh, 100);
-      Put(hwnd, kStep, 10);
-      return 0;
     case PBM_SETRANGE:
-      return SetRange(hwnd, LOWORD(lparam), HIWORD(lparam));
+      return SetRange(hwnd, *bar, LOWORD(lparam), HIWORD(lparam));
     case PBM_SETRANGE32:
-      return SetRange(hwnd, static_cast<int>(wparam), static_cast<int>(lparam));
+      return SetRange(hwnd, *bar, static_cast<int>(wparam), static_cast<int>(lparam));
     case PBM_GETRANGE:
-      return GetRange(hwnd, wparam, lparam);
+      return GetRange(*bar, wparam, lparam);
     case PBM_SETPOS:
-      return SetPos(hwnd, static_cast<int>(wparam));
+      return SetPos(hwnd, *bar, static_cast<int>(wparam));
     case PBM_DELTAPOS:
-      return SetPos(hwnd, Get(hwnd, kPos) + static_cast<int>(wparam));
+      return SetPos(hwnd, *bar, bar->pos + static_cast<int>(wparam));
     case PBM_GETPOS:
-      return Get(hwnd, kPos);
-    case PBM_SETSTEP: {
-      LRESULT old = Get(hwnd, kStep);
-      Put(hwnd, kStep, static_cast<int>(wparam));
-      return old;
-    }
+      return bar->pos;
+    case PBM_SETSTEP:
+      return std::exchange(bar->step, static_cast<int>(wparam));
     case PBM_STEPIT:
-      return StepIt(hwnd);
+      return StepIt(hwnd, *bar);
     case WM_PAINT:
-      Paint(hwnd);
+      Paint(hwnd, *bar);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -147,16 +137,7 @@ LRESULT ProgressProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 namespace detail {
 
 void RegisterProgressClass() {
-  WNDCLASSEXW wc;
-  if (GetClassInfoExW(nullptr, PROGRESS_CLASSW, &wc))
-    return;
-  wc = WNDCLASSEXW{};
-  wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ProgressProc;
-  wc.cbWndExtra = kSlotCount * static_cast<int>(sizeof(LONG_PTR));
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(IDC_ARROW));
-  wc.lpszClassName = PROGRESS_CLASSW;
-  RegisterClassExW(&wc);
+  RegisterClassOnce(PROGRESS_CLASSW, ProgressProc, CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace detail

@@ -4,6 +4,7 @@
 #include "platform/controls/scrollbar/scroll_tracking.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail {
 
@@ -50,11 +51,9 @@ void DrawScrollBarsInto(HWND hwnd, HDC dc) {
 }
 
 void DrawScrollBars(HWND hwnd) {
-  HDC dc = GetWindowDC(hwnd);
-  if (!dc)
-    return;
-  DrawScrollBarsInto(hwnd, dc);
-  ReleaseDC(hwnd, dc);
+  WindowDC dc(hwnd, WindowDC::Area::kWholeWindow);
+  if (dc.get())
+    DrawScrollBarsInto(hwnd, dc.get());
 }
 
 }  // namespace win::detail

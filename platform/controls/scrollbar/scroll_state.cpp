@@ -1,12 +1,12 @@
-// Scroll-bar values per window, kept consistent on every change.
+// Scroll-bar values per window (held as the window's state), kept consistent on every change.
 #include "platform/controls/scrollbar/scroll_state.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <memory>
 
-#include "platform/base/reset.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win {
 
@@ -18,21 +18,6 @@ struct WindowBars {
   SCROLLINFO horizontal;
   SCROLLINFO vertical;
 };
-
-std::map<HWND, WindowBars>& Store() {
-  static auto* store = [] {
-    auto* s = new std::map<HWND, WindowBars>();
-    RegisterResetHook([s] { s->clear(); });
-    return s;
-  }();
-  return *store;
-}
-
-// Entries of destroyed windows are dropped when a new window first gets a bar. Handles are never
-// reused for another window, so a stale entry is only memory, never wrong values.
-void DropDestroyedWindows() {
-  std::erase_if(Store(), [](const auto& entry) { return !IsWindow(entry.first); });
-}
 
 std::int64_t RangeSize(const SCROLLINFO& info) {
   return static_cast<std::int64_t>(info.nMax) - info.nMin + 1;
@@ -53,15 +38,15 @@ bool RedrawWanted(HWND hwnd, int bar, BOOL redraw) {
 }  // namespace
 
 SCROLLINFO* ScrollInfoOf(HWND hwnd, int bar) {
-  if (!IsWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT))
+  if (bar != SB_HORZ && bar != SB_VERT)
     return nullptr;
-  auto& store = Store();
-  auto it = store.find(hwnd);
-  if (it == store.end()) {
-    DropDestroyedWindows();
-    it = store.emplace(hwnd, WindowBars{}).first;
+  std::shared_ptr<WindowBars> bars = WindowState<WindowBars>(hwnd);
+  if (!bars) {
+    bars = std::make_shared<WindowBars>();
+    if (!AttachWindowState(hwnd, bars))
+      return nullptr;
   }
-  return bar == SB_VERT ? &it->second.vertical : &it->second.horizontal;
+  return bar == SB_VERT ? &bars->vertical : &bars->horizontal;
 }
 
 int MaxScrollPos(const SCROLLINFO& info) {

@@ -2,7 +2,9 @@
 #include "platform/controls/static/static_control.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/owned.h"
 #include "platform/text/text.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
 
 namespace win::detail {
@@ -82,11 +84,10 @@ void DrawLabel(HWND hwnd, HDC dc, const RECT& client) {
   std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
   auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
-  HGDIOBJ old_font = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+  SelectedObject chosen(dc, font ? font : GetStockObject(SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);
   RECT r = client;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, TextFormat(StyleOf(hwnd)));
-  SelectObject(dc, old_font);
 }
 
 void Paint(HWND hwnd, HDC dc) {
@@ -146,14 +147,8 @@ LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void RegisterStaticClass() {
-  WNDCLASSEXW existing;
-  if (GetClassInfoExW(nullptr, kStaticClassName, &existing))
-    return;
-  WNDCLASSEXW wc;
-  wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;
-  wc.lpfnWndProc = &StaticWindowProc;
-  wc.lpszClassName = kStaticClassName;
-  RegisterClassExW(&wc);
+  RegisterClassOnce(kStaticClassName, &StaticWindowProc, CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC,
+                    0);
 }
 
 }  // namespace win::detail

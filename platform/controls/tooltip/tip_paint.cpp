@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/text/text.h"
 #include "platform/window/window.h"
+#include "platform/window/window_dc.h"
 
 namespace win::detail::tooltip {
 
@@ -20,30 +21,32 @@ HGDIOBJ Font(const TipState& s) {
   return s.font ? static_cast<HGDIOBJ>(s.font) : GetStockObject(DEFAULT_GUI_FONT);
 }
 
+HGDIOBJ TitleFont(const TipState& s) {
+  return s.title_font ? static_cast<HGDIOBJ>(s.title_font.get()) : Font(s);
+}
+
 SIZE Measure(HDC dc, HGDIOBJ font, const std::u16string& text, UINT flags, int width) {
   if (text.empty())
     return {0, 0};
-  HGDIOBJ old = SelectObject(dc, font);
+  SelectedObject chosen(dc, font);
   RECT r{0, 0, width > 0 ? width : 0, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags | DT_CALCRECT);
-  SelectObject(dc, old);
   return {r.right - r.left, r.bottom - r.top};
 }
 
 void DrawSign(HDC dc, const RECT& r, COLORREF fill, const char16_t* mark, COLORREF mark_color,
               bool triangle) {
-  HBRUSH brush = CreateSolidBrush(fill);
-  HGDIOBJ old_brush = SelectObject(dc, brush);
-  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
-  if (triangle) {
-    POINT pts[3] = {{(r.left + r.right) / 2, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-    Polygon(dc, pts, 3);
-  } else {
-    Ellipse(dc, r.left, r.top, r.right, r.bottom);
+  {
+    OwnedBrush brush(CreateSolidBrush(fill));
+    SelectedObject brush_chosen(dc, brush.get());
+    SelectedObject pen_chosen(dc, GetStockObject(NULL_PEN));
+    if (triangle) {
+      POINT pts[3] = {{(r.left + r.right) / 2, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+      Polygon(dc, pts, 3);
+    } else {
+      Ellipse(dc, r.left, r.top, r.right, r.bottom);
+    }
   }
-  SelectObject(dc, old_pen);
-  SelectObject(dc, old_brush);
-  DeleteObject(brush);
   RECT text = r;
   if (triangle)
     text.top += 3;
@@ -96,11 +99,9 @@ UINT TextFlags(const TipState& s, DWORD style, DWORD ex_style) {
 TipLayout LayOut(const TipState& s, DWORD style, DWORD ex_style, const std::u16string& text) {
   TipLayout l;
   l.balloon = (style & TTS_BALLOON) != 0;
-  HDC dc = GetDC(nullptr);
-  SIZE body = Measure(dc, Font(s), text, TextFlags(s, style, ex_style), s.max_width);
-  SIZE title =
-      Measure(dc, s.title_font ? s.title_font : Font(s), s.title, DT_SINGLELINE | DT_NOPREFIX, 0);
-  ReleaseDC(nullptr, dc);
+  WindowDC screen(nullptr);
+  SIZE body = Measure(screen.get(), Font(s), text, TextFlags(s, style, ex_style), s.max_width);
+  SIZE title = Measure(screen.get(), TitleFont(s), s.title, DT_SINGLELINE | DT_NOPREFIX, 0);
   const bool has_title = !s.title.empty();
   const int icon_w = has_title && s.icon ? kIconSize + 6 : 0;
   const int title_h = has_title ? std::max<int>(title.cy, icon_w ? kIconSize : 0) : 0;
@@ -126,55 +127,47 @@ TipLayout LayOut(const TipState& s, DWORD style, DWORD ex_style, const std::u16s
   return l;
 }
 
-HRGN BalloonRegion(const TipLayout& l) {
+OwnedRegion BalloonRegion(const TipLayout& l) {
   if (!l.balloon)
-    return nullptr;
-  HRGN bubble = CreateRoundRectRgn(l.body.left, l.body.top, l.body.right + 1, l.body.bottom + 1,
-                                   kBalloonCorner, kBalloonCorner);
+    return {};
+  OwnedRegion bubble(CreateRoundRectRgn(l.body.left, l.body.top, l.body.right + 1,
+                                        l.body.bottom + 1, kBalloonCorner, kBalloonCorner));
   POINT stem[3] = {
       {kStemInset, 0}, {kStemInset, kStemHeight + 1}, {kStemInset + kStemHeight, kStemHeight + 1}};
-  HRGN point = CreatePolygonRgn(stem, 3, WINDING);
-  CombineRgn(bubble, bubble, point, RGN_OR);
-  DeleteObject(point);
+  OwnedRegion point(CreatePolygonRgn(stem, 3, WINDING));
+  CombineRgn(bubble.get(), bubble.get(), point.get(), RGN_OR);
   return bubble;
 }
 
 void PaintTip(const TipState& s, HDC dc, const TipLayout& l, DWORD style, DWORD ex_style,
               const std::u16string& text) {
-  HBRUSH background = CreateSolidBrush(s.background);
   RECT all{0, 0, l.size.cx, l.size.cy};
-  FillRect(dc, &all, background);
-  DeleteObject(background);
-  HBRUSH frame = CreateSolidBrush(RGB(0, 0, 0));
-  if (HRGN region = BalloonRegion(l)) {
-    FrameRgn(dc, region, frame, 1, 1);
-    DeleteObject(region);
-  } else {
-    FrameRect(dc, &all, frame);
-  }
-  DeleteObject(frame);
+  FillRect(dc, &all, OwnedBrush(CreateSolidBrush(s.background)).get());
+  OwnedBrush frame(CreateSolidBrush(RGB(0, 0, 0)));
+  if (OwnedRegion region = BalloonRegion(l))
+    FrameRgn(dc, region.get(), frame.get(), 1, 1);
+  else
+    FrameRect(dc, &all, frame.get());
   SetBkMode(dc, TRANSPARENT);
   if (!s.title.empty()) {
     DrawIcon(dc, s.icon, l.icon);
-    HGDIOBJ old = SelectObject(dc, s.title_font ? s.title_font : Font(s));
+    SelectedObject title_font(dc, TitleFont(s));
     SetTextColor(dc, s.text_color);
     RECT title = l.title;
     UINT align = RightToLeft(ex_style) ? DT_RIGHT | DT_RTLREADING : DT_LEFT;
     DrawTextW(dc, s.title.c_str(), -1, &title, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(dc, old);
   }
-  HGDIOBJ old = SelectObject(dc, Font(s));
+  SelectedObject font(dc, Font(s));
   SetTextColor(dc, s.text_color);
   RECT body = l.text;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &body, TextFlags(s, style, ex_style));
-  SelectObject(dc, old);
 }
 
-HFONT MakeTitleFont(HFONT font) {
+OwnedFont MakeTitleFont(HFONT font) {
   LOGFONTW lf{};
   GetObjectW(font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
   lf.lfWeight = FW_BOLD;
-  return CreateFontIndirectW(&lf);
+  return OwnedFont(CreateFontIndirectW(&lf));
 }
 
 }  // namespace win::detail::tooltip

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/win_types.h"
+#include "platform/gdi/owned.h"
 
 namespace win::detail::tooltip {
 
@@ -31,7 +32,7 @@ struct TipState {
   COLORREF text_color;
   int max_width = -1;
   HFONT font = nullptr;
-  HFONT title_font = nullptr;  // bold form of the font, made by the tip
+  OwnedFont title_font;  // bold form of the font, made by the tip
   std::u16string title;
   int icon = 0;
   UINT initial_ms;
@@ -59,8 +60,8 @@ TipLayout LayOut(const TipState& s, DWORD style, DWORD ex_style, const std::u16s
 void PaintTip(const TipState& s, HDC dc, const TipLayout& layout, DWORD style, DWORD ex_style,
               const std::u16string& text);
 // The window region of a balloon (rounded bubble and stem); null for a rectangular tip.
-HRGN BalloonRegion(const TipLayout& layout);
+OwnedRegion BalloonRegion(const TipLayout& layout);
 // Makes a bold copy of `font` (the default GUI font when null).
-HFONT MakeTitleFont(HFONT font);
+OwnedFont MakeTitleFont(HFONT font);
 
 }  // namespace win::detail::tooltip

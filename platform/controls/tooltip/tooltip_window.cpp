@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
-#include "platform/base/reset.h"
 #include "platform/controls/tooltip/tip_state.h"
 #include "platform/controls/tooltip/tool_watch.h"
 #include "platform/controls/tooltip/tooltip.h"
 #include "platform/gdi/gdi.h"
+#include "platform/window/register_class.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 
 namespace win::detail::tooltip {
 
@@ -17,22 +17,6 @@ namespace {
 
 constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT_PTR kPopTimer = 2;
-
-// The tips' states by window. The layer's reset drops windows without WM_NCDESTROY, so the
-// table empties itself on reset.
-std::unordered_map<HWND, std::unique_ptr<TipState>>& States() {
-  static auto* states = [] {
-    auto* table = new std::unordered_map<HWND, std::unique_ptr<TipState>>();
-    RegisterResetHook([table] { table->clear(); });
-    return table;
-  }();
-  return *states;
-}
-
-TipState* StateOf(HWND hwnd) {
-  auto it = States().find(hwnd);
-  return it != States().end() ? it->second.get() : nullptr;
-}
 
 DWORD Style(HWND hwnd) {
   return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
@@ -110,7 +94,7 @@ void Show(TipState& s) {
   POINT cursor{};
   GetCursorPos(&cursor);
   const POINT at = TipPosition(layout, cursor);
-  SetWindowRgn(s.tip, BalloonRegion(layout), FALSE);
+  SetWindowRgn(s.tip, BalloonRegion(layout).release(), FALSE);  // the window owns it
   SetWindowPos(s.tip, HWND_TOPMOST, at.x, at.y, layout.size.cx, layout.size.cy,
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
   InvalidateRect(s.tip, nullptr, TRUE);
@@ -249,17 +233,14 @@ void Paint(TipState& s) {
 
 void SetFont(TipState& s, WPARAM font, LPARAM redraw) {
   s.font = reinterpret_cast<HFONT>(font);
-  if (s.title_font)
-    DeleteObject(s.title_font);
   s.title_font = MakeTitleFont(s.font);
   if (LOWORD(redraw) && s.shown)
     Show(s);
 }
 
 void Create(HWND hwnd) {
-  auto owned = std::make_unique<TipState>();
-  TipState* s = owned.get();
-  States()[hwnd] = std::move(owned);
+  auto s = std::make_shared<TipState>();
+  AttachWindowState(hwnd, s);
   s->tip = hwnd;
   s->background = GetSysColor(COLOR_INFOBK);
   s->text_color = GetSysColor(COLOR_INFOTEXT);
@@ -273,18 +254,11 @@ void Create(HWND hwnd) {
       static_cast<LONG>(ExStyle(hwnd) | WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE));
 }
 
-void Destroy(HWND hwnd) {
-  auto it = States().find(hwnd);
-  if (it == States().end())
-    return;
-  std::unique_ptr<TipState> s = std::move(it->second);
-  States().erase(it);
-  for (const Tool& tool : s->tools) {
+void Destroy(const TipState& s) {
+  for (const Tool& tool : s.tools) {
     if (tool.flags & TTF_SUBCLASS)
-      UnwatchTool(tool.Window(), hwnd);
+      UnwatchTool(tool.Window(), s.tip);
   }
-  if (s->title_font)
-    DeleteObject(s->title_font);
 }
 
 std::optional<LRESULT> TipMessage(TipState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -361,6 +335,9 @@ std::optional<LRESULT> WindowMessage(TipState& s, UINT msg, WPARAM wparam, LPARA
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(s.font);
+    case WM_NCDESTROY:
+      Destroy(s);
+      return std::nullopt;
     default:
       return std::nullopt;
   }
@@ -371,11 +348,7 @@ LRESULT TooltipProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     Create(hwnd);
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   }
-  if (msg == WM_NCDESTROY) {
-    Destroy(hwnd);
-    return DefWindowProcW(hwnd, msg, wparam, lparam);
-  }
-  TipState* s = StateOf(hwnd);
+  std::shared_ptr<TipState> s = WindowState<TipState>(hwnd);
   if (!s)
     return DefWindowProcW(hwnd, msg, wparam, lparam);
   if (auto result = TipMessage(*s, msg, wparam, lparam))
@@ -392,14 +365,7 @@ LRESULT TooltipProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 namespace win::detail {
 
 void RegisterTooltipClass() {
-  WNDCLASSEXW wc;
-  if (GetClassInfoExW(nullptr, TOOLTIPS_CLASSW, &wc))
-    return;
-  wc = WNDCLASSEXW{};
-  wc.style = CS_GLOBALCLASS | CS_SAVEBITS;
-  wc.lpfnWndProc = tooltip::TooltipProc;
-  wc.lpszClassName = TOOLTIPS_CLASSW;
-  RegisterClassExW(&wc);
+  RegisterClassOnce(TOOLTIPS_CLASSW, tooltip::TooltipProc, CS_GLOBALCLASS | CS_SAVEBITS, 0);
 }
 
 }  // namespace win::detail

@@ -134,6 +134,30 @@ TEST_F(WindowHooksTest, HooksOnOneWindowComeOffInEveryOrder) {
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
+// A hook that stops while a later one stays, then a new hook: the later hooks and the window's
+// own procedure keep running, whatever the order of the stops that follow.
+TEST_F(WindowHooksTest, AHookStartedAfterAnEarlierOneStoppedLeavesTheOthersInPlace) {
+  WindowHooks& a = AddInstance("a");
+  WindowHooks& b = AddInstance("b");
+  WindowHooks& c = AddInstance("c");
+  for (WindowHooks* hooks : {&a, &b}) {
+    ASSERT_TRUE(hooks->Start(form_));
+    hooks->AddMessage(form_, kProbe, HookWhen::kAfter);
+  }
+  a.Stop(form_);
+  ASSERT_TRUE(c.Start(form_));
+  c.AddMessage(form_, kProbe, HookWhen::kAfter);
+  EXPECT_EQ(Probe(), kFormResult);
+  EXPECT_EQ(log_, (std::vector<std::string>{"form", "b:after=77", "c:after=77"}));
+
+  b.Stop(form_);
+  EXPECT_EQ(Probe(), kFormResult);
+  EXPECT_EQ(log_, (std::vector<std::string>{"form", "c:after=77"}));
+  c.Stop(form_);
+  EXPECT_EQ(Probe(), kFormResult);
+  EXPECT_EQ(log_, (std::vector<std::string>{"form"}));
+}
+
 TEST_F(WindowHooksTest, AHookMayStopItselfAndOthersWhileItRuns) {
   auto first = std::make_unique<WindowHooks>(nullptr);
   WindowHooks* first_ptr = first.get();

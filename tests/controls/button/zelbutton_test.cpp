@@ -11,6 +11,7 @@
 
 #include "controls/button/color_math.h"
 #include "framework/error_reporting.h"
+#include "framework/forms/control_array.h"
 #include "framework/forms/form.h"
 #include "framework/forms/message_loop.h"
 #include "framework/forms/picture_box.h"
@@ -354,6 +355,36 @@ TEST_F(ZelButtonTest, ButtonsRemovedInEveryOrderLeaveTheOthersHooked) {
     }
     form_->UnloadForm();
   } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// Elements of a control array come and go while the form runs (each hooks the form's window):
+// one element's hooks coming off must not take a later element's hook with them, and the form's
+// own procedure keeps running after all of them left.
+TEST_F(ZelButtonTest, ArrayElementsComingAndGoingKeepEachOthersHooksAndTheForm) {
+  framework::ControlArray<ZelButton> buttons(*form_, u"zb");  // element 0 is not hooked
+  int resizes = 0;
+  form_->Resize.Connect([&resizes] { ++resizes; });
+  form_->Show();
+  win::testing::PumpMessages();
+  ASSERT_EQ(buttons(0).HookCount(), 0);
+
+  buttons.Load(1);
+  ZelButton& b = buttons.Load(2);
+  buttons.Unload(1);
+  ZelButton& c = buttons.Load(3);
+  ASSERT_EQ(b.HookCount(), 2);
+  ASSERT_EQ(c.HookCount(), 2);
+  for (const bool active : {true, false, true}) {
+    win::SendMessageW(form_->hWnd(), win::WM_ACTIVATE, active ? 1 : 0, 0);
+    EXPECT_EQ(b.Look().is_parent_active, active);
+    EXPECT_EQ(c.Look().is_parent_active, active);
+  }
+
+  buttons.Unload(2);
+  buttons.Unload(3);
+  resizes = 0;
+  form_->Move(0, 0, 300 * 15, 200 * 15);
+  EXPECT_EQ(resizes, 1) << "the form's own procedure handles its WM_SIZE";
 }
 
 TEST_F(ZelButtonTest, AClickHandlerMayUnloadTheForm) {

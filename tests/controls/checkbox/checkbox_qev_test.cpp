@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/checkbox/gradient.h"
+#include "framework/runtime_error.h"
 #include "platform/testing/testing.h"
 #include "tests/support/controls/control_form_test.h"
 
@@ -61,6 +62,19 @@ TEST_F(CheckBoxQevTest, NewCheckBoxDefaults) {
   EXPECT_TRUE(box.Enabled());
   EXPECT_FALSE(box.Checked());
   EXPECT_NE(box.hWnd(), nullptr);
+}
+
+// A fore colour that is no colour makes the caption's paint raise Invalid property value halfway;
+// the paint leaves no GDI object or DC behind, and the next paint works.
+TEST_F(CheckBoxQevTest, APaintThatRaisesLeavesNoHandlesBehind) {
+  ShowAndPaint();
+  CheckBox_Qev& box = AddCheckBox();
+  const win::testing::HandleCounts before = win::testing::CountHandles();
+  EXPECT_THROW(box.SetForecolor(0x12345678), framework::RuntimeError);
+  EXPECT_EQ(win::testing::CountHandles(), before);
+  box.SetForecolor(RGB(0, 0, 128));
+  win::testing::PumpMessages();
+  EXPECT_EQ(win::testing::CountHandles(), before);
 }
 
 TEST_F(CheckBoxQevTest, MouseAndKeysMoveTheStateAndToggle) {

@@ -223,7 +223,30 @@ TEST_F(WindowSubclasserTest, ReleaseGivesTheWindowsTheirProceduresBack) {
   EXPECT_TRUE(subclasser_.ssc_Subclass(windows[0], 0, Tracing()));
 }
 
-TEST_F(WindowSubclasserTest, ARecordBelowAnotherSubclasserStaysInTheChainUntilItIsOnTop) {
+TEST_F(WindowSubclasserTest, ACallbackMayReleaseItsOwnRecord) {
+  const win::HWND window = MakeWindow();
+  ASSERT_TRUE(
+      subclasser_.ssc_Subclass(window, 0,
+                               [this](bool before, bool&, win::LRESULT&, win::HWND, win::UINT msg,
+                                      win::WPARAM, win::LPARAM, win::LONG_PTR&) {
+                                 if (msg != kProbe)
+                                   return;
+                                 Trace().push_back(before ? "before" : "after");
+                                 subclasser_.ssc_ReleaseAll();
+                               }));
+  subclasser_.ssc_WatchMessage(window, kProbe, MSG_BEFORE | MSG_AFTER);
+  Trace().clear();
+  EXPECT_EQ(win::SendMessageW(window, kProbe, 0, 0), kOwnAnswer);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"before", "own"}));
+  EXPECT_EQ(subclasser_.RecordCount(), 0);
+  Trace().clear();
+  EXPECT_EQ(win::SendMessageW(window, kProbe, 0, 0), kOwnAnswer);
+  EXPECT_EQ(Trace(), std::vector<std::string>{"own"});
+  EXPECT_EQ(win::GetWindowLongPtrW(window, win::GWLP_WNDPROC),
+            reinterpret_cast<win::LONG_PTR>(&CALLBACK_Probe));
+}
+
+TEST_F(WindowSubclasserTest, ReleasingARecordBelowAnotherLeavesTheOtherWorking) {
   const win::HWND window = MakeWindow();
   ASSERT_TRUE(subclasser_.ssc_Subclass(window, 0, Tracing()));
   subclasser_.ssc_WatchMessage(window, kProbe, MSG_BEFORE);
@@ -249,6 +272,7 @@ TEST_F(WindowSubclasserTest, ARecordBelowAnotherSubclasserStaysInTheChainUntilIt
 }
 
 TEST_F(WindowSubclasserTest, RunningOutOfRecordsIsReported) {
+  win::testing::LimitSubclassEntries(256);  // memory for this many records
   std::vector<win::HWND> windows;
   bool refused = false;
   for (int i = 0; i < 300 && !refused; ++i) {

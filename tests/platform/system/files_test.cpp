@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/reset.h"
+#include "platform/system/kernel_objects.h"
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
 #include "platform/system/system_testing.h"
@@ -135,6 +136,24 @@ TEST_F(FilesTest, ReadStopsAtEndAndReportsTheShortCount) {
   ASSERT_TRUE(ReadFile(h, buffer, sizeof(buffer), &read, nullptr));
   EXPECT_EQ(read, 0u);  // end of file: success with nothing read
   CloseHandle(h);
+}
+
+TEST_F(FilesTest, AnOwnedHandleClosesItsFileAndLeavesAFailedOpenAlone) {
+  Put("f", "x");
+  const std::size_t before = detail::KernelObjectCount();
+  {
+    const OwnedHandle file(CreateFileW(Path("f").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(file.get(), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(detail::KernelObjectCount(), before + 1);
+  }
+  EXPECT_EQ(detail::KernelObjectCount(), before);
+  {
+    const OwnedHandle missing(
+        CreateFileW(Path("none").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_EQ(missing.get(), INVALID_HANDLE_VALUE);
+  }
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);  // nothing was closed in its name
 }
 
 TEST_F(FilesTest, WriteThroughAReadOnlyHandleIsRefused) {

@@ -162,6 +162,42 @@ TEST_F(PaintTest, WindowDcReadsBackAndWindowRegionClipsDrawing) {
   EXPECT_EQ(ScreenPixel(70, 10), GetSysColor(COLOR_DESKTOP));  // outside the region
 }
 
+TEST_F(PaintTest, ALockedWindowAndItsChildrenPaintOnlyAfterTheUnlock) {
+  HWND parent = Painter(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 100, 100}, nullptr, kRed);
+  HWND child = Painter(WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, parent, kBlue);
+  HWND other = CreateTopLevel({200, 0, 250, 50});
+  PumpMessages();
+  ClearLog();
+
+  ASSERT_TRUE(LockWindowUpdate(parent));
+  EXPECT_FALSE(LockWindowUpdate(other)) << "one locked window at a time";
+  SetWindowLongPtrW(parent, GWLP_USERDATA, static_cast<LONG_PTR>(kBlue));
+  SetWindowLongPtrW(child, GWLP_USERDATA, static_cast<LONG_PTR>(kRed));
+  InvalidateRect(parent, nullptr, TRUE);
+  InvalidateRect(child, nullptr, TRUE);
+  UpdateWindow(parent);
+  PumpMessages();
+  HDC dc = GetDC(parent);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
+  RECT all{0, 0, 100, 100};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  ReleaseDC(parent, dc);
+  EXPECT_EQ(WindowPixel(parent, 5, 5), kRed) << "nothing drawn while locked";
+  EXPECT_EQ(WindowPixel(child, 5, 5), kBlue);
+
+  ASSERT_TRUE(LockWindowUpdate(nullptr));
+  PumpMessages();
+  EXPECT_EQ(WindowPixel(parent, 5, 5), kBlue);
+  EXPECT_EQ(WindowPixel(child, 5, 5), kRed);
+
+  // A locked window that goes away leaves the lock free.
+  ASSERT_TRUE(LockWindowUpdate(other));
+  DestroyWindow(other);
+  EXPECT_TRUE(LockWindowUpdate(parent));
+  EXPECT_TRUE(LockWindowUpdate(nullptr));
+}
+
 TEST_F(PaintTest, HiddenWindowsGetNoPaintUntilShown) {
   HWND w = CreateTopLevel({0, 0, 100, 100}, WS_POPUP);
   InvalidateRect(w, nullptr, TRUE);

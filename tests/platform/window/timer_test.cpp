@@ -73,6 +73,47 @@ TEST_F(TimerTest, ThreadTimerCallsItsProcedure) {
   EXPECT_TRUE(KillTimer(nullptr, id));
 }
 
+int g_window_timer_calls = 0;
+void CountWindowTimer(HWND, UINT, UINT_PTR, DWORD) {
+  ++g_window_timer_calls;
+}
+
+// A live timer's procedure runs in place of the window procedure; a WM_TIMER whose lParam is no
+// live timer's procedure is never called and reaches the window like any other message.
+TEST_F(TimerTest, DispatchingATimerMessageCallsOnlyALiveTimersProcedure) {
+  HWND w = CreateTopLevel({0, 0, 10, 10}, WS_POPUP);
+  g_window_timer_calls = 0;
+  ASSERT_NE(SetTimer(w, 4, 100, &CountWindowTimer), 0u);
+  const LPARAM proc = reinterpret_cast<LPARAM>(&CountWindowTimer);
+  struct Case {
+    const char* name;
+    UINT_PTR id;
+    LPARAM lparam;
+    int procedure_calls;
+    int window_gets;
+  };
+  const Case cases[] = {
+      {"live timer", 4, proc, 1, 0},
+      {"no such timer", 5, proc, 0, 1},
+      {"another procedure", 4, reinterpret_cast<LPARAM>(&CountThreadTimer), 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_window_timer_calls = 0;
+    g_thread_timer_calls = 0;
+    ClearLog();
+    MSG msg{};
+    msg.hwnd = w;
+    msg.message = WM_TIMER;
+    msg.wParam = c.id;
+    msg.lParam = c.lparam;
+    EXPECT_EQ(DispatchMessageW(&msg), 0);
+    EXPECT_EQ(g_window_timer_calls, c.procedure_calls);
+    EXPECT_EQ(g_thread_timer_calls, 0);
+    EXPECT_EQ(Count(w, WM_TIMER), c.window_gets);
+  }
+}
+
 TEST_F(TimerTest, GetMessageMovesTheVirtualClockToTheNextTimer) {
   HWND w = CreateTopLevel({0, 0, 10, 10}, WS_POPUP);
   const std::uint64_t start = Now();

@@ -156,6 +156,18 @@ TEST_F(TooltipTest, GoesWithItsOwnerAndGivesTheToolItsProcedureBack) {
   EXPECT_FALSE(IsWindow(tip_));
 }
 
+// The tip makes its bold title font and its balloon's regions itself; all of them go with it.
+TEST_F(TooltipTest, ATipLeavesNoHandlesBehind) {
+  const win::testing::HandleCounts before = win::testing::CountHandles();
+  MakeTip(TTS_ALWAYSTIP | TTS_BALLOON, u"abcd");
+  SendMessageW(tip_, TTM_SETTITLEW, TTI_INFO, reinterpret_cast<LPARAM>(u"Title"));
+  Hover();
+  ASSERT_TRUE(IsWindowVisible(tip_));
+  UpdateWindow(tip_);
+  DestroyWindow(tip_);
+  EXPECT_EQ(win::testing::CountHandles(), before);
+}
+
 TEST_F(TooltipTest, ToolGivenAsARectangleShowsOnlyInsideIt) {
   tip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP, 0, 0, 0, 0, parent_, nullptr,
                          nullptr, nullptr);
