@@ -1,5 +1,6 @@
 // Lingvaro, the translator: starts on the desktop (or headless when there is none), shows its
 // main window and tray icon, and runs until the exit.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,10 @@ std::u16string CommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  win::InstallDisplayBackend();
+  if (!win::InstallDisplayBackend()) {
+    std::fputs("Lingvaro needs an X11 desktop: DISPLAY is not set or cannot be opened.\n", stderr);
+    return 1;
+  }
   framework::SetSettingsStore(std::make_shared<framework::RegistrySettingsStore>());
   framework::App::SetTitle(u"Lingvaro");
   framework::App::SetCommand(CommandLine(argc, argv));

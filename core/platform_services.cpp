@@ -44,6 +44,29 @@ bool PlatformFileSystem::WriteAll(std::u16string_view path, std::string_view byt
                                   static_cast<win::DWORD>(bytes.size())) != win::FALSE;
 }
 
+// The file is written over in place and then cut to its new length: emptying a file that was
+// just written (or replacing it by name) makes the file system write the old content out first.
+bool PlatformFileSystem::WriteTemporary(std::u16string_view path, std::string_view bytes) {
+  if (bytes.size() > 0x7FFFFFFFu)
+    return false;
+  const std::u16string name = Terminated(path);
+  const auto open = [&name](win::DWORD disposition) {
+    return win::CreateFileW(name.c_str(), win::GENERIC_WRITE, 0, nullptr, disposition,
+                            win::FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  // Usually the file is there from the last translation.
+  win::HANDLE file = open(win::OPEN_EXISTING);
+  if (file == win::INVALID_HANDLE_VALUE)
+    file = open(win::CREATE_NEW);
+  if (file == win::INVALID_HANDLE_VALUE)
+    return false;
+  win::DWORD written = 0;
+  const bool ok = win::WriteFile(file, bytes.data(), static_cast<win::DWORD>(bytes.size()),
+                                 &written, nullptr) != win::FALSE &&
+                  written == bytes.size() && win::SetEndOfFile(file) != win::FALSE;
+  return win::CloseHandle(file) != win::FALSE && ok;
+}
+
 bool PlatformFileSystem::Copy(std::u16string_view from, std::u16string_view to) {
   return win::CopyFileW(Terminated(from).c_str(), Terminated(to).c_str(), win::FALSE) != win::FALSE;
 }

@@ -10,6 +10,7 @@ class PlatformFileSystem : public FileSystem {
   bool Exists(std::u16string_view path) override;
   bool Delete(std::u16string_view path) override;
   bool WriteAll(std::u16string_view path, std::string_view bytes) override;
+  bool WriteTemporary(std::u16string_view path, std::string_view bytes) override;
   bool Copy(std::u16string_view from, std::u16string_view to) override;
 };
 

@@ -51,6 +51,9 @@ class FileSystem {
   // Creates the file or replaces its whole content; on failure the file keeps its old content
   // whole (it never holds a part of the new one).
   virtual bool WriteAll(std::u16string_view path, std::string_view bytes) = 0;
+  // A file of the translator's private temporary folder that only this run reads back: written
+  // without waiting for the disk, and without making the old content go to the disk first.
+  virtual bool WriteTemporary(std::u16string_view path, std::string_view bytes) = 0;
   virtual bool Copy(std::u16string_view from, std::u16string_view to) = 0;
 };
 

@@ -84,7 +84,9 @@ bool SpeechPageWriter::MakeSpeechPage(std::u16string_view text, std::u16string_v
   }
   const std::u16string page =
       BuildSpeechPage(EscapeHtml(UrlEncodeUtf8(text)), lang_code, addresses_);
-  if (!files_.WriteAll(path, system_.UnicodeToAnsi(page) + "\r\n")) {
+  std::string& bytes = page_bytes_[static_cast<std::size_t>(speaker)];
+  bytes = system_.UnicodeToAnsi(page) + "\r\n";
+  if (!files_.WriteTemporary(path, bytes)) {
     host_.SetSpeakerVisible(speaker, false);
     return false;
   }

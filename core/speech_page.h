@@ -47,6 +47,10 @@ class SpeechPageWriter {
   // hides the speaker when the language has no speech (removing the speaker's old page) or when
   // the page cannot be written.
   bool MakeSpeechPage(std::u16string_view text, std::u16string_view lang_code, int speaker);
+  // The bytes of the page last written for `speaker` (what a copy of it holds).
+  const std::string& PageBytes(int speaker) const {
+    return page_bytes_[static_cast<std::size_t>(speaker)];
+  }
 
  private:
   SharedState& state_;
@@ -54,6 +58,7 @@ class SpeechPageWriter {
   FileSystem& files_;
   SystemServices& system_;
   const ServiceAddresses& addresses_;
+  std::array<std::string, kSpeakerCount> page_bytes_;
 };
 
 }  // namespace core

@@ -102,17 +102,17 @@ void TranslationClient::WriteHistorySlot() {
   state_.iHistNext = NextHistorySlot(slot);
 }
 
-// Replaces the slot's copy of one side's speech page; true when a copy was made.
+// Replaces the slot's copy of one side's speech page (the page's bytes written under the copy's
+// name), or removes it when the side has no page; true when a copy was made.
 bool TranslationClient::KeepSpeechCopy(int slot, int side, bool page_exists) {
   bool copied = false;
   SkipOnError([&] {
     const std::u16string copy =
         JoinFolderAndName(GetTempFolder(services_.system), HistorySpeechCopyName(slot, side));
-    if (services_.files.Exists(copy))
+    if (page_exists)
+      copied = services_.files.WriteTemporary(copy, speech_.PageBytes(side));
+    if (!copied)
       services_.files.Delete(copy);
-    if (page_exists) {
-      copied = services_.files.Copy(state_.SpeechPage[static_cast<std::size_t>(side)], copy);
-    }
   });
   return copied;
 }

@@ -1,6 +1,7 @@
 // One translation through the core against the loopback translation service, beside a bare
 // POST of the same body through the HTTP object: the difference is what the core adds (cutting
-// the page, writing speech pages and history copies).
+// the page, writing speech pages and history copies). The local-work cases answer at once
+// without a network, which measures that difference alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include "tests/core/core_fakes.h"
 #include "tests/support/loopback_http_server.h"
 #include "tools/translation_service/service_routes.h"
+#include "tools/translation_service/translate_form.h"
+#include "tools/translation_service/translate_page.h"
 
 namespace {
 
@@ -36,7 +39,29 @@ std::u16string ServiceUrl() {
   return win::MultiByteToWide(Service().BaseUrl(), win::CP_UTF8);
 }
 
-void BM_FanYiLoopback(benchmark::State& state) {
+// The service's page for the request, answered at once without a network: what is left of a
+// translation is the core's own work.
+class InstantService : public core::HttpClient {
+ public:
+  std::optional<core::HttpReply> Get(std::u16string_view) override { return std::nullopt; }
+  std::optional<core::HttpReply> Post(std::u16string_view, std::u16string_view,
+                                      std::u16string_view body) override {
+    if (page_.text.empty()) {
+      const std::string utf8 = win::WideToMultiByte(body, win::CP_UTF8);
+      page_.body =
+          translation_service::BuildTranslatePage(translation_service::ParseTranslateForm(utf8));
+      page_.status = 200;
+      page_.text = win::MultiByteToWide(page_.body, win::CP_UTF8);
+    }
+    return page_;
+  }
+
+ private:
+  core::HttpReply page_;
+};
+
+template <class Files, class Http = core::XmlHttpClient>
+void FanYi(benchmark::State& state) {
   core::SharedState shared;
   shared.hEditSource = reinterpret_cast<win::HWND>(std::uintptr_t{1});
   shared.hEditResult = reinterpret_cast<win::HWND>(std::uintptr_t{2});
@@ -47,8 +72,8 @@ void BM_FanYiLoopback(benchmark::State& state) {
   shared.bCacheOn = true;
   core::testing::FakeTranslatorHost host;
   core::testing::FakePaneTexts panes;
-  core::XmlHttpClient http;
-  core::PlatformFileSystem files;
+  Http http;
+  Files files;
   core::PlatformSystemServices system;
   core::ServiceAddresses addresses;
   addresses.web_host = ServiceUrl();
@@ -59,12 +84,33 @@ void BM_FanYiLoopback(benchmark::State& state) {
   if (panes.texts[shared.hEditResult].empty())
     state.SkipWithError("no translation");
 }
+// Speech pages and history copies in the private temporary folder, as the program writes them.
+void BM_FanYiLoopback(benchmark::State& state) {
+  FanYi<core::PlatformFileSystem>(state);
+}
 BENCHMARK(BM_FanYiLoopback)->Unit(benchmark::kMicrosecond);
+
+// The same with the files kept in memory: what the exchange and the cutting cost alone.
+void BM_FanYiLoopbackFilesInMemory(benchmark::State& state) {
+  FanYi<core::testing::FakeFileSystem>(state);
+}
+BENCHMARK(BM_FanYiLoopbackFilesInMemory)->Unit(benchmark::kMicrosecond);
+
+// The translation's local time beyond the exchange: cutting the page, filling the panes, the
+// speech pages and the history copies in the temporary folder.
+void BM_FanYiLocalWork(benchmark::State& state) {
+  FanYi<core::PlatformFileSystem, InstantService>(state);
+}
+BENCHMARK(BM_FanYiLocalWork)->Unit(benchmark::kMicrosecond);
+
+void BM_FanYiLocalWorkFilesInMemory(benchmark::State& state) {
+  FanYi<core::testing::FakeFileSystem, InstantService>(state);
+}
+BENCHMARK(BM_FanYiLocalWorkFilesInMemory)->Unit(benchmark::kMicrosecond);
 
 void BM_BarePostLoopback(benchmark::State& state) {
   const std::u16string address = core::TranslateAddress(ServiceUrl());
-  const std::u16string body =
-      core::BuildRequestBody(u"", kSource, u"en", u"de");
+  const std::u16string body = core::BuildRequestBody(u"", kSource, u"en", u"de");
   for (auto _ : state) {
     win::XmlHttpRequest http;
     http.open(u"POST", address, false);

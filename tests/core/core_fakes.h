@@ -92,6 +92,9 @@ class FakeFileSystem : public FileSystem {
     files[std::u16string(path)] = std::string(bytes);
     return true;
   }
+  bool WriteTemporary(std::u16string_view path, std::string_view bytes) override {
+    return WriteAll(path, bytes);
+  }
   bool Copy(std::u16string_view from, std::u16string_view to) override {
     auto it = files.find(std::u16string(from));
     if (read_only || it == files.end())

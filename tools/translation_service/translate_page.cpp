@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/translation_service/phrasebook.h"
+
 namespace translation_service {
 
 namespace {
@@ -30,16 +32,32 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 // The source text on one line: blank runs become one space, so the romanisation holds no
-// double spaces (which the reader would take for line breaks).
+// double spaces (which the reader would take for line breaks); known Chinese phrases in pinyin,
+// one space between phrases.
 std::string Romanise(std::string_view text) {
+  const std::string spelled = ReplacePhrases(
+      TrimBlanks(text), [](const Phrase& phrase) { return std::string(phrase.pinyin); },
+      [](char c) { return c; });
   std::string out;
-  for (char c : TrimBlanks(text)) {
+  for (char c : TrimBlanks(spelled)) {
     const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
     if (blank && (out.empty() || out.back() == ' '))
       continue;
     out.push_back(blank ? ' ' : Lower(c));
   }
   return out;
+}
+
+// The dictionary of a known phrase: each part of speech with its items.
+std::string PhraseDictionary(const Phrase& phrase) {
+  std::string html = "<div id=gt-lc><h3>Dictionary</h3><ol>";
+  for (const DictionaryEntry& entry : phrase.dictionary) {
+    html += "<li>" + std::string(entry.heading) + "<div><div>";
+    for (std::size_t i = 0; i < entry.items.size(); ++i)
+      html += (i > 0 ? "</div><div>" : "") + std::string(entry.items[i]);
+    html += "</div></div></li>";
+  }
+  return html + "</ol></div>";
 }
 
 std::string Pieces(std::string_view text) {
@@ -53,9 +71,12 @@ std::string Pieces(std::string_view text) {
   return html;
 }
 
-// A small dictionary for a text that is one word of ASCII letters; empty otherwise.
+// A small dictionary for a text that is one word of ASCII letters or one known Chinese phrase;
+// empty otherwise.
 std::string Dictionary(std::string_view text) {
   const std::string_view word = TrimBlanks(text);
+  if (const Phrase* phrase = WholePhrase(word))
+    return PhraseDictionary(*phrase);
   if (word.empty() || !std::all_of(word.begin(), word.end(), IsAsciiLetter))
     return {};
   const std::string lower = LowerAscii(word);
@@ -88,12 +109,9 @@ std::vector<std::string> SplitSentences(std::string_view text) {
 }
 
 std::string LoopbackTranslate(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
+  return ReplacePhrases(
+      text, [](const Phrase& phrase) { return std::string(phrase.english); },
+      [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
 }
 
 std::string EscapePageText(std::string_view text) {

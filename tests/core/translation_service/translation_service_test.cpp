@@ -98,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                       u"noun:\r\n1. HOUSE\r\n2. esuoh\r\nverb:\r\n1. to house\r\n"},
         RoundTripCase{"MarkupInSourceStaysText", u"</span></div><b>", u"</SPAN></DIV><B>",
                       u"</span></div><b>", u""},
-        RoundTripCase{"Empty", u"", u"", u"", u""}),
+        RoundTripCase{"Empty", u"", u"", u"", u""},
+        RoundTripCase{"KnownPhraseHasPinyinAndDictionary", u"翻译", u"translate", u"fānyì",
+                      u"verb:\r\n1. translate\r\n2. interpret\r\nnoun:\r\n1. translation\r\n"
+                      u"2. translator\r\n"},
+        RoundTripCase{"PhrasesAreWords", u"你好世界", u"Hello world", u"nǐ hǎo shìjiè", u""},
+        RoundTripCase{"PhrasesAmongOtherText", u"你好，世界！ ok", u"Hello，world！ OK",
+                      u"nǐ hǎo，shìjiè！ ok", u""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MakersFilesTest, FilesReadBackWithTheCoreReaders) {
