@@ -90,7 +90,7 @@ const std::array<Entry, 24> kEntries = {{
      }},
     {u"menuH2",
      [](FormMian& form, std::u16string_view) {
-       OpenAddress(form.Addresses().maker_server + u"/lingvaro-pc.html");
+       OpenAddress(core::MakerFileAddress(form.Addresses().maker_server, core::kProductPagePath));
      }},
     {u"menuH4",
      [](FormMian& form, std::u16string_view) {
@@ -138,6 +138,8 @@ void DispatchCommand(FormMian& form, std::u16string_view key) {
 }
 
 void OpenAddress(std::u16string_view address) {
+  if (!core::IsWebAddress(address))
+    return;
   const std::u16string text(address);
   win::ShellExecuteW(nullptr, nullptr, text.c_str(), nullptr, nullptr, win::SW_SHOWNORMAL);
 }

@@ -11,6 +11,19 @@ std::string SamplePage(std::string_view title) {
          "</title></head><body><p>" + std::string(title) + "</p></body></html>";
 }
 
+// The page the popup notifier crops: it shows the part from 646 to 986 pixels across and from 14
+// to 245 down, where the sentence of the day stands.
+std::string PopupPage() {
+  return "<html><head><meta charset=\"UTF-8\"><title>Sentence of the day</title><style>"
+         "body{margin:0;width:1006px;font-family:sans-serif}"
+         "#day{position:absolute;left:646px;top:14px;width:324px;height:215px;padding:8px;"
+         "background:#F4F9FF;color:#1E3A5F}"
+         "#day p{margin:0 0 8px 0}#day .en{font-size:17px;font-weight:bold}"
+         "</style></head><body><div id=\"day\"><p>Sentence of the day</p>"
+         "<p class=\"en\">The journey of a thousand miles begins with a single step.</p>"
+         "<p>Loopback service, for the translator's tests.</p></div></body></html>";
+}
+
 }  // namespace
 
 std::string UpdateInfoText(std::string_view version, std::string_view download_address) {
@@ -51,6 +64,8 @@ std::map<std::string, ServedFile> MakersFiles(std::string_view base_url,
   for (const char* page : {"/ad/1.html", "/ad/2.html", "/site/1.html", "/site/2.html"}) {
     files[page] = {html, SamplePage(std::string("Loopback page ") + page)};
   }
+  files["/Lingvaro-pc.Html"] = {html, PopupPage()};
+  files["/lingvaro-pc.html"] = {html, SamplePage("Loopback product page")};
   for (int language = 1; language <= kUiLanguages; ++language) {
     const std::string n = std::to_string(language);
     files["/LVADC2/CDlist2" + n + ".txt"] = {

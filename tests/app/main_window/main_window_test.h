@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_bar/plain_command_bar.h"
 #include "app/main_window/form_mian.h"
@@ -20,6 +21,7 @@
 #include "framework/app.h"
 #include "framework/settings_store.h"
 #include "platform/net/net_testing.h"
+#include "platform/shell/shell_testing.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/system_testing.h"
 #include "platform/testing/layer_test.h"
@@ -31,6 +33,14 @@ namespace app::testing {
 
 inline std::u16string Wide(std::string_view text) {
   return win::MultiByteToWide(text, win::CP_UTF8);
+}
+
+// What the desktop's opener was asked to open, in order.
+inline std::vector<std::u16string> Opened() {
+  std::vector<std::u16string> files;
+  for (const auto& open : win::testing::ShellOpens())
+    files.push_back(open.file);
+  return files;
 }
 
 class MainWindowTest : public win::testing::LayerTest {
