@@ -28,7 +28,8 @@ using framework::kTwipsPerPixel;
 
 constexpr std::u16string_view kDesignMessage = u"每日一句学英语";
 constexpr win::COLORREF kDesignBackColor = 0xC0C000;  // red 0, green 192, blue 192
-constexpr double kLabelLineHeight = 195;              // twips
+constexpr win::COLORREF kWhite = 0xFFFFFF;
+constexpr double kLabelLineHeight = 195;  // twips
 constexpr int kTimerMs = 1;
 constexpr int kTicksPerSecond = 100;
 constexpr int kSlotOneSlideStep = 50;  // twips a tick
@@ -294,16 +295,26 @@ void FormMsg::SetOpacity(int transparency) {
   win::SetLayeredWindowAttributes(hwnd, 0, static_cast<win::BYTE>(alpha), win::LWA_ALPHA);
 }
 
-// White at the top left, right and bottom left corners, the colour at the bottom right.
-void FormMsg::FillDiagonal(win::COLORREF color) {
+// With plain colours only the background takes the colour and false comes back; otherwise the
+// window keeps what is drawn on it for its repaints.
+bool FormMsg::KeepsGradients(win::COLORREF color) {
   if (capability_ == PopupCapability::kPlain) {
     SetBackColor(color);
-    return;
+    return false;
   }
   SetAutoRedraw(true);
-  const int w = static_cast<int>(ScaleWidth());
-  const int h = static_cast<int>(ScaleHeight());
-  constexpr win::COLORREF kWhite = 0xFFFFFF;
+  return true;
+}
+
+win::SIZE FormMsg::InnerPixels() const {
+  return {static_cast<int>(ScaleWidth()), static_cast<int>(ScaleHeight())};
+}
+
+// White at the top left, right and bottom left corners, the colour at the bottom right.
+void FormMsg::FillDiagonal(win::COLORREF color) {
+  if (!KeepsGradients(color))
+    return;
+  const auto [w, h] = InnerPixels();
   const win::TRIVERTEX corners[] = {Vertex(0, 0, kWhite), Vertex(w, 0, kWhite), Vertex(w, h, color),
                                     Vertex(0, h, kWhite)};
   const win::GRADIENT_TRIANGLE triangles[] = {{0, 1, 2}, {0, 2, 3}};
@@ -313,14 +324,9 @@ void FormMsg::FillDiagonal(win::COLORREF color) {
 
 // The colour at the top and bottom edges, white across the middle.
 void FormMsg::FillTube(win::COLORREF color) {
-  if (capability_ == PopupCapability::kPlain) {
-    SetBackColor(color);
+  if (!KeepsGradients(color))
     return;
-  }
-  SetAutoRedraw(true);
-  const int w = static_cast<int>(ScaleWidth());
-  const int h = static_cast<int>(ScaleHeight());
-  constexpr win::COLORREF kWhite = 0xFFFFFF;
+  const auto [w, h] = InnerPixels();
   const win::TRIVERTEX bands[] = {Vertex(0, 0, color), Vertex(w, h / 2, kWhite),
                                   Vertex(0, h / 2, kWhite), Vertex(w, h, color)};
   const win::GRADIENT_RECT rects[] = {{0, 1}, {2, 3}};
@@ -331,8 +337,7 @@ void FormMsg::FillTube(win::COLORREF color) {
 // An outer line in the button face colour and an inner one in the popup's colour; rounded
 // corners also shape the window.
 void FormMsg::DrawFrame(bool square, win::COLORREF color) {
-  const int w = static_cast<int>(ScaleWidth());
-  const int h = static_cast<int>(ScaleHeight());
+  const auto [w, h] = InnerPixels();
   const win::HDC dc = hDC();
   const win::COLORREF face = framework::TranslateColor(framework::SystemColor(win::COLOR_BTNFACE));
   const auto outline = [dc](win::COLORREF pen_color, const auto& draw) {

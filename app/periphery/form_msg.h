@@ -80,6 +80,8 @@ class FormMsg : public framework::Form {
 
   void SetTopMost(bool on);
   void SetOpacity(int transparency);
+  bool KeepsGradients(win::COLORREF color);
+  win::SIZE InnerPixels() const;
   void FillDiagonal(win::COLORREF color);
   void FillTube(win::COLORREF color);
   void DrawFrame(bool square, win::COLORREF color);

@@ -205,8 +205,9 @@ TEST_F(PromotionsTest, TheBuiltInPageIsWrittenWithTheProductPageLink) {
       ReadFile(core::JoinFolderAndName(core::GetTempFolder(form_->System()), kOfflineAdPicture));
   EXPECT_EQ(picture.substr(1, 3), "PNG");
   for (const auto& navigation : win::testing::BrowserNavigations()) {
-    if (navigation.window == form_->WebBrowser3().hWnd())
+    if (navigation.window == form_->WebBrowser3().hWnd()) {
       EXPECT_EQ(navigation.result, win::testing::BrowserNavigation::Result::kShown);
+    }
   }
 }
 
