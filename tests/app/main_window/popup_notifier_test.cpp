@@ -9,7 +9,9 @@
 #include "app/periphery/popup_notifier.h"
 #include "app/periphery/popup_slots.h"
 #include "framework/forms/forms_collection.h"
+#include "platform/gdi/icon.h"
 #include "platform/window/geometry.h"
+#include "platform/window/input.h"
 #include "platform/window/styles.h"
 #include "platform/window/system_info.h"
 #include "platform/window/window_api.h"
@@ -158,6 +160,23 @@ TEST_F(PopupTest, APopupTallerThanTheRoomStopsAtTheTop) {
   ASSERT_GT(TicksUntil([&] { return popup->Arrived(); }), 0);
   EXPECT_EQ(Bounds(*popup).top, 0);
   EXPECT_EQ(Bounds(*popup).right, 800);
+}
+
+// The close picture shows its hover look under the mouse and the hand as the pointer; back on
+// the window it shows its normal look.
+TEST_F(PopupTest, TheClosePictureLightsUpUnderTheMouse) {
+  const auto popup = Popup(-1);
+  ASSERT_GT(TicksUntil([&] { return popup->Arrived(); }), 0);
+  const auto normal = popup->Image1().Picture();
+  ASSERT_NE(normal, nullptr);
+  const win::RECT at = Bounds(*popup);
+  const win::RECT close = popup->Image1().PixelBounds();
+  win::testing::MoveMouse({at.left + (close.left + close.right) / 2, at.top + close.top + 5});
+  EXPECT_NE(popup->Image1().Picture(), normal);
+  EXPECT_NE(popup->Image1().Picture(), nullptr);
+  EXPECT_EQ(win::GetCursor(), win::LoadCursorW(nullptr, win::MAKEINTRESOURCEW(win::IDC_HAND)));
+  win::testing::MoveMouse({at.left + 2, at.top + 100});  // the frame beside the page
+  EXPECT_EQ(popup->Image1().Picture(), normal);
 }
 
 // --- Slots

@@ -184,6 +184,18 @@ TEST_F(PromotionsTest, ALanguageWithoutATickerListShowsTheDefaultEntry) {
   EXPECT_EQ(Opened(), std::vector<std::u16string>{form.Addresses().web_translator});
 }
 
+// The site menu opens only the http and https rows of the site list.
+TEST_F(PromotionsTest, SiteRowsThatAreNoWebAddressesAreNotOpened) {
+  const std::string base = service_.BaseUrl();
+  ServeText("/LVADC2/CDlist22.txt",
+            translation_service::LinkListText({{"/usr/bin/xterm", "local"}, {base + "/s", "web"}}));
+  FormMian& form = StartQuietly();
+  ASSERT_EQ(form.Promo().SiteTable().size(), 2u);
+  Choose(u"menuSite0");
+  Choose(u"menuSite1");
+  EXPECT_EQ(Opened(), std::vector<std::u16string>{Wide(base + "/s")});
+}
+
 // --- The built-in advertisement
 // --------------------------------------------------------------------
 
