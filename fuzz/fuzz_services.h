@@ -29,7 +29,7 @@ class CannedHttp : public core::HttpClient {
 class AnsiSystem : public core::SystemServices {
  public:
   win::DWORD GetSystemDefaultLCID() override { return 0x0409; }
-  win::DWORD GetTempPathA(win::DWORD, char*) override { return 0; }
+  win::DWORD GetTempPathW(win::DWORD, char16_t*) override { return 0; }
   std::u16string ProgramFolder() override { return u"/opt/lingvaro"; }
   std::u16string AnsiToUnicode(std::string_view bytes) override {
     return win::MultiByteToWide(bytes, win::CP_ACP);

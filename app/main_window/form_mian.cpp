@@ -202,7 +202,8 @@ void FormMian::SetSpeakerVisible(int speaker, bool visible) {
 
 win::LRESULT FormMian::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
                                  win::LPARAM lparam) {
-  if (msg == kFetchListsMessage) {
+  if (msg == win::WM_TIMER && wparam == kFetchListsTimer) {
+    win::KillTimer(hwnd, kFetchListsTimer);
     core::SkipOnError([this] { LoadLanguageLists(*this); });
     return 0;
   }

@@ -118,7 +118,7 @@ void ApplyUiLanguage(FormMian& form, ListFetch fetch) {
   if (fetch == ListFetch::kNow)
     LoadLanguageLists(form);
   else
-    win::PostMessageW(form.hWnd(), kFetchListsMessage, 0, 0);
+    win::SetTimer(form.hWnd(), kFetchListsTimer, kFetchListsDelayMs, nullptr);
 }
 
 // Rows past the menu's eleven items have no item to show them and are left out.

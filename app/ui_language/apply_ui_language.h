@@ -13,12 +13,14 @@ namespace app {
 
 class FormMian;
 
-// When the site and ticker lists are fetched: at once, or once the window has been shown (the
-// start-up must not wait for the maker's server before the window appears).
+// When the site and ticker lists are fetched: at once, or once the window has been shown and
+// painted (the start-up must not wait for the maker's server before the window appears).
 enum class ListFetch { kNow, kAfterShow };
 
-// The message the window posts to itself to fetch the lists after it was shown.
-inline constexpr win::UINT kFetchListsMessage = win::WM_APP + 0x101;
+// The one-shot timer of the main window that fetches the lists after it was shown: a timer
+// message comes after the window's first paint, which a posted message would not.
+inline constexpr win::UINT_PTR kFetchListsTimer = 0x4C56;  // private to the main window
+inline constexpr win::UINT kFetchListsDelayMs = 10;
 
 struct CaptionOfKey {
   std::u16string_view key;

@@ -266,7 +266,9 @@ TEST_F(MainWindowTest, ListsAreFetchedAfterTheWindowIsShown) {
   EXPECT_TRUE(win::IsWindowVisible(form_->hWnd()));
   EXPECT_EQ(list_requests(), 0);
   EXPECT_TRUE(form_->Promo().TickerDefault());
-  win::testing::PumpMessages();
+  win::testing::PumpMessages();  // the window is painted first
+  EXPECT_EQ(list_requests(), 0);
+  win::testing::AdvanceClock(kFetchListsDelayMs);
   EXPECT_EQ(list_requests(), 2);
   EXPECT_FALSE(form_->Promo().TickerDefault());
 }

@@ -13,6 +13,7 @@
 #include "app/command_bar/plain_command_bar.h"
 #include "app/main_window/form_mian.h"
 #include "app/startup/start_up.h"
+#include "app/ui_language/apply_ui_language.h"
 #include "commandbar/model/button_int.h"
 #include "commandbar/model/command_bar_int.h"
 #include "commandbar/model/registry.h"
@@ -64,11 +65,12 @@ class MainWindowTest : public win::testing::LayerTest {
   }
 
   // Starts the translator with `command` as its command line, as the program does, and lets
-  // the messages posted meanwhile run.
+  // what it does after the window has shown run (the lists of the maker's server are fetched).
   FormMian& Start(std::u16string_view command = u"") {
     framework::App::SetCommand(command);
     form_ = app::Main(TranslatorServices::Platform());
     win::testing::PumpMessages();
+    win::testing::AdvanceClock(kFetchListsDelayMs);
     return *form_;
   }
 

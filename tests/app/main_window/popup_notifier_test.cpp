@@ -99,7 +99,9 @@ TEST_F(PopupTest, TheDailySentenceRisesStaysAndLeavesByItsClosePicture) {
   win::RECT bounds = Bounds(*popup);
   EXPECT_EQ(popup->Slot(), 1);
   EXPECT_EQ(bounds.right, work.right);
-  EXPECT_EQ(bounds.top, work.bottom);
+  // It stood just below the work area and has made its first step while the lists were fetched.
+  EXPECT_LT(bounds.top, work.bottom);
+  EXPECT_GE(bounds.top, work.bottom - 4);
   EXPECT_EQ(bounds.right - bounds.left, 348);
   EXPECT_EQ(bounds.bottom - bounds.top, 257);
   EXPECT_TRUE(win::GetWindowLongPtrW(popup->hWnd(), win::GWL_EXSTYLE) & win::WS_EX_TOPMOST);
@@ -107,7 +109,7 @@ TEST_F(PopupTest, TheDailySentenceRisesStaysAndLeavesByItsClosePicture) {
   EXPECT_EQ(popup->lblMessage().Caption(), u"每日一句学英语");
 
   Tick();
-  EXPECT_NEAR(Bounds(*popup).top, work.bottom - 50 / 15.0, 1);
+  EXPECT_NEAR(Bounds(*popup).top, work.bottom - 2 * 50 / 15.0, 1);
   const int rise = TicksUntil([&] { return popup->Arrived(); });
   // 50 twips are 3 1/3 pixels: 77 steps, or 86 where each step moves 3 whole pixels.
   EXPECT_GE(rise, 257 * 15 / 50);
