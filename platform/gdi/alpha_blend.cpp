@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/gdi/blend_spans.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/gdi.h"
 
@@ -12,47 +13,6 @@ namespace {
 
 using detail::StretchMap;
 using detail::Surface;
-
-// x * a / 255, rounded, for x and a in 0..255.
-constexpr std::uint32_t Scale(std::uint32_t x, std::uint32_t a) {
-  std::uint32_t t = x * a + 128;
-  return (t + (t >> 8)) >> 8;
-}
-
-// Scale() of all four channels at once, two channels per 16-bit lane.
-inline std::uint32_t ScaleAll(std::uint32_t p, std::uint32_t a) {
-  std::uint32_t rb = (p & 0x00FF00FF) * a + 0x00800080;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-  std::uint32_t ag = ((p >> 8) & 0x00FF00FF) * a + 0x00800080;
-  ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-  return rb | ag;
-}
-
-// True when no colour channel exceeds the alpha, as premultiplied pixels require.
-inline bool ValidPremultiplied(std::uint32_t p) {
-  std::uint32_t a = p >> 24;
-  return (p & 0xFF) <= a && ((p >> 8) & 0xFF) <= a && ((p >> 16) & 0xFF) <= a;
-}
-
-// A premultiplied source over the destination: dst = src + dst * (255 - srcA) / 255.
-inline std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
-  std::uint32_t inverse = 255 - (src >> 24);
-  if (ValidPremultiplied(src))
-    return src + ScaleAll(dst, inverse);
-  std::uint32_t out = 0;  // out-of-range colours saturate instead of spilling over
-  for (int shift = 0; shift < 32; shift += 8) {
-    std::uint32_t s = (src >> shift) & 0xFF;
-    std::uint32_t d = (dst >> shift) & 0xFF;
-    out |= std::min<std::uint32_t>(255, s + Scale(d, inverse)) << shift;
-  }
-  return out;
-}
-
-// Constant alpha only: every channel (alpha included) moves from dst towards src by a / 255.
-// The two scaled parts never sum above 255.
-inline std::uint32_t Mix(std::uint32_t src, std::uint32_t dst, std::uint32_t a) {
-  return ScaleAll(src, a) + ScaleAll(dst, 255 - a);
-}
 
 struct BlitPair {
   std::shared_ptr<detail::DeviceContext> dest;
@@ -107,43 +67,6 @@ BOOL ForEachMappedSpan(const BlitPair& pair, int x, int y, int w, int h, int sx,
   return TRUE;
 }
 
-// The blending loops are built twice on x86-64, with and without AVX2, and the better one is
-// chosen when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define LINGVARO_SPAN_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define LINGVARO_SPAN_CLONES
-#endif
-
-LINGVARO_SPAN_CLONES
-void MixSpan(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, std::size_t n,
-             std::uint32_t a) {
-  for (std::size_t i = 0; i < n; ++i)
-    dst[i] = Mix(src[i], dst[i], a);
-}
-
-LINGVARO_SPAN_CLONES
-void OverSpan(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, std::size_t n,
-              std::uint32_t constant) {
-  std::uint32_t invalid = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint32_t a = src[i] >> 24;
-    invalid |= static_cast<std::uint32_t>((src[i] & 0xFF) > a) |
-               static_cast<std::uint32_t>(((src[i] >> 8) & 0xFF) > a) |
-               static_cast<std::uint32_t>(((src[i] >> 16) & 0xFF) > a);
-  }
-  if (!invalid && constant == 255) {
-    // Opaque pixels give src and empty ones dst, so one formula serves every pixel.
-    for (std::size_t i = 0; i < n; ++i)
-      dst[i] = src[i] + ScaleAll(dst[i], 255 - (src[i] >> 24));
-    return;
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint32_t p = constant == 255 ? src[i] : ScaleAll(src[i], constant);
-    dst[i] = Over(p, dst[i]);
-  }
-}
-
 }  // namespace
 
 BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int source_x,
@@ -163,11 +86,11 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int s
                            source_height,
                            [&](std::uint32_t* dst, const std::uint32_t* src, std::size_t n) {
                              if (per_pixel) {
-                               OverSpan(dst, src, n, constant);
+                               detail::BlendOverSpan(dst, src, n, constant);
                              } else if (constant == 255) {
                                std::memcpy(dst, src, n * 4);
                              } else {
-                               MixSpan(dst, src, n, constant);
+                               detail::BlendMixSpan(dst, src, n, constant);
                              }
                            });
 }

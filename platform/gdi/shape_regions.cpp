@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -15,36 +16,73 @@ RECT Normalized(const RECT& r) {
           std::max(r.top, r.bottom)};
 }
 
+// One axis of a round rectangle: the pixels [first, end) along it, the centres of its two corner
+// ellipses and their radius along it.
+struct CurveAxis {
+  LONG first;
+  LONG end;
+  double low_centre;
+  double high_centre;
+  double radius;
+};
+
+CurveAxis AxisOf(LONG first, LONG end, double corner) {
+  return {first, end, first + corner / 2.0, end - corner / 2.0, (corner - 1) / 2.0};
+}
+
+// How far a pixel centre (c + 0.5) lies beyond the straight middle part of the axis.
+double Beyond(const CurveAxis& axis, LONG c) {
+  const double centre = c + 0.5;
+  if (centre < axis.low_centre)
+    return axis.low_centre - centre;
+  return centre > axis.high_centre ? centre - axis.high_centre : 0.0;
+}
+
+// The pixels of a line (a row, or a column) that lies `beyond` past the straight part of the
+// other axis, whose corner radius is `across_radius`: those whose centres lie within half a
+// pixel of the curves or between them.
+std::pair<LONG, LONG> LineSpan(const CurveAxis& along, double beyond, double across_radius) {
+  constexpr double kEpsilon = 1e-9;
+  const double t = std::max(0.0, 1.0 - (beyond * beyond) / (across_radius * across_radius));
+  const double half = along.radius * std::sqrt(t);
+  const auto first = static_cast<LONG>(std::ceil(along.low_centre - half - 1.0 - kEpsilon));
+  const auto end = static_cast<LONG>(std::floor(along.high_centre + half + kEpsilon)) + 1;
+  return {std::max(first, along.first), std::min(end, along.end)};
+}
+
 }  // namespace
 
+// The corner ellipses run through the centres of the outermost pixels of their w x h corner
+// box. A pixel belongs to the shape when its centre lies within half a pixel of the curves, or
+// between them, both along its row and along its column; so a 3 x 3 corner cuts its corner pixel
+// as a 4 x 4 one does, a 2 x 2 corner cuts none, and the shape is the same when turned.
 Region RoundRectRegion(const RECT& bounds, int ellipse_width, int ellipse_height) {
   RECT r = Normalized(bounds);
   LONG width = r.right - r.left;
   LONG height = r.bottom - r.top;
   if (width <= 0 || height <= 0)
     return {};
-  double rx = std::min<double>(std::abs(ellipse_width), width) / 2.0;
-  double ry = std::min<double>(std::abs(ellipse_height), height) / 2.0;
-  if (rx < 0.5 || ry < 0.5)
+  const double w = std::min<double>(std::abs(ellipse_width), width);
+  const double h = std::min<double>(std::abs(ellipse_height), height);
+  if (w <= 1 || h <= 1)
     return Region(r);
-  // Centres of the corner ellipses.
-  double left_cx = r.left + rx;
-  double right_cx = r.right - rx;
-  double top_cy = r.top + ry;
-  double bottom_cy = r.bottom - ry;
+  const CurveAxis horizontal = AxisOf(r.left, r.right, w);
+  const CurveAxis vertical = AxisOf(r.top, r.bottom, h);
+  std::vector<std::pair<LONG, LONG>> columns;
+  columns.reserve(static_cast<std::size_t>(width));
+  for (LONG x = r.left; x < r.right; ++x)
+    columns.push_back(LineSpan(vertical, Beyond(horizontal, x), horizontal.radius));
+  const auto column_holds = [&](LONG x, LONG y) {
+    const auto& span = columns[static_cast<std::size_t>(x - r.left)];
+    return span.first <= y && y < span.second;
+  };
   std::vector<std::vector<Region::Span>> rows(static_cast<std::size_t>(height));
   for (LONG y = r.top; y < r.bottom; ++y) {
-    double cy = y + 0.5;
-    double dy = cy < top_cy ? top_cy - cy : (cy > bottom_cy ? cy - bottom_cy : 0.0);
-    double t = 1.0 - (dy * dy) / (ry * ry);
-    if (t < 0)
-      continue;
-    double half = rx * std::sqrt(t);
-    // Pixel x is inside when its centre x + 0.5 lies within [left_cx - half, right_cx + half].
-    LONG x0 = static_cast<LONG>(std::ceil(left_cx - half - 0.5));
-    LONG x1 = static_cast<LONG>(std::floor(right_cx + half - 0.5)) + 1;
-    x0 = std::max(x0, r.left);
-    x1 = std::min(x1, r.right);
+    auto [x0, x1] = LineSpan(horizontal, Beyond(vertical, y), vertical.radius);
+    while (x0 < x1 && !column_holds(x0, y))
+      ++x0;
+    while (x1 > x0 && !column_holds(x1 - 1, y))
+      --x1;
     if (x1 > x0)
       rows[static_cast<std::size_t>(y - r.top)].push_back({x0, x1});
   }

@@ -289,7 +289,7 @@ void SetWorkArea(const RECT& work) {
   detail::ScreenLayoutChanged();
 }
 
-void SetDesktopComposition(bool on) {
+void SetLayeredWindowComposition(bool on) {
   if (detail::HeadlessBackend* headless = Headless())
     headless->SetComposesLayeredWindows(on);
 }

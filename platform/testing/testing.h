@@ -149,8 +149,9 @@ struct Monitor {
 void SetMonitors(const std::vector<Monitor>& monitors);
 void SetWorkArea(const RECT& work);  // of the primary monitor
 
-// Whether the memory screen blends layered windows by their alpha (DwmIsCompositionEnabled); on
-// after every reset, as on a desktop with a compositing manager.
-void SetDesktopComposition(bool on);
+// --- Desktop -----------------------------------------------------------------------------------
+// Whether the desktop blends layered windows, as DwmIsCompositionEnabled reports it (the memory
+// screen still composes them). On after every reset.
+void SetLayeredWindowComposition(bool on);
 
 }  // namespace win::testing

@@ -34,9 +34,6 @@ class Backend {
   virtual std::vector<MonitorLayout> Monitors() const = 0;
   virtual void SetWorkArea(std::size_t monitor, const RECT& work) = 0;
 
-  // Whether the screen blends layered windows by their alpha (a compositing manager runs).
-  virtual bool ComposesLayeredWindows() const = 0;
-
   // A top-level window's pixels changed (a display backend shows them).
   virtual void WindowChanged(HWND top_level) = 0;
 
@@ -57,6 +54,9 @@ class Backend {
   virtual void CursorChanged(HCURSOR) {}
   // The program's notification-area icons changed (from any thread; the backend reads them).
   virtual void TrayIconsChanged() {}
+  // Whether layered windows with per-pixel alpha are blended over what lies behind them (the
+  // memory screen does; a display only while a compositing manager runs).
+  virtual bool ComposesLayeredWindows() const { return true; }
 
   // Events from a display: turns what has arrived into input and messages without blocking, on
   // the thread that owns the display; true when anything was handled.

@@ -63,9 +63,9 @@ BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* fl
 // AlphaFormat == AC_SRC_ALPHA the source pixels carry premultiplied alpha.
 BOOL UpdateLayeredWindow(HWND hwnd, HDC screen_dc, const POINT* dst, const SIZE* size, HDC src,
                          const POINT* src_point, COLORREF key, const void* blend, DWORD flags);
-// Sets *enabled to TRUE when the desktop blends layered windows by their alpha (under X11: while
-// a compositing manager runs; asked anew on each call), FALSE when a layered window's alpha does
-// not show. Returns S_OK (0), or E_POINTER (0x80004003) for a null pointer.
+// Whether the desktop blends layered windows over what lies behind them (per-pixel and constant
+// alpha); where it does not, such windows show opaque. Asked anew on each call: on a display
+// it follows the compositing manager. Returns S_OK (0), or E_POINTER (0x80004003) for null.
 LONG DwmIsCompositionEnabled(BOOL* enabled);
 
 }  // namespace win

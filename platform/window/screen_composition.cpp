@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/base/sys_colors.h"
-#include "platform/window/backend.h"
 #include "platform/window/styles.h"
 #include "platform/window/window_internal.h"
 
@@ -34,9 +33,7 @@ std::uint32_t BlendPremultiplied(std::uint32_t dst, std::uint32_t src, unsigned 
   return channel(16) | channel(8) | channel(0);
 }
 
-// Without composition a colour key still cuts pixels out, but the alpha does not show.
-std::uint32_t LayeredPixel(const Window& w, int x, int y, std::uint32_t below, bool composed,
-                           bool* skip) {
+std::uint32_t LayeredPixel(const Window& w, int x, int y, std::uint32_t below, bool* skip) {
   const LayeredState& l = w.layered;
   *skip = false;
   if (l.image) {
@@ -45,8 +42,6 @@ std::uint32_t LayeredPixel(const Window& w, int x, int y, std::uint32_t below, b
       *skip = true;
       return below;
     }
-    if (!composed)
-      return p;
     if (l.image_per_pixel)
       return BlendPremultiplied(below, p, l.image_alpha);
     return Blend(below, p, l.image_alpha);
@@ -56,7 +51,7 @@ std::uint32_t LayeredPixel(const Window& w, int x, int y, std::uint32_t below, b
     *skip = true;
     return below;
   }
-  return (composed && (l.flags & LWA_ALPHA)) ? Blend(below, p, l.alpha) : p;
+  return (l.flags & LWA_ALPHA) ? Blend(below, p, l.alpha) : p;
 }
 
 void DrawWindow(Surface& screen, const Window& w, POINT screen_origin) {
@@ -66,7 +61,6 @@ void DrawWindow(Surface& screen, const Window& w, POINT screen_origin) {
   const Surface* source = layered && w.layered.image ? w.layered.image.get() : w.surface.get();
   if (!source)
     return;
-  const bool composed = !layered || CurrentBackend().ComposesLayeredWindows();
   for (int y = 0; y < source->height; ++y) {
     int sy = y + screen_origin.y;
     if (sy < 0 || sy >= screen.height)
@@ -79,7 +73,7 @@ void DrawWindow(Surface& screen, const Window& w, POINT screen_origin) {
         continue;
       std::uint32_t below = screen.At(sx, sy);
       bool skip = false;
-      std::uint32_t p = layered ? LayeredPixel(w, x, y, below, composed, &skip) : source->At(x, y);
+      std::uint32_t p = layered ? LayeredPixel(w, x, y, below, &skip) : source->At(x, y);
       if (!skip)
         screen.Set(sx, sy, p & 0x00FFFFFF);
     }

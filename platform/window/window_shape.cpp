@@ -3,7 +3,6 @@
 
 #include "platform/gdi/dc_internal.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/hresult.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/window/backend.h"
 #include "platform/window/geometry.h"
@@ -69,13 +68,6 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags
   return TRUE;
 }
 
-LONG DwmIsCompositionEnabled(BOOL* enabled) {
-  if (!enabled)
-    return E_POINTER;
-  *enabled = detail::CurrentBackend().ComposesLayeredWindows() ? TRUE : FALSE;
-  return S_OK;
-}
-
 BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags) {
   WindowPtr w = detail::FindWindowObject(hwnd);
   if (!w || !(w->ex_style & WS_EX_LAYERED) || !w->layered.attributes_set)
@@ -134,6 +126,13 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* dst, const SIZE* size, HDC
   SetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   detail::PlacementChanged(w);
   return TRUE;
+}
+
+LONG DwmIsCompositionEnabled(BOOL* enabled) {
+  if (enabled == nullptr)
+    return static_cast<LONG>(0x80004003);  // E_POINTER
+  *enabled = detail::CurrentBackend().ComposesLayeredWindows() ? TRUE : FALSE;
+  return 0;
 }
 
 }  // namespace win

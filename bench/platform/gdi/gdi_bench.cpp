@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/reset.h"
+#include "platform/gdi/blend_spans.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -117,6 +118,42 @@ void BM_AlphaBlendConstant(benchmark::State& state) {
   SetBytesProcessed(state);
 }
 BENCHMARK(BM_AlphaBlendConstant);
+
+// The blending loops alone on the benchmark's pixels, by implementation (0 plain, 1 SSE2,
+// 2 AVX2): per-pixel alpha over the destination, then a constant-alpha mix.
+template <class Loop>
+void RunBlendLoop(benchmark::State& state, const std::vector<std::uint32_t>& source, Loop loop) {
+  const auto kernel = static_cast<detail::BlendKernel>(state.range(0));
+  std::vector<std::uint32_t> dest(kBytes / 4, 0x00808080);
+  for (auto _ : state) {
+    if (!loop(kernel, dest.data(), source.data(), dest.size())) {
+      state.SkipWithError("the processor lacks this implementation");
+      break;
+    }
+    benchmark::ClobberMemory();
+  }
+  SetBytesProcessed(state);
+}
+
+void BM_BlendOverSpan(benchmark::State& state) {
+  std::vector<std::uint32_t> source(kBytes / 4);
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    const std::uint32_t alpha = (i % 3 == 0) ? 255 : (i % 3 == 1) ? 0 : 128;
+    source[i] = (alpha << 24) | (alpha / 2);
+  }
+  RunBlendLoop(state, source, [](auto kernel, auto* dst, const auto* src, std::size_t n) {
+    return detail::BlendOverSpanWith(kernel, dst, src, n, 255);
+  });
+}
+BENCHMARK(BM_BlendOverSpan)->Arg(0)->Arg(1)->Arg(2);
+
+void BM_BlendMixSpan(benchmark::State& state) {
+  const std::vector<std::uint32_t> source(kBytes / 4, 0x00204060);
+  RunBlendLoop(state, source, [](auto kernel, auto* dst, const auto* src, std::size_t n) {
+    return detail::BlendMixSpanWith(kernel, dst, src, n, 128);
+  });
+}
+BENCHMARK(BM_BlendMixSpan)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_GradientFill(benchmark::State& state) {
   MemoryDc target;

@@ -45,19 +45,19 @@ void HeadlessBackend::SetMonitors(std::vector<MonitorLayout> monitors) {
 
 bool HeadlessBackend::ComposesLayeredWindows() const {
   std::lock_guard lock(mutex_);
-  return composes_layered_;
+  return composes_layered_windows_;
 }
 
-void HeadlessBackend::SetComposesLayeredWindows(bool on) {
+void HeadlessBackend::SetComposesLayeredWindows(bool composes) {
   std::lock_guard lock(mutex_);
-  composes_layered_ = on;
+  composes_layered_windows_ = composes;
 }
 
 void HeadlessBackend::Reset() {
   std::lock_guard lock(mutex_);
   now_ms_ = kClockStartMs;
   monitors_ = DefaultMonitors();
-  composes_layered_ = true;
+  composes_layered_windows_ = true;
 }
 
 }  // namespace win::detail

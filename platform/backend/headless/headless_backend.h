@@ -28,11 +28,9 @@ class HeadlessBackend : public Backend {
   void SetWorkArea(std::size_t monitor, const RECT& work) override;
   void SetMonitors(std::vector<MonitorLayout> monitors);
 
-  // The memory screen blends layered windows unless a test turns that off.
-  bool ComposesLayeredWindows() const override;
-  void SetComposesLayeredWindows(bool on);
-
   void WindowChanged(HWND) override {}
+  bool ComposesLayeredWindows() const override;
+  void SetComposesLayeredWindows(bool composes);
   void Reset() override;
 
   static std::vector<MonitorLayout> DefaultMonitors();
@@ -41,7 +39,7 @@ class HeadlessBackend : public Backend {
   mutable std::mutex mutex_;
   std::uint64_t now_ms_ = kClockStartMs;
   std::vector<MonitorLayout> monitors_;
-  bool composes_layered_ = true;
+  bool composes_layered_windows_ = true;
 };
 
 }  // namespace win::detail

@@ -55,7 +55,6 @@ class X11Backend : public Backend {
 
   std::vector<MonitorLayout> Monitors() const override;
   void SetWorkArea(std::size_t monitor, const RECT& work) override;
-  bool ComposesLayeredWindows() const override { return CompositorRunning(); }
 
   void WindowChanged(HWND top_level) override;
   void TopLevelCreated(HWND hwnd) override;
@@ -69,6 +68,7 @@ class X11Backend : public Backend {
   void ClipboardChanged() override;
   void CursorChanged(HCURSOR cursor) override;
   void TrayIconsChanged() override;
+  bool ComposesLayeredWindows() const override { return CompositorRunning(); }
 
   bool DispatchDisplayEvents() override;
   bool WaitForDisplay(std::optional<std::uint64_t> due_ms) override;

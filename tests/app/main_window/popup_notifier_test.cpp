@@ -237,7 +237,7 @@ TEST_F(PopupTest, ItFadesWhereTheDesktopBlends) {
 
 // Without blending the popup shows at once at its place and goes after as many steps.
 TEST_F(PopupTest, WithoutBlendingItShowsAtOnce) {
-  win::testing::SetDesktopComposition(false);
+  win::testing::SetLayeredWindowComposition(false);
   const auto popup = Popup(1, {.fade = true});
   EXPECT_EQ(popup->Capability(), PopupCapability::kGradients);
   EXPECT_FALSE(Layered(*popup));
@@ -259,7 +259,7 @@ bool Near(win::COLORREF a, win::COLORREF b, int tolerance = 6) {
 // the diagonal fill is white at the top left and the colour towards the bottom right. (The page
 // frame covers the middle of the popup.)
 TEST_F(PopupTest, FramesAndFills) {
-  win::testing::SetDesktopComposition(false);
+  win::testing::SetLayeredWindowComposition(false);
   const auto square = Popup(-1, {.fade = true, .square = true, .tube = true});
   const win::RECT at = Bounds(*square);
   EXPECT_EQ(win::testing::ScreenPixel(at.left + 5, at.top), win::GetSysColor(win::COLOR_BTNFACE));

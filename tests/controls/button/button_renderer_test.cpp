@@ -91,13 +91,13 @@ TEST_F(ButtonRendererTest, StylesOutsideTheRangeOnlyClear) {
 }
 
 TEST_F(ButtonRendererTest, RegionShapesByStyle) {
-  // Styles 6 and 10 have corners of 4; 2, 3, 7 and 9 of 3, which cut less than a pixel here.
+  // Styles 6 and 10 have corners of 4; 2, 3, 7 and 9 of 3: both cut the corner pixel.
   struct Case {
     int style;
     bool corner_cut;
   };
-  const Case cases[] = {{0, false}, {1, false},  {2, false},  {3, false},  {4, false},
-                        {5, false}, {6, true},   {7, false},  {8, false},  {9, false},
+  const Case cases[] = {{0, false}, {1, false},  {2, true},   {3, true},   {4, false},
+                        {5, false}, {6, true},   {7, true},   {8, false},  {9, true},
                         {10, true}, {11, false}, {12, false}, {13, false}, {99, false}};
   for (const Case& c : cases) {
     win::HRGN region = MakeButtonRegion(c.style, 30, 16);

@@ -93,6 +93,43 @@ TEST_F(RegionApiTest, EllipseAndRoundRectAreSymmetric) {
   }
 }
 
+// Small corner ellipses of a window region (right and bottom one past the window, as callers
+// pass them): 2 x 2 leaves the corners square, 3 x 3 and 4 x 4 cut exactly the corner pixel, 6 x 6
+// a step of three pixels.
+TEST_F(RegionApiTest, SmallRoundRectCornersCutWholePixels) {
+  struct Case {
+    int corner;
+    std::vector<POINT> cut;  // the pixels missing from the top-left corner
+  };
+  const Case cases[] = {
+      {2, {}},
+      {3, {{0, 0}}},
+      {4, {{0, 0}}},
+      {6, {{0, 0}, {1, 0}, {0, 1}}},
+  };
+  constexpr int kWidth = 30;
+  constexpr int kHeight = 16;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.corner);
+    HRGN rgn = CreateRoundRectRgn(0, 0, kWidth + 1, kHeight + 1, c.corner, c.corner);
+    int missing = 0;
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        const bool expected_cut =
+            std::any_of(c.cut.begin(), c.cut.end(), [&](POINT p) { return p.x == x && p.y == y; });
+        EXPECT_EQ(!PtInRegion(rgn, x, y), expected_cut) << x << "," << y;
+        // The other three corners mirror the first.
+        EXPECT_EQ(!PtInRegion(rgn, kWidth - 1 - x, y), expected_cut) << x << "," << y;
+        EXPECT_EQ(!PtInRegion(rgn, x, kHeight - 1 - y), expected_cut) << x << "," << y;
+        EXPECT_EQ(!PtInRegion(rgn, kWidth - 1 - x, kHeight - 1 - y), expected_cut);
+        missing += expected_cut;
+      }
+    }
+    EXPECT_EQ(missing, static_cast<int>(c.cut.size()));
+    DeleteObject(rgn);
+  }
+}
+
 TEST_F(RegionApiTest, PolygonFillModes) {
   // A pentagram: its centre is outside with ALTERNATE and inside with WINDING.
   const POINT star[] = {{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};

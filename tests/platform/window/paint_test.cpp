@@ -219,20 +219,6 @@ TEST_F(PaintTest, LayeredWindowsBlendIntoTheScreen) {
   EXPECT_NEAR(GetRValue(mixed), 100, 1);
   EXPECT_NEAR(GetGValue(mixed), 50, 1);
 
-  // A screen that does not compose shows the layered window opaque, as an X screen without a
-  // compositing manager does.
-  BOOL composed = FALSE;
-  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
-  EXPECT_TRUE(composed);
-  SetDesktopComposition(false);
-  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
-  EXPECT_FALSE(composed);
-  EXPECT_NE(DwmIsCompositionEnabled(nullptr), 0);
-  InvalidateRect(glass, nullptr, TRUE);
-  PumpMessages();
-  EXPECT_EQ(ScreenPixel(50, 50), RGB(200, 100, 0));
-  SetDesktopComposition(true);
-
   // A per-pixel-alpha image replaces the window's drawing.
   HWND sprite = CreateTopLevel({200, 0, 210, 10}, WS_POPUP | WS_VISIBLE, WS_EX_LAYERED);
   HDC mem = CreateCompatibleDC(nullptr);
@@ -255,6 +241,21 @@ TEST_F(PaintTest, LayeredWindowsBlendIntoTheScreen) {
   SelectObject(mem, old);
   DeleteObject(bitmap);
   DeleteDC(mem);
+}
+
+// The memory screen blends layered windows; tests can have it say it does not, as a display
+// without a compositing manager does.
+TEST_F(PaintTest, CompositionIsReportedAndCanBeSwitchedOffForTests) {
+  BOOL composed = FALSE;
+  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
+  EXPECT_TRUE(composed);
+  SetLayeredWindowComposition(false);
+  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
+  EXPECT_FALSE(composed);
+  ResetLayer();
+  EXPECT_EQ(DwmIsCompositionEnabled(&composed), 0);
+  EXPECT_TRUE(composed);
+  EXPECT_NE(DwmIsCompositionEnabled(nullptr), 0);
 }
 
 }  // namespace
