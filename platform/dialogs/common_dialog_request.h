@@ -35,6 +35,7 @@ struct FileDialogAnswer {
   std::vector<std::u16string> files;  // empty: cancelled
   DWORD filter_index = 0;             // the filter selected at the end; 0 keeps the first one
   DWORD error = 0;                    // non-zero: the dialog fails with this extended error
+  bool read_only = false;  // the open dialog's read-only box (shown without OFN_HIDEREADONLY)
 
   static FileDialogAnswer Choose(std::u16string path, DWORD filter_index = 0) {
     return {{std::move(path)}, filter_index, 0};

@@ -7,6 +7,8 @@
 #include "platform/dialogs/common_dialog_error.h"
 #include "platform/dialogs/common_dialog_internal.h"
 #include "platform/dialogs/common_dialogs_testing.h"
+#include "platform/dialogs/drawn_file_dialog.h"
+#include "platform/dialogs/drawn_font_dialog.h"
 #include "platform/window/window.h"
 
 namespace win {
@@ -19,6 +21,7 @@ struct CommonDialogState {
   detail::CommonDialogBackend* backend = nullptr;
   testing::FileDialogResponder file_responder;
   testing::FontDialogResponder font_responder;
+  bool drawn_headless = false;
   std::vector<testing::ShownFileDialog> shown_files;
   std::vector<testing::ShownFontDialog> shown_fonts;
 
@@ -28,6 +31,7 @@ struct CommonDialogState {
       extended_error = 0;
       file_responder = nullptr;
       font_responder = nullptr;
+      drawn_headless = false;
       shown_files.clear();
       shown_fonts.clear();
     });
@@ -114,36 +118,52 @@ CommonDialogBackend* GetCommonDialogBackend() {
   return State().backend;
 }
 
-FileDialogAnswer AskFileDialog(FileDialogRequest& request, const FileAnswerCheck& check) {
+FileDialogAnswer AskFileDialog(FileDialogRequest& request, const FileAnswerCheck& check,
+                               const FileAnswerCheck& confirm) {
   testing::FileDialogResponder responder;
+  bool drawn = false;
   {
     std::lock_guard lock(State().mutex);
     responder = State().file_responder;
+    drawn = State().drawn_headless;
   }
-  if (responder)
-    return RunModal<FileDialogRequest, FileDialogAnswer>(request, responder, check,
+  if (responder) {
+    auto check_and_confirm = [&](const FileDialogAnswer& answer) {
+      std::u16string problem = check(answer);
+      return problem.empty() ? confirm(answer) : problem;
+    };
+    return RunModal<FileDialogRequest, FileDialogAnswer>(request, responder, check_and_confirm,
                                                          FileDialogAnswer::Cancel());
-  if (CommonDialogBackend* backend = GetCommonDialogBackend()) {
-    FileDialogAnswer answer = backend->RunFileDialog(request);
-    return check(answer).empty() ? answer : FileDialogAnswer::Cancel();
   }
-  return FileDialogAnswer::Cancel();
+  std::optional<FileDialogAnswer> answer;
+  if (CommonDialogBackend* backend = GetCommonDialogBackend())
+    answer = backend->RunFileDialog(request);
+  else if (drawn)
+    answer = RunDrawnFileDialog(request).value_or(FileDialogAnswer::Fail(CDERR_DIALOGFAILURE));
+  if (!answer)
+    return FileDialogAnswer::Cancel();
+  return check(*answer).empty() ? *answer : FileDialogAnswer::Cancel();
 }
 
 FontDialogAnswer AskFontDialog(FontDialogRequest& request, const FontAnswerCheck& check) {
   testing::FontDialogResponder responder;
+  bool drawn = false;
   {
     std::lock_guard lock(State().mutex);
     responder = State().font_responder;
+    drawn = State().drawn_headless;
   }
   if (responder)
     return RunModal<FontDialogRequest, FontDialogAnswer>(request, responder, check,
                                                          FontDialogAnswer::Cancel());
-  if (CommonDialogBackend* backend = GetCommonDialogBackend()) {
-    FontDialogAnswer answer = backend->RunFontDialog(request);
-    return check(answer).empty() ? answer : FontDialogAnswer::Cancel();
-  }
-  return FontDialogAnswer::Cancel();
+  std::optional<FontDialogAnswer> answer;
+  if (CommonDialogBackend* backend = GetCommonDialogBackend())
+    answer = backend->RunFontDialog(request);
+  else if (drawn)
+    answer = RunDrawnFontDialog(request).value_or(FontDialogAnswer::Fail(CDERR_DIALOGFAILURE));
+  if (!answer)
+    return FontDialogAnswer::Cancel();
+  return check(*answer).empty() ? *answer : FontDialogAnswer::Cancel();
 }
 
 void RecordFileDialog(const FileDialogRequest& request, BOOL result, DWORD error) {
@@ -168,6 +188,11 @@ void SetFileDialogResponder(FileDialogResponder responder) {
 void SetFontDialogResponder(FontDialogResponder responder) {
   std::lock_guard lock(State().mutex);
   State().font_responder = std::move(responder);
+}
+
+void UseDrawnCommonDialogs(bool drawn) {
+  std::lock_guard lock(State().mutex);
+  State().drawn_headless = drawn;
 }
 
 std::vector<ShownFileDialog> ShownFileDialogs() {

@@ -22,6 +22,12 @@ using FontDialogResponder =
     std::function<std::optional<FontDialogAnswer>(const FontDialogRequest&)>;
 void SetFontDialogResponder(FontDialogResponder responder);
 
+// With `drawn`, a dialog without a responder is the layer's own drawn dialog (as under a display)
+// instead of being cancelled at once, so that tests can play the user on it with injected input
+// (testing.h) from an idle callback: the dialog's window has the class "LingvaroDialog" and its
+// controls the ids of drawn_file_dialog.h and drawn_font_dialog.h.
+void UseDrawnCommonDialogs(bool drawn);
+
 // Every dialog shown, in order, with the request as last seen and the function's result.
 struct ShownFileDialog {
   FileDialogRequest request;

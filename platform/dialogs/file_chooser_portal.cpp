@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dbus/session_bus.h"
+#include "platform/dialogs/file_choice.h"
 #include "platform/dialogs/modal_loop.h"
 #include "platform/system/code_pages.h"
 #include "platform/window/window.h"
@@ -192,6 +193,15 @@ FileDialogAnswer AnswerOf(const FileDialogRequest& request, const PortalResponse
   return answer;
 }
 
+// The chooser asks before replacing the file the user named. When the default extension turns
+// that name into another one, the file of the new name may exist too, and the user has not been
+// asked about it: ask now, and take No as a cancel (the chooser is gone and cannot stay open).
+FileDialogAnswer WithReplacingConfirmed(const FileDialogRequest& request, FileDialogAnswer answer) {
+  if (answer.files.size() != 1 || ChosenFiles(request, answer).front() == answer.files.front())
+    return answer;
+  return ConfirmReplacing(request.owner, request, answer) ? answer : FileDialogAnswer::Cancel();
+}
+
 std::string NextToken() {
   static std::atomic<unsigned> counter{0};
   return "lingvaro" + std::to_string(++counter);
@@ -311,7 +321,7 @@ std::optional<FileDialogAnswer> RunPortalFileChooser(const FileDialogRequest& re
     }
     return FileDialogAnswer::Cancel();
   }
-  return AnswerOf(request, *pending.response);
+  return WithReplacingConfirmed(request, AnswerOf(request, *pending.response));
 }
 
 }  // namespace win::detail

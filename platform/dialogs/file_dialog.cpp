@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dialogs/common_dialog_internal.h"
+#include "platform/dialogs/file_choice.h"
 #include "platform/system/files.h"
 #include "platform/system/module.h"
 #include "platform/window/window.h"
@@ -12,6 +13,9 @@ namespace win {
 
 namespace {
 
+using detail::ChosenFiles;
+using detail::FolderOf;
+using detail::NameStart;
 using Kind = FileDialogRequest::Kind;
 
 std::u16string TextOf(LPCWSTR text) {
@@ -71,69 +75,11 @@ FileDialogRequest MakeRequest(const OPENFILENAMEW& ofn, Kind kind) {
   return request;
 }
 
-std::size_t NameStart(const std::u16string& path) {
-  const std::size_t slash = path.rfind(kPathSeparator);
-  return slash == std::u16string::npos ? 0 : slash + 1;
-}
-
-std::u16string FolderOf(const std::u16string& path) {
-  const std::size_t start = NameStart(path);
-  if (start <= 1)
-    return path.substr(0, start);  // "" or the root "/"
-  return path.substr(0, start - 1);
-}
-
-std::u16string WithDefaultExtension(std::u16string path, const std::u16string& default_ext) {
-  if (!default_ext.empty() && path.find(u'.', NameStart(path)) == std::u16string::npos)
-    path += u'.' + default_ext;
-  return path;
-}
-
 bool SameWithoutCase(std::u16string_view a, std::u16string_view b) {
   auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(),
                     [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
-}
-
-bool IsFolder(const std::u16string& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFile(const std::u16string& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// The files the dialog would return, default extension added.
-std::vector<std::u16string> ChosenFiles(const FileDialogRequest& request,
-                                        const FileDialogAnswer& answer) {
-  std::vector<std::u16string> files;
-  for (const auto& file : answer.files)
-    files.push_back(WithDefaultExtension(file, request.default_ext));
-  return files;
-}
-
-// Why the dialog would not close on this answer, as its message would say; empty when it closes.
-std::u16string ProblemOf(const FileDialogRequest& request, const FileDialogAnswer& answer) {
-  if (answer.error || answer.files.empty())
-    return {};
-  const auto files = ChosenFiles(request, answer);
-  if (files.size() > 1 && !(request.flags & OFN_ALLOWMULTISELECT))
-    return u"Only one file can be chosen.";
-  for (const auto& file : files) {
-    if (NameStart(file) == file.size())
-      return file + u"\nThis is not a file name.";
-    if (FolderOf(file) != FolderOf(files.front()))
-      return u"The files must be in one folder.";
-    if ((request.flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !FolderOf(file).empty() &&
-        !IsFolder(FolderOf(file)))
-      return file + u"\nPath does not exist.\nCheck the path and try again.";
-    if ((request.flags & OFN_FILEMUSTEXIST) && !IsFile(file))
-      return file + u"\nFile not found.\nCheck the file name and try again.";
-  }
-  return {};
 }
 
 void StoreOffsets(OPENFILENAMEW* ofn, const std::u16string& path) {
@@ -190,6 +136,11 @@ DWORD StoreChoice(OPENFILENAMEW* ofn, const FileDialogRequest& request,
     ofn->nFileOffset = static_cast<WORD>(FolderOf(files.front()).size() + 1);
     ofn->nFileExtension = 0;
   }
+  if (request.kind == Kind::kOpen && !(request.flags & OFN_HIDEREADONLY)) {
+    ofn->Flags &= ~OFN_READONLY;
+    if (answer.read_only)
+      ofn->Flags |= OFN_READONLY;
+  }
   const DWORD count = static_cast<DWORD>(request.filters.size());
   if (count > 0)
     ofn->nFilterIndex = answer.filter_index >= 1 && answer.filter_index <= count
@@ -205,7 +156,12 @@ BOOL ShowFileDialog(OPENFILENAMEW* ofn, Kind kind) {
   }
   FileDialogRequest request = MakeRequest(*ofn, kind);
   const FileDialogAnswer answer = detail::AskFileDialog(
-      request, [&request](const FileDialogAnswer& a) { return ProblemOf(request, a); });
+      request,
+      [&request](const FileDialogAnswer& a) { return detail::FileChoiceProblem(request, a); },
+      [&request](const FileDialogAnswer& a) {
+        return detail::ConfirmReplacing(request.owner, request, a) ? std::u16string()
+                                                                   : u"The file was not replaced.";
+      });
   DWORD error = answer.error;
   if (!error && !answer.files.empty())
     error = StoreChoice(ofn, request, answer);

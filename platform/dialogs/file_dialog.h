@@ -1,7 +1,10 @@
 // The open and save file dialogs. Headless, a dialog is answered by the test responder
 // (common_dialogs_testing.h) while a nested message loop keeps timers and posted messages
-// running; a display backend may show a real dialog (common_dialog_backend.h); with neither, the
-// dialog is cancelled at once. The owner window is disabled while the dialog is open.
+// running; a display backend shows a real dialog (common_dialog_backend.h: the desktop's chooser
+// or the layer's drawn dialog, drawn_file_dialog.h); with neither, the dialog is cancelled at
+// once. The owner window is disabled while the dialog is open. A responder's answer naming an
+// existing file for a save dialog with OFN_OVERWRITEPROMPT is first put to the user in a message
+// box (answered by the message box responder); No keeps the dialog open.
 //
 // Paths use the layer's separator '/'. A chosen file comes back as its full path in lpstrFile
 // with nFileOffset at its name and nFileExtension at the first character after its last dot (at

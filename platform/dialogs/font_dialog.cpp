@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dialogs/common_dialog_internal.h"
+#include "platform/dialogs/font_choice.h"
 #include "platform/system/code_pages.h"
 #include "platform/window/window.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr int kDotsPerInch = 96;
 constexpr int kTenthsPerInch = 720;  // tenths of a point
-
-LONG HeightFromTenths(INT tenths) {
-  return -static_cast<LONG>(std::lround(double(tenths) * kDotsPerInch / kTenthsPerInch));
-}
 
 INT TenthsFromHeight(LONG height) {
   return static_cast<INT>(std::lround(std::abs(double(height)) * kTenthsPerInch / kDotsPerInch));
@@ -82,27 +79,11 @@ FontDialogRequest MakeRequest(const CHOOSEFONTW& cf) {
   return request;
 }
 
-std::u16string ProblemOf(const FontDialogRequest& request, const FontDialogAnswer& answer) {
-  if (answer.cancelled || answer.error)
-    return {};
-  if (answer.choice.face.empty())
-    return u"There is no font with that name.\nChoose a font from the list of fonts.";
-  const INT size = answer.choice.point_size;
-  if (size <= 0)
-    return u"Size must be a number.";
-  if ((request.flags & CF_LIMITSIZE) &&
-      (size < request.size_min * 10 || size > request.size_max * 10))
-    return u"Size must be between " +
-           std::u16string(MultiByteToWide(std::to_string(request.size_min), CP_UTF8)) + u" and " +
-           MultiByteToWide(std::to_string(request.size_max), CP_UTF8) + u" points.";
-  return {};
-}
-
 void StoreChoice(CHOOSEFONTW* cf, const FontDialogRequest& request, const FontChoice& choice) {
   // Without effects the dialog offers no underline, strike-out or colour: those stay.
   const bool effects = cf->Flags & CF_EFFECTS;
   LOGFONTW font{};
-  font.lfHeight = HeightFromTenths(choice.point_size);
+  font.lfHeight = detail::HeightFromTenths(choice.point_size);
   font.lfWeight = choice.weight;
   font.lfItalic = choice.italic ? 1 : 0;
   font.lfUnderline = (effects ? choice.underline : request.initial.underline) ? 1 : 0;
@@ -154,7 +135,8 @@ BOOL ChooseFontW(CHOOSEFONTW* lpcf) {
   }
   FontDialogRequest request = MakeRequest(*lpcf);
   const FontDialogAnswer answer = detail::AskFontDialog(
-      request, [&request](const FontDialogAnswer& a) { return ProblemOf(request, a); });
+      request,
+      [&request](const FontDialogAnswer& a) { return detail::FontChoiceProblem(request, a); });
   const BOOL result = !answer.cancelled && !answer.error;
   if (result)
     StoreChoice(lpcf, request, answer.choice);

@@ -1,5 +1,6 @@
 // The font dialog. It is answered the way the file dialogs are (file_dialog.h): by the test
-// responder headless, by a display backend when one is installed, else cancelled at once.
+// responder headless, by a display backend when one is installed (the layer's drawn dialog,
+// drawn_font_dialog.h), else cancelled at once.
 #pragma once
 
 #include "platform/base/win_types.h"
@@ -82,7 +83,8 @@ inline constexpr WORD SCREEN_FONTTYPE = 0x2000;
 // in pixels at 96 dpi), iPointSize its size in tenths of a point, nFontType its kind and, with
 // CF_EFFECTS, rgbColors its colour. FALSE with CommDlgExtendedError() 0 when cancelled, else
 // CDERR_STRUCTSIZE, CDERR_INITIALIZATION (no LOGFONT), CDERR_NOHINSTANCE / CDERR_NOHOOK,
-// CDERR_DIALOGFAILURE (an owner that is not a window) or CFERR_MAXLESSTHANMIN.
+// CDERR_DIALOGFAILURE (an owner that is not a window), CFERR_MAXLESSTHANMIN or, from a dialog
+// that is shown, CFERR_NOFONTS (no installed font to offer).
 BOOL ChooseFontW(CHOOSEFONTW* lpcf);
 // The same with the face name in the ANSI code page.
 BOOL ChooseFontA(CHOOSEFONTA* lpcf);

@@ -4,7 +4,7 @@
 
 namespace win::detail {
 
-void RunModalLoop(const std::function<bool()>& done) {
+void RunModalLoop(const std::function<bool()>& done, const std::function<bool(MSG&)>& filter) {
   MSG msg;
   while (!done()) {
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -12,6 +12,8 @@ void RunModalLoop(const std::function<bool()>& done) {
         PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that owns the program
         return;
       }
+      if (filter && filter(msg))
+        continue;
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
       continue;

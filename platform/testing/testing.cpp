@@ -195,15 +195,19 @@ void InjectChar(char16_t ch) {
   detail::QueueInput(in);
 }
 
-void PressKey(int vk, unsigned modifiers) {
+void InjectKeyPress(int vk, unsigned modifiers) {
   WithModifiers(modifiers, true);
   InjectKeyDown(vk);
   InjectKeyUp(vk);
   WithModifiers(modifiers, false);
+}
+
+void PressKey(int vk, unsigned modifiers) {
+  InjectKeyPress(vk, modifiers);
   PumpMessages();
 }
 
-void TypeText(std::u16string_view text) {
+void InjectText(std::u16string_view text) {
   for (char16_t ch : text) {
     SHORT scan = VkKeyScanW(ch);
     if (scan == -1 || (scan & 0x0600)) {
@@ -216,6 +220,10 @@ void TypeText(std::u16string_view text) {
     InjectKeyUp(scan & 0xFF);
     WithModifiers(modifiers, false);
   }
+}
+
+void TypeText(std::u16string_view text) {
+  InjectText(text);
   PumpMessages();
 }
 

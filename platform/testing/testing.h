@@ -112,6 +112,10 @@ void PressKey(int vk, unsigned modifiers = kNoModifiers);
 // Types text: characters of the keyboard layout as key presses (with Shift where needed), others
 // as characters; then pump.
 void TypeText(std::u16string_view text);
+// PressKey and TypeText without the pumping: the input waits for a message loop of the program
+// (a modal dialog's, when called from an idle callback).
+void InjectKeyPress(int vk, unsigned modifiers = kNoModifiers);
+void InjectText(std::u16string_view text);
 // The user switches the keyboard layout: the keys then make that layout's characters (for
 // TranslateMessage, VkKeyScanW, MapVirtualKeyW and TypeText). ResetLayer selects the United
 // States layout again.

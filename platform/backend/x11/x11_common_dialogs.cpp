@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/dialogs/common_dialog_error.h"
+#include "platform/dialogs/drawn_file_dialog.h"
+#include "platform/dialogs/drawn_font_dialog.h"
 #include "platform/dialogs/file_chooser_portal.h"
 #include "platform/window/window.h"
 
@@ -23,11 +26,13 @@ class Dialogs : public CommonDialogBackend {
       return FileDialogAnswer::Cancel();
     if (std::optional<FileDialogAnswer> answer = RunPortalFileChooser(request, ParentOf(request)))
       return *answer;
-    return FileDialogAnswer::Cancel();  // the layer's own file dialog is not drawn yet
+    return RunDrawnFileDialog(request).value_or(FileDialogAnswer::Fail(CDERR_DIALOGFAILURE));
   }
 
-  FontDialogAnswer RunFontDialog(const FontDialogRequest&) override {
-    return FontDialogAnswer::Cancel();  // the layer's own font dialog is not drawn yet
+  FontDialogAnswer RunFontDialog(const FontDialogRequest& request) override {
+    if (std::this_thread::get_id() != display_thread_.load())
+      return FontDialogAnswer::Cancel();
+    return RunDrawnFontDialog(request).value_or(FontDialogAnswer::Fail(CDERR_DIALOGFAILURE));
   }
 
  private:

@@ -1,6 +1,6 @@
-// The file and font dialogs under X11: the desktop's own file chooser (through the desktop
-// portal) when one answers; otherwise the layer's dialogs, which are not drawn yet, so those
-// dialogs are cancelled at once as without a display.
+// The file and font dialogs under X11: for files the desktop's own chooser (through the desktop
+// portal) when one answers, otherwise the layer's drawn file dialog; for fonts the layer's drawn
+// font dialog. A thread other than the display's gets a cancel at once.
 #pragma once
 
 #include <thread>

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/dialogs/drawn_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/modal_loop.h"
 #include "platform/gdi/gdi.h"
@@ -309,15 +310,6 @@ void RegisterBoxClass() {
   RegisterClassOnce(kClassName, BoxProc, CS_GLOBALCLASS, 0);
 }
 
-// Centred on the owner, or on the primary monitor's work area.
-POINT PlaceBox(HWND owner, SIZE outer) {
-  RECT area{};
-  if (!owner || !GetWindowRect(owner, &area))
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  return {area.left + (area.right - area.left - outer.cx) / 2,
-          std::max<LONG>(area.top, area.top + (area.bottom - area.top - outer.cy) / 2)};
-}
-
 HWND CreateBox(Box& box) {
   RegisterBoxClass();
   const SIZE client = Layout(box);
@@ -327,7 +319,7 @@ HWND CreateBox(Box& box) {
   RECT outer{0, 0, client.cx, client.cy};
   AdjustWindowRectEx(&outer, style, FALSE, ex_style);
   const SIZE size{outer.right - outer.left, outer.bottom - outer.top};
-  const POINT at = PlaceBox(box.content->owner, size);
+  const POINT at = CentreOnOwner(box.content->owner, size);
   HWND hwnd = CreateWindowExW(ex_style, kClassName, box.content->caption.c_str(), style, at.x, at.y,
                               size.cx, size.cy, box.content->owner, nullptr, nullptr, nullptr);
   if (hwnd)

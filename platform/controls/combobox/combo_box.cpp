@@ -7,6 +7,7 @@
 #include "platform/controls/combobox/combo_windows.h"
 #include "platform/controls/combobox/combobox.h"
 #include "platform/controls/combobox/drop_list.h"
+#include "platform/controls/dialog_codes.h"
 #include "platform/controls/edit/edit.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/register_class.h"
@@ -16,9 +17,6 @@
 namespace win::detail::combo {
 
 namespace {
-
-constexpr LRESULT kDlgcWantArrows = 0x0001;
-constexpr LRESULT kDlgcWantChars = 0x0080;
 
 bool WithinCombo(const ComboState& s, HWND hwnd) {
   return hwnd && (hwnd == s.combo || hwnd == s.edit || hwnd == s.list || hwnd == s.ex);
@@ -253,7 +251,8 @@ std::optional<LRESULT> WindowMessage(const StatePtr& s, HWND hwnd, UINT msg, WPA
     case WM_CHAR:
       return 0;
     case WM_GETDLGCODE:
-      return kDlgcWantArrows | kDlgcWantChars;
+      // While the list is down, Enter and Esc close it rather than the dialog.
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTMESSAGE : 0);
     case WM_SETFONT:
       SetFont(*s, wparam, lparam);
       return 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/controls/dialog_codes.h"
 #include "platform/controls/edit/edit.h"
 #include "platform/controls/edit/edit_control.h"
 #include "platform/controls/scrollbar/scroll_bar.h"
@@ -46,6 +47,18 @@ LRESULT HitTest(HWND hwnd, LPARAM lparam) {
   if (ScrollBarHitTest(hwnd, {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}) == HTVSCROLL)
     return HTVSCROLL;
   return hit == HTVSCROLL ? HTBORDER : hit;
+}
+
+// In a dialog a multi-line Edit with ES_WANTRETURN keeps Enter for a new line; otherwise Enter,
+// Tab and Esc belong to the dialog.
+LRESULT DialogCode(HWND hwnd, const EditControl& edit, const MSG* msg) {
+  LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  const bool wants_return =
+      edit.Multiline() && (GetWindowLongPtrW(hwnd, GWL_STYLE) & ES_WANTRETURN);
+  if (wants_return && msg && msg->message == WM_KEYDOWN &&
+      msg->wParam == static_cast<WPARAM>(VK_RETURN))
+    code |= DLGC_WANTMESSAGE;
+  return code;
 }
 
 LRESULT GetText(const EditControl& edit, WPARAM capacity, LPARAM buffer) {
@@ -240,6 +253,9 @@ bool WindowMessage(HWND hwnd, EditControl& edit, UINT msg, WPARAM wparam, LPARAM
       return true;
     case WM_GETFONT:
       result = reinterpret_cast<LRESULT>(edit.Font());
+      return true;
+    case WM_GETDLGCODE:
+      result = DialogCode(hwnd, edit, reinterpret_cast<const MSG*>(lparam));
       return true;
     case WM_SETFOCUS:
       edit.SetFocused(true);

@@ -1,6 +1,8 @@
 // The window procedure and class registration of "Static".
 #include "platform/controls/static/static_control.h"
 
+#include "platform/controls/dialog_codes.h"
+#include "platform/controls/window_text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/owned.h"
 #include "platform/text/text.h"
@@ -80,9 +82,7 @@ void DrawLabel(HWND hwnd, HDC dc, const RECT& client) {
     FillRect(dc, &client, background);
   if (!IsWindowEnabled(hwnd))
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  const int length = GetWindowTextLengthW(hwnd);
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
+  const std::u16string text = WindowTextOf(hwnd);
   auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
   SelectedObject chosen(dc, font ? font : GetStockObject(SYSTEM_FONT));
   SetBkMode(dc, TRANSPARENT);
@@ -118,6 +118,8 @@ LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
     case WM_SETTEXT: {
       LRESULT result = DefWindowProcW(hwnd, msg, wparam, lparam);
       InvalidateRect(hwnd, nullptr, TRUE);

@@ -7,6 +7,8 @@
 
 #include "platform/dialogs/common_dialog_backend.h"
 #include "platform/dialogs/common_dialogs_testing.h"
+#include "platform/dialogs/dialogs_testing.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/testing/layer_test.h"
 #include "platform/window/window.h"
 #include "tests/support/scoped_temp_dir.h"
@@ -273,6 +275,47 @@ TEST_F(FileDialogTest, AMissingFileKeepsTheDialogOpenWithTheReason) {
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_NE(problems[1].find(u"File not found."), std::u16string::npos);
   EXPECT_EQ(testing::ShownFileDialogs().at(0).request.asked, 2);
+}
+
+// The responder plays the user typing a name: an existing file in a save dialog with
+// OFN_OVERWRITEPROMPT is first put to the user; No keeps the dialog open with the reason.
+TEST_F(FileDialogTest, SavingOverAnExistingFileAsksTheUserFirst) {
+  ofn_.Flags = OFN_OVERWRITEPROMPT;
+  ofn_.lpstrTitle = u"Save Results";
+  const std::u16string existing = MakeFile("results.txt");
+  std::vector<std::u16string> problems;
+  testing::SetFileDialogResponder([&](const FileDialogRequest& request) {
+    problems.push_back(request.problem);
+    return std::optional(FileDialogAnswer::Choose(existing));
+  });
+  std::vector<int> answers{IDNO, IDYES};
+  testing::SetMessageBoxResponder([&](const testing::MessageBoxRequest&) {
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return std::optional<int>(answer);
+  });
+  ASSERT_TRUE(GetSaveFileNameW(&ofn_));
+  EXPECT_EQ(FileText(), existing);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[1], u"The file was not replaced.");
+  const auto boxes = testing::ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].request.text, u"results.txt already exists.\nDo you want to replace it?");
+  EXPECT_EQ(boxes[0].request.caption, u"Save Results");
+  EXPECT_EQ(boxes[0].request.type, static_cast<UINT>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+}
+
+TEST_F(FileDialogTest, NothingIsAskedForANewFileOrWithoutTheFlag) {
+  const std::u16string existing = MakeFile("results.txt");
+  Answer(FileDialogAnswer::Choose(existing));
+  ASSERT_TRUE(GetSaveFileNameW(&ofn_));  // no OFN_OVERWRITEPROMPT
+  ofn_.Flags = OFN_OVERWRITEPROMPT;
+  Answer(FileDialogAnswer::Choose(Widen(dir_.File("new.txt"))));
+  ASSERT_TRUE(GetSaveFileNameW(&ofn_));
+  ofn_.Flags = OFN_OVERWRITEPROMPT;
+  Answer(FileDialogAnswer::Choose(existing));
+  ASSERT_TRUE(GetOpenFileNameW(&ofn_)) << "an open dialog never asks";
+  EXPECT_TRUE(testing::ShownMessageBoxes().empty());
 }
 
 TEST_F(FileDialogTest, AnAnswerThatIsNeverTakenEndsAsACancelAndAStall) {

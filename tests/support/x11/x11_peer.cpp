@@ -107,6 +107,19 @@ void X11Peer::PressKey(KeySym sym) {
   XFlush(display_);
 }
 
+void X11Peer::PressKeyWith(KeySym modifier, KeySym sym) {
+  KeyCode held = XKeysymToKeycode(display_, modifier);
+  XTestFakeKeyEvent(display_, held, True, CurrentTime);
+  PressKey(sym);
+  XTestFakeKeyEvent(display_, held, False, CurrentTime);
+  XFlush(display_);
+}
+
+void X11Peer::DoubleClick(int x, int y) {
+  Click(x, y);
+  Click(x, y);
+}
+
 void X11Peer::TypeAscii(std::string_view text) {
   for (char c : text)
     PressKey(static_cast<KeySym>(static_cast<unsigned char>(c)));

@@ -41,6 +41,9 @@ class X11Peer {
   void MoveTo(int x, int y);
   void Click(int x, int y, unsigned button = 1);
   void PressKey(XId sym);
+  // Presses the key while the modifier's key (XK_Alt_L, XK_Shift_L, XK_Control_L) is held.
+  void PressKeyWith(XId modifier, XId sym);
+  void DoubleClick(int x, int y);
   void TypeAscii(std::string_view text);
   // Types a character the keyboard has no key for: a spare key code is given its key symbol
   // (as an input method or a layout switch would), pressed, and given back.

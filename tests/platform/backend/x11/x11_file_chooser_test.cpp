@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/dialogs/dialogs_testing.h"
 #include "platform/dialogs/file_dialog.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/system/code_pages.h"
 #include "tests/platform/backend/x11/x11_bus_fixture.h"
 #include "tests/support/dbus/file_chooser_portal_stand_in.h"
@@ -112,6 +114,52 @@ TEST_F(X11FileChooserTest, SaveOffersTheNameAndFolderAndAddsTheDefaultExtension)
   EXPECT_EQ(requests[0].current_folder, temp_.path().string());
 }
 
+// The chooser asks about the name the user gave it; when the default extension makes that the
+// name of an existing file, the layer asks before the file is replaced.
+struct ExtendedNameCase {
+  const char* name;
+  const char* typed;              // the name the user gave the chooser
+  std::optional<int> box_answer;  // the answer to the question, none when none is asked
+  const char* chosen;             // the file the dialog returns, none when it was cancelled
+};
+void PrintTo(const ExtendedNameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class X11FileChooserReplaceTest : public X11FileChooserTest,
+                                  public ::testing::WithParamInterface<ExtendedNameCase> {};
+
+TEST_P(X11FileChooserReplaceTest, AFileNamedByTheDefaultExtensionIsNotReplacedUnasked) {
+  const ExtendedNameCase& c = GetParam();
+  std::ofstream(temp_.File("result.txt")) << "kept";
+  StartPortal();
+  portal_->AnswerWith({"file://" + temp_.File(c.typed)});
+  SetMessageBoxResponder([&](const MessageBoxRequest&) {
+    return std::optional<int>(c.box_answer.value_or(IDCANCEL));
+  });
+  OPENFILENAMEW ofn = Record(OFN_OVERWRITEPROMPT);
+  ofn.lpstrDefExt = u"txt";
+  EXPECT_EQ(GetSaveFileNameW(&ofn), c.chosen != nullptr);
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  const auto boxes = ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), c.box_answer ? 1u : 0u);
+  if (c.box_answer) {
+    EXPECT_EQ(boxes[0].request.text, u"result.txt already exists.\nDo you want to replace it?");
+  }
+  EXPECT_EQ(std::u16string(buffer_),
+            c.chosen ? MultiByteToWide(temp_.File(c.chosen), CP_UTF8) : u"");
+  EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, X11FileChooserReplaceTest,
+    ::testing::Values(ExtendedNameCase{"ExtendedNameReplacedOnYes", "result", IDYES, "result.txt"},
+                      ExtendedNameCase{"ExtendedNameKeptOnNo", "result", IDNO, nullptr},
+                      ExtendedNameCase{
+                          "NameTheChooserAskedAboutIsTaken", "result.txt", {}, "result.txt"},
+                      ExtendedNameCase{"NewNameIsTaken", "other", {}, "other.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(X11FileChooserTest, CancellingInThePortalCancelsTheDialog) {
   StartPortal();
   portal_->AnswerCancel();
@@ -154,9 +202,20 @@ TEST_F(X11FileChooserTest, WhileTheChooserIsOpenTheOwnerIsDisabledAndTimersRun) 
   EXPECT_EQ(std::u16string(buffer_), MultiByteToWide(file_, CP_UTF8));
 }
 
-TEST_F(X11FileChooserTest, WithoutAPortalTheDialogFallsBackAtOnce) {
+TEST_F(X11FileChooserTest, WithoutAPortalTheLayerDrawsItsOwnDialog) {
   OPENFILENAMEW ofn = Record(0);  // the bus runs, but no portal is on it
+  bool drawn = false;
+  const int idle = AddIdleCallback([&] {
+    HWND dialog = FindWindowW(u"LingvaroDialog", nullptr);
+    if (!dialog || drawn)
+      return false;
+    drawn = true;
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    return true;
+  });
   EXPECT_FALSE(GetOpenFileNameW(&ofn));
+  RemoveIdleCallback(idle);
+  EXPECT_TRUE(drawn);
   EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_TRUE(IsWindowEnabled(owner_));
 }
