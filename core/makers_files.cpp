@@ -99,4 +99,20 @@ std::vector<std::u16string> ParseAdList(std::u16string_view text) {
   return SplitAll(text, u"<|");
 }
 
+bool IsWebAddress(std::u16string_view address) {
+  const auto starts_with = [address](std::u16string_view scheme) {
+    if (address.size() < scheme.size())
+      return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      char16_t c = address[i];
+      if (c >= u'A' && c <= u'Z')
+        c = static_cast<char16_t>(c - u'A' + u'a');
+      if (c != scheme[i])
+        return false;
+    }
+    return true;
+  };
+  return starts_with(u"http://") || starts_with(u"https://");
+}
+
 }  // namespace core

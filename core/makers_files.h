@@ -11,7 +11,7 @@ namespace core {
 
 inline constexpr std::u16string_view kUpdateInfoPath = u"/LVRenovix/Renovix2.txt";
 inline constexpr std::u16string_view kAdListPath = u"/LVADC2/ADlist21.txt";
-// The product page on the maker's server.
+// The product page, linked by the built-in advertisement and opened from the help menu.
 inline constexpr std::u16string_view kProductPagePath = u"/lingvaro-pc.html";
 
 // "/LVADC2/CDlist2<n>.txt" and "/LVADC2/ZTlist2<n>.txt" for UI language n (1 to 6).
@@ -62,6 +62,10 @@ std::vector<LinkRecord> ParseLinkList(std::u16string_view text);
 // The advertisement list (the text after "=LVC_AD="): addresses separated by "<|"; nothing is
 // trimmed and a trailing "<|" gives an empty last entry.
 std::vector<std::u16string> ParseAdList(std::u16string_view text);
+
+// Whether an address is an http or https one (the scheme in any letter case): the only kind of
+// address from the maker's lists that is shown or opened.
+bool IsWebAddress(std::u16string_view address);
 
 // Room in the site menu: a site list holds at most this many records.
 inline constexpr std::size_t kSiteMenuEntries = 10;

@@ -143,6 +143,8 @@ void DispatchCommand(FormMian& form, std::u16string_view key) {
 }
 
 void OpenAddress(std::u16string_view address) {
+  if (!core::IsWebAddress(address))
+    return;
   const std::u16string text(address);
   win::ShellExecuteW(nullptr, nullptr, text.c_str(), nullptr, nullptr, win::SW_SHOWNORMAL);
 }

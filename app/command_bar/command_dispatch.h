@@ -18,7 +18,9 @@ std::vector<std::u16string_view> DispatchedKeys();
 // Runs the actions of every entry that matches `key` (compared exactly).
 void DispatchCommand(FormMian& form, std::u16string_view key);
 
-// The address a command opens: handed to the desktop's opener, with no owner window.
+// The address a command opens: handed to the desktop's opener, with no owner window, when it is
+// an http or https address (site rows and ticker texts come from the maker's lists); any other
+// address is passed over.
 void OpenAddress(std::u16string_view address);
 
 }  // namespace app

@@ -23,7 +23,6 @@
 #include "app/command_bar/command_bar_surface.h"
 #include "app/hot_key/hot_keys.h"
 #include "app/icons/window_icons.h"
-#include "framework/forms/web_browser.h"
 #include "app/main_window/translator_services.h"
 #include "app/periphery/promotions.h"
 #include "app/tray/sys_tray.h"
@@ -40,6 +39,7 @@
 #include "framework/forms/image_control.h"
 #include "framework/forms/picture_box.h"
 #include "framework/forms/timer_control.h"
+#include "framework/forms/web_browser.h"
 
 namespace app {
 
@@ -87,6 +87,9 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   void ExitApp();
   // Whether F11 could be registered at start (another program may hold it).
   bool HotKeyRegistered() const { return hot_key_registered_; }
+  // Whether the daily sentence's popup has been shown in this run.
+  bool DailySentenceShown() const { return daily_sentence_shown_; }
+  void NoteDailySentenceShown() { daily_sentence_shown_ = true; }
   // The clipboard's text replaces the source pane's and is translated (offline: the
   // not-connected message, without an owner window).
   void TranslateClipboard();
@@ -132,6 +135,7 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   core::FileSystem& Files() const { return *services_.files; }
   core::HttpClient& Http() const { return *services_.http; }
   core::ConnectionState& Connection() const { return *services_.connection; }
+  core::ResourceSource& Resources() const { return *services_.resources; }
   const core::ServiceAddresses& Addresses() const { return addresses_; }
   Promotions& Promo() { return promotions_; }
   SysTray& Tray() { return tray_; }
@@ -181,6 +185,7 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   std::unique_ptr<core::TranslationClient> translation_;
   std::u16string source_file_;
   bool hot_key_registered_ = false;
+  bool daily_sentence_shown_ = false;
 
   std::vector<std::shared_ptr<CommandBarSurface>> cmd_bars_;
   label::VorlLabel& vorl_label1_;

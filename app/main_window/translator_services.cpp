@@ -13,6 +13,7 @@ TranslatorServices TranslatorServices::Platform() {
   services.system = std::make_unique<core::PlatformSystemServices>();
   services.connection = std::make_unique<core::PlatformConnectionState>();
   services.panes = std::make_unique<core::EditPaneTexts>();
+  services.resources = std::make_unique<core::FrameworkResources>();
   return services;
 }
 

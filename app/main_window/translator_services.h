@@ -18,6 +18,7 @@ struct TranslatorServices {
   std::unique_ptr<core::SystemServices> system;
   std::unique_ptr<core::ConnectionState> connection;
   std::unique_ptr<core::PaneTexts> panes;
+  std::unique_ptr<core::ResourceSource> resources;
 
   // The settings of the application's title, the layer's HTTP object, files, system and
   // connection question, and the panes' window texts.

@@ -18,6 +18,8 @@ void Image::WindowlessMouse(win::UINT msg, win::WPARAM, win::POINT) {
   } else if (msg == win::WM_LBUTTONUP && pressed_) {
     pressed_ = false;
     RaiseEvent(Click);
+  } else if (msg == win::WM_MOUSEMOVE) {
+    RaiseEvent(MouseMove);
   }
 }
 

@@ -1,4 +1,5 @@
-// Image: a windowless picture on its container, with Click and the mouse pointer of Control.
+// Image: a windowless picture on its container, with Click, MouseMove (raised for every move of
+// the mouse over it) and the mouse pointer of Control.
 #pragma once
 
 #include "framework/event.h"
@@ -14,6 +15,7 @@ class Image : public Control {
   std::u16string TypeName() const override { return u"Image"; }
 
   Event<> Click;
+  Event<> MouseMove;
 
   const std::shared_ptr<StdPicture>& Picture() const { return picture_; }
   void SetPicture(std::shared_ptr<StdPicture> picture);

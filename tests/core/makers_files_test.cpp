@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace core {
 namespace {
 
@@ -94,6 +96,15 @@ TEST(AdListTest, SplitsAtLessThanBar) {
             (List{u"http://a/\r\n", u"http://b/", u""}));
   EXPECT_EQ(ParseAdList(u"http://a/<b"), (List{u"http://a/<b"}));
   EXPECT_TRUE(ParseAdList(u"").empty());
+}
+
+// Only http and https addresses from the lists are shown or opened.
+TEST(WebAddressTest, OnlyHttpAndHttps) {
+  for (std::u16string_view yes : {u"http://a/", u"https://a/b", u"HTTPS://A", u"Http://"})
+    EXPECT_TRUE(IsWebAddress(yes));
+  for (std::u16string_view no : {u"", u"http:/a", u"file:///etc/passwd", u"/etc/passwd",
+                                 u" http://a/", u"javascript:alert(1)", u"ftp://a/", u"https"})
+    EXPECT_FALSE(IsWebAddress(no)) << std::string(no.begin(), no.end());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws Lingvaro's program icon and its menu images and writes them under resources/icons/.
+"""Draws Lingvaro's program icon, its menu images, the popup's close pictures and the built-in
+advertisement's picture, and writes them under resources/.
 
     python3 tools/icons/draw_icons.py              write the files
     python3 tools/icons/draw_icons.py --check      exit 1 when a written file differs
@@ -9,13 +10,17 @@ Files written (standard library only: the shapes are signed distance functions, 
 drawn from the same description with smooth edges; the 16-pixel program icon is set pixel by
 pixel, and a menu image's pixels are either drawn or transparent):
 
-    lingvaro.ico       the program icon "IDR_MAINFRAME": 16, 24, 32 and 48 pixels, 32-bit images
-                       with alpha and an AND mask
-    lingvaro-256.png   the same icon at 256 pixels for the desktop (installed as the theme icon)
-    about.bmp          the About box's picture: the icon at 128 pixels on the dialog's face
-                       colour (212, 208, 200), 24 bits
-    menu_images.bmp    the menu image strip: twelve 16 x 16 images side by side (192 x 16 pixels,
-                       24 bits), magenta (255, 0, 255) where the menu shows through
+    icons/lingvaro.ico       the program icon "IDR_MAINFRAME": 16, 24, 32 and 48 pixels, 32-bit
+                             images with alpha and an AND mask
+    icons/lingvaro-256.png   the same icon at 256 pixels for the desktop (the theme icon)
+    icons/about.bmp          the About box's picture: the icon at 128 pixels on the dialog's face
+                             colour (212, 208, 200), 24 bits
+    icons/menu_images.bmp    the menu image strip: twelve 16 x 16 images side by side (192 x 16
+                             pixels, 24 bits), magenta (255, 0, 255) where the menu shows through
+    icons/close.ico          the popup notifier's close picture, 18 pixels with alpha, and
+    icons/close_hover.ico    the same under the mouse
+    ad/offADen21.png         the built-in advertisement's picture, 710 x 60 pixels (its texts are
+                             in the page that shows it, ad/offADen21.htm)
 
 Menu images, from the left: 0 translate (letter A on a globe), 1 open (folder with a page),
 2 save (disk with a page), 3 exit (door and arrow), 4 options (gears), 5 online help (question
@@ -31,7 +36,7 @@ import sys
 import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-OUTPUT = os.path.join(ROOT, "resources", "icons")
+OUTPUT = os.path.join(ROOT, "resources")
 
 # ---------------------------------------------------------------------------------------------
 # Shapes: signed distance (negative inside) in design units, with a bounding box for culling.
@@ -160,10 +165,13 @@ def vertical_gradient(top, bottom, y0, y1):
 
 
 class Canvas:
-    def __init__(self, pixels, design):
+    """`pixels` wide and `height` high (square when not given); `design` units span the width."""
+
+    def __init__(self, pixels, design, height=None):
         self.size = pixels
+        self.height = pixels if height is None else height
         self.scale = pixels / design  # pixels per design unit
-        self.data = [[0.0, 0.0, 0.0, 0.0] for _ in range(pixels * pixels)]
+        self.data = [[0.0, 0.0, 0.0, 0.0] for _ in range(pixels * self.height)]
 
     def fill(self, shape, paint, opacity=1.0):
         colour = paint if callable(paint) else (lambda x, y, c=hex_colour(paint): c)
@@ -171,7 +179,7 @@ class Canvas:
         x0, y0, x1, y1 = shape.box
         i0, j0 = max(0, int(math.floor(x0 * s)) - 1), max(0, int(math.floor(y0 * s)) - 1)
         i1 = min(self.size, int(math.ceil(x1 * s)) + 1)
-        j1 = min(self.size, int(math.ceil(y1 * s)) + 1)
+        j1 = min(self.height, int(math.ceil(y1 * s)) + 1)
         for j in range(j0, j1):
             y = (j + 0.5) / s
             for i in range(i0, i1):
@@ -191,6 +199,25 @@ class Canvas:
     def set_pixel(self, x, y, colour, alpha):
         self.data[y * self.size + x] = [colour[0] * alpha, colour[1] * alpha, colour[2] * alpha,
                                         alpha]
+
+    def shade(self, paint):
+        """Every pixel opaque in the colour that `paint` gives at its centre (a backdrop)."""
+        for j in range(self.height):
+            for i in range(self.size):
+                r, g, b = paint((i + 0.5) / self.scale, (j + 0.5) / self.scale)
+                self.data[j * self.size + i] = [r, g, b, 1.0]
+
+    def paste(self, other, left, top):
+        """Another canvas drawn over this one with its top left corner at (left, top) pixels."""
+        for j in range(other.height):
+            for i in range(other.size):
+                src = other.data[j * other.size + i]
+                if src[3] <= 0:
+                    continue
+                p = self.data[(top + j) * self.size + left + i]
+                keep = 1 - src[3]
+                for k in range(4):
+                    p[k] = src[k] + p[k] * keep
 
     def pixel_art(self, left, top, rows, paint):
         """Sets the pixels marked '#' in rows of text, opaque."""
@@ -434,6 +461,47 @@ def image_web(canvas):
     canvas.fill(land.within(circle(8, 8, 6.3)), vertical_gradient("#7BD67B", "#2E9E4F", 2, 14))
 
 
+# ---------------------------------------------------------------------------------------------
+# The popup's close picture, 18 x 18: a white cross, and on hover the cross on a red disc.
+
+CLOSE_CROSS = union(stroke([(5.5, 5.5), (12.5, 12.5)], 1.25), stroke([(12.5, 5.5), (5.5, 12.5)], 1.25))
+
+
+def draw_close(hover):
+    canvas = Canvas(18, 18)
+    if hover:
+        canvas.outlined(circle(9, 9, 8.6), "#8E1F17", vertical_gradient("#F0695E", "#C9362B", 0, 18),
+                        1)
+    else:
+        canvas.fill(CLOSE_CROSS.grown(1.1), "#1E3A5F", 0.55)
+    canvas.fill(CLOSE_CROSS, "#FFFFFF")
+    return canvas
+
+
+# ---------------------------------------------------------------------------------------------
+# The built-in advertisement's picture, 710 x 60: a light sky backdrop with the lines of a large
+# globe, the program icon at the left and an orange button at the right. The page that shows it
+# writes the texts over it (resources/ad/offADen21.htm), so the picture holds no text.
+
+AD_WIDTH, AD_HEIGHT = 710, 60
+
+
+def draw_advertisement():
+    canvas = Canvas(AD_WIDTH, AD_WIDTH, AD_HEIGHT)
+    canvas.shade(vertical_gradient("#F6FAFF", "#D3E5FA", 0, AD_HEIGHT))
+    globe = circle(612, 96, 110)
+    canvas.fill(globe, vertical_gradient("#E9F2FD", "#C6DCF6", -14, AD_HEIGHT), 0.9)
+    lines = union(ellipse_ring(612, 96, 56, 110, 0.7), ellipse_ring(612, 96, 14, 110, 0.7),
+                  stroke([(500, 44), (724, 44)], 0.7), stroke([(500, 14), (724, 14)], 0.7))
+    canvas.fill(lines.within(globe), "#A5C6EC", 0.9)
+    canvas.fill(circle(612, 96, 111).minus(globe), "#8FB6E6")
+    canvas.paste(draw_program_icon(48), 8, 6)
+    button = rect(566, 14, 694, 46, 16)
+    canvas.outlined(button, "#C8580F", vertical_gradient(ORANGE_TOP, ORANGE_BOTTOM, 14, 46), 1)
+    canvas.fill(rect(0, AD_HEIGHT - 1, AD_WIDTH, AD_HEIGHT), "#9DBFE8")
+    return canvas
+
+
 MENU_IMAGES = [image_translate, image_open, image_save, image_exit, image_options, image_help,
                image_home, image_about, image_service, image_window, image_font, image_web]
 
@@ -555,13 +623,17 @@ def on_backdrop(size, rgba, backdrop):
 def build():
     icons = {size: draw_program_icon(size).straight_rgba() for size in (16, 24, 32, 48, 128, 256)}
     strip = menu_strip()
+    advertisement = draw_advertisement().straight_rgba()
     files = {
-        "lingvaro.ico": ico_bytes([(s, icons[s]) for s in (16, 24, 32, 48)]),
-        "lingvaro-256.png": png_bytes(256, 256, icons[256]),
-        "menu_images.bmp": bmp_bytes(strip),
-        "about.bmp": bmp_bytes(on_backdrop(128, icons[128], DIALOG_FACE)),
+        "icons/lingvaro.ico": ico_bytes([(s, icons[s]) for s in (16, 24, 32, 48)]),
+        "icons/lingvaro-256.png": png_bytes(256, 256, icons[256]),
+        "icons/menu_images.bmp": bmp_bytes(strip),
+        "icons/about.bmp": bmp_bytes(on_backdrop(128, icons[128], DIALOG_FACE)),
+        "icons/close.ico": ico_bytes([(18, draw_close(False).straight_rgba())]),
+        "icons/close_hover.ico": ico_bytes([(18, draw_close(True).straight_rgba())]),
+        "ad/offADen21.png": png_bytes(AD_WIDTH, AD_HEIGHT, advertisement),
     }
-    return files, icons, strip
+    return files, icons, strip, advertisement
 
 
 def same_file(name, data, path):
@@ -577,7 +649,7 @@ def same_file(name, data, path):
 def main(argv):
     check = "--check" in argv
     preview = argv[argv.index("--preview") + 1] if "--preview" in argv else None
-    files, icons, strip = build()
+    files, icons, strip, advertisement = build()
     stale = []
     for name, data in files.items():
         path = os.path.join(OUTPUT, name)
@@ -585,7 +657,7 @@ def main(argv):
             if not same_file(name, data, path):
                 stale.append(name)
             continue
-        os.makedirs(OUTPUT, exist_ok=True)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(data)
     if preview:
@@ -598,6 +670,12 @@ def main(argv):
         flat = [(r, g, b, 255) for row in strip for (r, g, b) in row]
         with open(os.path.join(preview, "menu-strip-x8.png"), "wb") as f:
             f.write(enlarged_png(192, 16, flat, 8, (0, 0, 0)))
+        with open(os.path.join(preview, "advertisement-x2.png"), "wb") as f:
+            f.write(enlarged_png(AD_WIDTH, AD_HEIGHT, advertisement, 2, (255, 255, 255)))
+        for name in ("close", "close_hover"):
+            rgba = draw_close(name == "close_hover").straight_rgba()
+            with open(os.path.join(preview, name + "-x8.png"), "wb") as f:
+                f.write(enlarged_png(18, 18, rgba, 8, (30, 178, 239)))
     if stale:
         print("out of date (run python3 tools/icons/draw_icons.py): " + ", ".join(stale))
         return 1

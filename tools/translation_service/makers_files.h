@@ -1,6 +1,6 @@
 // The maker's files as the loopback service serves them: the update information with the new
-// translator and its signature, the advertisement list and the site and ticker lists of the six
-// UI languages, all pointing back at the service itself.
+// translator and its signature, the product page, the popup notifier's page, the advertisement list
+// and the site and ticker lists of the six UI languages, all pointing back at the service itself.
 #pragma once
 
 #include <map>

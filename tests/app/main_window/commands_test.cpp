@@ -1,5 +1,6 @@
 // The command bar's buttons and bars, the dispatch of every command, the UI-language and style
 // commands, the shortcut keys and the site menu.
+#include <algorithm>
 #include <set>
 
 #include "app/command_bar/command_bar_build.h"
@@ -30,13 +31,6 @@ std::vector<std::u16string> KeysOfBar(std::u16string_view bar) {
   for (const auto& button : commandbar::BarItem(std::u16string(bar))->Buttons())
     keys.push_back(button->Key());
   return keys;
-}
-
-std::vector<std::u16string> Opened() {
-  std::vector<std::u16string> files;
-  for (const auto& open : win::testing::ShellOpens())
-    files.push_back(open.file);
-  return files;
 }
 
 TEST_F(MainWindowTest, EveryButtonAndBarIsBuiltByKey) {
@@ -260,13 +254,19 @@ TEST_F(MainWindowTest, SiteMenuShowsTheListOfTheUiLanguage) {
 TEST_F(MainWindowTest, ListsAreFetchedAfterTheWindowIsShown) {
   framework::App::SetCommand(u"");
   form_ = app::Main(TranslatorServices::Platform());
+  // The popup's page comes in the background; only the lists count here.
+  const auto list_requests = [this] {
+    const auto requests = service_.Requests();
+    return std::count_if(requests.begin(), requests.end(),
+                         [](const auto& request) { return request.path.starts_with("/LVADC2/"); });
+  };
   EXPECT_TRUE(win::IsWindowVisible(form_->hWnd()));
-  EXPECT_EQ(service_.RequestCount(), 0u);
+  EXPECT_EQ(list_requests(), 0);
   EXPECT_TRUE(form_->Promo().TickerDefault());
   win::testing::PumpMessages();  // the window is painted first
-  EXPECT_EQ(service_.RequestCount(), 0u);
+  EXPECT_EQ(list_requests(), 0);
   win::testing::AdvanceClock(kFetchListsDelayMs);
-  EXPECT_EQ(service_.RequestCount(), 2u);
+  EXPECT_EQ(list_requests(), 2);
   EXPECT_FALSE(form_->Promo().TickerDefault());
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/main_window/form_mian.h"
 #include "app/startup/start_up.h"
@@ -21,6 +22,7 @@
 #include "framework/app.h"
 #include "framework/settings_store.h"
 #include "platform/net/net_testing.h"
+#include "platform/shell/shell_testing.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/system_testing.h"
 #include "platform/testing/layer_test.h"
@@ -32,6 +34,14 @@ namespace app::testing {
 
 inline std::u16string Wide(std::string_view text) {
   return win::MultiByteToWide(text, win::CP_UTF8);
+}
+
+// What the desktop's opener was asked to open, in order.
+inline std::vector<std::u16string> Opened() {
+  std::vector<std::u16string> files;
+  for (const auto& open : win::testing::ShellOpens())
+    files.push_back(open.file);
+  return files;
 }
 
 class MainWindowTest : public win::testing::LayerTest {

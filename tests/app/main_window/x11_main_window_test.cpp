@@ -1,16 +1,20 @@
 // The translator on a private X server, with another X client acting as the user and as other
 // programs: the window maps with its title, F11 pressed in another client shows and hides it,
-// a text that another client copies is translated, and the options dialog and the About box are
-// used with another client's mouse.
+// a text that another client copies is translated, the options dialog and the About box are used
+// with another client's mouse, and the popup notifier rises on the real clock (fading only where
+// a compositing manager runs).
 #include <memory>
 
 #include "app/about_box/form_about.h"
 #include "app/command_bar/command_dispatch.h"
 #include "app/options_dialog/form2.h"
+#include "app/periphery/form_msg.h"
 #include "framework/forms/forms_collection.h"
 #include "platform/shell/shell_testing.h"
 #include "platform/window/backend.h"
+#include "platform/window/system_info.h"
 #include "tests/app/main_window/main_window_test.h"
+#include "tests/support/x11/compositor_stand_in.h"
 #include "tests/support/x11/x11_peer.h"
 #include "tests/support/x11/xvfb_server.h"
 
@@ -63,6 +67,40 @@ class X11MainWindowTest : public MainWindowTest {
     return lingvaro::testing::PumpUntil(*peer_, ConnectionNumber(backend_->display()), done);
   }
   bool Mapped() { return peer_->IsMapped(backend_->XWindowOf(form_->hWnd())); }
+
+  std::shared_ptr<FormMsg> OpenPopup() {
+    for (const auto& form : framework::Forms::All()) {
+      if (auto popup = std::dynamic_pointer_cast<FormMsg>(form))
+        return popup;
+    }
+    return nullptr;
+  }
+  // Where the X server shows a window, in root coordinates.
+  win::RECT XBounds(win::HWND hwnd) {
+    const lingvaro::testing::XId window = backend_->XWindowOf(hwnd);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(peer_->display(), window, &attributes);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(peer_->display(), window, peer_->root(), 0, 0, &x, &y, &child);
+    return {x, y, x + attributes.width, y + attributes.height};
+  }
+  // The window's _NET_WM_WINDOW_OPACITY, or nullopt when it has none.
+  std::optional<unsigned long> Opacity(win::HWND hwnd) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(peer_->display(), backend_->XWindowOf(hwnd),
+                       peer_->atom("_NET_WM_WINDOW_OPACITY"), 0, 1, False, XA_CARDINAL, &type,
+                       &format, &items, &after, &data);
+    std::optional<unsigned long> opacity;
+    if (data && items == 1)
+      opacity = *reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFul;  // 32 bits in a long
+    if (data)
+      XFree(data);
+    return opacity;
+  }
 
   win::detail::X11Backend* backend_ = nullptr;
   std::unique_ptr<lingvaro::testing::X11Peer> peer_;
@@ -190,6 +228,54 @@ TEST_F(X11MainWindowTest, TheAboutBoxPictureOpensTheProductPage) {
   const auto opens = win::testing::ShellOpens();
   ASSERT_EQ(opens.size(), 1u);
   EXPECT_EQ(opens[0].file, Wide(service_.BaseUrl()) + u"/lingvaro-pc.html");
+}
+
+// The daily sentence rises on the real clock to its place at the right end of the work area and
+// shows its colour there.
+TEST_F(X11MainWindowTest, TheDailySentenceRisesToItsPlace) {
+  Start();
+  const std::shared_ptr<FormMsg> popup = OpenPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return popup->Arrived(); }));
+  backend_->Flush();
+  win::RECT work{};
+  win::SystemParametersInfoW(win::SPI_GETWORKAREA, 0, &work, 0);
+  const win::RECT shown = XBounds(popup->hWnd());
+  EXPECT_EQ(shown.right, work.right);
+  EXPECT_EQ(shown.top, work.bottom - 257);
+  EXPECT_EQ(peer_->ScreenPixel(shown.left + 100, shown.top + 1) & 0xFFFFFFu, 0x1EB2EFu);
+  EXPECT_FALSE(Opacity(popup->hWnd()));
+}
+
+// A fading popup is offered to the compositing manager with its opacity, from clear to opaque;
+// without a manager it shows opaque at once.
+TEST_F(X11MainWindowTest, APopupFadesOnlyWithACompositingManager) {
+  auto compositor =
+      std::make_unique<lingvaro::testing::CompositorStandIn>(g_server->display_name());
+  ASSERT_TRUE(compositor->owns_selection());
+  auto popup = std::make_shared<FormMsg>(Wide(service_.BaseUrl()));
+  popup->LoadForm();
+  popup->DisplayMessage(u"Fading", 1, true, false, false, win::RGB(30, 178, 239), false);
+  backend_->Flush();
+  EXPECT_EQ(popup->Capability(), PopupCapability::kTransparency);
+  EXPECT_EQ(Opacity(popup->hWnd()), 0u);
+  ASSERT_TRUE(PumpUntil([&] { return popup->Step() == 50; }));
+  backend_->Flush();
+  ASSERT_TRUE(Opacity(popup->hWnd()));
+  EXPECT_NEAR(static_cast<double>(*Opacity(popup->hWnd())) / 0xFFFFFFFFul, 0.5, 0.01);
+  ASSERT_TRUE(PumpUntil([&] { return popup->Step() == 0; }));
+  backend_->Flush();
+  EXPECT_FALSE(Opacity(popup->hWnd()));
+  popup->UnloadForm();
+
+  compositor.reset();
+  popup = std::make_shared<FormMsg>(Wide(service_.BaseUrl()));
+  popup->LoadForm();
+  popup->DisplayMessage(u"Plain", 1, true, false, false, win::RGB(30, 178, 239), false);
+  backend_->Flush();
+  EXPECT_EQ(popup->Capability(), PopupCapability::kGradients);
+  EXPECT_FALSE(Opacity(popup->hWnd()));
+  popup->UnloadForm();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/options_dialog/form2.h"
 
 #include "app/ui_language/ui_text.h"
+#include "framework/forms/forms_collection.h"
 #include "platform/window/window.h"
 #include "tests/app/main_window/main_window_test.h"
 #include "tests/app/modal_dialog_test.h"
@@ -56,7 +57,8 @@ TEST_F(OptionsDialogTest, ShowsTheDefaultsAndOkStoresThemWithFlagsAsMinusOne) {
   EXPECT_EQ(shown.close, u"Close");
   EXPECT_EQ(shown.first_target_name, u"Afrikaans");
   EXPECT_EQ(StoredOptions(), u"11|15|-1|-1|9|-1|-1");
-  EXPECT_TRUE(framework::Forms::All().size() == 1u);
+  for (const auto& open : framework::Forms::All())
+    EXPECT_EQ(dynamic_cast<Form2*>(open.get()), nullptr);
 }
 
 // The main window takes the new options before the dialog has gone: lists, panes, service
