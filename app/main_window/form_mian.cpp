@@ -4,13 +4,13 @@
 
 #include "app/command_bar/command_dispatch.h"
 #include "app/pane_font/pane_font.h"
-#include "app/update_check/update_check.h"
-#include "app/web_page/web_page_translation.h"
 #include "app/translation/language_lists.h"
 #include "app/translation/result_panes.h"
 #include "app/translation/translation_commands.h"
 #include "app/ui_language/apply_ui_language.h"
 #include "app/ui_language/ui_text.h"
+#include "app/update_check/update_check.h"
+#include "app/web_page/web_page_translation.h"
 #include "core/connectivity.h"
 #include "core/text_panes.h"
 #include "framework/app.h"
@@ -94,7 +94,7 @@ void FormMian::ConnectEvents() {
       [this](std::shared_ptr<commandbar::cCommandBarControl>& control) {
         control = cmdBar_RequestNewInstance();
       });
-  cmdBar().Resize.Connect([this] { Form_Resize(); });
+  cmdBar().Resize.Connect([this] { cmdBar_Resize(); });
   for (int i = 0; i < kCommandButtonCount; ++i)
     zelbutton(i).Click.Connect([this, i] { zelbutton_Click(i); });
   combo1_.Click.Connect([this] { combo1_Click(); });

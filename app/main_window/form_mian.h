@@ -102,6 +102,9 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   void Check2_Click();
   void cmdBar_ButtonClick(const std::shared_ptr<commandbar::cButton>& btn);
   std::shared_ptr<commandbar::cCommandBarControl> cmdBar_RequestNewInstance();
+  // The bar laid itself out anew (its rows can wrap when captions or panels change): the
+  // advertisement panel moves below its new height, then the window's resize handling runs.
+  void cmdBar_Resize();
   // Whether the window is minimised; the resize handler sends a minimised window to the tray.
   void Form_Resize();
 

@@ -48,6 +48,11 @@ void FormMian::Form_Resize() {
   SendToTray();
 }
 
+void FormMian::cmdBar_Resize() {
+  framework::SkipOnError([this] { PlaceAdvertisementPanel(); });
+  Form_Resize();
+}
+
 void FormMian::SendToTray() {
   tray_.RefreshTexts();
   Hide();

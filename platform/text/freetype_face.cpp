@@ -21,6 +21,22 @@ namespace {
 constexpr std::size_t kMaxCachedGlyphs = 8192;
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
 
+// Characters whose glyph is expected to have ink: all but separators (spaces), controls,
+// format characters and unassigned code points.
+bool ShouldHaveInk(char32_t cp) {
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
+    case HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR:
+    case HB_UNICODE_GENERAL_CATEGORY_LINE_SEPARATOR:
+    case HB_UNICODE_GENERAL_CATEGORY_PARAGRAPH_SEPARATOR:
+    case HB_UNICODE_GENERAL_CATEGORY_CONTROL:
+    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+    case HB_UNICODE_GENERAL_CATEGORY_UNASSIGNED:
+      return false;
+    default:
+      return true;
+  }
+}
+
 FT_Library Library() {
   static FT_Library library = [] {
     FT_Library lib = nullptr;
@@ -97,8 +113,26 @@ FreetypeFace::~FreetypeFace() {
     FT_Done_Face(face_);
 }
 
-bool FreetypeFace::HasGlyphFor(char32_t cp) const {
-  return FT_Get_Char_Index(face_, cp) != 0;
+bool FreetypeFace::HasGlyphFor(char32_t cp) {
+  const FT_UInt glyph_id = FT_Get_Char_Index(face_, cp);
+  if (glyph_id == 0)
+    return false;
+  return !ShouldHaveInk(cp) || !IsBlankOutline(glyph_id);
+}
+
+// Loaded unscaled, so the answer holds for every size; a glyph that does not load as an outline
+// (a bitmap or colour glyph) counts as drawn.
+bool FreetypeFace::IsBlankOutline(std::uint32_t glyph_id) {
+  auto it = blank_outlines_.find(glyph_id);
+  if (it != blank_outlines_.end())
+    return it->second;
+  bool blank = false;
+  if (FT_Load_Glyph(face_, glyph_id, FT_LOAD_NO_SCALE) == 0) {
+    const FT_GlyphSlot slot = face_->glyph;
+    blank = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours == 0;
+  }
+  blank_outlines_.emplace(glyph_id, blank);
+  return blank;
 }
 
 std::uint32_t FreetypeFace::GlyphIndex(char32_t cp) const {

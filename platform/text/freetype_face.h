@@ -49,7 +49,10 @@ class FreetypeFace : public GlyphSource {
   const FaceKey& Key() const { return key_; }
   const FaceDesignMetrics& Design() const { return design_; }
   hb_font_t* HarfBuzzFont() const { return hb_font_; }
-  bool HasGlyphFor(char32_t cp) const;
+  // True when the face draws `cp`: it maps it to a glyph, and that glyph has an outline unless the
+  // character is one that draws nothing (spaces, controls, format characters). Some faces map
+  // letters they do not draw to empty glyphs; those letters must come from a fallback face.
+  bool HasGlyphFor(char32_t cp);
   std::uint32_t GlyphIndex(char32_t cp) const;
   // Unshaped advance of a glyph in whole pixels (synthetic bold included).
   int GlyphAdvance(std::uint32_t glyph_id);
@@ -62,6 +65,7 @@ class FreetypeFace : public GlyphSource {
  private:
   FreetypeFace() = default;
   GlyphImage Render(std::uint32_t glyph_id);
+  bool IsBlankOutline(std::uint32_t glyph_id);
 
   FaceKey key_;
   FaceDesignMetrics design_;
@@ -69,6 +73,7 @@ class FreetypeFace : public GlyphSource {
   hb_font_t* hb_font_ = nullptr;
   int bold_extra_ = 0;
   std::unordered_map<std::uint32_t, GlyphImage> glyphs_;
+  std::unordered_map<std::uint32_t, bool> blank_outlines_;  // by glyph id
 };
 
 }  // namespace win::detail::text

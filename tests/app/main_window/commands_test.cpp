@@ -16,6 +16,7 @@
 #include "platform/gdi/image_list.h"
 #include "platform/shell/shell_testing.h"
 #include "platform/window/input.h"
+#include "platform/window/rect_api.h"
 #include "platform/window/window.h"
 #include "tests/app/main_window/main_window_test.h"
 
@@ -81,6 +82,24 @@ TEST_F(MainWindowTest, AddressPanelWidthsFollowTheUiLanguage) {
     EXPECT_EQ(Item(form, u"UrlCmd")->PanelWidth(), 60);
     // The bar places the panel control over its button, at least as wide as the panel.
     EXPECT_GE(form.ucComText().PixelBounds().right - form.ucComText().PixelBounds().left, 210);
+  }
+}
+
+// However the bar wraps its items in a UI language, the advertisement panel stays below the bar
+// and the Go button is not covered by it.
+TEST_F(MainWindowTest, AdvertisementPanelStaysBelowTheWrappedBar) {
+  FormMian& form = Start();
+  for (std::u16string_view command : {u"menuS201", u"menuS202", u"menuS204", u"menuS213"}) {
+    DispatchCommand(form, command);
+    win::RECT bar{};
+    win::RECT panel{};
+    win::RECT go{};
+    win::RECT overlap{};
+    win::GetWindowRect(form.cmdBar().Extender().hWnd(), &bar);
+    win::GetWindowRect(form.PicAD().hWnd(), &panel);
+    win::GetWindowRect(form.zelButton1().hWnd(), &go);
+    EXPECT_GE(panel.top, bar.bottom) << framework::ToUtf8(command);
+    EXPECT_FALSE(win::IntersectRect(&overlap, &go, &panel)) << framework::ToUtf8(command);
   }
 }
 

@@ -211,6 +211,45 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"Korean", u"\uD55C\uAD6D\uC5B4"}),
     [](const auto& info) { return std::string(info.param.language); });
 
+class PinyinToneLetters : public InstalledFontsTest, public ::testing::WithParamInterface<BYTE> {};
+
+// Each tone letter of romanised Chinese leaves ink in the pane font, whichever face the character
+// set puts first: a Chinese face that maps these letters to empty glyphs must not be used for them.
+TEST_P(PinyinToneLetters, AreDrawnWithInk) {
+  LOGFONTW font = Font(u"Tahoma", -16);
+  font.lfCharSet = GetParam();
+  UseFont(font);
+  for (char16_t letter :
+       std::u16string(u"\u0101\u00E1\u01CE\u00E0\u012B\u00ED\u01D0\u00EC"
+                      u"\u014D\u00F3\u01D2\u00F2\u016B\u00FA\u01D4\u00F9"
+                      u"\u01D6\u01D8\u01DA\u01DC\u00FC\u0113\u00E9\u011B\u00E8")) {
+    Clear();
+    TextOutW(dc_, 10, 10, &letter, 1);
+    EXPECT_GT(InkCount(), 0) << "U+" << std::hex << static_cast<int>(letter);
+  }
+  // In a line, as the romanisation pane draws it, the tone letters add ink of their own.
+  const auto line_ink = [this](std::u16string_view text) {
+    Clear();
+    RECT band{0, 0, kWidth, kHeight};
+    ExtTextOutW(dc_, 10, 10, ETO_CLIPPED, &band, text.data(), static_cast<UINT>(text.size()),
+                nullptr);
+    return InkCount();
+  };
+  EXPECT_GT(line_ink(u"n\u01D0 h\u01CEo"), line_ink(u"n h o") + 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Charsets, PinyinToneLetters,
+                         ::testing::Values(BYTE{0}, BYTE{134}, BYTE{136}), [](const auto& info) {
+                           switch (info.param) {
+                             case 134:
+                               return std::string("ChineseSimplified");
+                             case 136:
+                               return std::string("ChineseTraditional");
+                             default:
+                               return std::string("Ansi");
+                           }
+                         });
+
 TEST_F(InstalledFontsTest, GlyphsAreAntiAliasedUnlessTheQualitySaysNot) {
   struct Case {
     BYTE quality;

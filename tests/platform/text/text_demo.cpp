@@ -80,7 +80,8 @@ LRESULT CaptionWindow(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   Line(dc, tahoma, 8,
        u"English: &Translate   Espa\u00F1ol: Traducir   Sloven\u010Dina: Prelo\u017Ei\u0165");
   Line(dc, simsun, 36,
-       u"\u7B80\u4F53\u4E2D\u6587: \u7FFB\u8BD1   \u7E41\u9AD4\u4E2D\u6587: \u7FFB\u8B6F");
+       u"\u7B80\u4F53\u4E2D\u6587: \u7FFB\u8BD1   \u7E41\u9AD4\u4E2D\u6587: \u7FFB\u8B6F   "
+       u"\u4F60\u597D n\u01D0 h\u01CEo, l\u01DC");
   Line(dc, tahoma, 64, u"\u0E44\u0E17\u0E22: \u0E41\u0E1B\u0E25\u0E20\u0E32\u0E29\u0E32");
   Line(dc, tahoma, 92,
        u"\u0627\u0644\u0639\u0631\u0628\u064A\u0629: \u062A\u0631\u062C\u0645\u0629",
