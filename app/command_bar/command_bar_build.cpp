@@ -20,7 +20,7 @@ constexpr std::int16_t kF5 = 116;
 constexpr std::int32_t kNoShortcutModifiers = commandbar::eCtrlMask;
 
 // clang-format off
-const std::array<ButtonSpec, 61> kButtons = {{
+const std::array<ButtonEntry, 61> kButtons = {{
     {u"menuF0", kImageTranslate, u"Translate", eButtonStyleNormal, kF5, true},
     {u"FILE1:SEPARATOR", kNoImage, u"", eSeparator},
     {u"menuF1", kImageOpen, u"Open...", eButtonStyleNormal},
@@ -85,7 +85,7 @@ const std::array<ButtonSpec, 61> kButtons = {{
 }};
 
 // The font item comes before the style item in the settings menu although it was made later.
-const std::array<BarSpec, 8> kBars = {{
+const std::array<BarEntry, 8> kBars = {{
     {u"MENU", u"Menu",
      {u"menuF", u"menuS", u"menuH", u"menuSite", u"Url", u"UrlText", u"UrlCmd"}, u""},
     {u"FILEMENU", u"",
@@ -112,39 +112,39 @@ const std::array<BarSpec, 8> kBars = {{
 
 }  // namespace
 
-std::span<const ButtonSpec> CommandBarButtons() {
+std::span<const ButtonEntry> CommandBarButtons() {
   return kButtons;
 }
 
-std::span<const BarSpec> CommandBars() {
+std::span<const BarEntry> CommandBars() {
   return kBars;
 }
 
 void BuildCommandBar(CommandBarSurface& bar, std::span<const PanelControl> panels) {
   const auto buttons = bar.Buttons();
-  for (const ButtonSpec& spec : kButtons) {
+  for (const ButtonEntry& entry : kButtons) {
     const auto button =
-        buttons->Add(spec.key, spec.icon, spec.caption, spec.style, u"", spec.shortcut_key,
-                     spec.shortcut_key != 0 ? 0 : kNoShortcutModifiers);
-    if (spec.caption_in_toolbar)
+        buttons->Add(entry.key, entry.icon, entry.caption, entry.style, u"", entry.shortcut_key,
+                     entry.shortcut_key != 0 ? 0 : kNoShortcutModifiers);
+    if (entry.caption_in_toolbar)
       button->SetShowCaptionInToolbar(true);
-    if (spec.hidden)
+    if (entry.hidden)
       button->SetVisible(false);
-    if (spec.checked)
+    if (entry.checked)
       button->SetChecked(true);
     for (const PanelControl& panel : panels) {
-      if (panel.key == spec.key)
+      if (panel.key == entry.key)
         button->SetPanelControl(panel.control);
     }
   }
   const auto bars = bar.CommandBars();
-  for (const BarSpec& spec : kBars) {
-    const auto made = bars->Add(spec.key, spec.title);
+  for (const BarEntry& entry : kBars) {
+    const auto made = bars->Add(entry.key, entry.title);
     const auto bar_buttons = made->Buttons();
-    for (std::u16string_view key : spec.buttons)
+    for (std::u16string_view key : entry.buttons)
       bar_buttons->Add(buttons->Item(std::u16string(key)));
-    if (!spec.opened_by.empty())
-      buttons->Item(std::u16string(spec.opened_by))->SetBar(made);
+    if (!entry.opened_by.empty())
+      buttons->Item(std::u16string(entry.opened_by))->SetBar(made);
   }
 }
 

@@ -31,7 +31,7 @@ enum MenuImage : std::int32_t {
   kImageWebSite = 11,
 };
 
-struct ButtonSpec {
+struct ButtonEntry {
   std::u16string_view key;
   std::int32_t icon;
   std::u16string_view caption;
@@ -42,7 +42,7 @@ struct ButtonSpec {
   bool checked = false;
 };
 
-struct BarSpec {
+struct BarEntry {
   std::u16string_view key;
   std::u16string_view title;
   std::vector<std::u16string_view> buttons;  // display order
@@ -50,9 +50,9 @@ struct BarSpec {
 };
 
 // The 61 buttons in their order of creation.
-std::span<const ButtonSpec> CommandBarButtons();
+std::span<const ButtonEntry> CommandBarButtons();
 // The 8 bars in their order of creation.
-std::span<const BarSpec> CommandBars();
+std::span<const BarEntry> CommandBars();
 
 // A control of the window shown over a panel button.
 struct PanelControl {

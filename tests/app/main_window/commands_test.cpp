@@ -37,12 +37,12 @@ std::vector<std::u16string> KeysOfBar(std::u16string_view bar) {
 TEST_F(MainWindowTest, EveryButtonAndBarIsBuiltByKey) {
   FormMian& form = Start();
   std::set<std::u16string> keys;
-  for (const ButtonSpec& spec : CommandBarButtons()) {
-    const auto button = Item(form, spec.key);
-    keys.insert(std::u16string(spec.key));
-    EXPECT_EQ(button->IconIndex(), spec.icon) << framework::ToUtf8(spec.key);
-    EXPECT_EQ(button->ShortcutKey(), spec.shortcut_key) << framework::ToUtf8(spec.key);
-    EXPECT_EQ(button->ToolTip(), u"") << framework::ToUtf8(spec.key);
+  for (const ButtonEntry& entry : CommandBarButtons()) {
+    const auto button = Item(form, entry.key);
+    keys.insert(std::u16string(entry.key));
+    EXPECT_EQ(button->IconIndex(), entry.icon) << framework::ToUtf8(entry.key);
+    EXPECT_EQ(button->ShortcutKey(), entry.shortcut_key) << framework::ToUtf8(entry.key);
+    EXPECT_EQ(button->ToolTip(), u"") << framework::ToUtf8(entry.key);
   }
   EXPECT_EQ(keys.size(), 61u);
   EXPECT_EQ(KeysOfBar(u"MENU"),
@@ -54,9 +54,9 @@ TEST_F(MainWindowTest, EveryButtonAndBarIsBuiltByKey) {
                                          u"menuS3"}));
   EXPECT_EQ(KeysOfBar(u"LANGUAGEMENU").size(), 13u);
   EXPECT_EQ(KeysOfBar(u"SITEMENU").size(), 11u);
-  for (const BarSpec& spec : CommandBars()) {
-    if (!spec.opened_by.empty()) {
-      EXPECT_EQ(Item(form, spec.opened_by)->Bar()->Key(), spec.key);
+  for (const BarEntry& entry : CommandBars()) {
+    if (!entry.opened_by.empty()) {
+      EXPECT_EQ(Item(form, entry.opened_by)->Bar()->Key(), entry.key);
     }
   }
   EXPECT_EQ(Item(form, u"menuSYS")->Bar()->Key(), u"SYSMENU");

@@ -18,7 +18,7 @@ using win::testing::kAlt;
 using win::testing::kCtrl;
 using win::testing::kShift;
 
-struct ButtonSpec {
+struct ButtonEntry {
   const char16_t* key;
   const char16_t* caption;
   std::int32_t style = eButtonStyleNormal;
@@ -26,14 +26,14 @@ struct ButtonSpec {
   std::int32_t modifiers = eCtrlMask;
 };
 
-struct BarSpec {
+struct BarEntry {
   const char16_t* key;
   std::vector<const char16_t*> buttons;
   const char16_t* opened_by;  // the button that drops the bar down, or null
 };
 
-const std::vector<ButtonSpec>& Buttons() {
-  static const std::vector<ButtonSpec> kButtons = {
+const std::vector<ButtonEntry>& Buttons() {
+  static const std::vector<ButtonEntry> kButtons = {
       {u"menuF", u"&File"},
       {u"menuE", u"&Edit"},
       {u"menuV", u"&View"},
@@ -64,8 +64,8 @@ const std::vector<ButtonSpec>& Buttons() {
   return kButtons;
 }
 
-const std::vector<BarSpec>& Bars() {
-  static const std::vector<BarSpec> kBars = {
+const std::vector<BarEntry>& Bars() {
+  static const std::vector<BarEntry> kBars = {
       {u"RECENTMENU", {u"recent1", u"recent2"}, u"menuF2"},
       {u"FILEMENU", {u"menuF0", u"menuF1", u"FILE1:SEPARATOR", u"menuF2", u"menuF3"}, u"menuF"},
       {u"EDITMENU", {u"menuE0", u"menuE1", u"menuE2", u"menuE3"}, u"menuE"},
@@ -179,21 +179,22 @@ PelkCommandBar& CommandBarTest::AddBar(framework::Form* form, bool hidden) {
 
 void CommandBarTest::BuildMenus() {
   const auto buttons = menu_bar_->Buttons();
-  for (const ButtonSpec& spec : Buttons()) {
-    buttons->Add(spec.key, -1, spec.caption, spec.style, {}, spec.shortcut, spec.modifiers);
+  for (const ButtonEntry& entry : Buttons()) {
+    buttons->Add(entry.key, -1, entry.caption, entry.style, {}, entry.shortcut, entry.modifiers);
     // Menu titles and tool bar buttons show their captions on the bar.
-    if (std::u16string_view(spec.key).size() == 5 || (spec.key[0] == u't' && spec.key[1] == u'b'))
-      buttons->Item(std::u16string(spec.key))->SetShowCaptionInToolbar(true);
+    if (std::u16string_view(entry.key).size() == 5 ||
+        (entry.key[0] == u't' && entry.key[1] == u'b'))
+      buttons->Item(std::u16string(entry.key))->SetShowCaptionInToolbar(true);
   }
   buttons->Item(std::u16string(u"menuE1"))->SetEnabled(false);
   buttons->Item(std::u16string(u"menuE2"))->SetLocked(true);
   const auto bars = menu_bar_->CommandBars();
-  for (const BarSpec& spec : Bars()) {
-    const auto bar = bars->Add(spec.key);
-    for (const char16_t* key : spec.buttons)
+  for (const BarEntry& entry : Bars()) {
+    const auto bar = bars->Add(entry.key);
+    for (const char16_t* key : entry.buttons)
       bar->Buttons()->Add(buttons->Item(std::u16string(key)));
-    if (spec.opened_by != nullptr)
-      buttons->Item(std::u16string(spec.opened_by))->SetBar(bar);
+    if (entry.opened_by != nullptr)
+      buttons->Item(std::u16string(entry.opened_by))->SetBar(bar);
   }
   menu_bar_->SetMainMenu(true);
   menu_bar_->SetToolbar(bars->Item(std::u16string(u"MENU")));
