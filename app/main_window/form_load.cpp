@@ -1,8 +1,8 @@
 // The main window's load handler. Every step stands on its own: a step that fails is cut short
 // where it fails and the next one runs.
+#include "app/autorun/autorun.h"
 #include "app/command_bar/command_bar_build.h"
 #include "app/main_window/form_mian.h"
-#include "app/autorun/autorun.h"
 #include "app/pane_font/pane_font.h"
 #include "app/periphery/popup_notifier.h"
 #include "app/styles/apply_style.h"
@@ -43,7 +43,7 @@ void FormMian::Form_Load() {
   SkipOnError([this] { CreatePanes(); });
   SkipOnError([this] { BuildCommandBar(cmdBar(), PanelControls()); });
   SkipOnError([this] { SetUpMenus(); });
-  SkipOnError([this] { PlaceAdvertisementPanel(); });
+  SkipOnError([this] { PlaceBelowCommandBar(); });
   SkipOnError([this] { ReadUiLanguage(); });
   SkipOnError([this] { TickUiLanguageItem(); });
   SkipOnError([this] { TickAutoRunItem(); });
@@ -99,12 +99,6 @@ void FormMian::SetUpMenus() {
   cmdBar().SetMenuImageList(menu_images_.himl());
   cmdBar().SetMainMenu(true);
   cmdBar().SetToolbar(cmdBar().CommandBars()->Item(std::u16string(u"MENU")));
-}
-
-void FormMian::PlaceAdvertisementPanel() {
-  const framework::Control& bar = cmdBar().Extender();
-  pic_ad_.Move(30, bar.Top() + bar.Height(), 10650, 900);
-  web_browser3_.Move(-160, -540, 15000, 1900);
 }
 
 // An empty stored language is the system's; a value that names no UI language is the default.

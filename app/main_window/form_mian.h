@@ -161,6 +161,7 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   // Layout and design settings of the window and its controls (main_window_layout.cpp).
   void LayOut();
   void LayOutPaneArea();
+  void PlaceBelowCommandBar();
   void SetDesignProperties();
   void ConnectEvents();
 
@@ -170,7 +171,6 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   void CreatePanes();
   std::vector<PanelControl> PanelControls();
   void SetUpMenus();
-  void PlaceAdvertisementPanel();
   void ReadUiLanguage();
   void TickUiLanguageItem();
   void TickAutoRunItem();

@@ -2,6 +2,7 @@
 // controls inside it), containers, fonts, colours and the controls' design settings. A user
 // control takes its design settings once it has started (it starts with initial values of its
 // own), so those are set when the window loads.
+#include <algorithm>
 #include <array>
 
 #include "app/main_window/form_mian.h"
@@ -42,6 +43,13 @@ constexpr double kButtonWidth = 615;
 constexpr double kButtonTop = 2100;
 constexpr double kButtonHeight = 645;
 
+// The designed places below the command bar. The bar shrinks to its one row (23 pixels) when it
+// shows its menu, so the pane area leaves 59 pixels of the advertisement panel in view.
+constexpr double kBarHeight = 495;
+constexpr double kPaneAreaTop = 1230;
+constexpr double kAdvertisementInView = 885;
+constexpr double kTickerTop = 7650;
+
 }  // namespace
 
 void FormMian::LayOut() {
@@ -52,7 +60,7 @@ void FormMian::LayOut() {
   Move(0, 0, kClientWidth, kClientHeight);
 
   CommandBarSurface& bar = cmdBar();
-  bar.Extender().Move(0, 0, kClientWidth, 495);
+  bar.Extender().Move(0, 0, kClientWidth, kBarHeight);
   bar.SetFont(Tahoma(8.25));
   vorl_label1_.Move(0, 705, 1035, 210);
   vorl_label1_.SetToolTipText(kUrlToolTip);
@@ -64,7 +72,7 @@ void FormMian::LayOut() {
   pic_ad_.SetBackColor(framework::SystemColor(win::COLOR_WINDOW));
   web_browser3_.SetContainer(pic_ad_);
 
-  pic1_.Move(20, 1230, 10650, 6405);
+  pic1_.Move(20, kPaneAreaTop, 10650, 6405);
   pic1_.SetBorderStyle(0);
   pic1_.SetBackColor(framework::SystemColor(win::COLOR_WINDOW));
   auto pane_font = framework::StdFont::Create(u"SimSun", 12);
@@ -72,7 +80,7 @@ void FormMian::LayOut() {
   pic1_.SetFont(std::move(pane_font));
   LayOutPaneArea();
 
-  zel_button2_.Move(-30, 7650, 10785, 375);
+  zel_button2_.Move(-30, kTickerTop, 10785, 375);
 
   img_flags_.Move(0, 0, 2880, 240);
   img_flags_.SetVisible(false);
@@ -103,6 +111,23 @@ void FormMian::LayOutPaneArea() {
   }
   web_browser2_[kSourceSpeaker]->Move(9435, 2130, 270, 270);
   web_browser2_[kTranslationSpeaker]->Move(9435, 2475, 270, 270);
+}
+
+// The advertisement panel sits right under the command bar. When the bar wraps to more rows
+// (its captions in some languages and fonts are wider than the window), the pane area and the
+// ticker move down so that as much of the panel stays in view, and the window grows by as much;
+// all of it goes back when the bar is one row again. A minimised window keeps its size until it
+// is restored.
+void FormMian::PlaceBelowCommandBar() {
+  const framework::Control& bar = cmdBar().Extender();
+  const double bar_bottom = bar.Top() + bar.Height();
+  pic_ad_.Move(30, bar_bottom, 10650, 900);
+  web_browser3_.Move(-160, -540, 15000, 1900);
+  const double extra = std::max(0.0, bar_bottom + kAdvertisementInView - kPaneAreaTop);
+  pic1_.Move(pic1_.Left(), kPaneAreaTop + extra);
+  zel_button2_.Move(zel_button2_.Left(), kTickerTop + extra);
+  if (WindowState() == framework::WindowState::kNormal && ScaleHeight() != kClientHeight + extra)
+    Move(Left(), Top(), Width(), kClientHeight + extra + Height() - ScaleHeight());
 }
 
 void FormMian::SetDesignProperties() {

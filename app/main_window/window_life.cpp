@@ -49,7 +49,7 @@ void FormMian::Form_Resize() {
 }
 
 void FormMian::cmdBar_Resize() {
-  framework::SkipOnError([this] { PlaceAdvertisementPanel(); });
+  framework::SkipOnError([this] { PlaceBelowCommandBar(); });
   Form_Resize();
 }
 

@@ -71,15 +71,19 @@ RECT TargetRect(const Placement& old, const WINDOWPOS& pos) {
   return r;
 }
 
-// The window repaints when it appears or its client area changes size; a child's parent
-// repaints where the child was and is.
+// The window repaints when it appears, its client area changes size or, being a child, moves:
+// its old pixels are not carried over to the new place. A child's parent repaints where the
+// child was and is, together with the other children there, which the move may uncover.
 void InvalidateAfterChange(const WindowPtr& w, const Placement& old, UINT flags) {
   if (flags & SWP_NOREDRAW)
     return;
   const bool visible = (w->style & WS_VISIBLE) != 0;
   const bool client_sized =
       Width(w->client) != Width(old.client) || Height(w->client) != Height(old.client);
-  if (visible && (!old.visible || client_sized || (flags & SWP_FRAMECHANGED)))
+  const bool child_moved =
+      !IsTopLevel(*w) && (w->rect.left + w->client.left != old.rect.left + old.client.left ||
+                          w->rect.top + w->client.top != old.rect.top + old.client.top);
+  if (visible && (!old.visible || client_sized || child_moved || (flags & SWP_FRAMECHANGED)))
     ChangeUpdateRegion(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   const bool moved_or_sized = !(w->rect == old.rect);
   if (!IsTopLevel(*w) && (old.visible || visible) &&

@@ -185,7 +185,7 @@ void InvalidateParentArea(const WindowPtr& child, const RECT& old_rect, const RE
     return;
   Region area = Region(old_rect).Union(Region(new_rect));
   // Parent client coordinates are the coordinates of child rectangles.
-  ChangeUpdateRegion(parent, &area, RDW_INVALIDATE | RDW_ERASE);
+  ChangeUpdateRegion(parent, &area, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 const Region* RegionFromHandle(HRGN region) {

@@ -85,22 +85,41 @@ TEST_F(MainWindowTest, AddressPanelWidthsFollowTheUiLanguage) {
   }
 }
 
-// However the bar wraps its items in a UI language, the advertisement panel stays below the bar
-// and the Go button is not covered by it.
-TEST_F(MainWindowTest, AdvertisementPanelStaysBelowTheWrappedBar) {
+// However the bar wraps its items in a UI language, the advertisement panel stays right under the
+// bar, the Go button is not covered, the pane area and the ticker keep their designed distances
+// from the bar inside the window, and the window is back to its designed size when the bar is
+// one row again.
+TEST_F(MainWindowTest, WindowFollowsTheHeightOfTheWrappedBar) {
+  constexpr int kOneRowBarHeight = 23;  // pixels
+  constexpr int kDesignedClientHeight = 534;
+  constexpr int kPaneAreaBelowBar = 59;
+  constexpr int kTickerInView = 24;
   FormMian& form = Start();
-  for (std::u16string_view command : {u"menuS201", u"menuS202", u"menuS204", u"menuS213"}) {
+  bool wrapped = false;
+  for (std::u16string_view command :
+       {u"menuS201", u"menuS202", u"menuS204", u"menuS213", u"menuS212", u"menuS203"}) {
+    SCOPED_TRACE(framework::ToUtf8(command));
     DispatchCommand(form, command);
-    win::RECT bar{};
-    win::RECT panel{};
+    const win::RECT bar = form.cmdBar().Extender().PixelBounds();
+    const win::RECT panel = form.PicAD().PixelBounds();
+    const win::RECT panes = form.Pic1().PixelBounds();
+    const win::RECT ticker = form.zelbutton2().PixelBounds();
+    win::RECT client{};
+    win::GetClientRect(form.hWnd(), &client);
     win::RECT go{};
+    win::RECT panel_on_screen{};
     win::RECT overlap{};
-    win::GetWindowRect(form.cmdBar().Extender().hWnd(), &bar);
-    win::GetWindowRect(form.PicAD().hWnd(), &panel);
     win::GetWindowRect(form.zelButton1().hWnd(), &go);
-    EXPECT_GE(panel.top, bar.bottom) << framework::ToUtf8(command);
-    EXPECT_FALSE(win::IntersectRect(&overlap, &go, &panel)) << framework::ToUtf8(command);
+    win::GetWindowRect(form.PicAD().hWnd(), &panel_on_screen);
+    const int extra_rows = bar.bottom - kOneRowBarHeight;
+    wrapped = wrapped || extra_rows > 0;
+    EXPECT_EQ(panel.top, bar.bottom);
+    EXPECT_FALSE(win::IntersectRect(&overlap, &go, &panel_on_screen));
+    EXPECT_EQ(panes.top, bar.bottom + kPaneAreaBelowBar);
+    EXPECT_EQ(client.bottom, kDesignedClientHeight + extra_rows);
+    EXPECT_EQ(client.bottom - ticker.top, kTickerInView);
   }
+  EXPECT_TRUE(wrapped) << "no UI language wraps the bar; the test shows nothing";
 }
 
 class UiLanguageCommandTest : public MainWindowTest, public ::testing::WithParamInterface<int> {};

@@ -137,6 +137,28 @@ TEST_F(PaintTest, ChildrenAreClippedToParentAndSiblingsAbove) {
   EXPECT_EQ(WindowPixel(upper, 60, 5), 0xFFFFFFFFu);
 }
 
+// A child that moves repaints at its new place, and what its move or a sibling's shrinking
+// uncovers repaints in the parent and in the children below, also under WS_CLIPCHILDREN.
+TEST_F(PaintTest, MovingAndShrinkingChildrenRepaintWhatTheyUncover) {
+  constexpr COLORREF kGreen = RGB(0, 255, 0);
+  constexpr COLORREF kYellow = RGB(255, 255, 0);
+  HWND parent = Painter(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 100, 160}, nullptr, kRed);
+  HWND top_bar = Painter(WS_CHILD | WS_VISIBLE, {0, 0, 100, 40}, parent, kBlue);
+  HWND below = Painter(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, {0, 90, 100, 130}, parent, kYellow);
+  HWND panel = Painter(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, {0, 40, 100, 100}, parent, kGreen);
+  PumpMessages();
+  ASSERT_EQ(WindowPixel(parent, 50, 95), kGreen);  // the panel covers the top of `below`
+
+  SetWindowPos(top_bar, nullptr, 0, 0, 100, 20, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(panel, nullptr, 0, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  PumpMessages();
+  EXPECT_EQ(WindowPixel(parent, 50, 10), kBlue);
+  EXPECT_EQ(WindowPixel(parent, 50, 30), kGreen);   // the panel at its new place
+  EXPECT_EQ(WindowPixel(parent, 50, 95), kYellow);  // the sibling it no longer covers
+  EXPECT_EQ(WindowPixel(parent, 50, 140), kRed);
+  EXPECT_EQ(WindowPixel(below, 50, 5), kYellow);
+}
+
 TEST_F(PaintTest, WindowDcReadsBackAndWindowRegionClipsDrawing) {
   HWND w = CreateTopLevel({0, 0, 100, 100});
   PumpMessages();
