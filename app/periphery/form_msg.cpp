@@ -180,7 +180,19 @@ void FormMsg::DisplayMessage(std::u16string_view message, int display_seconds, b
 
 void FormMsg::SetCloseActivate(bool close) {
   if (close)
-    countdown_ = 0;
+    StartClosing();
+}
+
+// A popup that stays until it is closed has nothing to animate in between: its timer rests, so
+// the program does not wake a hundred times a second while the popup is on the screen.
+void FormMsg::RestWhileStaying() {
+  if (sticky_ && countdown_ > 0)
+    timer1_.SetEnabled(false);
+}
+
+void FormMsg::StartClosing() {
+  countdown_ = 0;
+  timer1_.SetEnabled(true);
 }
 
 double FormMsg::Target() const {
@@ -203,6 +215,8 @@ void FormMsg::FadeTick() {
       SetOpacity(step_);
     } else if (!sticky_) {
       --countdown_;
+    } else {
+      RestWhileStaying();
     }
     return;
   }
@@ -227,6 +241,7 @@ void FormMsg::SlideTick() {
     }
     if (!sticky_)
       --countdown_;
+    RestWhileStaying();
     return;
   }
   const double screen_height =
@@ -246,7 +261,7 @@ void FormMsg::SlideTick() {
 
 void FormMsg::Form_Click() {
   if (!close_only_)
-    countdown_ = 0;
+    StartClosing();
 }
 
 void FormMsg::Form_MouseMove() {

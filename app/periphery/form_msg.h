@@ -77,6 +77,8 @@ class FormMsg : public framework::Form {
   void Timer1_Timer();
   void FadeTick();
   void SlideTick();
+  void RestWhileStaying();
+  void StartClosing();
 
   void SetTopMost(bool on);
   void SetOpacity(int transparency);

@@ -1,12 +1,11 @@
 #include "platform/net/http_transfer.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <mutex>
 
+#include "platform/net/curl_library.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
 
@@ -15,11 +14,6 @@ namespace win::detail {
 namespace {
 
 constexpr char kUserAgent[] = "Mozilla/4.0 (compatible; Lingvaro)";
-
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -209,17 +203,17 @@ std::u16string ErrorText(CURLcode code, const TransferState& state, const char* 
     return u"The reply is larger than the limit of " + MultiByteToWide(std::to_string(limit)) +
            u" bytes.";
   }
-  std::string text = curl_easy_strerror(code);
+  std::string text = Curl()->easy_strerror(code);
   if (detail && *detail)
     text += std::string(": ") + detail;
   return MultiByteToWide(text, CP_UTF8);
 }
 
 struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  void operator()(CURL* curl) const { Curl()->easy_cleanup(curl); }
 };
 struct SlistDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { Curl()->slist_free_all(list); }
 };
 
 }  // namespace
@@ -240,9 +234,14 @@ bool IsHttpUrl(std::string_view url) {
 }
 
 HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
-  InitialiseCurlOnce();
   HttpTransferResult result;
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  const CurlLibrary* library = Curl();
+  if (!library) {
+    result.error = ERROR_INTERNET_INTERNAL_ERROR;
+    result.error_text = u"The HTTP client library (libcurl) could not be loaded.";
+    return result;
+  }
+  std::unique_ptr<CURL, CurlDeleter> curl(library->easy_init());
   if (!curl) {
     result.error = ERROR_NOT_ENOUGH_MEMORY;
     result.error_text = u"The HTTP client could not be started.";
@@ -256,43 +255,43 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
   TransferState state{&request, &result};
   char error_buffer[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
-                   IsHttpsUrl(request.url) ? "https" : "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(request.settings.max_redirects));
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(request.settings.connect_timeout.count()));
+  library->easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  library->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  library->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
+                       IsHttpsUrl(request.url) ? "https" : "http,https");
+  library->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  library->easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(request.settings.max_redirects));
+  library->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  library->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  library->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  library->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                       static_cast<long>(request.settings.connect_timeout.count()));
   if (request.on_body) {
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, request.settings.low_speed_bytes_per_second);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
-                     static_cast<long>(std::max<std::int64_t>(
-                         1, request.settings.low_speed_time.count() / 1000)));
+    library->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, request.settings.low_speed_bytes_per_second);
+    library->easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
+                         static_cast<long>(std::max<std::int64_t>(
+                             1, request.settings.low_speed_time.count() / 1000)));
   } else {
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(request.settings.total_timeout.count()));
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(request.settings.max_reply_bytes));
+    library->easy_setopt(c, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(request.settings.total_timeout.count()));
+    library->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(request.settings.max_reply_bytes));
   }
   if (!request.settings.certificate_authorities.empty())
-    curl_easy_setopt(c, CURLOPT_CAINFO, request.settings.certificate_authorities.c_str());
-  curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_buffer);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &state);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &state);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &state);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    library->easy_setopt(c, CURLOPT_CAINFO, request.settings.certificate_authorities.c_str());
+  library->easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);
+  library->easy_setopt(c, CURLOPT_ERRORBUFFER, error_buffer);
+  library->easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+  library->easy_setopt(c, CURLOPT_WRITEDATA, &state);
+  library->easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+  library->easy_setopt(c, CURLOPT_HEADERDATA, &state);
+  library->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  library->easy_setopt(c, CURLOPT_XFERINFODATA, &state);
+  library->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
 
   std::unique_ptr<curl_slist, SlistDeleter> headers;
   auto add_header = [&](const std::string& line) {
-    curl_slist* list = curl_slist_append(headers.get(), line.c_str());
+    curl_slist* list = library->slist_append(headers.get(), line.c_str());
     if (list) {
       headers.release();
       headers.reset(list);
@@ -306,26 +305,26 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
 
   const std::string& method = request.method;
   if (method == "GET" && !request.body) {
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    library->easy_setopt(c, CURLOPT_HTTPGET, 1L);
   } else if (method == "HEAD") {
-    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    library->easy_setopt(c, CURLOPT_NOBODY, 1L);
   } else {
     if (method != "POST")
-      curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
+      library->easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
     // The body stays in the request, which outlives the transfer.
     const std::size_t size = request.body ? request.body->size() : 0;
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size));
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body ? request.body->data() : "");
+    library->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size));
+    library->easy_setopt(c, CURLOPT_POSTFIELDS, request.body ? request.body->data() : "");
     if (!request.body || !FindHeader(request.headers, "Content-Type")) {
       add_header("Content-Type:");  // no made-up form type for a body the caller did not type
     }
   }
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  library->easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-  const CURLcode code = curl_easy_perform(c);
+  const CURLcode code = library->easy_perform(c);
   if (code == CURLE_OK) {
     result.completed = true;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+    library->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
     return result;
   }
   result.error = ErrorOf(code, state);

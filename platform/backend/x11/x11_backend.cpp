@@ -55,14 +55,10 @@ X11Backend::X11Backend(Display* display)
   }
   XSelectInput(display_, root_, PropertyChangeMask | StructureNotifyMask);
   FindTrayManager(false);
-  // Text input through the input method of the user's locale.
+  // Text input goes through the input method of the user's locale, opened when a window first
+  // takes the focus or a key (OpenInputMethod).
   std::setlocale(LC_CTYPE, "");
   XSetLocaleModifiers("");
-  input_method_ = XOpenIM(display_, nullptr, nullptr, nullptr);
-  if (!input_method_) {
-    XSetLocaleModifiers("@im=none");
-    input_method_ = XOpenIM(display_, nullptr, nullptr, nullptr);
-  }
   has_shared_memory_ = SharedImage::Supported(display_);
   LoadMonitors();
   XFlush(display_);
@@ -212,12 +208,40 @@ bool X11Backend::DispatchDisplayEvents() {
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
+    if (event.type == KeyPress || event.type == FocusIn)
+      OpenInputMethod();
     if (XFilterEvent(&event, None))
       continue;
     HandleEvent(event);
     handled = true;
   }
   return handled;
+}
+
+// Opening the input method reads the locale's whole compose table, a good part of the start-up
+// time, so it waits until text input can begin. Windows made before get their input contexts now.
+void X11Backend::OpenInputMethod() {
+  if (input_method_tried_)
+    return;
+  input_method_tried_ = true;
+  input_method_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+  if (!input_method_) {
+    XSetLocaleModifiers("@im=none");
+    input_method_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+  }
+  for (const auto& [hwnd, mirror] : mirrors_) {
+    if (mirror.xid)
+      CreateInputContext(hwnd, mirror.xid);
+  }
+}
+
+void X11Backend::CreateInputContext(HWND hwnd, ::Window xid) {
+  if (!input_method_ || input_contexts_.contains(hwnd))
+    return;
+  XIC ic = XCreateIC(input_method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                     XNClientWindow, xid, XNFocusWindow, xid, nullptr);
+  if (ic)
+    input_contexts_[hwnd] = ic;
 }
 
 bool X11Backend::WaitForDisplay(std::optional<std::uint64_t> due_ms) {

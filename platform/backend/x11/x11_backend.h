@@ -268,6 +268,8 @@ class X11Backend : public Backend {
   void FollowWindowManagerState(HWND hwnd, Mirror& mirror);
   void FollowXGeometry(HWND hwnd);
   void TakeFocus(HWND hwnd, Time time);
+  void OpenInputMethod();
+  void CreateInputContext(HWND hwnd, ::Window xid);
 
   Display* display_;
   int screen_ = 0;
@@ -278,6 +280,7 @@ class X11Backend : public Backend {
   bool has_xfixes_ = false;
   bool has_shared_memory_ = false;
   XIM input_method_ = nullptr;
+  bool input_method_tried_ = false;
   std::unordered_map<HWND, XIC> input_contexts_;
   std::thread::id owner_thread_;
   std::chrono::steady_clock::time_point start_;

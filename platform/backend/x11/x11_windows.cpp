@@ -177,12 +177,7 @@ void X11Backend::WindowChanged(HWND top_level) {
     type = atoms_.net_wm_window_type_dialog;
   XChangeProperty(display_, xid, atoms_.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&type), 1);
-  if (input_method_) {
-    XIC ic = XCreateIC(input_method_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
-                       XNClientWindow, xid, XNFocusWindow, xid, nullptr);
-    if (ic)
-      input_contexts_[hwnd] = ic;
-  }
+  CreateInputContext(hwnd, xid);
   return xid;
 }
 

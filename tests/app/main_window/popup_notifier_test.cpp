@@ -115,12 +115,15 @@ TEST_F(PopupTest, TheDailySentenceRisesStaysAndLeavesByItsClosePicture) {
   EXPECT_GE(rise, 257 * 15 / 50);
   EXPECT_LE(rise, 257 / 3 + 1);
   EXPECT_EQ(Bounds(*popup).top, work.bottom - 257);
+  // Staying, it does not wake the program.
+  EXPECT_FALSE(popup->Timer1().Enabled());
 
   win::POINT on_text{bounds.left + 20, Bounds(*popup).top + 10};
   win::testing::Click(on_text);
   Tick(1000);
   EXPECT_TRUE(popup->IsLoaded());
   EXPECT_EQ(Bounds(*popup).top, work.bottom - 257);
+  EXPECT_FALSE(popup->Timer1().Enabled());
 
   const win::RECT close = popup->Image1().PixelBounds();
   win::testing::Click({Bounds(*popup).left + (close.left + close.right) / 2,
@@ -136,6 +139,7 @@ TEST_F(PopupTest, WithNoSecondsAClickAnywhereClosesIt) {
   const auto popup = Popup(0);
   EXPECT_EQ(popup->lblMessage().Caption(), u"(click here to close)\r\nHello");
   ASSERT_GT(TicksUntil([&] { return popup->Arrived(); }), 0);
+  EXPECT_FALSE(popup->Timer1().Enabled());
   const win::RECT bounds = Bounds(*popup);
   win::testing::Click({bounds.left + 150, bounds.top + 8});
   EXPECT_GT(TicksUntil([&] { return !popup->IsLoaded(); }), 0);
@@ -233,6 +237,16 @@ TEST_F(PopupTest, ItFadesWhereTheDesktopBlends) {
   EXPECT_EQ(Alpha(*popup), 128);
   // 52 % to 100 %, one step past it, then the popup closes.
   EXPECT_EQ(TicksUntil([&] { return !popup->IsLoaded(); }), 25 + 1 + 1);
+}
+
+// A popup that stays until closed rests its timer once it has faded in, and fades out when closed.
+TEST_F(PopupTest, AStayingPopupRestsItsTimerUntilClosed) {
+  const auto popup = Popup(-1, {.fade = true});
+  EXPECT_GT(TicksUntil([&] { return !popup->Timer1().Enabled(); }), 50);
+  EXPECT_EQ(Alpha(*popup), 255);
+  popup->SetCloseActivate(true);
+  EXPECT_TRUE(popup->Timer1().Enabled());
+  EXPECT_EQ(TicksUntil([&] { return !popup->IsLoaded(); }), 50 + 1 + 1);
 }
 
 // Without blending the popup shows at once at its place and goes after as many steps.
