@@ -2,11 +2,49 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "platform/base/win_types.h"
 
 namespace win::detail {
+
+// Allocates pixel memory already zeroed (calloc takes fresh pages from the system without writing
+// them) and skips writing zeros into it: a surface that is never drawn on whole, such as the
+// screen's, then takes memory only for what is drawn. Storage that no element holds is kept
+// zero: destroying an element clears it, so storage a vector reuses after shrinking reads zero.
+template <typename T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <typename U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    if (void* memory = std::calloc(n, sizeof(T)))
+      return static_cast<T*>(memory);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* p, std::size_t) { std::free(p); }
+  template <typename U>
+  void construct(U* p) {
+    (void)p;  // the memory is zero already
+  }
+  template <typename U>
+  void construct(U* p, const U& value) {
+    if (value != U{})
+      *p = value;
+  }
+  template <typename U>
+  void destroy(U* p) {
+    if (*p != U{})
+      *p = U{};
+  }
+  template <typename U>
+  bool operator==(const ZeroedAllocator<U>&) const {
+    return true;
+  }
+};
 
 // Pixels are stored top-down, one 32-bit value per pixel: 0xAARRGGBB in memory order B, G, R, A
 // (the layout of a 32-bit DIB). Alpha is only meaningful for per-pixel-alpha work (AlphaBlend,
@@ -14,7 +52,7 @@ namespace win::detail {
 struct Surface {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;
+  std::vector<std::uint32_t, ZeroedAllocator<std::uint32_t>> pixels;
 
   Surface() = default;
   Surface(int w, int h, std::uint32_t fill = 0)
@@ -31,7 +69,8 @@ struct Surface {
 
 // COLORREF (0x00BBGGRR) <-> surface pixel (0xAARRGGBB).
 constexpr std::uint32_t PixelFromColor(COLORREF c, std::uint8_t alpha = 0) {
-  return (static_cast<std::uint32_t>(alpha) << 24) | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+  return (static_cast<std::uint32_t>(alpha) << 24) |
+         (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
          (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 constexpr COLORREF ColorFromPixel(std::uint32_t p) {

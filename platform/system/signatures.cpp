@@ -2,12 +2,11 @@
 
 #include <fcntl.h>
 #include <sodium.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/system/file_mapping.h"
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
 #include "platform/system/sodium_init.h"
@@ -24,41 +23,6 @@ BOOL Fail(DWORD error) {
   SetLastError(error);
   return FALSE;
 }
-
-// A file's descriptor, closed when it goes.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// A read-only mapping of a whole file, unmapped when it goes.
-class FileMapping {
- public:
-  FileMapping(int fd, std::size_t size)
-      : size_(size), data_(size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr) {}
-  ~FileMapping() {
-    if (data_ && data_ != MAP_FAILED)
-      ::munmap(data_, size_);
-  }
-  FileMapping(const FileMapping&) = delete;
-  FileMapping& operator=(const FileMapping&) = delete;
-  bool ok() const { return data_ != MAP_FAILED; }
-  const BYTE* data() const { return static_cast<const BYTE*>(data_); }
-
- private:
-  std::size_t size_;
-  void* data_;
-};
 
 }  // namespace
 
@@ -78,7 +42,8 @@ BOOL VerifyDetachedSignature(const BYTE* data, std::size_t size, const BYTE* sig
 BOOL VerifyFileSignatureW(LPCWSTR lpFileName, const BYTE* signature, const BYTE* public_key) {
   if (!lpFileName)
     return Fail(ERROR_INVALID_PARAMETER);
-  const FileDescriptor file(::open(detail::PathFromWide(lpFileName).c_str(), O_RDONLY | O_CLOEXEC));
+  const detail::FileDescriptor file(
+      ::open(detail::PathFromWide(lpFileName).c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st;
   if (file.get() < 0 || ::fstat(file.get(), &st) != 0) {
     const DWORD error = errno == ENOENT ? ERROR_FILE_NOT_FOUND : detail::ErrorFromErrno(errno);
@@ -87,7 +52,7 @@ BOOL VerifyFileSignatureW(LPCWSTR lpFileName, const BYTE* signature, const BYTE*
   if (!S_ISREG(st.st_mode))
     return Fail(ERROR_ACCESS_DENIED);
   const auto size = static_cast<std::size_t>(st.st_size);
-  const FileMapping mapping(file.get(), size);
+  const detail::FileMapping mapping(file.get(), size);
   if (!mapping.ok())
     return Fail(detail::ErrorFromErrno(errno));
   return VerifyDetachedSignature(mapping.data(), size, signature, public_key);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "platform/text/font_file.h"
 #include "platform/text/text_lock.h"
 
 namespace win::detail::text {
@@ -76,8 +77,10 @@ void FillDesignMetrics(FT_Face face, FaceDesignMetrics& m) {
 }  // namespace
 
 bool FreetypeFace::ReadDesignMetrics(const std::string& file, int index, FaceDesignMetrics& out) {
+  const std::shared_ptr<const FontFile> bytes = FontFile::Open(file);
   FT_Face face = nullptr;
-  if (FT_New_Face(Library(), file.c_str(), index, &face) != 0)
+  if (!bytes || FT_New_Memory_Face(Library(), bytes->data(), static_cast<FT_Long>(bytes->size()),
+                                   index, &face) != 0)
     return false;
   FillDesignMetrics(face, out);
   FT_Done_Face(face);
@@ -85,8 +88,10 @@ bool FreetypeFace::ReadDesignMetrics(const std::string& file, int index, FaceDes
 }
 
 std::shared_ptr<FreetypeFace> FreetypeFace::Open(const FaceKey& key) {
+  std::shared_ptr<const FontFile> bytes = FontFile::Open(key.file);
   FT_Face face = nullptr;
-  if (FT_New_Face(Library(), key.file.c_str(), key.index, &face) != 0)
+  if (!bytes || FT_New_Memory_Face(Library(), bytes->data(), static_cast<FT_Long>(bytes->size()),
+                                   key.index, &face) != 0)
     return nullptr;
   if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::max(0, key.em_x)),
                          static_cast<FT_UInt>(std::max(1, key.em))) != 0) {
@@ -95,6 +100,7 @@ std::shared_ptr<FreetypeFace> FreetypeFace::Open(const FaceKey& key) {
   }
   std::shared_ptr<FreetypeFace> result(new FreetypeFace());
   result->key_ = key;
+  result->file_ = std::move(bytes);
   result->face_ = face;
   FillDesignMetrics(face, result->design_);
   result->hb_font_ = hb_ft_font_create_referenced(face);

@@ -14,6 +14,8 @@ struct hb_font_t;
 
 namespace win::detail::text {
 
+class FontFile;
+
 struct FaceKey {
   std::string file;
   int index = 0;
@@ -69,6 +71,7 @@ class FreetypeFace : public GlyphSource {
 
   FaceKey key_;
   FaceDesignMetrics design_;
+  std::shared_ptr<const FontFile> file_;  // the bytes the face reads; they outlive it
   FT_FaceRec_* face_ = nullptr;
   hb_font_t* hb_font_ = nullptr;
   int bold_extra_ = 0;
