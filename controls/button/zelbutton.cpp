@@ -140,6 +140,11 @@ void ZelButton::Redraw() {
   win::HWND window = hWnd();
   if (!window)
     return;
+  // A button that is not on the screen would draw for nothing: it paints when it shows.
+  if (!win::IsWindowVisible(window)) {
+    win::InvalidateRect(window, nullptr, win::FALSE);
+    return;
+  }
   win::WindowDC dc(window);
   Paint(dc.get());
 }

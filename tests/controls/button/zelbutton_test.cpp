@@ -277,6 +277,34 @@ TEST_F(ZelButtonTest, DraggingOffBeforeReleaseGivesNoClick) {
   EXPECT_EQ(std::count(log_.begin(), log_.end(), "zb:Click"), 0);
 }
 
+// A button changed while its form is hidden draws nothing then and shows the same look, once the
+// form shows, as a button changed while on the screen.
+TEST_F(ZelButtonTest, ChangesWhileHiddenShowWhenTheFormShows) {
+  ZelButton& hidden = AddButton(u"zb1", 10, 10);
+  ZelButton& shown = AddButton(u"zb2", 10, 50);
+  for (ZelButton* b : {&hidden, &shown})
+    GiveStoredSettings(*b);
+  for (const auto& control : form_->Controls())
+    form_->RealizeControl(*control);
+  form_->LoadForm();
+  ASSERT_FALSE(win::IsWindowVisible(hidden.hWnd()));
+  const auto change = [](ZelButton& b) {
+    b.SetButtonStyle(10);
+    b.SetBackColor(RGB(173, 209, 255));
+    b.SetCaption(u"Translate");
+  };
+  change(hidden);
+  form_->Show();
+  win::testing::PumpMessages();
+  change(shown);
+  win::testing::PumpMessages();
+  for (const win::POINT at :
+       {win::POINT{2, 2}, win::POINT{40, 3}, win::POINT{40, 12}, win::POINT{70, 20}})
+    EXPECT_EQ(win::testing::WindowPixel(hidden.hWnd(), at.x, at.y),
+              win::testing::WindowPixel(shown.hWnd(), at.x, at.y))
+        << at.x << "," << at.y;
+}
+
 TEST_F(ZelButtonTest, HoverPaintsTheHotLookAndLeavingRaisesMouseLeave) {
   ZelButton& b = AddButton(u"zb", 10, 10);
   GiveStoredSettings(b);
