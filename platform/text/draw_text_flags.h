@@ -18,6 +18,7 @@ inline constexpr UINT DT_NOCLIP = 0x100;
 inline constexpr UINT DT_EXTERNALLEADING = 0x200;
 inline constexpr UINT DT_CALCRECT = 0x400;
 inline constexpr UINT DT_NOPREFIX = 0x800;
+inline constexpr UINT DT_EDITCONTROL = 0x2000;
 inline constexpr UINT DT_END_ELLIPSIS = 0x8000;
 inline constexpr UINT DT_RTLREADING = 0x20000;
 inline constexpr UINT DT_HIDEPREFIX = 0x100000;

@@ -49,8 +49,13 @@ struct Segment {
 
 class LineBreaker {
  public:
-  LineBreaker(std::u16string_view text, const std::vector<int>& advances, int width)
-      : text_(text), advances_(advances), width_(width), points_(FindBreakPoints(text)) {}
+  LineBreaker(std::u16string_view text, const std::vector<int>& advances, int width,
+              bool break_words)
+      : text_(text),
+        advances_(advances),
+        width_(width),
+        break_words_(break_words),
+        points_(FindBreakPoints(text)) {}
 
   std::vector<Segment> Break() {
     std::vector<Segment> lines;
@@ -71,21 +76,29 @@ class LineBreaker {
   }
 
  private:
-  // End of the line that starts at `start`: the last word boundary that fits, or, when a single
-  // word is too wide, the most whole grapheme clusters that fit (at least one).
+  // End of the line that starts at `start`: the last word boundary that fits. A single word too
+  // wide for the line stands alone on it, overflowing, unless words may be broken (an edit
+  // control's wrapping): then the line takes the most whole grapheme clusters that fit (at
+  // least one).
   std::size_t FindEnd(std::size_t start) {
     int used = 0;
     std::size_t last_word = start;
     std::size_t last_cluster = start;
     for (std::size_t i = start; i < text_.size(); ++i) {
-      if (i > start && points_.line[i])
+      if (i > start && points_.line[i]) {
+        if (last_word == start && used > width_)
+          return i;  // the overflowing word ends here
         last_word = i;
+      }
       if (i > start && points_.cluster[i])
         last_cluster = i;
       // A cluster that starts here and overflows the line ends it (trailing spaces may hang).
       if (points_.cluster[i] && i > start && !IsSpace(text_[i]) &&
           used + ClusterAdvance(i) > width_) {
-        return last_word > start ? last_word : last_cluster;
+        if (last_word > start)
+          return last_word;
+        if (break_words_)
+          return last_cluster;
       }
       used += advances_[i];
     }
@@ -102,6 +115,7 @@ class LineBreaker {
   std::u16string_view text_;
   const std::vector<int>& advances_;
   int width_;
+  bool break_words_;
   BreakPoints points_;
 };
 
@@ -203,7 +217,7 @@ class Layouter {
     if (whole.width <= rect_width_)
       return {{0, para.size()}};
     std::vector<int> advances = LogicalAdvances(whole, para.size());
-    return LineBreaker(para, advances, rect_width_).Break();
+    return LineBreaker(para, advances, rect_width_, format_ & DT_EDITCONTROL).Break();
   }
 
   void AddLine(std::u16string line, std::optional<std::size_t> underline) {
