@@ -148,6 +148,19 @@ void FitHorizontally(const cPopupPlacementRequest& request, const win::RECT& wor
   }
 }
 
+// A popup at a point keeps its place unless part of it would be off the work area, where the
+// user could not reach its items (a tray at the top or left of the screen): then it moves in.
+void ShiftInside(const win::RECT& work, win::RECT& rect) {
+  if (rect.right > work.right)
+    MoveBy(rect, work.right - rect.right, 0);
+  if (rect.left < work.left)
+    MoveBy(rect, work.left - rect.left, 0);
+  if (rect.bottom > work.bottom)
+    MoveBy(rect, 0, work.bottom - rect.bottom);
+  if (rect.top < work.top)
+    MoveBy(rect, 0, work.top - rect.top);
+}
+
 }  // namespace
 
 cPopupPlacement PlacePopup(const cPopupPlacementRequest& request) {
@@ -155,6 +168,7 @@ cPopupPlacement PlacePopup(const cPopupPlacementRequest& request) {
   placed.Rect = {0, 0, request.Size.cx, request.Size.cy};
   if (request.AtPoint) {
     MoveTo(placed.Rect, request.Point.x, request.Point.y);
+    ShiftInside(WorkArea(request, request.Point, placed), placed.Rect);
     return placed;
   }
   win::POINT anchor{};

@@ -4,7 +4,7 @@
 // off the bottom of the work area moves up (sub-menus, vertical bars) or opens above its item
 // (horizontal bars); one that would run off the right edge moves left (horizontal bars) or
 // opens on the item's other side (sub-menus, vertical bars). A popup at a point is placed
-// exactly there.
+// exactly there, moved only as far as it takes to bring it inside the work area.
 #pragma once
 
 #include <cstdint>

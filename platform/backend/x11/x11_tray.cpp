@@ -159,6 +159,12 @@ void X11Backend::CreateTrayWindow(TrayEntry& entry) {
   class_hint.res_name = res_name;
   class_hint.res_class = res_class;
   XSetClassHint(display_, entry.xid, &class_hint);
+  // Trays built on an embedding socket size an icon from its size hints and give 1 x 1 without.
+  XSizeHints size_hints{};
+  size_hints.flags = PMinSize | PBaseSize;
+  size_hints.min_width = size_hints.base_width = kDefaultIconSize;
+  size_hints.min_height = size_hints.base_height = kDefaultIconSize;
+  XSetWMNormalHints(display_, entry.xid, &size_hints);
 }
 
 // The icon's opaque pixels are drawn; the rest of the window is cut away so the tray shows.

@@ -2,6 +2,8 @@
 // beside their item, their windows and drop shadows, the order of BeforeShowMenu and
 // AfterShowMenu, menus shown at a point from another menu (a new level), and a menu of a title
 // near the bottom of the work area.
+#include <algorithm>
+
 #include "commandbar/command_bar_colours.h"
 #include "commandbar/control/popup_placement.h"
 #include "commandbar/model/button_int.h"
@@ -31,14 +33,18 @@ class PopupTest : public CommandBarTest {
   }
 };
 
-TEST_F(PopupTest, PopupAtAPointIsExactlyThere) {
+// A menu at a point lies there; one that would run off the screen moves onto it.
+TEST_F(PopupTest, PopupAtAPointIsThereOrMovedOntoTheScreen) {
   menu_bar_->ShowPopupMenu(1200, 700, Bar(u"VIEWMENU"));
   PelkCommandBar* popup = PopupShowing(u"VIEWMENU");
   ASSERT_NE(popup, nullptr);
   const win::RECT rect = WindowRect(popup->hWnd());
-  EXPECT_EQ(rect.left, 1200);
-  EXPECT_EQ(rect.top, 700);
-  EXPECT_GT(rect.right, 1200);
+  const win::LONG screen_width = win::GetSystemMetrics(win::SM_CXSCREEN);
+  const win::LONG screen_height = win::GetSystemMetrics(win::SM_CYSCREEN);
+  EXPECT_EQ(rect.left, std::min<win::LONG>(1200, screen_width - (rect.right - rect.left)));
+  EXPECT_EQ(rect.top, std::min<win::LONG>(700, screen_height - (rect.bottom - rect.top)));
+  EXPECT_LE(rect.right, screen_width);
+  EXPECT_LE(rect.bottom, screen_height);
   EXPECT_TRUE(InMenuMode());
   EXPECT_EQ(MenuModeSource(), nullptr) << "a menu at a point has no source bar";
   EXPECT_EQ(MenuPopupWindow(), popup->hWnd());
