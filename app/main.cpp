@@ -11,6 +11,7 @@
 #include "framework/registry_settings_store.h"
 #include "framework/utf8.h"
 #include "platform/backend/x11/display_backend.h"
+#include "platform/text/font_preparation.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ std::u16string CommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  win::PrepareFontsInBackground();
   if (!win::InstallDisplayBackend()) {
     std::fputs("Lingvaro needs an X11 desktop: DISPLAY is not set or cannot be opened.\n", stderr);
     return 1;

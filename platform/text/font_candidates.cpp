@@ -1,4 +1,5 @@
 #include "platform/text/font_candidates.h"
+#include "platform/text/font_preparation.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -57,6 +58,7 @@ FcPattern* BuildPattern(const FaceChoice& choice, int weight, bool italic) {
 
 std::shared_ptr<const FontCandidates> Sort(const FaceChoice& choice, int weight, bool italic) {
   KeepSanitizerSuppressions();
+  WaitForFontPreparation();
   FcInit();
   FcPattern* pattern = BuildPattern(choice, weight, italic);
   FcResult result = FcResultNoMatch;

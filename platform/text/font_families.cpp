@@ -1,4 +1,5 @@
 #include "platform/text/font_families.h"
+#include "platform/text/font_preparation.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -50,6 +51,7 @@ std::u16string Folded(std::u16string_view text) {
 // face counts as proportional. Names beginning with '.' are the system's hidden fonts.
 std::vector<FontFamily> InstalledFamilies() {
   detail::text::KeepSanitizerSuppressions();
+  detail::text::WaitForFontPreparation();
   FcInit();
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
