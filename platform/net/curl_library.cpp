@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <mutex>
-
 #include "platform/system/library_functions.h"
 
 namespace win::detail {
@@ -13,10 +11,12 @@ namespace {
 // The name the dynamic linker knows libcurl by; it has not changed since libcurl 7.16.
 constexpr char kLibraryName[] = "libcurl.so.4";
 
-bool Load(CurlLibrary& curl) {
+// The functions, or nullptr when the library or one of them is missing or does not start.
+const CurlLibrary* Load() {
   void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr)
-    return false;
+    return nullptr;
+  static CurlLibrary curl;
   const bool found = FindLibraryFunction(library, "curl_global_init", curl.global_init) &&
                      FindLibraryFunction(library, "curl_easy_init", curl.easy_init) &&
                      FindLibraryFunction(library, "curl_easy_setopt", curl.easy_setopt) &&
@@ -26,17 +26,14 @@ bool Load(CurlLibrary& curl) {
                      FindLibraryFunction(library, "curl_easy_strerror", curl.easy_strerror) &&
                      FindLibraryFunction(library, "curl_slist_append", curl.slist_append) &&
                      FindLibraryFunction(library, "curl_slist_free_all", curl.slist_free_all);
-  return found && curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return found && curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? &curl : nullptr;
 }
 
 }  // namespace
 
 const CurlLibrary* Curl() {
-  static CurlLibrary curl;
-  static bool loaded = false;
-  static std::once_flag once;
-  std::call_once(once, [] { loaded = Load(curl); });
-  return loaded ? &curl : nullptr;
+  static const CurlLibrary* const library = Load();
+  return library;
 }
 
 }  // namespace win::detail
