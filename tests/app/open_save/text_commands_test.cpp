@@ -7,6 +7,7 @@
 #include "app/open_save/results_report.h"
 #include "app/text_files/text_encoding.h"
 #include "app/text_files/text_file.h"
+#include "platform/controls/edit/edit.h"
 #include "platform/dialogs/common_dialogs_testing.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/dialogs_testing.h"
@@ -99,6 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"EmptyFile", "", u""}, OpenCase{"MarkOnly", "\xEF\xBB\xBF", u""},
                       OpenCase{"SpacesOnly", "     ", u""}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+// A file written on this system ends its lines with LF: the source pane shows each on a line of
+// its own.
+TEST_F(TextCommandsTest, AFileWithLfLineEndsShowsItsLines) {
+  FormMian& form = Start();
+  Answer(WriteFile("lines.txt", "line one\nline two\n"));
+  DispatchCommand(form, u"menuF1");
+  EXPECT_EQ(Source(), u"line one\r\nline two\r\n");
+  EXPECT_EQ(win::SendMessageW(State().hEditSource, win::EM_GETLINECOUNT, 0, 0), 3);
+}
 
 TEST_F(TextCommandsTest, OpenAsksForAnExistingTextFileAndCancelKeepsThePane) {
   FormMian& form = Start();
