@@ -290,6 +290,23 @@ TEST_F(ControlsTest, TheMousePointerOfAWindowlessControlShowsOverIt) {
   EXPECT_NE(win::GetCursor(), wait);
 }
 
+// The custom pointer shows the control's own icon, and the default while it has none.
+TEST_F(ControlsTest, TheCustomPointerShowsTheMouseIcon) {
+  auto& image = form_->AddControl<Image>(u"imgLink");
+  PlaceAt(image, 10, 10, 40, 20);
+  image.SetMousePointer(kCustomMousePointer);
+  form_->Show();
+  const win::HCURSOR hand = win::LoadCursorW(nullptr, win::MAKEINTRESOURCEW(win::IDC_HAND));
+  const win::HCURSOR arrow = win::LoadCursorW(nullptr, win::MAKEINTRESOURCEW(win::IDC_ARROW));
+  win::testing::MoveMouse(ScreenPoint(form_->hWnd(), 20, 20));
+  EXPECT_EQ(win::GetCursor(), arrow);
+  image.SetMouseIcon(hand);
+  win::testing::MoveMouse(ScreenPoint(form_->hWnd(), 21, 20));
+  EXPECT_EQ(win::GetCursor(), hand);
+  win::testing::MoveMouse(ScreenPoint(form_->hWnd(), 150, 150));
+  EXPECT_EQ(win::GetCursor(), arrow);
+}
+
 TEST_F(ControlsTest, ToolTipTextShowsAfterTheHoverDelay) {
   auto& button = form_->AddControl<CommandButton>(u"cmdTip");
   auto& label = form_->AddControl<Label>(u"lblTip");
