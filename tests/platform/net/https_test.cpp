@@ -177,8 +177,8 @@ class HttpsTest : public ::testing::TestWithParam<std::tuple<Caller, Vintage>> {
   void TearDown() override {
     secure_.Stop();
     plain_.Stop();
-    testing::WaitForAsyncDownloadWorkers();
     detail::RunResetHooks();
+    testing::WaitForAsyncDownloadWorkers();
     detail::SetAsyncDownloadPoster(nullptr);
   }
   Outcome Fetch(const std::string& url) { return std::get<Caller>(GetParam()).fetch(url, folder_); }
