@@ -15,6 +15,7 @@
 #include "platform/base/surface.h"
 #include "tests/commandbar/looks/looks_test.h"
 #include "tests/commandbar/looks/sample_bars.h"
+#include "tests/support/screenshot_file.h"
 
 namespace commandbar::testing {
 namespace {
@@ -115,7 +116,7 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
   }
 
   // The screen around the form (the menu and its shadow may hang below it) as a PNG.
-  std::string Save(const std::string& name) {
+  void Save(const test_support::ScreenshotFile& file) {
     win::testing::PumpMessages();
     const win::detail::Surface screen = win::testing::CaptureScreen();
     win::RECT area{};
@@ -131,9 +132,7 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
           picture.Set(x, y, screen.At(area.left + x, area.top + y));
       }
     }
-    const std::string path = ::testing::TempDir() + name;
-    EXPECT_TRUE(win::testing::SavePng(picture, path));
-    return path;
+    EXPECT_TRUE(win::testing::SavePng(picture, file.path()));
   }
 
   std::shared_ptr<framework::Form> window_;
@@ -150,8 +149,9 @@ std::string StyleFile(int style, const char* what) {
 TEST_P(LooksSheetTest, WindowWithMenuBarToolBarAndOpenMenu) {
   SetColorStyle(GetParam());
   ShowWindowWithMenu(false);
-  const std::string path = Save(StyleFile(GetParam(), "menu"));
-  EXPECT_GT(std::filesystem::file_size(path), 2000u);
+  const test_support::ScreenshotFile file(StyleFile(GetParam(), "menu"));
+  Save(file);
+  EXPECT_GT(std::filesystem::file_size(file.path()), 2000u);
   // The menu shows the Open image in its gutter and the shadow darkens what lies beside it.
   win::RECT popup{};
   win::GetWindowRect(popup_->hWnd(), &popup);
@@ -162,8 +162,9 @@ TEST_P(LooksSheetTest, WindowWithMenuBarToolBarAndOpenMenu) {
 TEST_P(LooksSheetTest, RightToLeftMenu) {
   SetColorStyle(GetParam());
   ShowWindowWithMenu(true);
-  const std::string path = Save(StyleFile(GetParam(), "menu_rtl"));
-  EXPECT_GT(std::filesystem::file_size(path), 2000u);
+  const test_support::ScreenshotFile file(StyleFile(GetParam(), "menu_rtl"));
+  Save(file);
+  EXPECT_GT(std::filesystem::file_size(file.path()), 2000u);
 }
 
 TEST_P(LooksSheetTest, ShortToolBarWithChevron) {
@@ -189,8 +190,9 @@ TEST_P(LooksSheetTest, ShortToolBarWithChevron) {
   full->Paint();
   // The panel control follows the bar that painted it last: give it back to the short bar.
   tool_bar->Paint();
-  const std::string path = Save(StyleFile(GetParam(), "toolbar"));
-  EXPECT_GT(std::filesystem::file_size(path), 2000u);
+  const test_support::ScreenshotFile file(StyleFile(GetParam(), "toolbar"));
+  Save(file);
+  EXPECT_GT(std::filesystem::file_size(file.path()), 2000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, LooksSheetTest, ::testing::Values(0, 1, 2, 3),
