@@ -143,7 +143,11 @@ CURLcode SetOptionOfVintage(CURL* curl, CURLoption option, ...) {
     return CURLE_UNKNOWN_OPTION;
   const auto set = g_loaded_setopt;
   va_list arguments;
+  // CURLoption is an enumeration of int range, which no promotion changes (clang asks anyway).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
   va_start(arguments, option);
+#pragma GCC diagnostic pop
   CURLcode code;
   if (option < CURLOPTTYPE_OBJECTPOINT)
     code = set(curl, option, va_arg(arguments, long));
