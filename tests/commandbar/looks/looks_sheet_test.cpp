@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -115,8 +116,9 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
     return r;
   }
 
-  // The screen around the form (the menu and its shadow may hang below it) as a PNG.
-  void Save(const test_support::ScreenshotFile& file) {
+  // The screen around the form (the menu and its shadow may hang below it) as a PNG, kept
+  // as tests/support/screenshot_file.h says while the test runs.
+  std::string Save(const std::string& name) {
     win::testing::PumpMessages();
     const win::detail::Surface screen = win::testing::CaptureScreen();
     win::RECT area{};
@@ -132,7 +134,9 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
           picture.Set(x, y, screen.At(area.left + x, area.top + y));
       }
     }
-    EXPECT_TRUE(win::testing::SavePng(picture, file.path()));
+    const std::string& path = pictures_.emplace_back(name).path();
+    EXPECT_TRUE(win::testing::SavePng(picture, path));
+    return path;
   }
 
   std::shared_ptr<framework::Form> window_;
@@ -140,6 +144,7 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
   std::unique_ptr<cImageList> strip_;
   std::shared_ptr<LooksControl> popup_;
   std::shared_ptr<LooksControl> tool_bar_;
+  std::list<test_support::ScreenshotFile> pictures_;
 };
 
 std::string StyleFile(int style, const char* what) {
@@ -149,9 +154,8 @@ std::string StyleFile(int style, const char* what) {
 TEST_P(LooksSheetTest, WindowWithMenuBarToolBarAndOpenMenu) {
   SetColorStyle(GetParam());
   ShowWindowWithMenu(false);
-  const test_support::ScreenshotFile file(StyleFile(GetParam(), "menu"));
-  Save(file);
-  EXPECT_GT(std::filesystem::file_size(file.path()), 2000u);
+  const std::string path = Save(StyleFile(GetParam(), "menu"));
+  EXPECT_GT(std::filesystem::file_size(path), 2000u);
   // The menu shows the Open image in its gutter and the shadow darkens what lies beside it.
   win::RECT popup{};
   win::GetWindowRect(popup_->hWnd(), &popup);
@@ -162,9 +166,8 @@ TEST_P(LooksSheetTest, WindowWithMenuBarToolBarAndOpenMenu) {
 TEST_P(LooksSheetTest, RightToLeftMenu) {
   SetColorStyle(GetParam());
   ShowWindowWithMenu(true);
-  const test_support::ScreenshotFile file(StyleFile(GetParam(), "menu_rtl"));
-  Save(file);
-  EXPECT_GT(std::filesystem::file_size(file.path()), 2000u);
+  const std::string path = Save(StyleFile(GetParam(), "menu_rtl"));
+  EXPECT_GT(std::filesystem::file_size(path), 2000u);
 }
 
 TEST_P(LooksSheetTest, ShortToolBarWithChevron) {
@@ -190,9 +193,8 @@ TEST_P(LooksSheetTest, ShortToolBarWithChevron) {
   full->Paint();
   // The panel control follows the bar that painted it last: give it back to the short bar.
   tool_bar->Paint();
-  const test_support::ScreenshotFile file(StyleFile(GetParam(), "toolbar"));
-  Save(file);
-  EXPECT_GT(std::filesystem::file_size(file.path()), 2000u);
+  const std::string path = Save(StyleFile(GetParam(), "toolbar"));
+  EXPECT_GT(std::filesystem::file_size(path), 2000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, LooksSheetTest, ::testing::Values(0, 1, 2, 3),
