@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/base/surface.h"
 #include "tests/commandbar/looks/looks_test.h"
 #include "tests/commandbar/looks/sample_bars.h"
+#include "tests/support/screenshot_file.h"
 
 namespace commandbar::testing {
 namespace {
@@ -115,7 +117,8 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
     return r;
   }
 
-  // The screen around the form (the menu and its shadow may hang below it) as a PNG.
+  // The screen around the form (the menu and its shadow may hang below it) as a PNG, kept
+  // as tests/support/screenshot_file.h says while the test runs.
   std::string Save(const std::string& name) {
     win::testing::PumpMessages();
     const win::detail::Surface screen = win::testing::CaptureScreen();
@@ -132,7 +135,7 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
           picture.Set(x, y, screen.At(area.left + x, area.top + y));
       }
     }
-    const std::string path = ::testing::TempDir() + name;
+    const std::string& path = pictures_.emplace_back(name).path();
     EXPECT_TRUE(win::testing::SavePng(picture, path));
     return path;
   }
@@ -142,6 +145,7 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
   std::unique_ptr<cImageList> strip_;
   std::shared_ptr<LooksControl> popup_;
   std::shared_ptr<LooksControl> tool_bar_;
+  std::list<test_support::ScreenshotFile> pictures_;
 };
 
 std::string StyleFile(int style, const char* what) {
