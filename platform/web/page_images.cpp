@@ -1,8 +1,9 @@
 #include "platform/web/page_images.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
+
+#include "platform/web/page_painting.h"
 
 namespace win::detail::web {
 
@@ -53,14 +54,6 @@ long long FirstTile(long long origin, long long step, long long low) {
   if (origin <= low)
     return origin + (low - origin) / step * step;
   return origin - ((origin - low + step - 1) / step) * step;
-}
-
-// A box of that size at that place, its sides kept within what a RECT holds.
-RECT BoxAt(long long x, long long y, SIZE size) {
-  auto side = [](long long v) {
-    return static_cast<LONG>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-  };
-  return {side(x), side(y), side(x + size.cx), side(y + size.cy)};
 }
 
 // How many copies of a tile one block holds across and down: one where the tile does not
@@ -163,7 +156,7 @@ void PageImages::DrawTiled(HDC dc, const std::string& address, POINT origin, SIZ
   if (!ReadyEntry(address) || !ImageSizeAllowed(tile.cx, tile.cy) || IsEmpty(visible))
     return;
   if (!repeat_x && !repeat_y) {
-    Draw(dc, address, BoxAt(origin.x, origin.y, tile), visible);
+    Draw(dc, address, BoxAt(origin.x, origin.y, tile.cx, tile.cy), visible);
     return;
   }
   // Each step of the tiling blends either a block of tiles made once, or the image itself
@@ -185,7 +178,7 @@ void PageImages::DrawTiled(HDC dc, const std::string& address, POINT origin, SIZ
   const SelectedObject selected(dc_.get(), source);
   for (long long y = first_y; y < end_y; y += step.cy)
     for (long long x = first_x; x < end_x; x += step.cx)
-      Blend(dc, BoxAt(x, y, step), dc_.get(), source_size);
+      Blend(dc, BoxAt(x, y, step.cx, step.cy), dc_.get(), source_size);
 }
 
 }  // namespace win::detail::web
