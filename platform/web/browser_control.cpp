@@ -185,6 +185,7 @@ void BrowserControl::DropPage() {
     SetNavigationResult(*page_record_, Result::kFailed);
   page_record_.reset();
   scroll_ = {0, 0};
+  laying_out_ = false;  // a layout that ran out of memory is over
   if (HasScrollBar())
     SetScrollBar(false);
   InvalidateRect(window_, nullptr, FALSE);
@@ -450,7 +451,7 @@ void BrowserControl::Paint() {
   if (!dc)
     return;
   if (page_)
-    UpdateLayout();
+    UpdateLayout();  // the messages it sends may drop the page
   if (page_) {
     page_->Draw(dc, painting.paint().rcPaint, scroll_);
   } else {
