@@ -13,8 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-constexpr UINT kTrayMessage = WM_APP + 7;
-constexpr char16_t kBalloonClass[] = u"LingvaroBalloon";
+constexpr UINT kBalloonIconMessage = WM_APP + 7;
 
 class X11BalloonTest : public X11BackendTest {
  protected:
@@ -27,7 +26,7 @@ class X11BalloonTest : public X11BackendTest {
     manager_ = std::make_unique<lingvaro::testing::TrayManager>(*peer_);
     manager_->Start();
     NOTIFYICONDATAW data = Data(NIF_MESSAGE | NIF_ICON);
-    data.uCallbackMessage = kTrayMessage;
+    data.uCallbackMessage = kBalloonIconMessage;
     data.hIcon = icon_;
     ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
     ASSERT_TRUE(PumpUntil([&] { return manager_->docked().size() == 1; }));
@@ -85,7 +84,7 @@ TEST_F(X11BalloonTest, ABalloonAppearsNearTheIconAndAClickOnItIsReported) {
 
   peer_->Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   ASSERT_TRUE(PumpUntil([&] { return !seen_.app_messages.empty(); }));
-  EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kTrayMessage, NIN_BALLOONUSERCLICK)));
+  EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kBalloonIconMessage, NIN_BALLOONUSERCLICK)));
   EXPECT_FALSE(IsWindow(balloon)) << "a click closes it";
 }
 
@@ -99,7 +98,7 @@ TEST_F(X11BalloonTest, ABalloonClosesAfterItsTimeOut) {
     return !seen_.app_messages.empty();
   }));
   ASSERT_NE(balloon, nullptr);
-  EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kTrayMessage, NIN_BALLOONTIMEOUT)));
+  EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kBalloonIconMessage, NIN_BALLOONTIMEOUT)));
   EXPECT_FALSE(IsWindow(balloon));
 }
 
