@@ -4,6 +4,7 @@
 #include "core/temp_folder.h"
 #include "framework/app.h"
 #include "framework/error_guard.h"
+#include "framework/forms/message_loop.h"
 #include "platform/system/module.h"
 
 namespace app {
@@ -43,6 +44,10 @@ std::shared_ptr<FormMian> Main(TranslatorServices services) {
     framework::App::SetTaskVisible(false);
   }
   return form;
+}
+
+int RunUntilExit(const FormMian& form) {
+  return framework::RunMessageLoop([&form] { return !form.IsLoaded(); });
 }
 
 }  // namespace app

@@ -25,4 +25,9 @@ std::u16string UpdaterPath(std::u16string_view program_folder);
 // which lives until the exit unloads it.
 std::shared_ptr<FormMian> Main(TranslatorServices services);
 
+// The program's message loop: runs until the exit unloads `form` (by a menu, the keyboard, the
+// tray menu or the session's end) and returns the program's exit code, 0; a WM_QUIT ends it
+// too, with its code.
+int RunUntilExit(const FormMian& form);
+
 }  // namespace app

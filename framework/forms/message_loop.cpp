@@ -23,6 +23,20 @@ int& DoEventsDepth() {
   return depth;
 }
 
+// How many loops that end on a condition are running (nested modal loops count each).
+int& ConditionalLoops() {
+  static int running = 0;
+  return running;
+}
+
+class ConditionalLoop {
+ public:
+  ConditionalLoop() { ++ConditionalLoops(); }
+  ~ConditionalLoop() { --ConditionalLoops(); }
+  ConditionalLoop(const ConditionalLoop&) = delete;
+  ConditionalLoop& operator=(const ConditionalLoop&) = delete;
+};
+
 }  // namespace
 
 void ProcessMessage(const win::MSG& msg) {
@@ -37,6 +51,7 @@ void ProcessMessage(const win::MSG& msg) {
 }
 
 int RunMessageLoop(const std::function<bool()>& done) {
+  const ConditionalLoop running;
   while (!done || !done()) {
     win::MSG msg{};
     const win::BOOL result = win::GetMessageW(&msg, nullptr, 0, 0);
@@ -50,6 +65,7 @@ int RunMessageLoop(const std::function<bool()>& done) {
 }
 
 void RunModalLoop(const std::function<bool()>& done) {
+  const ConditionalLoop running;
   while (!done()) {
     win::MSG msg{};
     const win::BOOL result = win::GetMessageW(&msg, nullptr, 0, 0);
@@ -61,6 +77,11 @@ void RunModalLoop(const std::function<bool()>& done) {
     }
     ProcessMessage(msg);
   }
+}
+
+void WakeConditionalLoops() {
+  if (ConditionalLoops() > 0)
+    win::PostThreadMessageW(win::GetCurrentThreadId(), win::WM_NULL, 0, 0);
 }
 
 int DoEvents() {
