@@ -73,6 +73,7 @@ class X11Backend : public Backend {
   bool WaitForDisplay(std::optional<std::uint64_t> due_ms) override;
   void WakeUp() override;
 
+  // Back to the initial state: the drawn balloons are closed, then as ReleaseDesktop.
   void Reset() override;
 
   Display* display() const { return display_; }
@@ -108,6 +109,10 @@ class X11Backend : public Backend {
   };
 
   explicit X11Backend(Display* display);
+  // Gives back what the program holds of the desktop (X windows, grabs, the clipboard, tray
+  // icons, the session bus's objects) without touching the window layer, which may be gone
+  // already when the backend goes at the program's end.
+  void ReleaseDesktop();
   bool OnOwnerThread() const { return std::this_thread::get_id() == owner_thread_; }
   void InternAtoms();
   void LoadMonitors();
@@ -243,6 +248,9 @@ class X11Backend : public Backend {
   void SyncBalloon(TrayEntry& entry, const NotifyIcon& icon);
   void ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon);
   void CloseBalloon(TrayEntry& entry);
+  // Closes a desktop notification; a drawn balloon's window is only forgotten (its X window goes
+  // with the mirrors), as when the backend goes after the window layer.
+  void CloseNotification(TrayEntry& entry);
   // Where the icon is on the screen (the work area's corner while it is not docked).
   RECT TrayIconArea(const TrayEntry& entry) const;
 

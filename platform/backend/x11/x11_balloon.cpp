@@ -242,6 +242,10 @@ void X11Backend::ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon) {
 void X11Backend::CloseBalloon(TrayEntry& entry) {
   if (entry.balloon && IsWindow(entry.balloon))
     DestroyWindow(entry.balloon);
+  CloseNotification(entry);
+}
+
+void X11Backend::CloseNotification(TrayEntry& entry) {
   entry.balloon = nullptr;
   if (entry.notified && notifications_)
     notifications_->Close(entry.key);
