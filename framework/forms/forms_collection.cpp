@@ -46,7 +46,7 @@ void Forms::Add(std::shared_ptr<Form> form) {
 void Forms::Remove(const Form& form) {
   auto& forms = Loaded();
   std::erase_if(forms, [&](const std::shared_ptr<Form>& f) { return f.get() == &form; });
-  WakeConditionalLoops();
+  WakeWaitingLoops();
 }
 
 }  // namespace framework

@@ -23,18 +23,22 @@ int& DoEventsDepth() {
   return depth;
 }
 
-// How many loops that end on a condition are running (nested modal loops count each).
-int& ConditionalLoops() {
-  static int running = 0;
-  return running;
+// How many message loops of the framework run (a modal loop inside the main loop counts two).
+int& LoopDepth() {
+  static int depth = 0;
+  return depth;
 }
 
-class ConditionalLoop {
+// One more frame of a kind runs while this lives.
+class Nesting {
  public:
-  ConditionalLoop() { ++ConditionalLoops(); }
-  ~ConditionalLoop() { --ConditionalLoops(); }
-  ConditionalLoop(const ConditionalLoop&) = delete;
-  ConditionalLoop& operator=(const ConditionalLoop&) = delete;
+  explicit Nesting(int& depth) : depth_(++depth) {}
+  ~Nesting() { --depth_; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+
+ private:
+  int& depth_;
 };
 
 }  // namespace
@@ -51,7 +55,7 @@ void ProcessMessage(const win::MSG& msg) {
 }
 
 int RunMessageLoop(const std::function<bool()>& done) {
-  const ConditionalLoop running;
+  const Nesting running(LoopDepth());
   while (!done || !done()) {
     win::MSG msg{};
     const win::BOOL result = win::GetMessageW(&msg, nullptr, 0, 0);
@@ -65,7 +69,7 @@ int RunMessageLoop(const std::function<bool()>& done) {
 }
 
 void RunModalLoop(const std::function<bool()>& done) {
-  const ConditionalLoop running;
+  const Nesting running(LoopDepth());
   while (!done()) {
     win::MSG msg{};
     const win::BOOL result = win::GetMessageW(&msg, nullptr, 0, 0);
@@ -79,19 +83,15 @@ void RunModalLoop(const std::function<bool()>& done) {
   }
 }
 
-void WakeConditionalLoops() {
-  if (ConditionalLoops() > 0)
+void WakeWaitingLoops() {
+  if (LoopDepth() > 0)
     win::PostThreadMessageW(win::GetCurrentThreadId(), win::WM_NULL, 0, 0);
 }
 
 int DoEvents() {
   int& depth = DoEventsDepth();
   if (depth == 0) {
-    struct Nesting {
-      int& depth;
-      explicit Nesting(int& d) : depth(++d) {}
-      ~Nesting() { --depth; }
-    } nesting(depth);
+    const Nesting nesting(depth);
     win::MSG msg{};
     while (win::PeekMessageW(&msg, nullptr, 0, 0, win::PM_REMOVE)) {
       if (msg.message == win::WM_QUIT) {
