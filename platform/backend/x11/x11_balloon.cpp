@@ -1,8 +1,8 @@
 // The tray icon's balloon: a desktop notification where the session has a notification
 // service, else a small topmost popup of the layer with the balloon's title, text and kind of
 // icon, beside the icon once the tray has taken it in (at the work area's corner nearest the
-// tray until then). It closes after its time-out (NIN_BALLOONTIMEOUT) or when
-// clicked (NIN_BALLOONUSERCLICK); both go to the icon's callback message.
+// tray until then). It closes after its time-out (NIN_BALLOONTIMEOUT) or when clicked
+// (NIN_BALLOONUSERCLICK); both go to the icon's callback message.
 #include <algorithm>
 #include <memory>
 #include <optional>
