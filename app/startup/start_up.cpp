@@ -5,6 +5,7 @@
 #include "framework/app.h"
 #include "framework/error_guard.h"
 #include "framework/forms/message_loop.h"
+#include "platform/net/async_download.h"
 #include "platform/system/module.h"
 
 namespace app {
@@ -47,7 +48,9 @@ std::shared_ptr<FormMian> Main(TranslatorServices services) {
 }
 
 int RunUntilExit(const FormMian& form) {
-  return framework::RunMessageLoop([&form] { return !form.IsLoaded(); });
+  const int code = framework::RunMessageLoop([&form] { return !form.IsLoaded(); });
+  win::EndAsyncDownloads();
+  return code;
 }
 
 }  // namespace app

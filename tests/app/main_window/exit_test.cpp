@@ -6,8 +6,11 @@
 #include <ostream>
 #include <vector>
 
+#include "app/periphery/form_msg.h"
 #include "framework/forms/forms_collection.h"
+#include "framework/utf8.h"
 #include "platform/backend/x11/x11_session_end.h"
+#include "platform/net/net_testing.h"
 #include "platform/shell/shell_testing.h"
 #include "platform/window/input.h"
 #include "platform/window/window.h"
@@ -41,7 +44,7 @@ void PrintTo(const ExitCase& exit_case, std::ostream* out) {
 // A step of the user's part: false while what it waits for has not happened yet.
 using Step = std::function<bool()>;
 
-class ExitRoadTest : public MainWindowTest, public ::testing::WithParamInterface<ExitCase> {
+class ExitTest : public MainWindowTest {
  protected:
   void TearDown() override {
     if (idle_)
@@ -129,6 +132,8 @@ class ExitRoadTest : public MainWindowTest, public ::testing::WithParamInterface
   int idle_ = 0;
 };
 
+class ExitRoadTest : public ExitTest, public ::testing::WithParamInterface<ExitCase> {};
+
 TEST_P(ExitRoadTest, EndsTheLoopWithZeroAndNothingLeft) {
   FormMian& form = Start();
   win::SetForegroundWindow(form.hWnd());
@@ -136,6 +141,22 @@ TEST_P(ExitRoadTest, EndsTheLoopWithZeroAndNothingLeft) {
   EXPECT_FALSE(form.IsLoaded());
   EXPECT_EQ(framework::Forms::Count(), 0);
   EXPECT_TRUE(win::testing::TrayIcons().empty());
+}
+
+// A download still at work when the program ends would be inside libcurl while the process
+// takes libcurl's libraries down: the loop's end waits for every download worker.
+TEST_F(ExitTest, NoDownloadWorkerIsLeftAtWorkWhenTheLoopEnds) {
+  test_support::CannedReply held;
+  held.stall_before_reply = true;
+  service_.SetReply(framework::ToUtf8(kPopupPagePath), held);
+  FormMian& form = Start();
+  ASSERT_GE(win::testing::BusyAsyncDownloadWorkers(), 1u) << "the popup's page is being fetched";
+  EXPECT_EQ(RunWithSteps(form, {[&form] {
+                           form.ExitApp();
+                           return true;
+                         }}),
+            0);
+  EXPECT_EQ(win::testing::BusyAsyncDownloadWorkers(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ExitRoadTest,
