@@ -89,4 +89,12 @@ bool XvfbServer::Start() {
   return true;
 }
 
+void SuiteXvfb::Start() {
+  server_ = std::make_unique<XvfbServer>();
+  if (!server_->Start()) {
+    error_ = server_->error();
+    server_.reset();
+  }
+}
+
 }  // namespace lingvaro::testing

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 
 namespace lingvaro::testing {
@@ -24,6 +25,20 @@ class XvfbServer {
  private:
   pid_t pid_ = -1;
   std::string display_name_;
+  std::string error_;
+};
+
+// The one server of a test suite: Start in SetUpTestSuite, Stop in TearDownTestSuite.
+class SuiteXvfb {
+ public:
+  void Start();
+  void Stop() { server_.reset(); }
+  // Null while no server runs (then error() says why it could not start).
+  const XvfbServer* server() const { return server_.get(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::unique_ptr<XvfbServer> server_;
   std::string error_;
 };
 
