@@ -61,6 +61,11 @@ function(lingvaro_test name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${LINGVARO_UNITY_BUILD}
                                            UNITY_BUILD_BATCH_SIZE ${LINGVARO_TEST_BATCH})
+  # A test program starts once for each of its test cases. Linked at a fixed address, it has
+  # none of its own pointers to relocate at each start: in the sanitizer build those are
+  # millions, and relocating them was half of a test's start-up. The shipped programs stay
+  # position-independent.
+  target_link_options(${name} PRIVATE -no-pie)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
