@@ -31,7 +31,7 @@ endif()
 
 # How many test files a unity batch compiles together: larger batches share more of the headers'
 # work but leave fewer jobs to run side by side.
-set(LINGVARO_TEST_BATCH 8 CACHE STRING "Test files compiled together in one unity batch")
+set(LINGVARO_TEST_BATCH 16 CACHE STRING "Test files compiled together in one unity batch")
 
 # LLVM's linker when the machine has it: it links the large test programs several times faster
 # than the system's default linker.
@@ -52,8 +52,11 @@ function(lingvaro_library name)
 endfunction()
 
 # lingvaro_test(<name> SOURCES ... [DEPS ...])
-# A GoogleTest program registered with CTest through test discovery. Its files are compiled in
-# batches (a unity build, unless LINGVARO_UNITY_BUILD is off), which share the work of
+# A GoogleTest program, registered with CTest as one test that runs all of its cases in one
+# process: starting a process for each case cost far more than the cases themselves (most of the
+# tests' time, and under the sanitizers several times more). GoogleTest's own output names each
+# case that failed; run one case with `<program> --gtest_filter=<Suite.Case>`. Its files are
+# compiled in batches (a unity build, unless LINGVARO_UNITY_BUILD is off), which share the work of
 # instantiating GoogleTest's, GoogleMock's and the layer's templates: the files of one test
 # program therefore give their file-local names (anonymous namespaces) distinct spellings.
 function(lingvaro_test name)
@@ -61,14 +64,10 @@ function(lingvaro_test name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${LINGVARO_UNITY_BUILD}
                                            UNITY_BUILD_BATCH_SIZE ${LINGVARO_TEST_BATCH})
-  # A test program starts once for each of its test cases. Linked at a fixed address, it has
-  # none of its own pointers to relocate at each start: in the sanitizer build those are
-  # millions, and relocating them was half of a test's start-up. The shipped programs stay
-  # position-independent.
-  target_link_options(${name} PRIVATE -no-pie)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1800)
 endfunction()
 
 # lingvaro_bench(<name> SOURCES ... [DEPS ...])
