@@ -25,6 +25,9 @@ function(lingvaro_link_resources target)
     COMMENT "Packing the resources of ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE "${output}")
+  # A blob of data, compiled on its own rather than with the code of a unity build.
+  set_source_files_properties("${output}" TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_link_libraries(${target} PRIVATE framework)
 endfunction()
 

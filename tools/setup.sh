@@ -4,8 +4,10 @@
 set -euo pipefail
 
 packages=(
-  # build
-  build-essential cmake ninja-build pkg-config clang-format
+  # build (LLVM's linker links the test programs faster than the default one)
+  build-essential cmake ninja-build pkg-config clang-format lld
+  # the fuzz programs, which the tests compile with clang as a check
+  clang libclang-rt-14-dev
   # tests and benchmarks (OpenSSL for the loopback https server)
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   # drawing and text

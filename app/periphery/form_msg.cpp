@@ -338,7 +338,11 @@ void FormMsg::FillTube(win::COLORREF color) {
 // An outer line in the button face colour and an inner one in the popup's colour; rounded
 // corners also shape the window.
 void FormMsg::DrawFrame(bool square, win::COLORREF color) {
-  const auto [w, h] = InnerPixels();
+  // Plain variables rather than a structured binding: the lambdas below capture them, which
+  // clang accepts for bindings only from version 16.
+  const win::SIZE inner = InnerPixels();
+  const int w = inner.cx;
+  const int h = inner.cy;
   const win::HDC dc = hDC();
   const win::COLORREF face = framework::TranslateColor(framework::SystemColor(win::COLOR_BTNFACE));
   const auto outline = [dc](win::COLORREF pen_color, const auto& draw) {

@@ -10,11 +10,12 @@
 #include "framework/runtime_error.h"
 #include "platform/testing/layer_test.h"
 #include "platform/theme/theme_testing.h"
+#include "tests/support/colours.h"
 
 namespace commandbar {
 namespace {
 
-constexpr Colour kWhite = 0xFFFFFF;
+using test_support::kWhite;
 constexpr Colour Ole(int index) {
   return static_cast<Colour>(0x80000000u | unsigned(index));
 }

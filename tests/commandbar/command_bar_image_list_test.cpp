@@ -9,6 +9,7 @@
 #include "icon_strip.h"
 #include "memory_canvas.h"
 #include "platform/testing/layer_test.h"
+#include "tests/support/colours.h"
 
 namespace commandbar {
 namespace {
@@ -17,8 +18,8 @@ using testing::kMagenta;
 using testing::MakeImageList;
 using testing::MemoryCanvas;
 
-constexpr win::COLORREF kBlack = win::RGB(0, 0, 0);
-constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
+using test_support::kBlack;
+using test_support::kWhite;
 constexpr win::COLORREF kGrey227 = win::RGB(227, 227, 227);
 constexpr win::COLORREF kGrey221 = win::RGB(221, 221, 221);
 

@@ -10,14 +10,15 @@
 #include "platform/testing/layer_test.h"
 #include "platform/theme/theme.h"
 #include "platform/theme/theme_testing.h"
+#include "tests/support/colours.h"
 
 namespace commandbar {
 namespace {
 
 using Points = std::set<std::pair<int, int>>;
+using test_support::kBlack;
+using test_support::kWhite;
 using testing::MemoryCanvas;
-constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
-constexpr win::COLORREF kBlack = win::RGB(0, 0, 0);
 
 class DrawingPrimitivesTest : public win::testing::LayerTest {
  protected:

@@ -10,12 +10,13 @@
 #include "platform/system/system_testing.h"
 #include "platform/testing/layer_test.h"
 #include "platform/text/text.h"
+#include "tests/support/colours.h"
 
 namespace commandbar {
 namespace {
 
+using test_support::kWhite;
 using testing::MemoryCanvas;
-constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
 
 class TextPrimitivesTest : public win::testing::LayerTest {
  protected:

@@ -21,18 +21,15 @@
 #include "platform/system/system_testing.h"
 #include "tests/core/core_fakes.h"
 #include "tests/support/scoped_temp_dir.h"
+#include "tests/support/utf8_text.h"
 
 namespace core {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Utf8(std::u16string_view text) {
-  return win::WideToMultiByte(text, win::CP_UTF8);
-}
-std::u16string Utf16(std::string_view text) {
-  return win::MultiByteToWide(text, win::CP_UTF8);
-}
+using test_support::Utf16;
+using test_support::Utf8;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

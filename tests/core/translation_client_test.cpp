@@ -131,18 +131,18 @@ TEST_F(TranslationClientTest, DetectedSourceGetsNoSourcePage) {
   EXPECT_TRUE(state.bSpeakTo);
 }
 
-struct LimitCase {
+struct SourceLimitCase {
   const char* name;
   std::u16string source;
   bool source_page;
 };
 
-void PrintTo(const LimitCase& c, std::ostream* os) {
+void PrintTo(const SourceLimitCase& c, std::ostream* os) {
   *os << c.name;
 }
 
 class ClientSpeechLimitTest : public TranslationClientTest,
-                              public ::testing::WithParamInterface<LimitCase> {};
+                              public ::testing::WithParamInterface<SourceLimitCase> {};
 
 // The translation (the source in upper case) is as long as the source here, so one limit
 // decides for both sides.
@@ -161,10 +161,11 @@ TEST_P(ClientSpeechLimitTest, LongTextsLoseTheirPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClientSpeechLimitTest,
-    ::testing::Values(LimitCase{"Of100", std::u16string(100, u'a'), true},
-                      LimitCase{"Of101", std::u16string(101, u'a'), false},
-                      LimitCase{"Of98WithOneAmpersand", std::u16string(97, u'a') + u"&", true},
-                      LimitCase{"Of98WithTwoAmpersands", std::u16string(96, u'a') + u"&&", false}),
+    ::testing::Values(
+        SourceLimitCase{"Of100", std::u16string(100, u'a'), true},
+        SourceLimitCase{"Of101", std::u16string(101, u'a'), false},
+        SourceLimitCase{"Of98WithOneAmpersand", std::u16string(97, u'a') + u"&", true},
+        SourceLimitCase{"Of98WithTwoAmpersands", std::u16string(96, u'a') + u"&&", false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TranslationClientTest, FailedExchangeLeavesEmptyResultsAndStillCaches) {

@@ -27,6 +27,7 @@
 #include "tests/core/core_fakes.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/scoped_temp_dir.h"
+#include "tests/support/utf8_text.h"
 #include "tools/translation_service/service_routes.h"
 
 namespace core {
@@ -34,12 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::u16string Wide(std::string_view text) {
-  return win::MultiByteToWide(text, win::CP_UTF8);
-}
-std::string Utf8(std::u16string_view text) {
-  return win::WideToMultiByte(text, win::CP_UTF8);
-}
+using test_support::Utf16;
+using test_support::Utf8;
 
 class TranslationEndToEndTest : public win::testing::LayerTest {
  protected:
@@ -48,8 +45,8 @@ class TranslationEndToEndTest : public win::testing::LayerTest {
     win::testing::SetTempFolderBase(temp_base.path().string());
     translation_service::InstallServiceRoutes(server, "2.1.0");
     FrameworkSettingsStore store;
-    store.SaveSetting(kServicesSection, kWebHostKey, Wide(server.BaseUrl()));
-    store.SaveSetting(kServicesSection, kMakerServerKey, Wide(server.BaseUrl()));
+    store.SaveSetting(kServicesSection, kWebHostKey, Utf16(server.BaseUrl()));
+    store.SaveSetting(kServicesSection, kMakerServerKey, Utf16(server.BaseUrl()));
     addresses = ReadServiceAddresses(store);
 
     MakeFormWithPanes();
@@ -138,7 +135,7 @@ TEST_F(TranslationEndToEndTest, OneWordBringsItsDictionary) {
 
 TEST_F(TranslationEndToEndTest, UnreachableServiceLeavesEmptyResults) {
   ServiceAddresses closed = addresses;
-  closed.web_host = Wide(server.BaseUrl());
+  closed.web_host = Utf16(server.BaseUrl());
   server.Stop();
   TranslationClient client(state, host, {panes, http, files, system}, closed);
   SetTextBoxText(state.hEditSource, u"hello");

@@ -7,18 +7,12 @@
 #include <optional>
 
 #include "framework/runtime_error.h"
+#include "tests/framework/raised_error.h"
 
 namespace framework {
 namespace {
 
-std::optional<std::int32_t> ErrorOf(auto&& call) {
-  try {
-    call();
-  } catch (const RuntimeError& error) {
-    return error.Number();
-  }
-  return std::nullopt;
-}
+using testing_support::ErrorOf;
 
 struct RoundCase {
   double value;

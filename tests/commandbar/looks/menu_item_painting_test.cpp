@@ -11,14 +11,15 @@
 #include "commandbar/model/button_int.h"
 #include "commandbar/model/command_bar_int.h"
 #include "tests/commandbar/looks/looks_test.h"
+#include "tests/support/colours.h"
 
 namespace commandbar::testing {
 namespace {
 
 constexpr int kItemHeight = 24;
 constexpr int kTextX = 32;
-constexpr win::COLORREF kBlack = win::RGB(0, 0, 0);
-constexpr win::COLORREF kBlue = win::RGB(0, 0, 255);
+using test_support::kBlack;
+using test_support::kBlue;
 
 class MenuPaintTest : public LooksTest {
  protected:

@@ -13,12 +13,13 @@
 #include "platform/theme/theme_testing.h"
 #include "tests/commandbar/looks/looks_test.h"
 #include "tests/commandbar/looks/panel_form.h"
+#include "tests/support/colours.h"
 
 namespace commandbar::testing {
 namespace {
 
 constexpr int kThickness = 24;
-constexpr win::COLORREF kBlue = win::RGB(0, 0, 255);
+using test_support::kBlue;
 
 class ToolbarPaintTest : public LooksTest {
  protected:

@@ -13,8 +13,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const std::int32_t kKeyTaken = CommandBarError(eErrKeyAlreadyUsed).number;
-const std::int32_t kItemDoesNotExist = CommandBarError(eErrItemDoesNotExist).number;
 const std::int32_t kControlMissing = CommandBarError(eErrOwnerControlMissing).number;
 
 class BarTest : public ModelTest {

@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "commandbar/model/command_bar_errors.h"
 #include "commandbar/model/registry.h"
 #include "framework/runtime_error.h"
 #include "platform/testing/layer_test.h"
 #include "tests/commandbar/model/host_control.h"
 
 namespace commandbar::testing {
+
+// Numbers of the model's errors that tests of several parts expect.
+inline constexpr std::int32_t kKeyTaken = 457;
+inline const std::int32_t kItemDoesNotExist = CommandBarError(eErrItemDoesNotExist).number;
 
 class ModelTest : public win::testing::LayerTest {
  protected:

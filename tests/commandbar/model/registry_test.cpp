@@ -15,11 +15,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr std::int32_t kTypeMismatch = 13;
-constexpr std::int32_t kKeyTaken = 457;
 constexpr std::int32_t kMissingKey = 5;
 constexpr std::int32_t kOutOfRange = 9;
 constexpr std::int32_t kObjectNotSet = 91;
-const std::int32_t kItemDoesNotExist = CommandBarError(eErrItemDoesNotExist).number;
 
 using RegistryTest = ModelTest;
 

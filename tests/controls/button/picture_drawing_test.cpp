@@ -14,7 +14,7 @@ using testing::MemoryCanvas;
 using testing::PictureFixture;
 using win::RGB;
 
-constexpr win::COLORREF kBody = RGB(0, 0, 0);
+constexpr win::COLORREF kPictureBody = RGB(0, 0, 0);
 constexpr win::COLORREF kMask = RGB(224, 224, 224);
 constexpr win::COLORREF kSample = RGB(200, 100, 50);
 
@@ -31,7 +31,7 @@ class PictureDrawingTest : public win::testing::LayerTest {
 
   // Draws `fixture` at (1, 1) of a 4 x 3 black canvas and returns the pixel at (1, 1).
   win::COLORREF DrawnPixel(const PictureFixture& fixture, win::COLORREF silhouette = kNoColor) {
-    canvas().Fill(kBody);
+    canvas().Fill(kPictureBody);
     DrawPicture(canvas().dc(), look_, fixture.picture(), win::RECT{1, 1, 2, 2}, silhouette);
     return canvas().Pixel(1, 1);
   }
@@ -74,12 +74,12 @@ TEST_F(PictureDrawingTest, OpacityEffectsAndDisabledLooksOfABitmap) {
       {"opaque", true, kStateNormal, 0, 255, 255, kSample},
       {"half opacity", true, kStateNormal, 0, 128, 255, RGB(100, 50, 25)},
       {"hot brightens", true, kStateHot, 0, 255, 255, RGB(229, 114, 57)},
-      {"hot uses its own opacity", true, kStateHot, 0, 255, 0, kBody},
+      {"hot uses its own opacity", true, kStateHot, 0, 255, 0, kPictureBody},
       {"pressed darkens", true, kStatePressed, 0, 255, 255, RGB(170, 85, 42)},
       {"disabled faded", false, kStateNormal, 0, 255, 255, RGB(40, 20, 10)},
       {"disabled grey", false, kStateNormal, 1, 255, 255,
        RGB(grey_at_191, grey_at_191, grey_at_191)},
-      {"disabled other mode", false, kStateNormal, 2, 255, 255, kBody},
+      {"disabled other mode", false, kStateNormal, 2, 255, 255, kPictureBody},
       // The mask-colour blitter asks the hot state before Enabled.
       {"disabled but hot", false, kStateHot, 0, 255, 128, RGB(114, 57, 28)},
   };
@@ -97,13 +97,13 @@ TEST_F(PictureDrawingTest, OpacityEffectsAndDisabledLooksOfABitmap) {
 
 TEST_F(PictureDrawingTest, MaskColourPixelsShowTheBodyOnlyWhenTheMaskIsUsed) {
   auto fixture = PictureFixture::Bitmap24({{kMask, kSample}});
-  canvas().Fill(kBody);
+  canvas().Fill(kPictureBody);
   DrawPicture(canvas().dc(), look_, fixture->picture(), win::RECT{1, 1, 3, 2}, kNoColor);
-  EXPECT_EQ(canvas().Pixel(1, 1), kBody);
+  EXPECT_EQ(canvas().Pixel(1, 1), kPictureBody);
   EXPECT_EQ(canvas().Pixel(2, 1), kSample);
 
   look_.use_mask_color = false;
-  canvas().Fill(kBody);
+  canvas().Fill(kPictureBody);
   DrawPicture(canvas().dc(), look_, fixture->picture(), win::RECT{1, 1, 3, 2}, kNoColor);
   EXPECT_EQ(canvas().Pixel(1, 1), kMask);
 }
@@ -115,20 +115,20 @@ TEST_F(PictureDrawingTest, OddWidthBitmapRowsDoNotShear) {
     rows[1][x] = RGB(0, 10 * x, 200);
   }
   auto fixture = PictureFixture::Bitmap24(rows);
-  MemoryCanvas canvas(17, 4, kBody);
+  MemoryCanvas canvas(17, 4, kPictureBody);
   DrawPicture(canvas.dc(), look_, fixture->picture(), win::RECT{1, 1, 16, 3}, kNoColor);
   for (int x = 0; x < 15; ++x) {
     EXPECT_EQ(canvas.Pixel(1 + x, 1), rows[0][x]) << x;
     EXPECT_EQ(canvas.Pixel(1 + x, 2), rows[1][x]) << x;
   }
-  EXPECT_EQ(canvas.Pixel(16, 1), kBody);
+  EXPECT_EQ(canvas.Pixel(16, 1), kPictureBody);
 }
 
 TEST_F(PictureDrawingTest, SilhouettePaintsTheShapeInOneColour) {
   auto fixture = PictureFixture::Bitmap24({{kMask, kSample}});
-  canvas().Fill(kBody);
+  canvas().Fill(kPictureBody);
   DrawPicture(canvas().dc(), look_, fixture->picture(), win::RECT{1, 1, 3, 2}, RGB(9, 8, 7));
-  EXPECT_EQ(canvas().Pixel(1, 1), kBody);
+  EXPECT_EQ(canvas().Pixel(1, 1), kPictureBody);
   EXPECT_EQ(canvas().Pixel(2, 1), RGB(9, 8, 7));
 }
 
@@ -136,15 +136,15 @@ TEST_F(PictureDrawingTest, AlphaBitmapHonoursEachPixelsAlphaAndHasNoMask) {
   auto fixture =
       PictureFixture::Bitmap32({{{kSample, 0}, {kSample, 128}, {kSample, 255}, {kMask, 255}}});
   ASSERT_TRUE(IsAlphaBitmap(fixture->picture()));
-  MemoryCanvas canvas(6, 3, kBody);
+  MemoryCanvas canvas(6, 3, kPictureBody);
   DrawPicture(canvas.dc(), look_, fixture->picture(), win::RECT{1, 1, 5, 2}, kNoColor);
-  EXPECT_EQ(canvas.Pixel(1, 1), kBody) << "alpha 0 is never drawn";
+  EXPECT_EQ(canvas.Pixel(1, 1), kPictureBody) << "alpha 0 is never drawn";
   EXPECT_EQ(canvas.Pixel(2, 1), RGB(100, 50, 25)) << "o = 128";
   EXPECT_EQ(canvas.Pixel(3, 1), kSample);
   EXPECT_EQ(canvas.Pixel(4, 1), kMask) << "no mask test for alpha bitmaps";
 
   look_.picture_opacity = 128;  // o = 255 x 128 / 255 = 128
-  canvas.Fill(kBody);
+  canvas.Fill(kPictureBody);
   DrawPicture(canvas.dc(), look_, fixture->picture(), win::RECT{1, 1, 5, 2}, kNoColor);
   EXPECT_EQ(canvas.Pixel(3, 1), RGB(100, 50, 25));
   EXPECT_EQ(canvas.Pixel(2, 1), RGB(50, 25, 12)) << "o = 128 x 128 / 255 = 64";
@@ -154,7 +154,7 @@ TEST_F(PictureDrawingTest, AlphaBitmapHonoursEachPixelsAlphaAndHasNoMask) {
   look_.picture_opacity_on_over = 0;
   look_.enabled = false;
   look_.button_state = kStateHot;
-  canvas.Fill(kBody);
+  canvas.Fill(kPictureBody);
   DrawPicture(canvas.dc(), look_, fixture->picture(), win::RECT{1, 1, 5, 2}, kNoColor);
   EXPECT_EQ(canvas.Pixel(3, 1), RGB(40, 20, 10));
 }
@@ -164,39 +164,39 @@ TEST_F(PictureDrawingTest, IconsAreDrawnOverSilverUnlessTheMaskIsUsed) {
   auto fixture = PictureFixture::Icon({{kSample, RGB(1, 2, 3), silver}}, {{false, true, false}});
   ASSERT_NE(fixture->picture().handle, nullptr);
   EXPECT_FALSE(IsAlphaBitmap(fixture->picture()));
-  MemoryCanvas canvas(5, 3, kBody);
+  MemoryCanvas canvas(5, 3, kPictureBody);
   look_.use_mask_color = false;
   DrawPicture(canvas.dc(), look_, fixture->picture(), win::RECT{1, 1, 4, 2}, kNoColor);
   EXPECT_EQ(canvas.Pixel(1, 1), kSample);
   EXPECT_EQ(canvas.Pixel(2, 1), silver) << "transparent part shows the silver square";
 
   look_.use_mask_color = true;
-  canvas.Fill(kBody);
+  canvas.Fill(kPictureBody);
   DrawPicture(canvas.dc(), look_, fixture->picture(), win::RECT{1, 1, 4, 2}, kNoColor);
   EXPECT_EQ(canvas.Pixel(1, 1), kSample);
-  EXPECT_EQ(canvas.Pixel(2, 1), kBody);
-  EXPECT_EQ(canvas.Pixel(3, 1), kBody) << "an opaque silver pixel disappears too";
+  EXPECT_EQ(canvas.Pixel(2, 1), kPictureBody);
+  EXPECT_EQ(canvas.Pixel(3, 1), kPictureBody) << "an opaque silver pixel disappears too";
 }
 
 TEST_F(PictureDrawingTest, ShadowIsTwoSilhouettesUnderThePicture) {
   auto fixture = PictureFixture::Bitmap24({{kSample}});
   look_.back_color = RGB(255, 255, 255);
-  MemoryCanvas canvas(4, 4, kBody);
+  MemoryCanvas canvas(4, 4, kPictureBody);
   DrawPictureShadow(canvas.dc(), look_, fixture->picture(), win::RECT{0, 0, 1, 1});
   EXPECT_EQ(canvas.Pixel(2, 2), RGB(205, 205, 205));
   EXPECT_EQ(canvas.Pixel(1, 1), RGB(166, 166, 166));
   EXPECT_EQ(canvas.Pixel(0, 0), kSample);
-  EXPECT_EQ(canvas.Pixel(3, 3), kBody);
+  EXPECT_EQ(canvas.Pixel(3, 3), kPictureBody);
 }
 
 TEST_F(PictureDrawingTest, NothingIsDrawnWithoutAPictureOrArea) {
-  MemoryCanvas canvas(3, 3, kBody);
+  MemoryCanvas canvas(3, 3, kPictureBody);
   DrawPicture(canvas.dc(), look_, ButtonPicture{}, win::RECT{0, 0, 3, 3}, RGB(1, 1, 1));
   auto fixture = PictureFixture::Bitmap24({{kSample}});
   TransBlt(canvas.dc(), 0, 0, 0, 1, fixture->picture(), kMask, kNoColor, look_);
   TransBlt32(canvas.dc(), 0, 0, 1, 0, fixture->picture(), kNoColor, look_);
   for (int x = 0; x < 3; ++x)
-    EXPECT_EQ(canvas.Pixel(x, x), kBody);
+    EXPECT_EQ(canvas.Pixel(x, x), kPictureBody);
 }
 
 TEST_F(PictureDrawingTest, PixelSizeRoundsHimetric) {

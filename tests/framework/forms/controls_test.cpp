@@ -14,6 +14,7 @@
 #include "framework/forms/timer_control.h"
 #include "platform/controls/tooltip/tooltip.h"
 #include "tests/framework/forms/forms_fixture.h"
+#include "tests/support/colours.h"
 
 namespace framework {
 namespace {
@@ -22,9 +23,9 @@ using ::testing::ElementsAre;
 using testing_support::FormsTest;
 using testing_support::RecordingForm;
 
-constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
-constexpr win::COLORREF kRed = win::RGB(255, 0, 0);
-constexpr win::COLORREF kBlue = win::RGB(0, 0, 255);
+using test_support::kBlue;
+using test_support::kRed;
+using test_support::kWhite;
 
 class ControlsTest : public FormsTest {
  protected:

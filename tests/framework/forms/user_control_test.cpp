@@ -10,6 +10,7 @@
 #include "framework/twips.h"
 #include "tests/framework/forms/forms_fixture.h"
 #include "tests/framework/forms/recording_user_control.h"
+#include "tests/support/colours.h"
 
 namespace framework {
 namespace {
@@ -22,10 +23,10 @@ using testing_support::FormsTest;
 using testing_support::RecordingForm;
 using testing_support::RecordingUserControl;
 
-constexpr win::COLORREF kWhite = win::RGB(255, 255, 255);
-constexpr win::COLORREF kRed = win::RGB(255, 0, 0);
-constexpr win::COLORREF kBlue = win::RGB(0, 0, 255);
-constexpr win::COLORREF kGreen = win::RGB(0, 255, 0);
+using test_support::kBlue;
+using test_support::kGreen;
+using test_support::kRed;
+using test_support::kWhite;
 
 std::vector<std::string> Only(const std::vector<std::string>& log,
                               std::initializer_list<const char*> names) {

@@ -7,17 +7,17 @@
 namespace win::testing_text {
 namespace {
 
-struct AlignCase {
+struct TextAlignCase {
   const char* name;
   UINT align;
   RECT ink;  // for "ab" at (50, 30)
 };
 
-void PrintTo(const AlignCase& c, std::ostream* os) {
+void PrintTo(const TextAlignCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class TextOutAlignment : public TextDcTest, public ::testing::WithParamInterface<AlignCase> {};
+class TextOutAlignment : public TextDcTest, public ::testing::WithParamInterface<TextAlignCase> {};
 
 TEST_P(TextOutAlignment, PlacesTheReferencePoint) {
   UseTestFont();
@@ -28,12 +28,12 @@ TEST_P(TextOutAlignment, PlacesTheReferencePoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     TestFont, TextOutAlignment,
-    ::testing::Values(AlignCase{"LeftTop", TA_LEFT | TA_TOP, {50, 30, 65, 42}},
-                      AlignCase{"RightTop", TA_RIGHT | TA_TOP, {34, 30, 49, 42}},
-                      AlignCase{"CenterTop", TA_CENTER | TA_TOP, {42, 30, 57, 42}},
-                      AlignCase{"LeftBaseline", TA_LEFT | TA_BASELINE, {50, 18, 65, 30}},
-                      AlignCase{"LeftBottom", TA_LEFT | TA_BOTTOM, {50, 14, 65, 26}},
-                      AlignCase{"RightBaseline", TA_RIGHT | TA_BASELINE, {34, 18, 49, 30}}),
+    ::testing::Values(TextAlignCase{"LeftTop", TA_LEFT | TA_TOP, {50, 30, 65, 42}},
+                      TextAlignCase{"RightTop", TA_RIGHT | TA_TOP, {34, 30, 49, 42}},
+                      TextAlignCase{"CenterTop", TA_CENTER | TA_TOP, {42, 30, 57, 42}},
+                      TextAlignCase{"LeftBaseline", TA_LEFT | TA_BASELINE, {50, 18, 65, 30}},
+                      TextAlignCase{"LeftBottom", TA_LEFT | TA_BOTTOM, {50, 14, 65, 26}},
+                      TextAlignCase{"RightBaseline", TA_RIGHT | TA_BASELINE, {34, 18, 49, 30}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextDcTest, UpdateCpDrawsAtAndMovesTheCurrentPosition) {

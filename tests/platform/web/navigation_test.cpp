@@ -8,6 +8,7 @@
 #include "platform/shell/shell_testing.h"
 #include "tests/platform/web/image_files.h"
 #include "tests/platform/web/web_fixture.h"
+#include "tests/support/colours.h"
 
 namespace win::testing {
 namespace {
@@ -15,10 +16,10 @@ namespace {
 using Result = BrowserNavigation::Result;
 using test_support::CannedReply;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+using test_support::kBlue;
+using test_support::kGreen;
+using test_support::kRed;
+using test_support::kWhite;
 
 // A page filled with one colour.
 std::string ColourPage(const std::string& colour) {

@@ -11,15 +11,16 @@
 #include "platform/controls/scrollbar/scroll_bar.h"
 #include "tests/platform/web/image_files.h"
 #include "tests/platform/web/web_fixture.h"
+#include "tests/support/colours.h"
 
 namespace win::testing {
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+using test_support::kBlack;
+using test_support::kBlue;
+using test_support::kGreen;
+using test_support::kRed;
+using test_support::kWhite;
 constexpr COLORREF kLinkBlue = RGB(0, 0, 0xEE);
 
 constexpr char kTestFont[] = "font-size:16px;font-family:'Lingvaro Test Font'";

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/web/speaker_fixture.h"
+#include "tests/support/colours.h"
 
 namespace win::testing {
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using test_support::kWhite;
 constexpr COLORREF kSpeakerBody = RGB(64, 64, 64);
 constexpr COLORREF kHotSpeakerBody = RGB(30, 90, 168);
 constexpr COLORREF kQuietWave = RGB(96, 96, 96);

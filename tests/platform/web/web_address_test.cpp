@@ -26,32 +26,32 @@ TEST_P(ResolveAddressTest, Resolves) {
   EXPECT_EQ(ResolveAddress(GetParam().base, GetParam().reference), GetParam().expected);
 }
 
-constexpr char kBase[] = "http://a/b/c/d;p?q";
+constexpr char kExampleBase[] = "http://a/b/c/d;p?q";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResolveAddressTest,
     ::testing::Values(
         // The normal and abnormal examples of RFC 3986 section 5.4.
-        Resolution{"Name", kBase, "g", "http://a/b/c/g"},
-        Resolution{"DotName", kBase, "./g", "http://a/b/c/g"},
-        Resolution{"Folder", kBase, "g/", "http://a/b/c/g/"},
-        Resolution{"Rooted", kBase, "/g", "http://a/g"},
-        Resolution{"Authority", kBase, "//g", "http://g"},
-        Resolution{"Query", kBase, "?y", "http://a/b/c/d;p?y"},
-        Resolution{"NameAndQuery", kBase, "g?y", "http://a/b/c/g?y"},
-        Resolution{"Fragment", kBase, "#s", "http://a/b/c/d;p?q#s"},
-        Resolution{"Empty", kBase, "", "http://a/b/c/d;p?q"},
-        Resolution{"Parent", kBase, "../g", "http://a/b/g"},
-        Resolution{"GrandParent", kBase, "../../g", "http://a/g"},
-        Resolution{"AboveTheRoot", kBase, "../../../../g", "http://a/g"},
-        Resolution{"DotsInside", kBase, "./g/.", "http://a/b/c/g/"},
-        Resolution{"Absolute", kBase, "https://other/x/../y", "https://other/y"},
-        Resolution{"SchemeInAnyCase", kBase, "HTTP://Other/", "http://Other/"},
+        Resolution{"Name", kExampleBase, "g", "http://a/b/c/g"},
+        Resolution{"DotName", kExampleBase, "./g", "http://a/b/c/g"},
+        Resolution{"Folder", kExampleBase, "g/", "http://a/b/c/g/"},
+        Resolution{"Rooted", kExampleBase, "/g", "http://a/g"},
+        Resolution{"Authority", kExampleBase, "//g", "http://g"},
+        Resolution{"Query", kExampleBase, "?y", "http://a/b/c/d;p?y"},
+        Resolution{"NameAndQuery", kExampleBase, "g?y", "http://a/b/c/g?y"},
+        Resolution{"Fragment", kExampleBase, "#s", "http://a/b/c/d;p?q#s"},
+        Resolution{"Empty", kExampleBase, "", "http://a/b/c/d;p?q"},
+        Resolution{"Parent", kExampleBase, "../g", "http://a/b/g"},
+        Resolution{"GrandParent", kExampleBase, "../../g", "http://a/g"},
+        Resolution{"AboveTheRoot", kExampleBase, "../../../../g", "http://a/g"},
+        Resolution{"DotsInside", kExampleBase, "./g/.", "http://a/b/c/g/"},
+        Resolution{"Absolute", kExampleBase, "https://other/x/../y", "https://other/y"},
+        Resolution{"SchemeInAnyCase", kExampleBase, "HTTP://Other/", "http://Other/"},
         // A base that is only a scheme and a host, as the speech pages' base is.
         Resolution{"HostOnlyBase", "http://127.0.0.1:5000", "translate_tts?q=a&tl=en",
                    "http://127.0.0.1:5000/translate_tts?q=a&tl=en"},
         Resolution{"FileBase", "file:///tmp/x/soun(0).tmp", "pic.png", "file:///tmp/x/pic.png"},
-        Resolution{"OtherScheme", kBase, "g:h", "g:h"}),
+        Resolution{"OtherScheme", kExampleBase, "g:h", "g:h"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WebAddressTest, LocalPathsBecomeFileAddressesAndComeBack) {

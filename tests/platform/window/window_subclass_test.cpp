@@ -17,12 +17,12 @@ namespace {
 constexpr UINT kProbe = WM_USER + 1;
 constexpr LRESULT kBaseAnswer = 42;
 
-std::string g_trace;
+std::string g_entry_trace;
 
 void Note(const std::string& name) {
-  if (!g_trace.empty())
-    g_trace += ' ';
-  g_trace += name;
+  if (!g_entry_trace.empty())
+    g_entry_trace += ' ';
+  g_entry_trace += name;
 }
 
 // What an entry does, reached through its reference data.
@@ -55,7 +55,7 @@ LRESULT OtherEntry(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR i
   return DefSubclassProc(hwnd, msg, wparam, lparam);
 }
 
-LRESULT BaseProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+LRESULT EntryBaseProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == kProbe || msg == WM_NCDESTROY) {
     Note("base");
     return msg == kProbe ? kBaseAnswer : 0;
@@ -74,11 +74,11 @@ class WindowSubclassTest : public LayerTest {
  protected:
   void SetUp() override {
     LayerTest::SetUp();
-    g_trace.clear();
+    g_entry_trace.clear();
     for (std::size_t i = 0; i < behaviours_.size(); ++i)
       behaviours_[i].name = "e" + std::to_string(i);
     WNDCLASSEXW wc;
-    wc.lpfnWndProc = &BaseProc;
+    wc.lpfnWndProc = &EntryBaseProc;
     wc.lpszClassName = u"SubclassEntryBase";
     ASSERT_NE(RegisterClassExW(&wc), 0);
     hwnd_ = MakeWindow();
@@ -98,9 +98,9 @@ class WindowSubclassTest : public LayerTest {
   BOOL Remove(UINT_PTR id) { return RemoveWindowSubclass(hwnd_, &TracingEntry, id); }
 
   std::string Probe() {
-    g_trace.clear();
+    g_entry_trace.clear();
     EXPECT_EQ(SendMessageW(hwnd_, kProbe, 0, 0), kBaseAnswer);
-    return g_trace;
+    return g_entry_trace;
   }
 
   WNDPROC CurrentProc() const {
@@ -145,7 +145,7 @@ TEST_F(WindowSubclassTest, EntriesComeOffInEveryOrder) {
         expected += "e" + std::to_string(l) + " ";
       EXPECT_EQ(Probe(), expected + "base");
     }
-    EXPECT_EQ(CurrentProc(), &BaseProc) << "the window has its own procedure back";
+    EXPECT_EQ(CurrentProc(), &EntryBaseProc) << "the window has its own procedure back";
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
@@ -162,7 +162,7 @@ TEST_F(WindowSubclassTest, AnEntrySetAfterAnEarlierOneLeftKeepsTheOthers) {
   EXPECT_EQ(Probe(), "e3 base");
   ASSERT_TRUE(Remove(1));
   EXPECT_EQ(Probe(), "base");
-  EXPECT_EQ(CurrentProc(), &BaseProc);
+  EXPECT_EQ(CurrentProc(), &EntryBaseProc);
 }
 
 TEST_F(WindowSubclassTest, EntriesRemovedOrSetWhileOneRunsChangeOnlyLaterMessages) {
@@ -200,7 +200,7 @@ TEST_F(WindowSubclassTest, EntriesLiveWithProceduresInstalledThroughTheWindowLon
   EXPECT_EQ(Probe(), "old base");
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_old_style_previous));
   EXPECT_EQ(Probe(), "base");
-  EXPECT_EQ(CurrentProc(), &BaseProc);
+  EXPECT_EQ(CurrentProc(), &EntryBaseProc);
 
   // A procedure installed before the first entry goes on working below the entries.
   g_old_style_previous = reinterpret_cast<WNDPROC>(
@@ -219,7 +219,7 @@ TEST_F(WindowSubclassTest, EntriesLiveWithProceduresInstalledThroughTheWindowLon
   EXPECT_EQ(Probe(), "old base");
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_old_style_previous));
   EXPECT_EQ(Probe(), "base");
-  EXPECT_EQ(CurrentProc(), &BaseProc);
+  EXPECT_EQ(CurrentProc(), &EntryBaseProc);
 }
 
 TEST_F(WindowSubclassTest, DestructionReachesEveryEntryOnceAndEndsThem) {
@@ -238,9 +238,9 @@ TEST_F(WindowSubclassTest, DestructionReachesEveryEntryOnceAndEndsThem) {
     behaviours_[1].passes_ncdestroy = c.middle_passes_it_on;
     for (UINT_PTR id : {0, 1, 2})
       ASSERT_TRUE(Set(id));
-    g_trace.clear();
+    g_entry_trace.clear();
     ASSERT_TRUE(DestroyWindow(hwnd_));
-    EXPECT_EQ(g_trace, c.expected);
+    EXPECT_EQ(g_entry_trace, c.expected);
     EXPECT_FALSE(GetWindowSubclass(hwnd_, &TracingEntry, 0, nullptr));
     EXPECT_FALSE(Set(3));
   }
@@ -250,11 +250,11 @@ TEST_F(WindowSubclassTest, AnEntryMayDestroyItsWindowWhileItRuns) {
   for (UINT_PTR id : {0, 1, 2})
     ASSERT_TRUE(Set(id));
   behaviours_[1].on_probe = [](HWND hwnd) { DestroyWindow(hwnd); };
-  g_trace.clear();
+  g_entry_trace.clear();
   SendMessageW(hwnd_, kProbe, 0, 0);
   // WM_NCDESTROY went through every entry inside the probe; the probe itself then found the
   // entries below gone with the window.
-  EXPECT_EQ(g_trace, "e2 e1 e2 e1 e0 base base");
+  EXPECT_EQ(g_entry_trace, "e2 e1 e2 e1 e0 base base");
   EXPECT_FALSE(IsWindow(hwnd_));
 }
 

@@ -23,8 +23,7 @@ using lingvaro::testing::TrayManager;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-constexpr UINT kTrayMessage = WM_APP + 7;
-constexpr char16_t kBalloonClass[] = u"LingvaroBalloon";
+constexpr UINT kBalloonIconMessage = WM_APP + 7;
 
 // Another connection to the server that hears of every window mapped and destroyed on the
 // screen: a window that comes and goes between two looks of a test is still seen.
@@ -78,7 +77,7 @@ class X11BalloonTest : public X11BackendTest {
       manager_->HoldEmbedding();
     manager_->Start();
     NOTIFYICONDATAW data = Data(NIF_MESSAGE | NIF_ICON);
-    data.uCallbackMessage = kTrayMessage;
+    data.uCallbackMessage = kBalloonIconMessage;
     data.hIcon = icon_;
     ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
     ASSERT_TRUE(PumpUntil([&] { return manager_->docked().size() == 1; }));
@@ -137,7 +136,7 @@ TEST_F(X11BalloonTest, ABalloonAppearsNearTheIconAndAClickOnItIsReported) {
   GetWindowRect(balloon, &r);
   peer_->Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   ASSERT_TRUE(PumpUntil([&] { return !seen_.app_messages.empty(); }));
-  EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kTrayMessage, NIN_BALLOONUSERCLICK)));
+  EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kBalloonIconMessage, NIN_BALLOONUSERCLICK)));
   EXPECT_FALSE(IsWindow(balloon)) << "a click closes it";
 }
 
@@ -149,7 +148,7 @@ TEST_F(X11BalloonTest, ABalloonClosesAfterItsTimeOut) {
   const std::uint64_t shown_at = Now();
   ASSERT_TRUE(ShowBalloon(u"Short", 50));
   ASSERT_TRUE(PumpUntil([&] { return !seen_.app_messages.empty(); }));
-  EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kTrayMessage, NIN_BALLOONTIMEOUT)));
+  EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kBalloonIconMessage, NIN_BALLOONTIMEOUT)));
   EXPECT_GE(Now() - shown_at, 50u) << "not before its time-out";
   EXPECT_EQ(FindWindowW(kBalloonClass, nullptr), nullptr);
   FlushBackend();

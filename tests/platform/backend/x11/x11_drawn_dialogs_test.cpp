@@ -27,10 +27,6 @@ namespace win::testing {
 namespace {
 
 constexpr char16_t kDialogClass[] = u"LingvaroDialog";
-constexpr char16_t kBoxClass[] = u"LingvaroMessageBox";
-constexpr UINT_PTR kTickTimer = 78;
-constexpr int kTickMs = 20;
-constexpr int kMaxTicks = 500;  // ten seconds of real time before a test gives up
 
 // One thing the user does once the screen shows what it waits for.
 struct Act {

@@ -51,6 +51,14 @@ class X11BackendTest : public LayerTest {
   // A 16 x 16 icon: red, with its two top rows see-through (the caller destroys it).
   static HICON MakeRedIcon();
   static constexpr COLORREF kBackground = RGB(0x20, 0x80, 0xC0);
+  // The window classes of the layer's message box and balloon.
+  static constexpr char16_t kBoxClass[] = u"LingvaroMessageBox";
+  static constexpr char16_t kBalloonClass[] = u"LingvaroBalloon";
+  // A timer on the owner of a modal window keeps the window's loop turning while a test plays
+  // the user: a tick every kTickMs, and the test gives up after kMaxTicks (ten seconds).
+  static constexpr UINT_PTR kTickTimer = 77;
+  static constexpr int kTickMs = 20;
+  static constexpr int kMaxTicks = 500;
 
   detail::X11Backend* backend_ = nullptr;
   std::unique_ptr<lingvaro::testing::X11Peer> peer_;

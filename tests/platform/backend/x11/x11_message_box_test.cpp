@@ -15,11 +15,6 @@
 namespace win::testing {
 namespace {
 
-constexpr char16_t kBoxClass[] = u"LingvaroMessageBox";
-constexpr UINT_PTR kTickTimer = 77;
-constexpr int kTickMs = 20;
-constexpr int kMaxTicks = 500;  // ten seconds of real time before the test gives up on the box
-
 // What was seen of the box while it was open.
 struct OpenBox {
   HWND hwnd = nullptr;

@@ -13,8 +13,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-constexpr UINT kTrayMessage = WM_APP + 11;
-constexpr char16_t kBalloonClass[] = u"LingvaroBalloon";
+constexpr UINT kNotificationIconMessage = WM_APP + 11;
 
 class X11NotificationsTest : public X11BusTest {
  protected:
@@ -42,7 +41,7 @@ class X11NotificationsTest : public X11BusTest {
     data.hWnd = owner_;
     data.uID = 1;
     data.uFlags = flags;
-    data.uCallbackMessage = kTrayMessage;
+    data.uCallbackMessage = kNotificationIconMessage;
     data.hIcon = icon_;
     return data;
   }
@@ -82,7 +81,8 @@ TEST_F(X11NotificationsTest, ABalloonIsADesktopNotificationAndItsClickIsReported
   // The service closes a clicked notification too: that is not a time-out.
   ASSERT_TRUE(ShowBalloon(u"Next"));
   WaitForNotified(2);
-  EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kTrayMessage, NIN_BALLOONUSERCLICK)));
+  EXPECT_THAT(seen_.app_messages,
+              ElementsAre(Pair(kNotificationIconMessage, NIN_BALLOONUSERCLICK)));
 }
 
 TEST_F(X11NotificationsTest, AnExpiredNotificationIsATimeOut) {
@@ -94,7 +94,7 @@ TEST_F(X11NotificationsTest, AnExpiredNotificationIsATimeOut) {
   EXPECT_EQ(notified[0].expire_timeout, 10000) << "no time-out means ten seconds";
   server_->Expire(notified[0].id);
   ASSERT_TRUE(PumpUntil([&] { return !seen_.app_messages.empty(); }));
-  EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kTrayMessage, NIN_BALLOONTIMEOUT)));
+  EXPECT_THAT(seen_.app_messages, ElementsAre(Pair(kNotificationIconMessage, NIN_BALLOONTIMEOUT)));
 }
 
 TEST_F(X11NotificationsTest, ANewTextReplacesTheNotificationAndAnEmptyOneClosesIt) {

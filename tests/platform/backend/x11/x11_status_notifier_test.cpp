@@ -25,7 +25,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-constexpr UINT kTrayMessage = WM_APP + 9;
+constexpr UINT kNotifierIconMessage = WM_APP + 9;
 
 class X11StatusNotifierTest : public X11BusTest {
  protected:
@@ -54,7 +54,7 @@ class X11StatusNotifierTest : public X11BusTest {
     data.hWnd = owner_;
     data.uID = 1;
     data.uFlags = flags;
-    data.uCallbackMessage = kTrayMessage;
+    data.uCallbackMessage = kNotifierIconMessage;
     data.hIcon = icon_;
     std::char_traits<char16_t>::copy(data.szTip, tip, std::char_traits<char16_t>::length(tip));
     return data;
@@ -141,7 +141,7 @@ TEST_F(X11StatusNotifierTest, PanelClicksArriveAsTheIconsMouseMessagesAtTheGiven
     watcher_->Click(service, c.method, c.at.x, c.at.y);
     ASSERT_TRUE(PumpUntil([&] { return seen_.app_messages.size() >= 2; }));
     EXPECT_THAT(seen_.app_messages,
-                ElementsAre(Pair(kTrayMessage, c.down), Pair(kTrayMessage, c.up)));
+                ElementsAre(Pair(kNotifierIconMessage, c.down), Pair(kNotifierIconMessage, c.up)));
     POINT cursor{};
     GetCursorPos(&cursor);
     EXPECT_EQ(cursor.x, c.at.x) << "the program opens its menu at the cursor";

@@ -4,17 +4,16 @@
 #include "platform/controls/edit/edit.h"
 #include "platform/controls/scrollbar/scroll_bar.h"
 #include "tests/platform/controls/edit/control_host.h"
+#include "tests/platform/controls/edit/pane_styles.h"
+#include "tests/support/colours.h"
 
 namespace win::testing {
 namespace {
 
 using Sel = std::pair<DWORD, DWORD>;
 
-constexpr DWORD kPaneStyle = WS_VSCROLL | WS_TABSTOP | ES_AUTOVSCROLL | ES_MULTILINE;
-constexpr DWORD kRtlExStyle =
-    WS_EX_LEFTSCROLLBAR | WS_EX_RTLREADING | WS_EX_RIGHT | WS_EX_CLIENTEDGE;  // 0x7200
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+using test_support::kBlack;
+using test_support::kWhite;
 
 class EditLayoutTest : public ControlHostTest {
  protected:

@@ -4,14 +4,15 @@
 
 #include "platform/controls/edit/edit.h"
 #include "tests/platform/controls/edit/control_host.h"
+#include "tests/support/colours.h"
 
 namespace win::testing {
 namespace {
 
 using Sel = std::pair<DWORD, DWORD>;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+using test_support::kBlack;
+using test_support::kWhite;
 
 class EditLineEndsTest : public ControlHostTest {
  protected:

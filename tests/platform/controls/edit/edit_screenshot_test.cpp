@@ -8,14 +8,11 @@
 #include "platform/controls/scrollbar/scroll_bar.h"
 #include "platform/controls/static/static_control.h"
 #include "tests/platform/controls/edit/control_host.h"
+#include "tests/platform/controls/edit/pane_styles.h"
 #include "tests/support/screenshot_file.h"
 
 namespace win::testing {
 namespace {
-
-constexpr DWORD kPaneStyle = WS_VSCROLL | WS_TABSTOP | ES_AUTOVSCROLL | ES_MULTILINE;
-constexpr DWORD kRtlExStyle =
-    WS_EX_LEFTSCROLLBAR | WS_EX_RTLREADING | WS_EX_RIGHT | WS_EX_CLIENTEDGE;
 
 class EditScreenshotTest : public ControlHostTest {
  protected:
