@@ -119,6 +119,7 @@ void X11Backend::InternAtoms() {
                          "_NET_FRAME_EXTENTS",
                          "_NET_WM_STATE_MAXIMIZED_VERT",
                          "_NET_WM_STATE_MAXIMIZED_HORZ",
+                         "_NET_REQUEST_FRAME_EXTENTS",
                          tray.c_str()};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -86,7 +87,18 @@ class X11Backend : public Backend {
     ::Window xid = 0;
     bool mapped = false;
     bool iconic = false;
+    bool ever_mapped = false;
+    // Where the X window is, or is about to be once the requests in `requested` are answered
+    // (the client area at the frame's corner for a framed window; see XPlacement).
     RECT placed{};
+    // Placements asked of the server (through the window manager, when one runs) whose answer
+    // has not come yet, oldest first; and the last one answered, which a window manager may
+    // confirm twice (a real and a synthetic ConfigureNotify).
+    std::deque<RECT> requested;
+    std::optional<RECT> last_answer;
+    // The size hints last given (a fixed size, or none for a sizing border), so that they are
+    // given again only when they change.
+    std::optional<std::optional<SIZE>> fixed_size;
     std::string title;
     HICON icon = nullptr;
     bool activation_requested = false;
@@ -107,6 +119,9 @@ class X11Backend : public Backend {
     bool maximized = false;  // as the window manager was last told or showed
   };
 
+  // The layer shows the window (visible, not minimised) and its X window is mapped.
+  static bool OnScreen(const Window& w, const Mirror& mirror);
+
   explicit X11Backend(Display* display);
   bool OnOwnerThread() const { return std::this_thread::get_id() == owner_thread_; }
   void InternAtoms();
@@ -120,6 +135,16 @@ class X11Backend : public Backend {
   void PutSurface(HWND hwnd, const RECT* area);
   void FollowActivation(HWND hwnd, Mirror& mirror);
   void ApplyShape(HWND hwnd, Mirror& mirror);
+
+  // Placement (x11_placement.cpp). The size hints of a window without a sizing border follow
+  // every size the program gives it, before the window is asked to take that size, so that a
+  // window manager that honours the hints never pushes the window back to an older size.
+  void SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement);
+  void RequestPlacement(Mirror& mirror, const RECT& placement);
+  // Whether a ConfigureNotify placing the window at `now` is only the answer to the program's
+  // own requests (or a repeat of one), which the layer already has; consumes the requests it
+  // answers.
+  static bool AnswersOwnRequest(Mirror& mirror, const RECT& now);
 
   // Layered windows (x11_layered.cpp).
   std::shared_ptr<Surface> ShownPixels(HWND hwnd) const;
@@ -264,6 +289,9 @@ class X11Backend : public Backend {
   RECT XPlacement(HWND hwnd, const Mirror& mirror) const;
   POINT SurfaceOrigin(HWND hwnd, const Mirror& mirror) const;
   void AskMaximized(Mirror& mirror, bool maximized);
+  // Asks the manager for the frame's widths before the window is first mapped, so that they are
+  // known when the first placement arrives (a manager that does not answer sets them later).
+  void RequestFrameExtents(const Mirror& mirror);
   bool HandleFrameProperty(const XPropertyEvent& event);
   void FollowWindowManagerState(HWND hwnd, Mirror& mirror);
   void FollowXGeometry(HWND hwnd);
@@ -304,7 +332,7 @@ class X11Backend : public Backend {
         targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon, xembed_info,
         tray_opcode, manager, net_supporting_wm_check, incr, net_wm_window_opacity, wm_state,
         wm_take_focus, net_frame_extents, net_wm_state_maximized_vert, net_wm_state_maximized_horz,
-        tray_selection;
+        net_request_frame_extents, tray_selection;
   };
   const Atoms& atoms() const { return atoms_; }
 
