@@ -52,20 +52,70 @@ std::string X11Peer::Utf8Property(::Window window, const char* property) const {
 }
 
 std::vector<Atom> X11Peer::AtomList(::Window window, const char* property) const {
-  Atom type = None;
+  const std::vector<long> values = ReadLongs(window, atom(property), XA_ATOM);
+  return std::vector<Atom>(values.begin(), values.end());
+}
+
+std::vector<long> X11Peer::Longs(::Window window, const char* property) const {
+  return ReadLongs(window, atom(property), AnyPropertyType);
+}
+
+std::vector<long> X11Peer::ReadLongs(::Window window, XId property, XId type) const {
+  Atom actual_type = None;
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  std::vector<Atom> atoms;
-  if (XGetWindowProperty(display_, window, atom(property), 0, 1024, False, XA_ATOM, &type, &format,
+  std::vector<long> values;
+  if (XGetWindowProperty(display_, window, property, 0, 1024, False, type, &actual_type, &format,
                          &items, &after, &data) == Success &&
-      data && format == 32) {
-    const auto* values = reinterpret_cast<const Atom*>(data);
-    atoms.assign(values, values + items);
-  }
+      data && format == 32)
+    values.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + items);
   if (data)
     XFree(data);
-  return atoms;
+  return values;
+}
+
+X11Peer::Bounds X11Peer::RootBounds(::Window window) const {
+  XWindowAttributes attributes{};
+  Bounds bounds;
+  if (!XGetWindowAttributes(display_, window, &attributes))
+    return bounds;
+  ::Window child = 0;
+  XTranslateCoordinates(display_, window, root_, 0, 0, &bounds.x, &bounds.y, &child);
+  bounds.width = attributes.width;
+  bounds.height = attributes.height;
+  return bounds;
+}
+
+X11Peer::SizeHints X11Peer::NormalHints(::Window window) const {
+  XSizeHints hints{};
+  long supplied = 0;
+  SizeHints sizes;
+  if (!XGetWMNormalHints(display_, window, &hints, &supplied))
+    return sizes;
+  if (hints.flags & PMinSize)
+    sizes.min_width = hints.min_width, sizes.min_height = hints.min_height;
+  if (hints.flags & PMaxSize)
+    sizes.max_width = hints.max_width, sizes.max_height = hints.max_height;
+  return sizes;
+}
+
+void X11Peer::Iconify(::Window window, bool manager_runs) {
+  if (manager_runs) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("WM_CHANGE_STATE");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = IconicState;
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  } else {
+    long state[2] = {IconicState, 0};
+    XChangeProperty(display_, window, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(state), 2);
+    XUnmapWindow(display_, window);
+  }
+  XFlush(display_);
 }
 
 std::string X11Peer::ClassHint(::Window window) const {

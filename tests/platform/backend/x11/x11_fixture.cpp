@@ -20,6 +20,15 @@ Seen X11BackendTest::seen_;
 
 namespace {
 
+void KeepClientHeight(HWND hwnd, int height) {
+  RECT window{}, client{};
+  GetWindowRect(hwnd, &window);
+  GetClientRect(hwnd, &client);
+  SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left,
+               window.bottom - window.top - client.bottom + height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   auto* seen_by = reinterpret_cast<Seen*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!seen_by)
@@ -50,6 +59,12 @@ LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_MOVE:
       seen.moves.push_back({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+      break;
+    case WM_SIZE:
+      seen.sizes.push_back({LOWORD(lparam), HIWORD(lparam)});
+      if (seen.kept_client_height && wparam == SIZE_RESTORED &&
+          HIWORD(lparam) != *seen.kept_client_height)
+        KeepClientHeight(hwnd, *seen.kept_client_height);
       break;
     default:
       if (msg >= WM_APP && msg < 0xC000)
@@ -159,6 +174,47 @@ bool X11BackendTest::PumpUntil(const std::function<bool()>& done, int timeout_ms
         return fds;
       },
       done, timeout_ms);
+}
+
+void X11DesktopFixture::SetUp() {
+  if (!DisplayName().empty()) {
+    ASSERT_TRUE(lingvaro::testing::StartDesktop(desktop(), DisplayName(), wm_));
+  }
+  X11BackendTest::SetUp();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  events_ = std::make_unique<lingvaro::testing::StructureEvents>(DisplayName());
+  ASSERT_TRUE(events_->ok());
+}
+
+void X11DesktopFixture::TearDown() {
+  X11BackendTest::TearDown();
+  events_.reset();
+  wm_.reset();
+}
+
+lingvaro::testing::Settling X11DesktopFixture::Settle() {
+  return lingvaro::testing::Settle(*events_, wm_.get(), [this] {
+    lingvaro::testing::PumpSome();
+    FlushBackend();
+    lingvaro::testing::PumpSome();
+  });
+}
+
+lingvaro::testing::X11Peer::Bounds X11DesktopFixture::ExpectedBounds(HWND hwnd) const {
+  RECT r{};
+  const bool framed = Managed() && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+  if (framed) {
+    GetClientRect(hwnd, &r);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  } else {
+    GetWindowRect(hwnd, &r);
+  }
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+lingvaro::testing::X11Peer::Bounds X11DesktopFixture::ShownBounds(HWND hwnd) const {
+  return peer_->RootBounds(XWindowOf(hwnd));
 }
 
 }  // namespace win::testing
