@@ -96,9 +96,13 @@ class X11Backend : public Backend {
     // confirm twice (a real and a synthetic ConfigureNotify).
     std::deque<RECT> requested;
     std::optional<RECT> last_answer;
-    // The size hints last given (a fixed size, or none for a sizing border), so that they are
-    // given again only when they change.
-    std::optional<std::optional<SIZE>> fixed_size;
+    // The size hints last given, so that they are given again only when they change.
+    struct SizeHints {
+      bool fixed = false;  // no sizing border: the minimum and maximum are `size`
+      SIZE size{};
+      friend bool operator==(const SizeHints&, const SizeHints&) = default;
+    };
+    std::optional<SizeHints> size_hints;
     std::string title;
     HICON icon = nullptr;
     bool activation_requested = false;

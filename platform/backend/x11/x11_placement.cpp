@@ -33,22 +33,23 @@ bool X11Backend::OnScreen(const Window& w, const Mirror& mirror) {
 
 void X11Backend::SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement) {
   WindowPtr w = FindWindowObject(hwnd);
-  std::optional<SIZE> fixed;
+  Mirror::SizeHints wanted;
   if (!(w->style & WS_THICKFRAME)) {
-    fixed = SIZE{std::max<LONG>(1, placement.right - placement.left),
-                 std::max<LONG>(1, placement.bottom - placement.top)};
+    wanted.fixed = true;
+    wanted.size = {std::max<LONG>(1, placement.right - placement.left),
+                   std::max<LONG>(1, placement.bottom - placement.top)};
   }
-  if (mirror.fixed_size == fixed)
+  if (mirror.size_hints == wanted)
     return;
-  mirror.fixed_size = fixed;
+  mirror.size_hints = wanted;
   XSizeHints hints{};
   hints.flags = PPosition | USPosition;
   hints.x = placement.left;
   hints.y = placement.top;
-  if (fixed) {
+  if (wanted.fixed) {
     hints.flags |= PMinSize | PMaxSize;
-    hints.min_width = hints.max_width = fixed->cx;
-    hints.min_height = hints.max_height = fixed->cy;
+    hints.min_width = hints.max_width = wanted.size.cx;
+    hints.min_height = hints.max_height = wanted.size.cy;
   }
   XSetWMNormalHints(display_, mirror.xid, &hints);
 }

@@ -39,13 +39,17 @@ constexpr char kConfiguration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <keyboard/>
   <mouse>
     <dragThreshold>1</dragThreshold>
-    <context name="Frame Titlebar Client">
+    <context name="Client">
       <mousebind button="Left" action="Press">
         <action name="Focus"/>
         <action name="Raise"/>
       </mousebind>
     </context>
     <context name="Titlebar">
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/>
+        <action name="Raise"/>
+      </mousebind>
       <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
     </context>
     <context name="Close">

@@ -201,6 +201,15 @@ lingvaro::testing::Settling X11DesktopFixture::Settle() {
   });
 }
 
+HWND X11DesktopFixture::CreateSettled(const char16_t* title, RECT rect, DWORD style,
+                                      DWORD ex_style) {
+  HWND hwnd = CreateShown(title, rect, style, ex_style);
+  if (XWindowOf(hwnd))
+    events_->Watch(XWindowOf(hwnd));
+  EXPECT_TRUE(Settle().settled);
+  return hwnd;
+}
+
 lingvaro::testing::X11Peer::Bounds X11DesktopFixture::ExpectedBounds(HWND hwnd) const {
   RECT r{};
   const bool framed = Managed() && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;

@@ -85,6 +85,10 @@ class X11DesktopFixture : public X11BackendTest {
   // Lets the layer, the server and the manager come to rest (see settling.h), counting the
   // structure events of the windows `events_` watches.
   lingvaro::testing::Settling Settle();
+  // CreateShown, with the window watched by `events_` and the desktop at rest (the manager has
+  // framed and mapped it).
+  HWND CreateSettled(const char16_t* title, RECT rect, DWORD style = WS_POPUP | WS_VISIBLE,
+                     DWORD ex_style = 0);
   // Where the layer means `hwnd` to show on the server: its client area when the manager frames
   // it (it has a caption), the whole window otherwise.
   lingvaro::testing::X11Peer::Bounds ExpectedBounds(HWND hwnd) const;
