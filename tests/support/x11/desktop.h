@@ -8,7 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "platform/base/win_types.h"
 #include "tests/support/x11/openbox.h"
+#include "tests/support/x11/x11_peer.h"
 
 namespace lingvaro::testing {
 
@@ -42,5 +44,9 @@ inline ::testing::AssertionResult StartDesktop(Desktop desktop, const std::strin
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << manager->error();
 }
+
+// Where the layer means the top-level window `hwnd` to show on the server of `desktop`: its
+// client area where a window manager frames it (it has a caption), the whole window otherwise.
+X11Peer::Bounds ExpectedXBounds(win::HWND hwnd, Desktop desktop);
 
 }  // namespace lingvaro::testing

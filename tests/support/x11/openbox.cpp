@@ -2,17 +2,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "platform/backend/x11/x11_errors.h"
 
@@ -95,10 +88,6 @@ bool ManagerAnnounced(Display* d) {
 }  // namespace
 
 Openbox::~Openbox() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
   if (display_)
     XCloseDisplay(display_);
 }
@@ -135,37 +124,15 @@ bool Openbox::WriteConfiguration() {
 
 // The manager's folders (its session and cache files) are the test's own.
 bool Openbox::Spawn(const std::string& display_name) {
-  std::vector<std::string> environment = {
-      "DISPLAY=" + display_name,
-      "HOME=" + folder_.path().string(),
-      "XDG_CONFIG_HOME=" + folder_.File("config"),
-      "XDG_CACHE_HOME=" + folder_.File("cache"),
-      "XDG_DATA_HOME=" + folder_.File("data"),
-      "PATH=/usr/bin:/bin",
-  };
-  std::vector<char*> envp;
-  for (std::string& entry : environment)
-    envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::string program = "openbox";
-  std::string sm = "--sm-disable";
-  std::string config_flag = "--config-file";
-  std::string config = folder_.File("rc.xml");
-  char* argv[] = {program.data(), sm.data(), config_flag.data(), config.data(), nullptr};
-  const std::string log = folder_.File("openbox.log");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  const int spawned = posix_spawnp(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    pid_ = -1;
+  const bool started = process_.Start(
+      {"openbox", "--sm-disable", "--config-file", folder_.File("rc.xml")},
+      {"DISPLAY=" + display_name, "HOME=" + folder_.path().string(),
+       "XDG_CONFIG_HOME=" + folder_.File("config"), "XDG_CACHE_HOME=" + folder_.File("cache"),
+       "XDG_DATA_HOME=" + folder_.File("data"), "PATH=/usr/bin:/bin"},
+      folder_.File("openbox.log"));
+  if (!started)
     error_ = "openbox could not be started (is it installed?)";
-    return false;
-  }
-  return true;
+  return started;
 }
 
 // Waits on the root window's properties until the manager announces itself.
@@ -173,14 +140,14 @@ bool Openbox::WaitUntilManaging() {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
   while (!ManagerAnnounced(display_)) {
-    if (Exited()) {
-      error_ = "openbox ended: " + LogText();
+    if (process_.Exited()) {
+      error_ = "openbox ended: " + process_.Log();
       return false;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
-      error_ = "openbox did not take the screen in time: " + LogText();
+      error_ = "openbox did not take the screen in time: " + process_.Log();
       return false;
     }
     pollfd fd{ConnectionNumber(display_), POLLIN, 0};
@@ -239,27 +206,13 @@ bool Openbox::Ask(XId window, bool repeat) {
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || Exited()) {
-      error_ = "openbox did not answer: " + LogText();
+    if (left.count() <= 0 || process_.Exited()) {
+      error_ = "openbox did not answer: " + process_.Log();
       return false;
     }
     pollfd fd{ConnectionNumber(display_), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 100)));
   }
-}
-
-bool Openbox::Exited() {
-  if (pid_ <= 0)
-    return true;
-  if (waitpid(pid_, nullptr, WNOHANG) != pid_)
-    return false;
-  pid_ = -1;
-  return true;
-}
-
-std::string Openbox::LogText() const {
-  std::ifstream in(folder_.File("openbox.log"));
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace lingvaro::testing

@@ -4,11 +4,10 @@
 // the clients stay.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 
 #include "tests/support/scoped_temp_dir.h"
+#include "tests/support/x11/child_process.h"
 #include "tests/support/x11/x11_peer.h"
 
 namespace lingvaro::testing {
@@ -37,11 +36,9 @@ class Openbox {
   bool WaitUntilManaging();
   bool WaitUntilAnswering();
   bool Ask(XId window, bool repeat);
-  bool Exited();
-  std::string LogText() const;
 
   test_support::ScopedTempDir folder_;
-  pid_t pid_ = -1;
+  ChildProcess process_;
   _XDisplay* display_ = nullptr;
   XId probe_ = 0;
   std::string error_;

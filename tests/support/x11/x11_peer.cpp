@@ -10,6 +10,8 @@
 
 #include "platform/backend/x11/x11_errors.h"
 #include "platform/testing/testing.h"
+#include "platform/window/backend.h"
+#include "platform/window/timers_internal.h"
 
 namespace lingvaro::testing {
 
@@ -377,6 +379,21 @@ void X11Peer::HandleEvents() {
   }
 }
 
+namespace {
+
+// How long a wait may last before the layer has a timer to run: a wait on the connections
+// alone would let the layer's timers fire only as often as something arrives.
+long UntilNextTimer() {
+  constexpr long kLongestWaitMs = 100;
+  const std::optional<std::uint64_t> due = win::detail::NextTimerDueAnyThread();
+  if (!due)
+    return kLongestWaitMs;
+  const std::uint64_t now = win::detail::CurrentBackend().NowMs();
+  return *due <= now ? 0 : std::min<long>(kLongestWaitMs, static_cast<long>(*due - now));
+}
+
+}  // namespace
+
 bool PumpUntil(X11Peer& peer, int layer_fd, const std::function<bool()>& done, int timeout_ms) {
   return PumpUntil(
       peer, [layer_fd] { return std::vector<int>{layer_fd}; }, done, timeout_ms);
@@ -398,7 +415,7 @@ bool PumpUntil(X11Peer& peer, const std::function<std::vector<int>()>& layer_fds
     std::vector<pollfd> fds{{peer.fd(), POLLIN, 0}};
     for (int fd : layer_fds())
       fds.push_back({fd, POLLIN, 0});
-    poll(fds.data(), fds.size(), static_cast<int>(std::min<long>(left.count(), 100)));
+    poll(fds.data(), fds.size(), static_cast<int>(std::min<long>(left.count(), UntilNextTimer())));
   }
 }
 

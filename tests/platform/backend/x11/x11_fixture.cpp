@@ -211,15 +211,7 @@ HWND X11DesktopFixture::CreateSettled(const char16_t* title, RECT rect, DWORD st
 }
 
 lingvaro::testing::X11Peer::Bounds X11DesktopFixture::ExpectedBounds(HWND hwnd) const {
-  RECT r{};
-  const bool framed = Managed() && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
-  if (framed) {
-    GetClientRect(hwnd, &r);
-    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-  } else {
-    GetWindowRect(hwnd, &r);
-  }
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  return lingvaro::testing::ExpectedXBounds(hwnd, desktop());
 }
 
 lingvaro::testing::X11Peer::Bounds X11DesktopFixture::ShownBounds(HWND hwnd) const {

@@ -1,0 +1,113 @@
+#include "tests/support/x11/trayer.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+#include "platform/backend/x11/x11_errors.h"
+
+namespace lingvaro::testing {
+
+namespace {
+
+constexpr int kStartTimeoutMs = 20000;
+
+std::string ResName(Display* d, ::Window window) {
+  XClassHint hint{};
+  if (!XGetClassHint(d, window, &hint))
+    return {};
+  std::string name = hint.res_name ? hint.res_name : "";
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return name;
+}
+
+// The first window below `window` (itself included) that `match` takes, depth first.
+::Window FindBelow(Display* d, ::Window window, const std::function<bool(::Window)>& match) {
+  if (match(window))
+    return window;
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, window, &root, &parent, &children, &count))
+    return 0;
+  ::Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i)
+    found = FindBelow(d, children[i], match);
+  if (children)
+    XFree(children);
+  return found;
+}
+
+}  // namespace
+
+Trayer::~Trayer() {
+  if (display_)
+    XCloseDisplay(display_);
+}
+
+bool Trayer::Start(const std::string& display_name) {
+  win::detail::InstallX11ErrorHandler();
+  display_ = XOpenDisplay(display_name.c_str());
+  if (!display_) {
+    error_ = "cannot open " + display_name;
+    return false;
+  }
+  XSelectInput(display_, DefaultRootWindow(display_), StructureNotifyMask);
+  const Atom selection = XInternAtom(display_, "_NET_SYSTEM_TRAY_S0", False);
+  if (!process_.Start(
+          {"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width",
+           "100", "--height", "24", "--SetDockType", "true", "--SetPartialStrut", "true"},
+          {"DISPLAY=" + display_name, "HOME=" + folder_.path().string(), "PATH=/usr/bin:/bin"},
+          folder_.File("trayer.log"))) {
+    error_ = "trayer could not be started (is it installed?)";
+    return false;
+  }
+  // The tray announces its selection with a MANAGER message on the root window.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+  while (XGetSelectionOwner(display_, selection) == None) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || process_.Exited()) {
+      error_ = "trayer did not take the tray: " + process_.Log();
+      return false;
+    }
+    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 100)));
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+    }
+  }
+  return true;
+}
+
+std::optional<X11Peer::Bounds> Trayer::DockedIcon(const std::string& res_name) const {
+  Display* d = display_;
+  win::detail::SyncAndTakeError(d);
+  const ::Window tray =
+      FindBelow(d, DefaultRootWindow(d), [d](::Window w) { return ResName(d, w) == "panel"; });
+  const ::Window icon =
+      tray ? FindBelow(d, tray, [&](::Window w) { return ResName(d, w) == res_name; }) : 0;
+  XWindowAttributes attributes{};
+  X11Peer::Bounds bounds;
+  const bool shown =
+      icon && XGetWindowAttributes(d, icon, &attributes) && attributes.map_state == IsViewable;
+  if (shown) {
+    ::Window child = 0;
+    XTranslateCoordinates(d, icon, DefaultRootWindow(d), 0, 0, &bounds.x, &bounds.y, &child);
+    bounds.width = attributes.width;
+    bounds.height = attributes.height;
+  }
+  win::detail::SyncAndTakeError(d);  // windows may go while they are looked at
+  if (!shown)
+    return std::nullopt;
+  return bounds;
+}
+
+}  // namespace lingvaro::testing
