@@ -9,33 +9,21 @@
 
 namespace app::testing {
 
-namespace {
-
-lingvaro::testing::XvfbServer* g_server = nullptr;
-
-}  // namespace
-
 void X11TranslatorTest::SetUpTestSuite() {
-  g_server = new lingvaro::testing::XvfbServer();
-  if (!g_server->Start()) {
-    delete g_server;
-    g_server = nullptr;
-  }
+  lingvaro::testing::SuiteXvfb::Start();
 }
 
 void X11TranslatorTest::TearDownTestSuite() {
-  delete g_server;
-  g_server = nullptr;
+  lingvaro::testing::SuiteXvfb::Stop();
 }
 
 const std::string& X11TranslatorTest::DisplayName() {
-  static const std::string none;
-  return g_server ? g_server->display_name() : none;
+  return lingvaro::testing::SuiteXvfb::DisplayName();
 }
 
 void X11TranslatorTest::SetUp() {
-  if (!g_server)
-    GTEST_SKIP() << "no X server could be started";
+  if (!lingvaro::testing::SuiteXvfb::Running())
+    GTEST_SKIP() << "no X server could be started: " << lingvaro::testing::SuiteXvfb::Error();
   ASSERT_TRUE(lingvaro::testing::StartDesktop(desktop(), DisplayName(), wm_));
   MainWindowTest::SetUp();
   auto backend = win::detail::X11Backend::Open(DisplayName().c_str());

@@ -2,18 +2,15 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <poll.h>
 
-#include <chrono>
 #include <fstream>
 
 #include "platform/backend/x11/x11_errors.h"
+#include "tests/support/x11/display_wait.h"
 
 namespace lingvaro::testing {
 
 namespace {
-
-constexpr int kAnswerTimeoutMs = 20000;
 
 constexpr char kConfiguration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
@@ -137,28 +134,12 @@ bool Openbox::Spawn(const std::string& display_name) {
 
 // Waits on the root window's properties until the manager announces itself.
 bool Openbox::WaitUntilManaging() {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
-  while (!ManagerAnnounced(display_)) {
-    if (process_.Exited()) {
-      error_ = "openbox ended: " + process_.Log();
-      return false;
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      error_ = "openbox did not take the screen in time: " + process_.Log();
-      return false;
-    }
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-    // Bounded so that a manager that ends is noticed.
-    poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 100)));
-    while (XPending(display_) > 0) {
-      XEvent event;
-      XNextEvent(display_, &event);
-    }
-  }
-  return true;
+  if (WaitOnDisplay(
+          display_, [this] { return ManagerAnnounced(display_); }, {},
+          [this] { return process_.Exited(); }))
+    return true;
+  error_ = "openbox did not take the screen: " + process_.Log();
+  return false;
 }
 
 bool Openbox::RoundTrip() {
@@ -189,30 +170,27 @@ bool Openbox::Ask(XId window, bool repeat) {
   request.xclient.window = window;
   request.xclient.message_type = A(display_, "_NET_REQUEST_FRAME_EXTENTS");
   request.xclient.format = 32;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
-  for (bool send = true;; send = repeat) {
-    if (send) {
-      XSendEvent(display_, DefaultRootWindow(display_), False,
-                 SubstructureRedirectMask | SubstructureNotifyMask, &request);
-      XFlush(display_);
-    }
-    while (XPending(display_) > 0) {
-      XEvent event;
-      XNextEvent(display_, &event);
-      if (event.type == PropertyNotify && event.xproperty.window == window &&
-          event.xproperty.atom == extents)
-        return true;
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || process_.Exited()) {
-      error_ = "openbox did not answer: " + process_.Log();
-      return false;
-    }
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 100)));
-  }
+  bool send = true;
+  bool answered = false;
+  const bool came = WaitOnDisplay(
+      display_,
+      [&] {
+        if (send && !answered) {
+          XSendEvent(display_, DefaultRootWindow(display_), False,
+                     SubstructureRedirectMask | SubstructureNotifyMask, &request);
+          XFlush(display_);
+          send = repeat;
+        }
+        return answered;
+      },
+      [&](const XEvent& event) {
+        answered = answered || (event.type == PropertyNotify && event.xproperty.window == window &&
+                                event.xproperty.atom == extents);
+      },
+      [this] { return process_.Exited(); });
+  if (!came)
+    error_ = "openbox did not answer: " + process_.Log();
+  return came;
 }
 
 }  // namespace lingvaro::testing

@@ -2,19 +2,15 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
 
 #include "platform/backend/x11/x11_errors.h"
+#include "tests/support/x11/display_wait.h"
 
 namespace lingvaro::testing {
 
 namespace {
-
-constexpr int kStartTimeoutMs = 20000;
 
 std::string ResName(Display* d, ::Window window) {
   XClassHint hint{};
@@ -68,23 +64,12 @@ bool Trayer::Start(const std::string& display_name) {
     return false;
   }
   // The tray announces its selection with a MANAGER message on the root window.
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
-  while (XGetSelectionOwner(display_, selection) == None) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || process_.Exited()) {
-      error_ = "trayer did not take the tray: " + process_.Log();
-      return false;
-    }
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 100)));
-    while (XPending(display_) > 0) {
-      XEvent event;
-      XNextEvent(display_, &event);
-    }
-  }
-  return true;
+  if (WaitOnDisplay(
+          display_, [&] { return XGetSelectionOwner(display_, selection) != None; }, {},
+          [this] { return process_.Exited(); }))
+    return true;
+  error_ = "trayer did not take the tray: " + process_.Log();
+  return false;
 }
 
 std::optional<X11Peer::Bounds> Trayer::DockedIcon(const std::string& res_name) const {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 extern char** environ;
@@ -87,6 +88,47 @@ bool XvfbServer::Start() {
   number.pop_back();
   display_name_ = ":" + number;
   return true;
+}
+
+namespace {
+
+std::unique_ptr<XvfbServer>& SuiteServer() {
+  static std::unique_ptr<XvfbServer> server;
+  return server;
+}
+
+std::string& SuiteError() {
+  static std::string error;
+  return error;
+}
+
+}  // namespace
+
+void SuiteXvfb::Start() {
+  if (SuiteServer())
+    return;
+  auto server = std::make_unique<XvfbServer>();
+  if (server->Start())
+    SuiteServer() = std::move(server);
+  else
+    SuiteError() = server->error();
+}
+
+void SuiteXvfb::Stop() {
+  SuiteServer().reset();
+}
+
+bool SuiteXvfb::Running() {
+  return SuiteServer() != nullptr;
+}
+
+const std::string& SuiteXvfb::DisplayName() {
+  static const std::string none;
+  return SuiteServer() ? SuiteServer()->display_name() : none;
+}
+
+const std::string& SuiteXvfb::Error() {
+  return SuiteError();
 }
 
 }  // namespace lingvaro::testing

@@ -27,4 +27,14 @@ class XvfbServer {
   std::string error_;
 };
 
+// The one private server of a test suite: started by the suite's set-up, ended by its tear-down.
+class SuiteXvfb {
+ public:
+  static void Start();
+  static void Stop();
+  static bool Running();
+  static const std::string& DisplayName();  // empty while none runs
+  static const std::string& Error();        // why the last start failed
+};
+
 }  // namespace lingvaro::testing

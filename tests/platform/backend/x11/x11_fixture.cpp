@@ -8,8 +8,6 @@ namespace win::testing {
 
 namespace {
 
-lingvaro::testing::XvfbServer* g_server = nullptr;
-std::string g_server_error;
 constexpr const char16_t* kClass = u"X11Recorder";
 
 LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
@@ -79,29 +77,21 @@ LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void X11BackendTest::SetUpTestSuite() {
-  if (g_server)
-    return;
-  g_server = new lingvaro::testing::XvfbServer();
-  if (!g_server->Start()) {
-    g_server_error = g_server->error();
-    delete g_server;
-    g_server = nullptr;
-  }
+  lingvaro::testing::SuiteXvfb::Start();
 }
 
 void X11BackendTest::TearDownTestSuite() {
-  delete g_server;
-  g_server = nullptr;
+  lingvaro::testing::SuiteXvfb::Stop();
 }
 
 const std::string& X11BackendTest::DisplayName() {
-  static const std::string none;
-  return g_server ? g_server->display_name() : none;
+  return lingvaro::testing::SuiteXvfb::DisplayName();
 }
 
 void X11BackendTest::SetUp() {
-  if (!g_server)
-    GTEST_SKIP() << "no X server could be started for the X11 backend tests: " << g_server_error;
+  if (!lingvaro::testing::SuiteXvfb::Running())
+    GTEST_SKIP() << "no X server could be started for the X11 backend tests: "
+                 << lingvaro::testing::SuiteXvfb::Error();
   LayerTest::SetUp();
   auto backend = detail::X11Backend::Open(DisplayName().c_str());
   ASSERT_TRUE(backend) << "cannot open " << DisplayName();
