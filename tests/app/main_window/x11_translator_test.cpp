@@ -25,6 +25,9 @@ void X11TranslatorTest::SetUp() {
   if (!lingvaro::testing::SuiteXvfb::Running())
     GTEST_SKIP() << "no X server could be started: " << lingvaro::testing::SuiteXvfb::Error();
   ASSERT_TRUE(lingvaro::testing::StartDesktop(desktop(), DisplayName(), wm_));
+  DesktopStarted();
+  if (HasFatalFailure())
+    return;
   MainWindowTest::SetUp();
   auto backend = win::detail::X11Backend::Open(DisplayName().c_str());
   ASSERT_TRUE(backend);

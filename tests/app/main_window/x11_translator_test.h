@@ -27,6 +27,9 @@ class X11TranslatorTest : public MainWindowTest {
   void TearDown() override;
 
   virtual lingvaro::testing::Desktop desktop() const = 0;
+  // Called once the desktop's window manager runs, before the translator opens the display:
+  // other programs of the desktop start here.
+  virtual void DesktopStarted() {}
   bool Managed() const { return desktop() == lingvaro::testing::Desktop::kOpenbox; }
   static const std::string& DisplayName();
 
