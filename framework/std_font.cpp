@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/case_fold.h"
 #include "framework/runtime_error.h"
 
 namespace framework {
+
+namespace {
+
+// The character height in pixels at 96 pixels per inch, as a font description holds it.
+double PixelHeight(double points) {
+  return std::nearbyint(points * 96.0 / 72.0);
+}
+
+}  // namespace
 
 std::shared_ptr<StdFont> StdFont::Create(std::u16string_view name, double size) {
   auto font = std::make_shared<StdFont>();
@@ -35,9 +45,10 @@ void StdFont::SetName(std::u16string_view name) {
 }
 
 void StdFont::SetSize(double points) {
-  if (!(points > 0) || !std::isfinite(points))
-    Raise(kErrInvalidPropertyValue, u"StdFont");
   const double rounded = std::nearbyint(points * 10000.0) / 10000.0;
+  if (!(points > 0) || !std::isfinite(points) ||
+      !(PixelHeight(rounded) <= std::numeric_limits<win::LONG>::max()))
+    Raise(kErrInvalidPropertyValue, u"StdFont");
   if (rounded == size_)
     return;
   size_ = rounded;
@@ -95,7 +106,7 @@ bool StdFont::SameAs(const StdFont& other) const {
 
 win::LOGFONTW StdFont::ToLogFont() const {
   win::LOGFONTW font{};
-  font.lfHeight = -static_cast<win::LONG>(std::nearbyint(size_ * 96.0 / 72.0));
+  font.lfHeight = -static_cast<win::LONG>(PixelHeight(size_));
   font.lfWeight = weight_;
   font.lfItalic = italic_ ? 1 : 0;
   font.lfUnderline = underline_ ? 1 : 0;
@@ -146,9 +157,14 @@ void FontHolder::Set(std::shared_ptr<StdFont> font) {
 }
 
 win::HFONT FontHolder::Handle() {
+  const auto handle = SharedHandle();
+  return handle ? handle->Get() : nullptr;
+}
+
+std::shared_ptr<const FontHandle> FontHolder::SharedHandle() {
   if (!handle_ && font_)
     handle_ = font_->SharedHandle();
-  return handle_ ? handle_->Get() : nullptr;
+  return handle_;
 }
 
 std::shared_ptr<const FontHandle> FontHolder::Renew() {

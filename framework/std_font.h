@@ -40,7 +40,8 @@ class StdFont : public Object {
 
   const std::u16string& Name() const { return name_; }
   void SetName(std::u16string_view name);
-  // Points; fractions are kept to four decimals. Not positive raises Invalid property value.
+  // Points; fractions are kept to four decimals. A size that is not positive, or whose height in
+  // pixels a font description cannot hold, raises Invalid property value.
   double Size() const { return size_; }
   void SetSize(double points);
   // Bold is Weight 700 or more; setting it sets Weight 700 / 400.
@@ -99,6 +100,10 @@ class FontHolder {
   void Set(std::shared_ptr<StdFont> font);
   // The handle of the held font (null without a font); held until the next change.
   win::HFONT Handle();
+  // The same handle with its ownership, for windows the holder's owner does not control (raw
+  // child windows given the handle through WM_GETFONT): whoever keeps it keeps the handle valid
+  // past the holder's next change.
+  std::shared_ptr<const FontHandle> SharedHandle();
 
  private:
   std::shared_ptr<const FontHandle> Renew();

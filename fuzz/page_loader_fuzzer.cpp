@@ -1,12 +1,21 @@
 // Pages from outside bytes: decoded, guarded, built, laid out at two sizes, drawn, hovered and
-// clicked. The page comes from the network, so it reads no local file.
+// clicked, before and after the images they ask for arrive. The page comes from the network, so
+// it reads no local file. Each image arrives as a small picture: a GIF for an address that ends
+// in ".gif", a failed fetch for one that ends in ".bad", a PNG for any other, so that a page
+// sizes, places and tiles real images. page_loader.dict lists the words of pages and their styles
+// (libFuzzer's -dict=).
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "fuzz/fuzz_input.h"
 #include "platform/gdi/gdi.h"
 #include "platform/web/html_guard.h"
+#include "platform/web/image_decode.h"
 #include "platform/web/page.h"
 #include "platform/web/page_text.h"
 
@@ -14,11 +23,40 @@ namespace {
 
 using namespace win::detail::web;
 
-class QuietHost : public PageHost {
+// 2 x 2: opaque red, half-transparent green; opaque blue, transparent.
+constexpr std::uint8_t kPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d,
+    0x24, 0x00, 0x00, 0x00, 0x16, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8, 0xcf, 0xc0, 0xf0,
+    0x1f, 0x08, 0x1b, 0x18, 0x80, 0x34, 0x90, 0xcd, 0xc0, 0x00, 0x00, 0x3a, 0xdc, 0x05, 0x7c, 0x7d,
+    0x0b, 0x6b, 0x2b, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+// 2 x 2: red, green; blue, and the transparent index.
+constexpr std::uint8_t kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00,
+                                 0x81, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00,
+                                 0x00, 0xff, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x01, 0x00,
+                                 0x00, 0x03, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00,
+                                 0x02, 0x00, 0x00, 0x02, 0x03, 0x44, 0xa8, 0x15, 0x00, 0x3b};
+
+class ImageHost : public PageHost {
  public:
-  void FetchImage(const std::string&) override {}
+  void FetchImage(const std::string& address) override { wanted_.push_back(address); }
   void OpenLink(const std::string&) override {}
   void PlaySound(const std::string&) override {}
+
+  // The images asked for so far arrive.
+  void Deliver(Page& page) {
+    for (const std::string& address : std::exchange(wanted_, {})) {
+      if (address.ends_with(".bad"))
+        page.ImageFailed(address);
+      else if (address.ends_with(".gif"))
+        page.ImageArrived(address, kGif);
+      else
+        page.ImageArrived(address, kPng);
+    }
+  }
+
+ private:
+  std::vector<std::string> wanted_;
 };
 
 // A 32-bit canvas the pages are drawn on.
@@ -61,12 +99,15 @@ void Exercise(Page& page, int width, int height, const Canvas& canvas) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static QuietHost host;
+  static const bool images_decode = DecodeImage(kPng) && DecodeImage(kGif);
+  fuzz::Check(images_decode, "the pictures the images arrive as decode");
+  static ImageHost host;
   static Canvas canvas;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Page page({GuardPage(PageTextAsUtf8(bytes)).html, "http://fuzz.invalid/page.html", {}}, host);
   Exercise(page, Canvas::kWidth, Canvas::kHeight, canvas);
-  page.ImageArrived("http://fuzz.invalid/a.png", {});
+  host.Deliver(page);
+  Exercise(page, Canvas::kWidth, Canvas::kHeight, canvas);
   Exercise(page, 90, 40, canvas);
   return 0;
 }

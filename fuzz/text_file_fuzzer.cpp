@@ -14,16 +14,32 @@
 
 namespace {
 
-// A private folder for the one file the runs share, removed when the process ends.
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
+// A private folder for the one file the runs share, removed when the process ends (its
+// destructor runs then, while the path is still there to remove).
+class SharedFolder {
+ public:
+  SharedFolder() {
     std::string name = (std::filesystem::temp_directory_path() / "lingvaro-fuzz-XXXXXX").string();
     if (!::mkdtemp(name.data()))
       std::abort();
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return std::filesystem::path(name);
-  }();
-  return folder;
+    path_ = name;
+  }
+  ~SharedFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  SharedFolder(const SharedFolder&) = delete;
+  SharedFolder& operator=(const SharedFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const std::filesystem::path& Folder() {
+  static const SharedFolder folder;
+  return folder.path();
 }
 
 std::string Content(const std::filesystem::path& path) {

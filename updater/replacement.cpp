@@ -3,6 +3,7 @@
 #include "platform/system/files.h"
 #include "platform/system/kernel_objects.h"
 #include "platform/system/last_error.h"
+#include "platform/system/leftover_files.h"
 #include "updater/update_signature.h"
 
 namespace updater {
@@ -72,6 +73,16 @@ void RemoveUpdateFiles(const UpdateFiles& files) {
     if (FileExists(*path))
       win::DeleteFileW(path->c_str());
   }
+}
+
+void RemoveLeftoversOfKilledUpdates(const UpdateFiles& files) {
+  for (const std::u16string* path : {&files.download, &files.signature}) {
+    win::DeleteAbandonedFilesW(path->c_str());
+    if (FileExists(*path))
+      win::DeleteFileW(path->c_str());
+  }
+  if (FileExists(files.translator) && FileExists(files.backup))
+    win::DeleteFileW(files.backup.c_str());
 }
 
 bool RestoreBackup(const UpdateFiles& files) {

@@ -29,6 +29,13 @@ std::optional<ReplacementFailure> CommitReplacement(const UpdateFiles& files);
 // Removes what an update leaves in the folder: the download, its signature and the backup.
 void RemoveUpdateFiles(const UpdateFiles& files);
 
+// Removes what an update killed midway left in the folder: the partial files of the two
+// downloads (those of a download still running stay), the download, its signature, and the
+// backup of the translator when the translator is there. A backup without a translator is the
+// only copy of it left, and stays. Meant for the updater's start: a second updater updating the
+// same folder at the same time would lose its download and signature (and fail safely).
+void RemoveLeftoversOfKilledUpdates(const UpdateFiles& files);
+
 // Puts the backup back in the translator's place in one step (when the new translator could not
 // be started); false when there is no backup or the rename fails.
 bool RestoreBackup(const UpdateFiles& files);

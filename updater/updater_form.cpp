@@ -91,8 +91,11 @@ void UpdaterForm::OnLoad() {
   downer_ = Downloader::Create(hWnd());
   ConnectDownloader();
   ReadUpdateRecord();
-  if (!IsPlainFileName(setup_.exe_name))
+  if (!IsPlainFileName(setup_.exe_name)) {
     RefuseTranslatorName();
+    return;
+  }
+  RemoveLeftoversOfKilledUpdates(files_);
 }
 
 // The layout is measured in the client area: the window grows by its caption and borders.

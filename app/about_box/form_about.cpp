@@ -13,6 +13,7 @@
 #include "framework/resources.h"
 #include "framework/std_font.h"
 #include "platform/base/sys_colors.h"
+#include "platform/gdi/icon.h"
 
 namespace app {
 
@@ -54,6 +55,8 @@ label::VorlLabel& FormAbout::Label(int number) const {
 void FormAbout::LayOut() {
   SetDialogFrame(*this, kAboutWidth, kAboutHeight);
   image1_.Move(0, 0, 1920, 1920);
+  image1_.SetMousePointer(framework::kCustomMousePointer);
+  image1_.SetMouseIcon(win::LoadCursorW(nullptr, win::MAKEINTRESOURCEW(win::IDC_HAND)));
   if (const auto picture = framework::FindResource(u"ABOUT_PICTURE", u"BITMAP"))
     image1_.SetPicture(framework::LoadPicture(*picture));
   label1_.Move(1950, 30, 3240, 870);

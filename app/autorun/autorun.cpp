@@ -15,7 +15,8 @@ namespace app {
 namespace {
 
 constexpr std::u16string_view kHiddenArgument = u" mini";
-constexpr win::DWORD kValueBufferBytes = 1024;
+// A value is read into a buffer of 1024 characters, its terminating NUL included.
+constexpr std::size_t kValueBufferChars = 1024;
 
 // Double quotes group the path; a quote inside it is escaped with a backslash.
 std::u16string Quoted(std::u16string_view path) {
@@ -68,9 +69,9 @@ std::u16string GetRegValue(win::HKEY root, std::u16string_view path, std::u16str
   if (win::RegOpenKeyExW(root, std::u16string(path).c_str(), 0, win::KEY_READ, key.Receive()) !=
       win::ERROR_SUCCESS)
     return std::u16string(default_value);
-  std::u16string buffer(kValueBufferBytes / sizeof(char16_t) + 1, u'\0');
+  std::u16string buffer(kValueBufferChars, u'\0');
   win::DWORD type = 0;
-  win::DWORD size = kValueBufferBytes;
+  auto size = static_cast<win::DWORD>(kValueBufferChars * sizeof(char16_t));
   if (win::RegQueryValueExW(key.get(), std::u16string(name).c_str(), nullptr, &type,
                             reinterpret_cast<win::BYTE*>(buffer.data()),
                             &size) != win::ERROR_SUCCESS)

@@ -25,7 +25,7 @@ void SetAutoRun(bool on);
 
 // A registry value as text: text types as stored (variables not expanded), a 32-bit number in
 // decimal, any other type the empty text; `default_value` when the key or the value cannot be
-// read or the value is longer than 1024 bytes.
+// read or the value does not fit 1024 characters with its terminating NUL.
 std::u16string GetRegValue(win::HKEY root, std::u16string_view path, std::u16string_view name,
                            std::u16string_view default_value);
 

@@ -70,7 +70,9 @@ void FormMian::SetWindowIcons() {
   icons_ = app::SetIcon(hWnd(), kIconResource, true);
 }
 
+// The panes are made with the pane area's font handle, which the window keeps for them.
 void FormMian::CreatePanes() {
+  KeepPaneFont(pic1_.SharedFontHandle());
   core::SharedState& state = State();
   const auto make = [this](const core::PanePlacement& at) {
     return core::CreateTextBox(pic1_.hWnd(), at.left, at.top, at.width, at.height);

@@ -40,6 +40,7 @@
 #include "framework/forms/picture_box.h"
 #include "framework/forms/timer_control.h"
 #include "framework/forms/web_browser.h"
+#include "framework/std_font.h"
 
 namespace app {
 
@@ -80,6 +81,10 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   const std::u16string& SourceFile() const { return source_file_; }
   // Stores the pane area's font as the setting "Font".
   void SetToRegFont();
+  // The font handle the four panes were given, kept for as long as they hold it.
+  void KeepPaneFont(std::shared_ptr<const framework::FontHandle> font) {
+    pane_font_ = std::move(font);
+  }
   // Shows a window in the tray normally, on the task bar and in front; sends a shown one to the
   // tray.
   void ToggleWindow();
@@ -187,6 +192,7 @@ class FormMian : public framework::Form, public core::TranslatorHost {
   core::ServiceAddresses addresses_;
   std::unique_ptr<core::TranslationClient> translation_;
   std::u16string source_file_;
+  std::shared_ptr<const framework::FontHandle> pane_font_;
   bool hot_key_registered_ = false;
   bool daily_sentence_shown_ = false;
 

@@ -123,8 +123,15 @@ bool FontSettingReader::Flag(std::size_t field, bool& out) const {
   return true;
 }
 
+// A size no dialog could have chosen makes the panes unusable (a glyph of 20000 points takes
+// seconds and megabytes to draw), so it counts as damaged.
 bool FontSettingReader::Size(std::size_t field, double& out) const {
-  return field < fields_.size() && ParseSize(fields_[field], out) && out > 0;
+  double size = 0;
+  if (field >= fields_.size() || !ParseSize(fields_[field], size) || size < kSmallestFontSize ||
+      size > kLargestFontSize)
+    return false;
+  out = size;
+  return true;
 }
 
 // A signed 32-bit number; a system colour is stored negative.

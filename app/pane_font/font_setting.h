@@ -27,9 +27,14 @@ struct PaneFont {
 // after it; `decimal_separator` is the user's.
 std::u16string FormatFontSetting(const PaneFont& font, std::u16string_view decimal_separator);
 
+// The sizes the font dialog offers, in points; a stored size outside them is a damaged field.
+inline constexpr int kSmallestFontSize = 8;
+inline constexpr int kLargestFontSize = 72;
+
 // The fields of a stored setting read one by one, in their order; each reader returns false
 // when the field is missing or does not convert, and the caller stops there. A size is read with
-// "." or "," as its decimal separator, whichever locale wrote it.
+// "." or "," as its decimal separator, whichever locale wrote it, and must be one the font
+// dialog offers.
 class FontSettingReader {
  public:
   explicit FontSettingReader(std::u16string_view setting);

@@ -20,8 +20,6 @@ namespace {
 constexpr win::DWORD kFontDialogFlags = win::CF_SCREENFONTS | win::CF_PRINTERFONTS |
                                         win::CF_INITTOLOGFONTSTRUCT | win::CF_EFFECTS |
                                         win::CF_LIMITSIZE;
-constexpr int kSmallestSize = 8;
-constexpr int kLargestSize = 72;
 constexpr win::BYTE kTrue = 255;
 
 win::LOGFONTW DialogLogFont(const framework::StdFont& font) {
@@ -52,13 +50,14 @@ void TakeChoice(const win::LOGFONTW& log, const win::CHOOSEFONTW& record,
 }
 
 // The panes take the container's own handle without redrawing; showing the container afresh
-// repaints them.
+// repaints them. The owner keeps that handle for them, so a later change of the container's
+// font, which renews the container's handle, never leaves them drawing with a deleted one.
 void HandFontToPanes(FormMian& owner, framework::PictureBox& container) {
+  const std::shared_ptr<const framework::FontHandle> font = container.SharedFontHandle();
   const core::SharedState& state = owner.State();
-  for (win::HWND pane : {state.hEditSource, state.hEditResult, state.hEditRoman, state.hEditDict}) {
-    const win::LRESULT font = win::SendMessageW(container.hWnd(), win::WM_GETFONT, 0, 0);
-    win::SendMessageW(pane, win::WM_SETFONT, static_cast<win::WPARAM>(font), 0);
-  }
+  for (win::HWND pane : {state.hEditSource, state.hEditResult, state.hEditRoman, state.hEditDict})
+    win::SendMessageW(pane, win::WM_SETFONT, reinterpret_cast<win::WPARAM>(font->Get()), 0);
+  owner.KeepPaneFont(font);
   container.SetVisible(false);
   container.SetVisible(true);
 }
@@ -111,8 +110,8 @@ void ShowFontDialog(FormMian& owner, framework::PictureBox& container) {
   record.Flags = kFontDialogFlags;
   record.rgbColors = container.ForeColor();
   record.hInstance = framework::App::hInstance();
-  record.nSizeMin = kSmallestSize;
-  record.nSizeMax = kLargestSize;
+  record.nSizeMin = kSmallestFontSize;
+  record.nSizeMax = kLargestFontSize;
   if (win::ChooseFontW(&record))
     TakeChoice(log, record, container);
   HandFontToPanes(owner, container);

@@ -95,6 +95,8 @@ void FormMsg::LayOut() {
     hidden->SetVisible(false);
   image1_.Move(4830, 30, 270, 270);
   image1_.SetPicture(image3_.Picture());
+  image1_.SetMousePointer(framework::kCustomMousePointer);
+  image1_.SetMouseIcon(win::LoadCursorW(nullptr, win::MAKEINTRESOURCEW(win::IDC_HAND)));
 
   lbl_message_.SetBackStyle(framework::BackStyle::kTransparent);
   lbl_message_.Move(75, 75, 4995, kLabelLineHeight);
@@ -272,22 +274,6 @@ void FormMsg::Form_MouseMove() {
 void FormMsg::Image1_MouseMove() {
   if (image1_.Picture() != image2_.Picture())
     image1_.SetPicture(image2_.Picture());
-}
-
-// The close picture shows the hand.
-win::LRESULT FormMsg::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
-                                win::LPARAM lparam) {
-  if (msg == win::WM_SETCURSOR && win::LOWORD(lparam) == win::HTCLIENT) {
-    win::POINT point{};
-    win::GetCursorPos(&point);
-    win::ScreenToClient(hwnd, &point);
-    const win::RECT bounds = image1_.PixelBounds();
-    if (win::PtInRect(&bounds, point)) {
-      win::SetCursor(win::LoadCursorW(nullptr, win::MAKEINTRESOURCEW(win::IDC_HAND)));
-      return win::TRUE;
-    }
-  }
-  return Form::OnMessage(hwnd, msg, wparam, lparam);
 }
 
 // --- The window's look ---------------------------------------------------------------------------

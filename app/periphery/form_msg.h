@@ -62,10 +62,6 @@ class FormMsg : public framework::Form {
   framework::Label& lblMessage() { return lbl_message_; }
   framework::Timer& Timer1() { return timer1_; }
 
- protected:
-  win::LRESULT OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
-                         win::LPARAM lparam) override;
-
  private:
   void LayOut();
   void ConnectEvents();

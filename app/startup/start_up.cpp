@@ -1,9 +1,11 @@
 #include "app/startup/start_up.h"
 
 #include "app/main_window/form_mian.h"
+#include "app/update_check/updater_file.h"
 #include "core/temp_folder.h"
 #include "framework/app.h"
 #include "framework/error_guard.h"
+#include "platform/system/leftover_files.h"
 #include "platform/system/module.h"
 
 namespace app {
@@ -12,11 +14,16 @@ namespace {
 
 constexpr std::u16string_view kUpdaterName = u"renovix";
 
+// The updater, and what a start of the updater killed while it was written left beside it.
 void DeleteLeftoverUpdater(core::FileSystem& files) {
   const std::u16string path = UpdaterPath(framework::App::Path());
+  const std::u16string temporary = UpdaterTemporaryPath(path);
   framework::SkipOnError([&] {
-    if (files.Exists(path))
-      files.Delete(path);
+    for (const std::u16string* file : {&path, &temporary}) {
+      if (files.Exists(*file))
+        files.Delete(*file);
+    }
+    win::DeleteAbandonedFilesW(temporary.c_str());
   });
 }
 

@@ -19,7 +19,10 @@ std::u16string ReadTextFile(std::u16string_view path, int* encoding);
 // the text; with append the text follows the existing content, without a mark. When appending,
 // *encoding may be kDetectEncoding: the existing file's mark decides, and a missing or empty file
 // gets default_encoding; the caller receives the code used. The file is replaced as a whole
-// (win::ReplaceFileContentW), so it holds its old content or all of the new, never a part.
+// (win::ReplaceFileContentW), so it holds its old content or all of the new, never a part; links
+// stay: a symbolic link's file is written (and created when missing), and a file with several
+// hard links is written in place, so that every name sees the new content (a crash during that
+// write can leave it partly written).
 // Returns false, with the file untouched, when the code is refused (unknown, UTF-32, detection
 // without append or without a usable default), the file cannot be read for appending, the text
 // does not convert, or the new content cannot be written completely.

@@ -70,14 +70,19 @@ void Swap(FormMian& form) {
   Translate(form);
 }
 
+// Walks 2 -> 1 -> 0 -> 2 from the slot shown and stops at the first filled one; after a whole
+// round that is the slot shown, when it is the only filled one.
 void Back(FormMian& form) {
   core::SharedState& state = form.State();
-  const int previous = core::PreviousHistorySlot(state.iHistCur);
-  if (IsFilled(state, previous))
-    state.iHistCur = previous;
-  else if (!IsFilled(state, state.iHistCur))
-    return;
-  ShowSlot(form, state.iHistCur);
+  int slot = state.iHistCur;
+  for (int step = 0; step < core::kHistorySlots; ++step) {
+    slot = core::PreviousHistorySlot(slot);
+    if (IsFilled(state, slot)) {
+      state.iHistCur = slot;
+      ShowSlot(form, slot);
+      return;
+    }
+  }
 }
 
 void CopyTranslation(FormMian& form) {

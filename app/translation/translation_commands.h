@@ -14,9 +14,8 @@ void ShowNotConnected(win::HWND owner);
 // The target language becomes the source language and the other way round, then Translate.
 void Swap(FormMian& form);
 // Shows the history slot before the one shown now: its four texts, both lists with the panes'
-// directions, and the speakers from the slot's copies of the speech pages. Only slots that a
-// translation filled are shown: from the oldest filled slot Back stays on it, and with no filled
-// slot it does nothing.
+// directions, and the speakers from the slot's copies of the speech pages. Slots no translation
+// filled are passed over, so Back cycles through the filled ones; with none it does nothing.
 void Back(FormMian& form);
 // The translation to the clipboard (not translated again by the clipboard monitor).
 void CopyTranslation(FormMian& form);

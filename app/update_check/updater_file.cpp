@@ -14,9 +14,13 @@ constexpr std::u16string_view kTemporarySuffix = u".part";
 
 }  // namespace
 
+std::u16string UpdaterTemporaryPath(const std::u16string& path) {
+  return path + std::u16string(kTemporarySuffix);
+}
+
 bool WriteUpdaterFile(core::ResourceSource& resources, core::FileSystem& files,
                       const std::u16string& path) {
-  const std::u16string temporary = path + std::u16string(kTemporarySuffix);
+  const std::u16string temporary = UpdaterTemporaryPath(path);
   files.Delete(temporary);
   const bool written =
       core::SaveResToFile(resources, files, kUpdaterResourceName, kUpdaterResourceType,

@@ -13,6 +13,9 @@ namespace app {
 inline constexpr std::u16string_view kUpdaterResourceName = u"RENOVIX";
 inline constexpr std::u16string_view kUpdaterResourceType = u"UPDATE";
 
+// The temporary name beside `path` that WriteUpdaterFile writes the updater under first.
+std::u16string UpdaterTemporaryPath(const std::u16string& path);
+
 // Writes the updater resource to `path`: under a temporary name beside it first, which gets a
 // program's permissions (read and execute for everyone, write for the owner) and is then renamed
 // over `path`, so `path` is either absent, the old file or the whole new program. False when the

@@ -13,7 +13,6 @@ namespace commandbar {
 
 namespace {
 
-constexpr char16_t kAddRemoveBarKey[] = u"CHEVRON:ADDORREMOVE";
 constexpr char16_t kAddRemoveSeparatorKey[] = u"CHEVRON:ADDORREMOVE:SEPARATOR";
 constexpr char16_t kAddRemoveTitleKey[] = u"CHEVRON:ADDORREMOVEBAR";
 constexpr char16_t kChevronBarKey[] = u"CHEVRON";

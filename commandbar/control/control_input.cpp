@@ -55,6 +55,10 @@ bool PelkCommandBar::ItemReacts(std::int32_t position) const {
   return button && button->DrawEnabled(popup_ ? 0 : orientation_, add_remove_bar_);
 }
 
+bool PelkCommandBar::FormTakesCommands() const {
+  return owner_form_ == nullptr || win::IsWindowEnabled(owner_form_);
+}
+
 std::int32_t PelkCommandBar::HotPosition() const {
   for (std::size_t i = 0; i < layout_.DisplayInfo.size(); ++i) {
     if (layout_.DisplayInfo[i].mouseOver || layout_.DisplayInfo[i].ShowingMenu)
@@ -209,9 +213,13 @@ void PelkCommandBar::TrackMouseDown(std::int32_t mouse_button) {
     return;
   }
   SetButtonHotState(framework::kLeftButton, position, true, false);
-  if (HasEnded() || position == 0 || !ItemReacts(position))
+  if (HasEnded() || position == 0)
     return;
+  // An enabled item drops its bar down even when it does not react otherwise (locked, or a
+  // panel on a horizontal bar).
   const std::shared_ptr<cButtonInt> button = ButtonAt(position);
+  if (!button || !button->Enabled())
+    return;
   // The main part of a split button acts on the release.
   if (button->Style() == eSplit && !Entry(position)->MouseOverSplit)
     return;
@@ -328,7 +336,7 @@ void PelkCommandBar::HoverOpensSubmenu(std::int32_t position) {
 
 void PelkCommandBar::PressDropDownButton(std::int32_t position) {
   const std::shared_ptr<cButtonInt> button = ButtonAt(position);
-  if (!button || !SubBarAt(position))
+  if (!button || !SubBarAt(position) || !FormTakesCommands())
     return;
   bool cancel = false;
   RaiseEvent(ButtonDropDown, std::make_shared<cButton>(window_, button->Key()), cancel);
@@ -346,7 +354,7 @@ void PelkCommandBar::ShowButtonMenu(std::int32_t position, bool select_first) {
 void PelkCommandBar::ExecuteButton(std::int32_t position) {
   const std::shared_ptr<cCommandBarInt> bar = BoundBar();
   const std::shared_ptr<cButtonInt> button = ButtonAt(position);
-  if (!bar || !button || HasEnded())
+  if (!bar || !button || HasEnded() || !FormTakesCommands())
     return;
   const auto alive = KeepAlive();
   if (InMenuMode() && !SubBarAt(position)) {
@@ -375,7 +383,7 @@ void PelkCommandBar::ExecuteButton(std::int32_t position) {
 }
 
 void PelkCommandBar::RaiseButtonClick(const cButtonInt& button) {
-  if (HasEnded())
+  if (HasEnded() || !FormTakesCommands())
     return;
   RaiseEvent(ButtonClick, std::make_shared<cButton>(window_, button.Key()));
 }

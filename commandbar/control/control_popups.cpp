@@ -55,6 +55,8 @@ void PelkCommandBar::ShowPopupMenu(std::int32_t x, std::int32_t y,
 std::shared_ptr<PelkCommandBar> PelkCommandBar::ShowMenuPopup(
     const std::shared_ptr<cCommandBarInt>& bar, std::int32_t position, std::int32_t x,
     std::int32_t y, bool select_first, bool free_popup) {
+  if (MenuModeEnding() || !FormTakesCommands())
+    return nullptr;
   const auto alive = KeepAlive();
   const std::shared_ptr<PelkCommandBar> popup = TakePopup();
   if (!popup)

@@ -31,7 +31,8 @@ class cMenuControl : public cCommandBarControl {
   virtual void HandleMenuKey(std::int32_t virtual_key, std::int32_t modifiers) = 0;
   // The item (1-based) under a client point; 0 when none.
   virtual std::int32_t HitTestButton(std::int32_t x, std::int32_t y) const = 0;
-  // Chooses the item at a position of the bar the control shows.
+  // Chooses the item at a position of the bar the control shows. Both do nothing while a modal
+  // box or dialog has disabled the control's form.
   virtual void ExecuteButton(std::int32_t position) = 0;
   // Announces a command for a button that is not an item of the control's own bar.
   virtual void RaiseButtonClick(const cButtonInt& button) = 0;

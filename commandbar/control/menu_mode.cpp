@@ -25,6 +25,8 @@ struct MenuModeState {
   std::int32_t recursion_level = 0;
   // Popups and opening windows that a higher level disabled (and only those it found enabled).
   std::vector<win::HWND> disabled_by_levels;
+  // Menu mode is ending: its menus are closing and their handlers run.
+  bool ending = false;
 };
 
 MenuModeState& State() {
@@ -77,7 +79,17 @@ void EnterMenuMode(win::HWND source) {
   AttachMouseHook(0);
 }
 
+// Marks the end of menu mode while it runs, also when an error leaves it early.
+class EndingScope {
+ public:
+  EndingScope() { State().ending = true; }
+  ~EndingScope() { State().ending = false; }
+  EndingScope(const EndingScope&) = delete;
+  EndingScope& operator=(const EndingScope&) = delete;
+};
+
 void LeaveMenuMode() {
+  const EndingScope ending;
   MenuModeState& s = State();
   s.on = false;
   s.keyboard_mode = false;
@@ -116,6 +128,10 @@ bool InMenuMode() {
   return State().on;
 }
 
+bool MenuModeEnding() {
+  return State().ending;
+}
+
 win::HWND MenuModeSource() {
   return State().source;
 }
@@ -138,7 +154,7 @@ void SetKeyboardMode(bool on) {
 
 void SetMenuMode(bool on, win::HWND source) {
   MenuModeState& s = State();
-  if (on == s.on)
+  if (on == s.on || (on && s.ending))
     return;
   if (on) {
     EnterMenuMode(source);

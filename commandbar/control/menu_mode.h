@@ -34,6 +34,9 @@ struct cMenuPopupStack {
 };
 
 bool InMenuMode();
+// Menu mode is ending: its menus are closing (their AfterShowMenu handlers run). Nothing starts
+// menu mode or opens a menu meanwhile, so that the end leaves every bar it disabled enabled.
+bool MenuModeEnding();
 // The control window whose menu or keyboard highlight started menu mode; 0 when it started for
 // a menu shown at a screen point, and outside menu mode.
 win::HWND MenuModeSource();
@@ -44,13 +47,14 @@ void SetMenuPopupWindow(win::HWND window);
 bool KeyboardMode();
 void SetKeyboardMode(bool on);
 
-// On: nothing when already on; otherwise every registered control that is neither a popup
-// instance nor `source` and is enabled gets disabled, the mouse hook is installed and `source`
-// becomes the source. Off: nothing when already off; at a level above 0 only that level's
-// popups close and the level drops by one; at level 0 menu mode ends (keyboard mode off, mouse
-// hook removed, popup instances freed, every control's menus closed, the keyboard target
-// cleared, the controls it disabled enabled again, the source bar's hot states cleared).
-// Command bar error 2 for a registered window that lost its control on the way in.
+// On: nothing when already on or while menu mode is ending; otherwise every registered control
+// that is neither a popup instance nor `source` and is enabled gets disabled, the mouse hook is
+// installed and `source` becomes the source. Off: nothing when already off; at a level above 0
+// only that level's popups close and the level drops by one; at level 0 menu mode ends
+// (keyboard mode off, mouse hook removed, popup instances freed, every control's menus closed,
+// the keyboard target cleared, the controls it disabled enabled again, the source bar's hot
+// states cleared). Command bar error 2 for a registered window that lost its control on the way
+// in.
 void SetMenuMode(bool on, win::HWND source);
 
 // Records a shown popup: at the newest entry's level, or one higher with `new_level` (then the

@@ -43,7 +43,8 @@
 // button acts on release, its drop part opens the menu on the press. Keyboard: Alt alone
 // highlights the foreground form's main menu bar, Alt + letter opens the menu of that access
 // key, arrows, Home, End, Enter, Esc and access keys move through the menus, and the buttons'
-// shortcut keys choose them on the foreground form (never while a modal dialog is up).
+// shortcut keys choose them on the foreground form. While a modal box or dialog has disabled the
+// form, its bars and their open menus open no menu and choose nothing.
 //
 // Every member runs on the user-interface thread. Event handlers may do anything, including
 // unloading the form that holds the control or removing the button or bar that raised the event:
@@ -155,7 +156,9 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
 
   // --- Menus -------------------------------------------------------------------------------
   // Shows the bar as a free-standing popup menu with its top-left corner at screen pixels
-  // (x, y), exactly there. A null bar raises Object variable not set (91).
+  // (x, y); a menu that would leave the work area of the monitor at that point is moved just
+  // inside it. A null bar raises Object variable not set (91). Nothing opens while menu mode is
+  // ending or while a modal box or dialog has disabled the control's form.
   void ShowPopupMenu(std::int32_t x, std::int32_t y, const std::shared_ptr<cCommandBar>& bar);
   // The chevron menu of the bound bar (Add or Remove Buttons) at a screen point; nothing when no
   // bar is bound.
@@ -287,6 +290,9 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
   void ShowButtonMenu(std::int32_t position, bool select_first);
   void UpdateToolTip(const std::u16string& text);
   bool ItemReacts(std::int32_t position) const;
+  // Whether the control's form takes commands: not while a modal box or dialog has disabled it.
+  // Until then the control opens no menu and chooses no item (its menus stay open).
+  bool FormTakesCommands() const;
 
   // Popup menus (control_popups.cpp).
   std::shared_ptr<PelkCommandBar> ShowMenuPopup(const std::shared_ptr<cCommandBarInt>& bar,

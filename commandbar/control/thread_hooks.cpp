@@ -99,6 +99,12 @@ bool IsModifierKey(int key) {
          key == win::VK_LWIN || key == win::VK_RWIN;
 }
 
+// A press made while Ctrl and Alt are down, as AltGr makes them: typing, not a menu key. Ctrl
+// itself pressed while Alt is held is a key like any other.
+bool TypedWithAltGr(const KeyEvent& event) {
+  return event.ctrl && event.alt && event.key != win::VK_CONTROL && event.key != win::VK_MENU;
+}
+
 // Remembers what the release of a key must not do: Alt opens the menu bar only when it was
 // pressed alone, and a key typed with AltGr is typing on its release too.
 void TrackAltAlone(const KeyEvent& event) {
@@ -129,22 +135,22 @@ struct KeyOutcome {
   bool no_shortcut = false;
 };
 
-// A key while a menu is in use: Alt alone ends menu mode (the press goes on to the window),
-// AltGr typing is swallowed, anything else goes to the keyboard target.
+// A key while a menu is in use: AltGr typing is swallowed; a key pressed with Alt held (Alt
+// itself included) ends menu mode and goes on to the window, and its release finds the menu bar
+// again; anything else goes to the keyboard target. The repeats of a key held down end nothing:
+// its first press already did what it does.
 KeyOutcome MenuModeKey(const KeyEvent& event) {
   KeyOutcome outcome;
   if (event.up)
     return outcome;
-  if (event.key == win::VK_MENU && !event.ctrl) {
-    outcome.no_shortcut = true;
-    if (!event.repeat) {
-      Hooks().alt_alone = false;  // its release must not open the menu bar again
-      SetMenuMode(false, nullptr);
-    }
-    return outcome;
-  }
   if (event.ctrl && event.alt) {
     outcome.eat = outcome.no_shortcut = true;
+    return outcome;
+  }
+  if (event.alt) {
+    outcome.no_shortcut = true;
+    if (!event.repeat)
+      SetMenuMode(false, nullptr);
     return outcome;
   }
   const win::HWND target = MenuPopupWindow();
@@ -171,14 +177,16 @@ std::shared_ptr<cMenuControl> EnterMenuModeOnMainMenu(bool highlight_first) {
   return control;
 }
 
-// Outside menu mode: Alt released alone highlights the main menu bar of the foreground form;
-// Alt + key opens the menu of that mnemonic (the key also goes on as a shortcut).
+// Outside menu mode: Alt released alone highlights the main menu bar of the foreground form,
+// and the release of another key with Alt down hands that key to it; Alt + key (Shift, Ctrl and
+// the Windows key included) starts menu mode there and opens the menu of that mnemonic, the key
+// going on as a shortcut too.
 KeyOutcome MenuBarKey(const KeyEvent& event) {
   KeyOutcome outcome;
-  if (!event.alt || event.ctrl)
+  if (!event.alt)
     return outcome;
   if (event.up) {
-    if (!ReleaseWorksTheMenuBar(event))
+    if (event.ctrl || !ReleaseWorksTheMenuBar(event))
       return outcome;
     const auto control = EnterMenuModeOnMainMenu(event.key == win::VK_MENU);
     if (control == nullptr)
@@ -188,7 +196,7 @@ KeyOutcome MenuBarKey(const KeyEvent& event) {
     outcome.eat = outcome.no_shortcut = true;
     return outcome;
   }
-  if (IsModifierKey(event.key))
+  if (event.key == win::VK_MENU || TypedWithAltGr(event))
     return outcome;
   if (const auto control = EnterMenuModeOnMainMenu(false))
     control->HandleMenuKey(event.key, event.modifiers);

@@ -247,7 +247,7 @@ cToolbarExtent LayoutToolbar(const cCommandBarInt& bar, cMeasureButtonParams& pa
   ToolbarPass pass = PlaceToolbarItems(buttons, params, available, display_info);
   if (params.SizeStyle != eSizeMainMenuBar && pass.used_length > available) {
     HideFromEnd(buttons, IsVerticalOrientation(params.Orientation), pass.has_groups,
-                pass.used_length - (available - kChevronWidth), display_info);
+                pass.used_length - available, display_info);
     params.Height = start_height;
     pass = PlaceToolbarItems(buttons, params, available, display_info);
     extent.Overflowed = true;
@@ -336,11 +336,12 @@ cBarLayout LayoutBar(const cBarLooksSettings& settings, const cCommandBarInt* ba
   const cToolbarExtent extent = LayoutToolbar(*bar, params, available, layout.DisplayInfo);
   layout.UsedLength = extent.UsedLength;
   layout.Thickness = extent.Thickness;
-  if (extent.Overflowed) {
+  // The chevron takes the room the hidden buttons leave at the bar's end, up to its width.
+  const std::int32_t room = std::min(available - extent.UsedLength, kChevronWidth);
+  if (extent.Overflowed && room > 0) {
     layout.Chevron.Shown = true;
-    layout.Chevron.Rect =
-        vertical ? win::RECT{0, available - kChevronWidth, extent.Thickness, available}
-                 : win::RECT{available - kChevronWidth, 0, available, extent.Thickness};
+    layout.Chevron.Rect = vertical ? win::RECT{0, available - room, extent.Thickness, available}
+                                   : win::RECT{available - room, 0, available, extent.Thickness};
   }
   if (settings.RightToLeft && !vertical)
     Mirror(layout, client_width);

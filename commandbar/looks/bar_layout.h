@@ -1,7 +1,8 @@
 // Lays a bar out for a control: every button measures itself (MeasureButton) and gets a
 // rectangle in the control's client area; a popup's items are stacked (colour items in a grid
 // of eight), a bar's items run along it, wrapping into rows on a main menu bar and leaving
-// buttons out (with a chevron at the end) on a tool bar that is too short.
+// buttons out (with a chevron in the room they leave at the end) on a tool bar that is too
+// short.
 //
 // What the control does with the result, and what is therefore left undone here: it keeps the
 // layout (hover and pressed states start afresh with every layout), sizes itself
@@ -23,12 +24,13 @@ namespace commandbar {
 class cCommandBarInt;
 
 // The chevron of a tool bar whose buttons do not all fit: a cell at the bar's far end (the
-// left end of a right-to-left bar, the bottom of a vertical one). Choosing it shows the
-// chevron menu (the control's ShowChevronMenu) below or beside the cell.
+// left end of a right-to-left bar, the bottom of a vertical one), in the room that the buttons
+// left out free there, at most kChevronWidth long; none when they leave no room. Choosing it
+// shows the chevron menu (the control's ShowChevronMenu) below or beside the cell.
 inline constexpr std::int32_t kChevronWidth = 13;
 
 struct cChevronInfo {
-  bool Shown = false;  // some buttons were left out
+  bool Shown = false;  // some buttons were left out and left room for the cell
   win::RECT Rect{};    // client pixels
   bool MouseOver = false;
   bool MouseDown = false;
@@ -77,13 +79,14 @@ win::SIZE LayoutMenu(const cCommandBarInt& bar, cMeasureButtonParams& params,
                      cDisplayInfo& display_info, bool add_remove_list);
 // A bar's items along it from 0, in rows of the measured thickness; a main menu bar wraps an
 // item that would reach `available` (the client width, or height of a vertical bar) to a new
-// row; another bar that does not fit hides buttons from its end (whole groups when it has
-// separators), making room for the chevron, and lays out again. Vertical bars centre narrow
-// items across the bar and stretch separators. Returns the used length and the thickness.
+// row; another bar that does not fit hides buttons from its end until the lengths hidden make
+// up what it is too long (then the rest of that group too when it has separators), and lays
+// out again. Vertical bars centre narrow items across the bar and stretch separators. Returns
+// the used length and the thickness.
 struct cToolbarExtent {
   std::int32_t UsedLength = 0;
   std::int32_t Thickness = 0;
-  bool Overflowed = false;  // buttons were hidden: the chevron is shown
+  bool Overflowed = false;  // buttons were hidden
 };
 cToolbarExtent LayoutToolbar(const cCommandBarInt& bar, cMeasureButtonParams& params,
                              std::int32_t available, cDisplayInfo& display_info);

@@ -47,6 +47,15 @@ std::int32_t MenuTextStart(const cMeasureButtonParams& params) {
   return start;
 }
 
+// What a captioned item adds besides its text: the text indent, the arrow column and the margin,
+// and in the add-or-remove list the check box column.
+std::int32_t CaptionedItemExtra(const cMeasureButtonParams& params) {
+  std::int32_t extra = kMenuItemExtra;
+  if (params.SizeStyle == eSizeAddRemoveList)
+    extra += params.IconWidth + 2;
+  return extra;
+}
+
 std::int32_t MeasureMenuItem(const cButtonInt& button, cMeasureButtonParams& params) {
   const std::u16string& caption = button.Caption();
   std::int32_t length = 0;
@@ -69,13 +78,10 @@ std::int32_t MeasureMenuItem(const cButtonInt& button, cMeasureButtonParams& par
       if (!shortcut.empty())
         apart += MeasureCaption(params.hdc, u"  ").cx + MeasureCaption(params.hdc, shortcut).cx;
       const std::int32_t least = MenuTextStart(params) + apart + kArrowWidth;
-      length += kMenuItemExtra;
-      if (params.SizeStyle == eSizeAddRemoveList)
-        length += params.IconWidth + 2;
-      return std::max(length, least);
+      return std::max(length + CaptionedItemExtra(params), least);
     }
   }
-  return caption.empty() ? length + kColourItemExtra : length + kMenuItemExtra;
+  return caption.empty() ? length + kColourItemExtra : length + CaptionedItemExtra(params);
 }
 
 std::int32_t MeasureToolbarButton(const cButtonInt& button, cMeasureButtonParams& params) {

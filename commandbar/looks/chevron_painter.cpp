@@ -2,6 +2,7 @@
 
 #include "commandbar/command_bar_colours.h"
 #include "commandbar/drawing_primitives.h"
+#include "platform/gdi/owned.h"
 
 namespace commandbar {
 
@@ -58,6 +59,9 @@ void ArrowHead(Plot&& plot, std::int32_t u, std::int32_t v) {
 void DrawChevron(const cBarLooksSettings& settings, const cChevronInfo& chevron) {
   const win::RECT& r = chevron.Rect;
   const Cell cell{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  // A cell narrower than the glyph shows the part that fits; the buttons beside it stay intact.
+  const win::SavedDC saved(settings.hdc);
+  win::IntersectClipRect(settings.hdc, r.left, r.top, r.right, r.bottom);
   DrawBackground(settings, chevron, cell);
   const auto colour = static_cast<win::COLORREF>(ToolbarTextColor());
   const bool vertical = IsVerticalOrientation(settings.Orientation);

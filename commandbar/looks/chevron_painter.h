@@ -7,7 +7,8 @@
 
 namespace commandbar {
 
-// Paints over whatever lies in the cell; the caller paints the bar background first.
+// Paints over whatever lies in the cell, and only there; the caller paints the bar background
+// first.
 void DrawChevron(const cBarLooksSettings& settings, const cChevronInfo& chevron);
 
 }  // namespace commandbar

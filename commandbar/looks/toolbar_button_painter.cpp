@@ -123,13 +123,12 @@ void DrawThemedBackground(const cButtonInt& button, const cDrawButtonParams& p, 
   const bool pressed_main = p.MouseDownButton && p.MouseOverButton;
   if (button.Style() == eSplit) {
     const bool hot = p.MouseOverButton || p.MouseOverSplit || p.ShowingMenu;
-    // The drop part lies at the right, or at the left of a right-to-left bar.
-    const std::int32_t main_x = p.RightToLeft ? p.Left + kSplitWidth : p.Left;
-    const std::int32_t drop_x = p.RightToLeft ? p.Left : p.Left + p.Size - kSplitWidth;
-    DrawToolbarThemePart(p.hWnd, p.hdc, main_x, p.Top, p.Size - kSplitWidth, p.Height, enabled, hot,
+    // The visual-style parts keep their places right to left too: the drop part is the last
+    // 11 pixels of the cell.
+    DrawToolbarThemePart(p.hWnd, p.hdc, p.Left, p.Top, p.Size - kSplitWidth, p.Height, enabled, hot,
                          eThemePartSplit, false, p.Orientation, button.Checked(), pressed_main);
-    DrawToolbarThemePart(p.hWnd, p.hdc, drop_x, p.Top, kSplitWidth, p.Height, enabled, hot,
-                         eThemePartSplit, true, p.Orientation, button.Checked(),
+    DrawToolbarThemePart(p.hWnd, p.hdc, p.Left + p.Size - kSplitWidth, p.Top, kSplitWidth, p.Height,
+                         enabled, hot, eThemePartSplit, true, p.Orientation, button.Checked(),
                          pressed_main || (p.MouseDownSplit && p.MouseOverSplit) || p.ShowingMenu);
     return;
   }

@@ -33,7 +33,7 @@ void AddNewButtons(cCommandBarInt& bar, std::initializer_list<ChevronButton> but
 }  // namespace
 
 void CreateChevronBars() {
-  const auto add_or_remove = CreateBar(u"CHEVRON:ADDORREMOVE");
+  const auto add_or_remove = CreateBar(kAddRemoveBarKey);
   AddNewButtons(*add_or_remove,
                 {{u"CHEVRON:ADDORREMOVE:SEPARATOR", u"", eSeparator, true},
                  {u"CHEVRON:ADDORREMOVE:RESET", u"&Reset Toolbar", eButtonStyleNormal, false}});

@@ -205,14 +205,16 @@ void cCommandBarInt::Clear() {
 
 void cCommandBarInt::ToggleItem(std::int32_t position) {
   const auto button = Item(position);
-  if (button->AddRemoveState() == kNotInAddRemoveList) {
-    if (TakesCheckedState(button->Style()))
-      button->SetChecked(!button->Checked());
+  // A button keeps its entry state after the list has listed it; only the list itself treats
+  // it as an entry.
+  if (key_ == kAddRemoveBarKey && button->AddRemoveState() != kNotInAddRemoveList) {
+    button->SetAddRemoveState(button->AddRemoveState() == kAddRemoveEntryShown
+                                  ? kAddRemoveEntryHidden
+                                  : kAddRemoveEntryShown);
     return;
   }
-  button->SetAddRemoveState(button->AddRemoveState() == kAddRemoveEntryShown
-                                ? kAddRemoveEntryHidden
-                                : kAddRemoveEntryShown);
+  if (TakesCheckedState(button->Style()))
+    button->SetChecked(!button->Checked());
 }
 
 void cCommandBarInt::ReleaseAll() {
@@ -233,7 +235,9 @@ std::shared_ptr<cButtonInt> cCommandBarInt::FindAccelerator(
     win::HWND owner, std::int32_t key, std::int32_t modifiers,
     std::shared_ptr<cCommandBarControl>& out_control,
     std::vector<const cCommandBarInt*>& searched) {
-  if (std::ranges::find(searched, this) != searched.end())
+  // The add-or-remove list only shows or hides the buttons it lists: a shortcut reaches them
+  // where they stand as commands, never through the list.
+  if (key_ == kAddRemoveBarKey || std::ranges::find(searched, this) != searched.end())
     return nullptr;
   searched.push_back(this);
   for (const auto& weak : buttons_) {

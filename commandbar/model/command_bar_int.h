@@ -44,8 +44,9 @@ class cCommandBarInt : public std::enable_shared_from_this<cCommandBarInt> {
   cCommandBarInt& operator=(const cCommandBarInt&) = delete;
 
   // The first button, in display order and down through drop-down bars, whose accelerator is
-  // key + modifiers; null when none. Only top-level callers check the owner form (the buttons
-  // of this bar are asked with the owner check off); `out_control` is left as it is.
+  // key + modifiers; null when none, and always for the add-or-remove list, whose entries are no
+  // commands. Only top-level callers check the owner form (the buttons of this bar are asked
+  // with the owner check off); `out_control` is left as it is.
   std::shared_ptr<cButtonInt> FindAcceleratorButton(
       win::HWND owner, std::int32_t key, std::int32_t modifiers,
       std::shared_ptr<cCommandBarControl>& out_control);
@@ -98,9 +99,10 @@ class cCommandBarInt : public std::enable_shared_from_this<cCommandBarInt> {
   // Removes every button, then sends one buttons notice.
   void Clear();
 
-  // A click on the item at a position: a check or option button flips Checked; an entry of the
-  // add-or-remove list flips only its entry state (whether its button shows on its bar): hiding
-  // a button never changes what the button's own check state means. Runs before the click is
+  // A click on the item at a position: a check or option button flips Checked; on the
+  // add-or-remove list (this bar is it), an entry flips only its entry state (whether its button
+  // shows on its bar): hiding a button never changes what the button's own check state means.
+  // Chosen on any other bar, a listed button is an ordinary button. Runs before the click is
   // announced. Subscript error 9 outside 1 to Count.
   void ToggleItem(std::int32_t position);
 

@@ -35,6 +35,10 @@ enum EBarChange : std::int32_t {
 // Bits of a shortcut's modifiers, added together.
 enum EShortcutModifiers : std::int32_t { eShiftMask = 1, eCtrlMask = 2, eAltMask = 4 };
 
+// The built-in bar of the chevron menu that lists a tool bar's buttons to show or hide them (the
+// key compared exactly, letter case included).
+inline constexpr char16_t kAddRemoveBarKey[] = u"CHEVRON:ADDORREMOVE";
+
 // A button's place in the chevron's add-or-remove list.
 inline constexpr std::int32_t kAddRemoveEntryHidden = 0;  // listed, its button hidden
 inline constexpr std::int32_t kAddRemoveEntryShown = 1;   // listed, its button shown

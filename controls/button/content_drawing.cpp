@@ -65,7 +65,11 @@ void DrawCaptionText(win::HDC dc, const ButtonLook& look, const win::RECT& rect,
                      win::COLORREF color, int dx, int dy) {
   const win::COLORREF saved = win::SetTextColor(dc, color);
   win::RECT moved{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
-  DrawCaption(dc, look, &moved, win::DT_CENTER | win::DT_WORDBREAK | ReadingOrder(look));
+  // The rectangle is the caption's measured size, which counts the letters' advances only; ink
+  // that reaches past them (the caron of "ť" in many faces) would be cut off by clipping to it.
+  // The button's window bounds the caption instead.
+  DrawCaption(dc, look, &moved,
+              win::DT_CENTER | win::DT_WORDBREAK | win::DT_NOCLIP | ReadingOrder(look));
   win::SetTextColor(dc, saved);
 }
 

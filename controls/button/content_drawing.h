@@ -10,8 +10,8 @@ namespace button {
 // Lays out and draws the whole content of the button in its current state.
 void DrawPictureAndCaption(const ButtonSurface& surface, const ButtonLook& look);
 
-// The caption in `color`, centred line by line in `rect` moved by (dx, dy); the surface's text
-// colour is restored afterwards.
+// The caption in `color`, centred line by line in `rect` moved by (dx, dy), not clipped to it;
+// the surface's text colour is restored afterwards.
 void DrawCaptionText(win::HDC dc, const ButtonLook& look, const win::RECT& rect,
                      win::COLORREF color, int dx, int dy);
 // The effect copies of the caption, then the caption once in the fore colour.

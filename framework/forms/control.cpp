@@ -107,7 +107,7 @@ win::LRESULT ControlContainer::OnSetCursor(win::WPARAM wparam, win::LPARAM lpara
     win::GetCursorPos(&point);
     win::ScreenToClient(window, &point);
     Control* child = WindowlessChildAt(point);
-    cursor = child ? CursorOfMousePointer(child->MousePointer()) : nullptr;
+    cursor = child ? child->Cursor() : nullptr;
   }
   if (!cursor)
     return win::DefWindowProcW(window, win::WM_SETCURSOR, wparam, lparam);
@@ -293,6 +293,7 @@ void Control::CopyDesignFrom(Control& source) {
   tool_tip_ = source.tool_tip_;
   tab_stop_ = source.tab_stop_;
   mouse_pointer_ = source.mouse_pointer_;
+  mouse_icon_ = source.mouse_icon_;
   if (&source.Container() != container_)
     SetContainer(source.Container());
 }
@@ -306,6 +307,10 @@ void Control::Invalidate() {
     const win::RECT bounds = PixelBounds();
     win::InvalidateRect(window, &bounds, win::TRUE);
   }
+}
+
+win::HCURSOR Control::Cursor() const {
+  return mouse_pointer_ == kCustomMousePointer ? mouse_icon_ : CursorOfMousePointer(mouse_pointer_);
 }
 
 win::HCURSOR CursorOfMousePointer(int pointer) {

@@ -69,6 +69,9 @@ class ControlContainer {
   Control* mouse_owner_ = nullptr;
 };
 
+// The MousePointer value that shows the control's MouseIcon.
+inline constexpr int kCustomMousePointer = 99;
+
 class Control : public Object {
  public:
   Control(Form& form, std::u16string name);
@@ -112,9 +115,15 @@ class Control : public Object {
   const std::u16string& Tag() const { return tag_; }
   void SetTag(std::u16string_view tag) { tag_ = std::u16string(tag); }
   // The standard mouse pointer shown over the control (0 default, 1 arrow, 3 I-beam,
-  // 11 hourglass, 99 reserved for custom icons: shown as the default).
+  // 11 hourglass, kCustomMousePointer the control's MouseIcon).
   int MousePointer() const { return mouse_pointer_; }
   void SetMousePointer(int pointer) { mouse_pointer_ = pointer; }
+  // The pointer shown with kCustomMousePointer (the default while null): a shared cursor, as
+  // LoadCursorW gives, which the control never destroys.
+  win::HCURSOR MouseIcon() const { return mouse_icon_; }
+  void SetMouseIcon(win::HCURSOR icon) { mouse_icon_ = icon; }
+  // The cursor shown over the control; null for the default.
+  win::HCURSOR Cursor() const;
 
   Form& ParentForm() const { return *form_; }
   win::HWND hWnd() const { return hwnd_; }
@@ -183,6 +192,7 @@ class Control : public Object {
   bool tab_stop_ = true;
   std::u16string tag_;
   int mouse_pointer_ = 0;
+  win::HCURSOR mouse_icon_ = nullptr;
 };
 
 // The cursor of a mouse-pointer value, or null for the default.

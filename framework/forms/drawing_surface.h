@@ -48,6 +48,7 @@ class DrawingSurface {
   const std::shared_ptr<StdFont>& Font() const { return font_.Font(); }
   void SetFont(std::shared_ptr<StdFont> font);
   win::HFONT FontHandle() { return font_.Handle(); }
+  std::shared_ptr<const framework::FontHandle> SharedFontHandle() { return font_.SharedHandle(); }
   bool AutoRedraw() const { return auto_redraw_; }
   void SetAutoRedraw(bool on);
   ScaleMode Mode() const { return scale_mode_; }

@@ -354,6 +354,7 @@ void Form::FinishUnload(int) {
   const auto alive = KeepAlive();
   unloading_ = true;
   active_control_ = nullptr;
+  last_focus_ = nullptr;
   const std::vector<std::shared_ptr<Control>> controls = controls_;
   for (auto it = controls.rbegin(); it != controls.rend(); ++it)
     (*it)->Unrealize();

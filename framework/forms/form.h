@@ -217,6 +217,10 @@ class Form : public Object, public ControlContainer, public WindowHost {
   win::LRESULT OnQueryEndSession();
   win::LRESULT OnEndSession(bool ending);
   win::LRESULT OnActivate(win::HWND hwnd, win::WPARAM wparam, win::LPARAM lparam);
+  // Notes which of the form's windows has the focus, to give it back when the form is active
+  // again; CanRefocus tells whether that window still can take it.
+  void NoteFocus();
+  bool CanRefocus(win::HWND window) const;
   win::LRESULT OnSize();
   win::LRESULT OnTimer(win::WPARAM id);
   win::LRESULT OnKey(win::UINT msg, win::WPARAM wparam);
@@ -247,6 +251,9 @@ class Form : public Object, public ControlContainer, public WindowHost {
   std::vector<std::shared_ptr<Control>> controls_;
   std::vector<Control*> tab_order_;
   Control* active_control_ = nullptr;
+  // The window of the form that had the focus when the form was last left (deactivated, or
+  // disabled for a modal dialog).
+  win::HWND last_focus_ = nullptr;
   MouseEventSource mouse_{*this, {MouseDown, MouseMove, MouseUp, Click, &DblClick}};
 };
 

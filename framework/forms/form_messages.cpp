@@ -15,6 +15,11 @@ win::LRESULT Form::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam,
       return OnEndSession(wparam != 0);
     case win::WM_ACTIVATE:
       return OnActivate(hwnd, wparam, lparam);
+    case win::WM_CANCELMODE:
+      // Disabling the window for a modal dialog takes the focus from it before the dialog is
+      // active; the window hears of it first.
+      NoteFocus();
+      return mouse_.OnMessage(hwnd, msg, wparam, lparam);
     case win::WM_SETFOCUS:
       SyncActiveControl();
       return 0;
@@ -59,18 +64,40 @@ win::LRESULT Form::OnEndSession(bool ending) {
   return 0;
 }
 
+// Leaving, the form notes the window that has the focus; coming back (after a dialog, another
+// program, the tray), it gives the focus back to that window, which may also be a raw child
+// window that is no control of the form.
 win::LRESULT Form::OnActivate(win::HWND hwnd, win::WPARAM wparam, win::LPARAM lparam) {
   const win::LRESULT result = win::DefWindowProcW(hwnd, win::WM_ACTIVATE, wparam, lparam);
   if (win::LOWORD(wparam) == win::WA_INACTIVE) {
+    NoteFocus();
     RaiseEvent(Deactivate);
     return result;
   }
-  if (!active_control_ || !active_control_->CanTakeFocus())
+  if (CanRefocus(last_focus_)) {
+    win::SetFocus(last_focus_);
+    SyncActiveControl();
+  } else if (!active_control_ || !active_control_->CanTakeFocus()) {
     MoveFocus(true);
-  else
+  } else {
     win::SetFocus(active_control_->hWnd());
+  }
   RaiseEvent(Activate);
   return result;
+}
+
+// A focus that already left the window (no focus at all) keeps the one noted before.
+void Form::NoteFocus() {
+  const win::HWND focus = win::GetFocus();
+  if (focus == hwnd_)
+    last_focus_ = nullptr;
+  else if (focus && win::IsChild(hwnd_, focus))
+    last_focus_ = focus;
+}
+
+bool Form::CanRefocus(win::HWND window) const {
+  return window && win::IsWindow(window) && win::IsChild(hwnd_, window) &&
+         win::IsWindowVisible(window) && win::IsWindowEnabled(window);
 }
 
 win::LRESULT Form::OnSize() {

@@ -32,6 +32,11 @@ class PictureBox : public WindowControl, public ControlContainer {
   void SetForeColor(win::DWORD color) { surface_.SetForeColor(color); }
   const std::shared_ptr<StdFont>& Font() const { return surface_.Font(); }
   void SetFont(std::shared_ptr<StdFont> font) { surface_.SetFont(std::move(font)); }
+  // The handle answered to WM_GETFONT, with its ownership: a raw child window given it stays
+  // valid for as long as the caller keeps this, whatever later changes of Font do.
+  std::shared_ptr<const framework::FontHandle> SharedFontHandle() {
+    return surface_.SharedFontHandle();
+  }
   bool AutoRedraw() const { return surface_.AutoRedraw(); }
   void SetAutoRedraw(bool on) { surface_.SetAutoRedraw(on); }
   framework::ScaleMode ScaleMode() const { return surface_.Mode(); }

@@ -1,6 +1,7 @@
 // A 32-bit BGRA pixel surface: what windows, bitmaps and DIB sections draw into.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -49,14 +50,26 @@ struct ZeroedAllocator {
 // Pixels are stored top-down, one 32-bit value per pixel: 0xAARRGGBB in memory order B, G, R, A
 // (the layout of a 32-bit DIB). Alpha is only meaningful for per-pixel-alpha work (AlphaBlend,
 // layered windows); ordinary GDI drawing leaves it 0 as Windows does.
+//
+// A surface's size in bytes fits in an int, as the byte counts and strides of bitmap headers do:
+// at most kMaxSurfacePixels pixels. A larger size is refused before any memory is taken, with
+// std::bad_array_new_length (an allocation failure); functions that make surfaces from sizes
+// they were given check SizeAllowed first and fail instead.
+inline constexpr long long kMaxSurfacePixels = INT_MAX / 4;
+
 struct Surface {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t, ZeroedAllocator<std::uint32_t>> pixels;
 
+  // True for sizes a surface can have; a side of 0 or less makes an empty surface.
+  static bool SizeAllowed(long long w, long long h) {
+    return w <= 0 || h <= 0 || (w <= kMaxSurfacePixels && h <= kMaxSurfacePixels / w);
+  }
+
   Surface() = default;
   Surface(int w, int h, std::uint32_t fill = 0)
-      : width(w), height(h), pixels(static_cast<std::size_t>(w > 0 && h > 0 ? w * h : 0), fill) {}
+      : width(w), height(h), pixels(PixelCount(w, h), fill) {}
 
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
@@ -65,6 +78,15 @@ struct Surface {
   }
   std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
   void Set(int x, int y, std::uint32_t v) { pixels[static_cast<std::size_t>(y) * width + x] = v; }
+
+ private:
+  static std::size_t PixelCount(int w, int h) {
+    if (w <= 0 || h <= 0)
+      return 0;
+    if (!SizeAllowed(w, h))
+      throw std::bad_array_new_length();
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  }
 };
 
 // COLORREF (0x00BBGGRR) <-> surface pixel (0xAARRGGBB).

@@ -1,5 +1,7 @@
 // Device-independent bitmaps: DIB sections, GetDIBits, SetDIBitsToDevice, StretchDIBits.
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "platform/gdi/blit.h"
@@ -37,12 +39,16 @@ std::optional<DibLayout> LayoutOf(const BITMAPINFOHEADER& h) {
     default:
       return std::nullopt;
   }
+  // The header's sizes come from the caller: a DIB larger than a surface may be is refused.
+  const long long rows = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
+  if (!Surface::SizeAllowed(h.biWidth, rows))
+    return std::nullopt;
   DibLayout d;
   d.width = h.biWidth;
-  d.height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  d.height = static_cast<int>(rows);
   d.top_down = h.biHeight < 0;
   d.bpp = h.biBitCount;
-  d.stride = ((d.width * d.bpp + 31) / 32) * 4;
+  d.stride = static_cast<int>(((static_cast<long long>(d.width) * d.bpp + 31) / 32) * 4);
   if (d.bpp <= 8)
     d.colors = h.biClrUsed ? static_cast<int>(h.biClrUsed) : 1 << d.bpp;
   return d;
@@ -123,7 +129,12 @@ BOOL DrawDib(HDC handle, int x, int y, int width, int height, int src_x, int src
   auto dc = detail::GetDeviceContext(handle);
   if (!dc || !bits || !info || !layout)
     return FALSE;
-  Surface image = Decode(info, bits, *layout);
+  Surface image;
+  try {
+    image = Decode(info, bits, *layout);
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
   // Source coordinates of a bottom-up DIB count from its lower-left corner.
   if (!layout->top_down)
     src_y = layout->height - src_y - src_height;
@@ -152,14 +163,21 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
   auto object = std::make_shared<detail::GdiObject>();
   object->type = OBJ_BITMAP;
   detail::BitmapData& bm = object->bitmap;
-  bm.surface = std::make_shared<Surface>(d->width, d->height, 0);
+  bm.surface = detail::NewBitmapSurface(d->width, d->height);
+  if (!bm.surface)
+    return nullptr;
   bm.bits_per_pixel = d->bpp;
   bm.dib_section = true;
   bm.top_down = d->top_down;
   bm.stride = d->stride;
   bm.bits_are_surface = d->bpp == 32 && d->top_down;
-  if (!bm.bits_are_surface)
-    bm.bits.assign(static_cast<std::size_t>(d->stride) * d->height, 0);
+  if (!bm.bits_are_surface) {
+    try {
+      bm.bits.assign(static_cast<std::size_t>(d->stride) * d->height, 0);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
   void* pointer = bm.BitsPointer();
   HBITMAP handle = static_cast<HBITMAP>(detail::AddGdiObject(std::move(object)));
   if (handle && bits)
@@ -185,7 +203,8 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMA
     if (h.biBitCount == 0)
       h.biBitCount = static_cast<WORD>(bm.bits_per_pixel);
     h.biCompression = BI_RGB;
-    h.biSizeImage = static_cast<DWORD>(((s.width * h.biBitCount + 31) / 32) * 4 * s.height);
+    const long long stride = ((static_cast<long long>(s.width) * h.biBitCount + 31) / 32) * 4;
+    h.biSizeImage = static_cast<DWORD>(std::min<long long>(stride * s.height, 0xFFFFFFFFll));
     return s.height;
   }
   if (h.biWidth != s.width || h.biBitCount == 0)

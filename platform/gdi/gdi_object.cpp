@@ -137,6 +137,16 @@ HGDIOBJ StockObject(int index) {
   return Table().Stock(index);
 }
 
+std::shared_ptr<Surface> NewBitmapSurface(int width, int height) {
+  if (!Surface::SizeAllowed(width, height))
+    return nullptr;
+  try {
+    return std::make_shared<Surface>(width, height, 0);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 void SyncSurfaceFromBits(BitmapData& bitmap) {
   if (!bitmap.dib_section || bitmap.bits_are_surface)
     return;

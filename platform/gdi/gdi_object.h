@@ -66,6 +66,10 @@ std::size_t MadeGdiObjectCount();
 // Stock objects are created with the table and survive a reset with the same handles.
 HGDIOBJ StockObject(int index);
 
+// A bitmap's surface of the caller's size, blank; null when the size is beyond what a surface
+// may have or the memory is lacking, so that the function making the bitmap fails.
+std::shared_ptr<Surface> NewBitmapSurface(int width, int height);
+
 // Copies the caller-visible bits of a DIB section into its surface, and back.
 void SyncSurfaceFromBits(BitmapData& bitmap);
 void SyncBitsFromSurface(BitmapData& bitmap);

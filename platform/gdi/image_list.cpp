@@ -88,7 +88,7 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int percent_b) {
 }  // namespace
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
-  if (cx <= 0 || cy <= 0 || initial < 0 || grow < 0)
+  if (cx <= 0 || cy <= 0 || initial < 0 || grow < 0 || !detail::Surface::SizeAllowed(cx, cy))
     return nullptr;
   auto list = std::make_shared<ImageListObject>();
   list->cx = cx;

@@ -338,13 +338,16 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, co
     bits_per_pixel = 1;
     bits = nullptr;
   }
+  std::shared_ptr<detail::Surface> surface = detail::NewBitmapSurface(width, height);
+  if (!surface)
+    return nullptr;
   auto object = NewObject(OBJ_BITMAP);
   object->bitmap.bits_per_pixel = static_cast<int>(bits_per_pixel);
-  object->bitmap.surface = std::make_shared<detail::Surface>(width, height, 0);
+  object->bitmap.surface = std::move(surface);
   if (bits) {
     detail::Surface& s = *object->bitmap.surface;
     const auto* bytes = static_cast<const std::uint8_t*>(bits);
-    int stride = ((width * static_cast<int>(bits_per_pixel) + 15) / 16) * 2;
+    const std::size_t stride = ((static_cast<std::size_t>(width) * bits_per_pixel + 15) / 16) * 2;
     for (int y = 0; y < height; ++y) {
       const std::uint8_t* row = bytes + static_cast<std::size_t>(y) * stride;
       for (int x = 0; x < width; ++x) {

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+
+#include "platform/base/reset.h"
 #include "platform/system/library_functions.h"
 
 namespace win::detail {
@@ -29,11 +32,30 @@ const CurlLibrary* Load() {
   return found && curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? &curl : nullptr;
 }
 
+// The stand-in a test set; read by the transfer threads too.
+struct StandIn {
+  std::atomic<const CurlLibrary*> library = nullptr;
+  StandIn() {
+    RegisterResetHook([this] { library = nullptr; });
+  }
+};
+
+StandIn& TheStandIn() {
+  static StandIn stand_in;
+  return stand_in;
+}
+
 }  // namespace
 
 const CurlLibrary* Curl() {
+  if (const CurlLibrary* stand_in = TheStandIn().library)
+    return stand_in;
   static const CurlLibrary* const library = Load();
   return library;
+}
+
+void SetCurlLibrary(const CurlLibrary* library) {
+  TheStandIn().library = library;
 }
 
 }  // namespace win::detail

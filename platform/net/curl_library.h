@@ -23,4 +23,9 @@ struct CurlLibrary {
 // it or one of its functions cannot be found. It stays loaded until the process ends.
 const CurlLibrary* Curl();
 
+// Makes Curl() answer `library` instead (a test's stand-in that behaves as another version of
+// libcurl would); nullptr, or the layer's reset, brings the loaded library back. The stand-in
+// must stay alive while it is set and while transfers started with it run.
+void SetCurlLibrary(const CurlLibrary* library);
+
 }  // namespace win::detail

@@ -1,13 +1,13 @@
 #include "platform/net/download_file.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <random>
 #include <utility>
 
 #include "platform/system/files.h"
 #include "platform/system/kernel_objects.h"
 #include "platform/system/last_error.h"
+#include "platform/system/leftover_files.h"
+#include "platform/system/path_text.h"
 
 namespace win::detail {
 
@@ -18,14 +18,7 @@ constexpr DWORD kLargestWrite = 1u << 30;
 
 // A name beside the target that no other download (nor a cancelled one still ending) uses.
 std::u16string PartialName(const std::u16string& target) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".partial-%016llx",
-                static_cast<unsigned long long>(random()));
-  std::u16string name = target;
-  for (const char* c = suffix; *c; ++c)
-    name.push_back(static_cast<char16_t>(*c));
-  return name;
+  return WideFromPath(WorkFileBeside(PathFromWide(target.c_str()), WorkFileKind::kDownload));
 }
 
 }  // namespace
@@ -42,7 +35,10 @@ bool DownloadFile::Open() {
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       file_.reset(file);
-      return true;
+      if (HoldNewFile(file))
+        return true;
+      file_.reset();  // removed as a leftover meanwhile: another name
+      continue;
     }
     if (GetLastError() != ERROR_FILE_EXISTS)
       break;
@@ -62,16 +58,17 @@ bool DownloadFile::Write(std::string_view bytes) {
   return true;
 }
 
+// Renamed while still open, so that its lock keeps it from being taken for a leftover until
+// then; flushed already, so closing it afterwards loses nothing.
 bool DownloadFile::Commit() {
   if (!FlushFileBuffers(file_.get()))
-    return Failed();
-  if (!CloseHandle(file_.release()))
     return Failed();
   if (!MoveFileExW(partial_.c_str(), target_.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return Failed();
   }
   committed_ = true;
+  file_.reset();
   return true;
 }
 

@@ -1,7 +1,9 @@
 // The file a download is written into: a new file beside its target, so that the target keeps its
 // old content until the download is complete; flushed to disk and renamed over the target in one
-// step when every byte arrived, removed when the download fails or is dropped. It goes through the
-// layer's file functions, so their test seams reach it.
+// step when every byte arrived, removed when the download fails or is dropped. It is locked while
+// it is written, so one that a killed process left behind can be told from one being written
+// (platform/system/leftover_files.h). It goes through the layer's file functions, so their test
+// seams reach it.
 #pragma once
 
 #include <string>

@@ -191,8 +191,8 @@ DWORD ErrorOf(CURLcode code, const TransferState& state) {
   }
 }
 
-std::u16string ErrorText(CURLcode code, const TransferState& state, const char* detail,
-                         std::size_t limit) {
+std::u16string ErrorText(const CurlLibrary& library, CURLcode code, const TransferState& state,
+                         const char* detail, std::size_t limit) {
   if (state.out_of_memory)
     return u"Not enough memory for the reply.";
   if (state.not_stored)
@@ -203,18 +203,45 @@ std::u16string ErrorText(CURLcode code, const TransferState& state, const char* 
     return u"The reply is larger than the limit of " + MultiByteToWide(std::to_string(limit)) +
            u" bytes.";
   }
-  std::string text = Curl()->easy_strerror(code);
+  std::string text = library.easy_strerror(code);
   if (detail && *detail)
     text += std::string(": ") + detail;
   return MultiByteToWide(text, CP_UTF8);
 }
 
 struct CurlDeleter {
-  void operator()(CURL* curl) const { Curl()->easy_cleanup(curl); }
+  const CurlLibrary* library;
+  void operator()(CURL* curl) const { library->easy_cleanup(curl); }
 };
 struct SlistDeleter {
-  void operator()(curl_slist* list) const { Curl()->slist_free_all(list); }
+  const CurlLibrary* library;
+  void operator()(curl_slist* list) const { library->slist_free_all(list); }
 };
+
+// Sets a protocol limit by its names (libcurl 7.85 on) or else by its older bit mask; false when
+// this libcurl takes neither.
+bool SetProtocolLimit(const CurlLibrary& library, CURL* curl, CURLoption by_names,
+                      const char* names, CURLoption by_mask, long mask) {
+  return library.easy_setopt(curl, by_names, names) == CURLE_OK ||
+         library.easy_setopt(curl, by_mask, mask) == CURLE_OK;
+}
+
+// Limits the exchange to http and https, and its redirects to https when it starts on https.
+// Returns whether redirects may be followed: only when both limits took, since a libcurl that
+// cannot limit them would follow an https exchange on to plain http.
+bool LimitProtocols(const CurlLibrary& library, CURL* curl, bool secure) {
+  // The bit-mask options are deprecated from 7.85 on, and still needed before it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  constexpr long kWeb = CURLPROTO_HTTP | CURLPROTO_HTTPS;
+  const bool exchange =
+      SetProtocolLimit(library, curl, CURLOPT_PROTOCOLS_STR, "http,https", CURLOPT_PROTOCOLS, kWeb);
+  const bool redirects =
+      SetProtocolLimit(library, curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https",
+                       CURLOPT_REDIR_PROTOCOLS, secure ? CURLPROTO_HTTPS : kWeb);
+#pragma GCC diagnostic pop
+  return exchange && redirects;
+}
 
 }  // namespace
 
@@ -241,7 +268,7 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
     result.error_text = u"The HTTP client library (libcurl) could not be loaded.";
     return result;
   }
-  std::unique_ptr<CURL, CurlDeleter> curl(library->easy_init());
+  std::unique_ptr<CURL, CurlDeleter> curl(library->easy_init(), CurlDeleter{library});
   if (!curl) {
     result.error = ERROR_NOT_ENOUGH_MEMORY;
     result.error_text = u"The HTTP client could not be started.";
@@ -256,10 +283,8 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
   char error_buffer[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
   library->easy_setopt(c, CURLOPT_URL, request.url.c_str());
-  library->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  library->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
-                       IsHttpsUrl(request.url) ? "https" : "http,https");
-  library->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  const bool follow_redirects = LimitProtocols(*library, c, IsHttpsUrl(request.url));
+  library->easy_setopt(c, CURLOPT_FOLLOWLOCATION, follow_redirects ? 1L : 0L);
   library->easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(request.settings.max_redirects));
   library->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   library->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -289,7 +314,7 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
   library->easy_setopt(c, CURLOPT_XFERINFODATA, &state);
   library->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
 
-  std::unique_ptr<curl_slist, SlistDeleter> headers;
+  std::unique_ptr<curl_slist, SlistDeleter> headers(nullptr, SlistDeleter{library});
   auto add_header = [&](const std::string& line) {
     curl_slist* list = library->slist_append(headers.get(), line.c_str());
     if (list) {
@@ -328,7 +353,8 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
     return result;
   }
   result.error = ErrorOf(code, state);
-  result.error_text = ErrorText(code, state, error_buffer, request.settings.max_reply_bytes);
+  result.error_text =
+      ErrorText(*library, code, state, error_buffer, request.settings.max_reply_bytes);
   result.status = 0;
   return result;
 }

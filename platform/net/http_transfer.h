@@ -1,7 +1,9 @@
 // One HTTP exchange over libcurl, shared by the HTTP object and the asynchronous downloads:
 // http and https only (redirects too; an exchange that starts on https is never redirected to
 // http), certificate checks on, proxies from the environment (http_proxy, https_proxy, no_proxy),
-// the limits of HttpSettings.
+// the limits of HttpSettings. With a libcurl that cannot limit the protocols of redirects (older
+// than 7.19.4, or one that refuses the limits) no redirect is followed: the caller gets the
+// redirect reply itself.
 #pragma once
 
 #include <atomic>

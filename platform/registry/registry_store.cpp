@@ -12,6 +12,7 @@
 #include "platform/system/code_pages.h"
 #include "platform/system/event_log.h"
 #include "platform/system/last_error.h"
+#include "platform/system/leftover_files.h"
 
 namespace win::detail {
 
@@ -74,6 +75,9 @@ RegistryKey& RegistryStore::Tree(RegistryRoot root) {
 
 void RegistryStore::Load(RegistryRoot root, RootState& state) {
   const std::string path = state.path = StorePath(root);
+  const std::string_view file_name = std::string_view(path).substr(path.find_last_of('/') + 1);
+  RemoveLeftoverFiles(RegistryFolder(),
+                      [&](std::string_view name) { return WorkedOnName(name) == file_name; });
   state.loaded = true;
   state.tree = RegistryKey();
   state.identity = IdentityOf(path);

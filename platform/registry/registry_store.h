@@ -19,7 +19,8 @@ class RegistryStore {
   std::mutex& mutex() { return mutex_; }
 
   // The current tree of a root (caller holds the lock). A file that cannot be parsed is moved
-  // aside with a warning in the event log, and the tree starts empty.
+  // aside with a warning in the event log, and the tree starts empty. Reading the file removes
+  // the temporary files that writes of it killed midway left behind.
   RegistryKey& Tree(RegistryRoot root);
   // Writes the root's tree to its file. Returns a Windows error number; on failure the tree is
   // read from the file again on next use, so memory never drifts from disk.

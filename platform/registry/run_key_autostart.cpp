@@ -17,6 +17,7 @@
 #include "platform/registry/registry_names.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
+#include "platform/system/leftover_files.h"
 
 namespace win::detail {
 
@@ -150,8 +151,13 @@ std::string RunEntryContent(RegistryRoot, const RegistryValue& value) {
 std::vector<RegistryValue> ReadRunValues(RegistryRoot root) {
   std::vector<std::string> names;
   const std::string folder = AutostartFolder();
+  const std::string prefix = Prefix(root);
+  // The folder is shared with other programs: only the root's own entries' leftovers go.
+  RemoveLeftoverFiles(folder, [&](std::string_view name) {
+    const auto entry = WorkedOnName(name);
+    return entry && entry->starts_with(prefix);
+  });
   if (DIR* dir = ::opendir(folder.c_str())) {
-    const std::string prefix = Prefix(root);
     while (const dirent* entry = ::readdir(dir)) {
       const std::string_view name = entry->d_name;
       if (name.starts_with(prefix) && name.ends_with(".desktop"))

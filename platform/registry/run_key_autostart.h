@@ -18,7 +18,8 @@ enum class RegistryRoot { kCurrentUser, kLocalMachine };
 bool IsRunKeyPath(const std::vector<std::u16string>& path);
 const std::vector<std::u16string>& RunKeyPath();
 
-// The Run values of a root, in order of their entry's file name.
+// The Run values of a root, in order of their entry's file name. Reading them removes the
+// temporary files that writes of the root's entries killed midway left behind.
 std::vector<RegistryValue> ReadRunValues(RegistryRoot root);
 // Creates or replaces the value's entry. Returns a Windows error number.
 DWORD WriteRunValue(RegistryRoot root, const RegistryValue& value);

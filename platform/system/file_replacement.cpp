@@ -1,23 +1,26 @@
 #include "platform/system/file_replacement.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <random>
+#include <vector>
 
 #include "platform/system/file_faults.h"
 #include "platform/system/files.h"
 #include "platform/system/last_error.h"
+#include "platform/system/leftover_files.h"
 #include "platform/system/path_text.h"
 #include "platform/system/running_executable.h"
 
 namespace win {
 
 namespace {
+
+// As many links in a row as the system itself follows.
+constexpr int kMostLinks = 40;
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -26,28 +29,17 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a symbolic link names; the path itself for anything else (a dangling link too).
-std::string FollowLink(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-    return path;
-  char resolved[PATH_MAX];
-  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-// A name for a new file beside the target, made of the target's name (shortened so that the
-// suffix still fits a file name's length limit) and a random suffix.
-std::string TemporaryNameBeside(const std::string& target) {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  constexpr std::size_t kLongestStem = 200;
-  const std::size_t name_start = target.find_last_of('/') + 1;  // 0 without a folder
-  thread_local std::mt19937 random{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
-  std::string name = target.substr(0, name_start + kLongestStem) + ".tmp-";
-  for (int i = 0; i < 6; ++i)
-    name += kLetters[pick(random)];
-  return name;
+// What a symbolic link holds; nullopt (errno set) when it cannot be read.
+std::optional<std::string> ReadLink(const std::string& link) {
+  std::vector<char> target(PATH_MAX);
+  const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+  if (length < 0)
+    return std::nullopt;
+  if (static_cast<std::size_t>(length) >= target.size()) {
+    errno = ENAMETOOLONG;
+    return std::nullopt;
+  }
+  return std::string(target.data(), static_cast<std::size_t>(length));
 }
 
 DWORD LastErrorOr(DWORD fallback) {
@@ -60,17 +52,27 @@ DWORD ErrnoError(DWORD fallback) {
   return error == ERROR_SUCCESS ? fallback : error;
 }
 
-// Creates a new file beside the target; -1 with *error set.
+// Read-only files are refused even where the system would let the user write them (the
+// superuser may write every file): no write permission for anyone is what makes a file read-only.
+bool MayChange(const std::string& path, const struct stat& file) {
+  return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// Creates and locks a new file beside the target; -1 with *error set.
 int CreateTemporaryBeside(const std::string& target, std::string& name, DWORD* error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = TemporaryNameBeside(target);
+    name = detail::WorkFileBeside(target, detail::WorkFileKind::kReplacement);
     if (detail::FileOperationFails(testing::FileOperation::kCreate, name)) {
       *error = LastErrorOr(ERROR_CANTWRITE);
       return -1;
     }
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
+    if (fd >= 0 && detail::HoldNewFile(fd))
       return fd;
+    if (fd >= 0) {
+      ::close(fd);
+      continue;
+    }
     if (errno != EEXIST) {
       *error = errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrnoError(ERROR_CANTWRITE);
       return -1;
@@ -114,41 +116,100 @@ void SyncFolder(const std::string& folder) {
   }
 }
 
-}  // namespace
+// Space for the content, taken before a byte of the file changes, so that a full disk fails
+// the write while the file is still whole. File systems that cannot reserve space are written
+// without.
+DWORD ReserveSpace(int fd, std::size_t size) {
+  if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
+    return ERROR_SUCCESS;
+  return errno == ENOSPC || errno == EDQUOT ? ERROR_DISK_FULL : ERROR_SUCCESS;
+}
 
-namespace detail {
+DWORD WriteInPlace(const std::string& target, std::string_view content,
+                   std::optional<unsigned> mode) {
+  if (detail::FileOperationFails(testing::FileOperation::kCreate, target))
+    return LastErrorOr(ERROR_CANTWRITE);
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return ErrnoError(ERROR_CANTWRITE);
+  DWORD error = ReserveSpace(fd, content.size());
+  if (error == ERROR_SUCCESS)
+    error = WriteAll(fd, target, content);
+  if (error == ERROR_SUCCESS && ::ftruncate(fd, static_cast<off_t>(content.size())) != 0)
+    error = ErrnoError(ERROR_WRITE_FAULT);
+  if (error == ERROR_SUCCESS && mode && ::fchmod(fd, *mode) != 0)
+    error = ErrnoError(ERROR_ACCESS_DENIED);
+  if (error == ERROR_SUCCESS)
+    error = Flush(fd, target);
+  if (::close(fd) != 0 && error == ERROR_SUCCESS)
+    error = ErrnoError(ERROR_WRITE_FAULT);
+  return error;
+}
 
-DWORD ReplaceFileAtomically(const std::string& path, std::string_view content,
-                            std::optional<unsigned> mode) {
-  const std::string target = FollowLink(path);
-  struct stat old_file;
-  const bool exists = ::stat(target.c_str(), &old_file) == 0;
-  if (exists && (!S_ISREG(old_file.st_mode) || ::access(target.c_str(), W_OK) != 0))
-    return ERROR_ACCESS_DENIED;  // a folder, a device, or a file the user may not change
-
+DWORD WriteAndRename(const std::string& target, std::string_view content,
+                     std::optional<unsigned> permissions) {
   std::string temporary;
   DWORD error = ERROR_SUCCESS;
   const int fd = CreateTemporaryBeside(target, temporary, &error);
   if (fd < 0)
     return error;
-  const std::optional<unsigned> permissions =
-      mode ? mode : (exists ? std::optional<unsigned>(old_file.st_mode & 07777) : std::nullopt);
   if (permissions && ::fchmod(fd, *permissions) != 0)
     error = ErrnoError(ERROR_ACCESS_DENIED);
   if (error == ERROR_SUCCESS)
     error = WriteAll(fd, temporary, content);
   if (error == ERROR_SUCCESS)
     error = Flush(fd, temporary);
-  if (::close(fd) != 0 && error == ERROR_SUCCESS)
-    error = ErrnoError(ERROR_WRITE_FAULT);
+  // Renamed while still open, so the lock keeps it from being taken for a leftover until then;
+  // flushed already, so closing it loses nothing.
   if (error == ERROR_SUCCESS)
     error = Rename(temporary, target);
-  if (error != ERROR_SUCCESS) {
+  if (error != ERROR_SUCCESS)
     ::unlink(temporary.c_str());
-    return error;
+  ::close(fd);
+  if (error == ERROR_SUCCESS)
+    SyncFolder(FolderOf(target));
+  return error;
+}
+
+// The file a path names once symbolic links are followed, whether it exists or not: through a
+// link to a missing file the write creates that file, and the link stays. nullopt (with *error)
+// for a link that cannot be read or a chain of links too long.
+std::optional<std::string> ResolveLinks(const std::string& path, DWORD* error) {
+  std::string file = path;
+  for (int hop = 0; hop <= kMostLinks; ++hop) {
+    struct stat st;
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+      return file;
+    const std::optional<std::string> target = ReadLink(file);
+    if (!target) {
+      *error = ErrnoError(ERROR_CANTOPEN);
+      return std::nullopt;
+    }
+    file = target->starts_with('/') ? *target : FolderOf(file) + "/" + *target;
   }
-  SyncFolder(FolderOf(target));
-  return ERROR_SUCCESS;
+  *error = ERROR_CANTOPEN;
+  return std::nullopt;
+}
+
+}  // namespace
+
+namespace detail {
+
+DWORD ReplaceFileAtomically(const std::string& path, std::string_view content,
+                            std::optional<unsigned> mode) {
+  DWORD error = ERROR_SUCCESS;
+  const std::optional<std::string> target = ResolveLinks(path, &error);
+  if (!target)
+    return error;
+  struct stat old_file;
+  const bool exists = ::stat(target->c_str(), &old_file) == 0;
+  if (exists && (!S_ISREG(old_file.st_mode) || !MayChange(*target, old_file)))
+    return ERROR_ACCESS_DENIED;  // a folder, a device, or a file the user may not change
+  if (exists && old_file.st_nlink > 1)
+    return WriteInPlace(*target, content, mode);
+  return WriteAndRename(
+      *target, content,
+      mode ? mode : (exists ? std::optional<unsigned>(old_file.st_mode & 07777) : std::nullopt));
 }
 
 }  // namespace detail
@@ -159,7 +220,7 @@ BOOL ReplaceFileContentW(LPCWSTR lpFileName, LPCVOID lpBuffer, DWORD nNumberOfBy
     return FALSE;
   }
   const std::string path = detail::PathFromWide(lpFileName);
-  if (detail::IsRunningExecutable(FollowLink(path))) {
+  if (detail::IsRunningExecutable(path)) {  // through a link too
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }

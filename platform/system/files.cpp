@@ -11,6 +11,7 @@
 
 #include "platform/system/file_faults.h"
 #include "platform/system/last_error.h"
+#include "platform/system/leftover_files.h"
 #include "platform/system/path_text.h"
 #include "platform/system/running_executable.h"
 
@@ -331,6 +332,16 @@ std::int64_t Seek(const FileObject& file, std::int64_t distance, DWORD method) {
 }
 
 }  // namespace
+
+namespace detail {
+
+// Here because only this file sees the descriptor behind a handle.
+bool HoldNewFile(HANDLE file) {
+  const auto object = FileFromHandle(file);
+  return object && HoldNewFile(object->fd());
+}
+
+}  // namespace detail
 
 HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_ATTRIBUTES,
                    DWORD dwCreationDisposition, DWORD, HANDLE) {

@@ -13,6 +13,7 @@
 #include "platform/base/reset.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
+#include "platform/system/leftover_files.h"
 #include "platform/system/path_text.h"
 #include "platform/system/system_testing.h"
 
@@ -83,6 +84,12 @@ std::optional<std::string> TempFolder() {
     return state.folder;
   }
   state.folder = MakePrivateFolder(state.base_from_test.value_or(SystemTempBase()));
+  // Everything in the folder is the programs' own: whatever writes killed midway left goes.
+  if (state.folder) {
+    detail::RemoveLeftoverFiles(*state.folder, [](std::string_view name) {
+      return detail::WorkedOnName(name).has_value();
+    });
+  }
   return state.folder;
 }
 

@@ -1,6 +1,8 @@
 // The temporary folder: a private folder of the user under the system's temporary folder,
 // created with mode 0700 and checked to be a real folder (not a symbolic link) owned by the user
-// with no access for others, so no other account can plant or read files in it.
+// with no access for others, so no other account can plant or read files in it. When a process
+// first finds it, the files that writes killed midway left in it are removed
+// (platform/system/leftover_files.h).
 #pragma once
 
 #include "platform/base/win_types.h"

@@ -166,11 +166,28 @@ void BrowserControl::Show() {
     CancelSound();
   page_.reset();
   scroll_ = {0, 0};
+  page_record_ = loading.record;
   page_ = std::make_unique<Page>(PageSource{std::move(loading.html), std::move(loading.address),
                                             std::move(loading.stylesheets)},
                                  *this);
   SetNavigationResult(loading.record, Result::kShown);
   UpdateLayout();
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void BrowserControl::DropPage() {
+  CancelLoading();
+  CancelDownloads(Purpose::kImage);
+  if (sound_owner == this)
+    CancelSound();
+  page_.reset();
+  if (page_record_)
+    SetNavigationResult(*page_record_, Result::kFailed);
+  page_record_.reset();
+  scroll_ = {0, 0};
+  laying_out_ = false;  // a layout that ran out of memory is over
+  if (HasScrollBar())
+    SetScrollBar(false);
   InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -391,9 +408,10 @@ void BrowserControl::UpdateLayout() {
   if (want_bar != HasScrollBar()) {
     SetScrollBar(want_bar);
     client = Client();
-    page_->Layout(client.right, client.bottom);
+    if (page_)  // the messages of the frame's change may have dropped it
+      page_->Layout(client.right, client.bottom);
   }
-  if (HasScrollBar()) {
+  if (page_ && HasScrollBar()) {
     SCROLLINFO info;
     info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = 0;
@@ -432,8 +450,9 @@ void BrowserControl::Paint() {
   const HDC dc = painting.get();
   if (!dc)
     return;
+  if (page_)
+    UpdateLayout();  // the messages it sends may drop the page
   if (page_) {
-    UpdateLayout();
     page_->Draw(dc, painting.paint().rcPaint, scroll_);
   } else {
     FillRect(dc, &painting.paint().rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

@@ -66,6 +66,9 @@ class BrowserControl final : public PageHost {
   void SoundEnded(WPARAM id);
   // WM_NCDESTROY: stops the fetches and the sound while the window can still hear of it.
   void WindowGoing();
+  // Gives up the page being loaded and the page shown (their navigations count as failed), with
+  // their fetches and sound: the control shows nothing. For a page that ran out of memory.
+  void DropPage();
 
   // PageHost
   void FetchImage(const std::string& address) override;
@@ -97,6 +100,7 @@ class BrowserControl final : public PageHost {
 
   HWND window_;
   std::unique_ptr<Page> page_;
+  std::optional<std::size_t> page_record_;  // the navigation of the page shown or being built
   std::optional<Loading> loading_;
   std::map<std::u16string, Download> downloads_;  // by download key
   POINT scroll_{};

@@ -1,5 +1,6 @@
 // The window procedure and class registration of "WebBrowser".
 #include <memory>
+#include <new>
 
 #include "platform/controls/scrollbar/scroll_bar.h"
 #include "platform/web/browser_control.h"
@@ -105,7 +106,14 @@ LRESULT WebBrowserProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   LRESULT result = 0;
   if (detail::HandleScrollBarMessage(hwnd, msg, wparam, lparam, &result))
     return result;
-  return BrowserMessage(hwnd, *browser, msg, wparam, lparam);
+  try {
+    return BrowserMessage(hwnd, *browser, msg, wparam, lparam);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out while a page was built, laid out or drawn: that page is not shown, and
+    // the program goes on. A navigation was taken; it failed.
+    browser->DropPage();
+    return msg == WBM_NAVIGATE ? TRUE : 0;
+  }
 }
 
 }  // namespace

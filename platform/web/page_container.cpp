@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "platform/gdi/owned.h"
 #include "platform/system/code_pages.h"
@@ -27,7 +28,7 @@ HDC ToDC(litehtml::uint_ptr hdc) {
 }
 
 RECT ToRect(const litehtml::position& p) {
-  return {p.x, p.y, p.x + p.width, p.y + p.height};
+  return BoxAt(p.x, p.y, p.width, p.height);
 }
 
 Rgba ToRgba(const litehtml::web_color& c) {
@@ -179,17 +180,16 @@ void PageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml
   SetTextColor(dc, RGB(color.red, color.green, color.blue));
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_BASELINE | (StartsRightToLeft(wide) ? TA_RTLREADING : 0));
-  const int baseline = pos.bottom() - metrics->descent;
-  ExtTextOutW(dc, pos.x, baseline, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()),
+  const RECT box = ToRect(pos);
+  const LONG baseline = ClampedCoordinate(static_cast<long long>(box.bottom) - metrics->descent);
+  ExtTextOutW(dc, box.left, baseline, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()),
               nullptr);
-  if (fonts_.Overline(font)) {
-    const RECT line{pos.x, pos.y, pos.x + pos.width, pos.y + std::max(1, metrics->height / 16)};
-    FillArea(dc, line, ToRgba(color));
-  }
+  if (fonts_.Overline(font))
+    FillArea(dc, BoxAt(pos.x, pos.y, pos.width, std::max(1, metrics->height / 16)), ToRgba(color));
 }
 
 int PageContainer::pt_to_px(int pt) const {
-  return pt * kScreenDpi / 72;
+  return ClampedCoordinate(static_cast<long long>(pt) * kScreenDpi / 72);
 }
 
 int PageContainer::get_default_font_size() const {
@@ -208,16 +208,18 @@ void PageContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::lis
   if (!marker.image.empty()) {
     const std::string address = Resolve(marker.image.c_str(), marker.baseurl);
     const SIZE size = images_.Size(address);
-    images_.Draw(dc, address, {box.left, box.top, box.left + size.cx, box.top + size.cy}, box);
+    images_.Draw(dc, address, BoxAt(box.left, box.top, size.cx, size.cy), box);
   } else if (marker.marker_type == litehtml::list_style_type_square) {
     FillArea(dc, box, ToRgba(marker.color));
   } else if (marker.marker_type == litehtml::list_style_type_disc ||
              marker.marker_type == litehtml::list_style_type_circle) {
-    const int diameter = std::max(box.right - box.left, box.bottom - box.top);
+    const int diameter = static_cast<int>(
+        std::min<long long>(INT_MAX, std::max(static_cast<long long>(box.right) - box.left,
+                                              static_cast<long long>(box.bottom) - box.top)));
     const CornerRadii round{diameter, diameter, diameter, diameter};
     FillArea(dc, box, ToRgba(marker.color), round);
     if (marker.marker_type == litehtml::list_style_type_circle && diameter > 2)
-      FillArea(dc, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1},
+      FillArea(dc, ClampedRect(box.left + 1LL, box.top + 1LL, box.right - 1LL, box.bottom - 1LL),
                Rgba{255, 255, 255, 255}, round);
   }
 }

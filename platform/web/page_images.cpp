@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/web/page_painting.h"
+
 namespace win::detail::web {
 
 namespace {
 
-// Tiles smaller than this are drawn in larger steps: a page that tiles a 1-pixel image over a
-// large area must not cost a blend per pixel.
+// Tiles smaller than this are put together into blocks of about this size that are drawn in
+// one step: a page that tiles a 1-pixel image over a large area must not cost a blend per pixel.
 constexpr int kMinimumTileStep = 64;
+// The largest block: a thin tile that is long the other way is drawn tile by tile instead.
+constexpr long long kMaxBlockPixels = 128 * 128;
 
 // A top-down 32-bit bitmap, transparent until drawn on.
 OwnedBitmap MakeBitmap(int width, int height, void** bits) {
@@ -46,10 +50,21 @@ bool IsEmpty(const RECT& r) {
 }
 
 // The first tile position at or before `low` on a line of tiles through `origin`.
-int FirstTile(int origin, int step, int low) {
+long long FirstTile(long long origin, long long step, long long low) {
   if (origin <= low)
     return origin + (low - origin) / step * step;
   return origin - ((origin - low + step - 1) / step) * step;
+}
+
+// How many copies of a tile one block holds across and down: one where the tile does not
+// repeat, is large enough, or would make the block too large.
+SIZE BlockCopies(SIZE tile, bool repeat_x, bool repeat_y) {
+  const SIZE copies{repeat_x ? std::max<LONG>(1, kMinimumTileStep / tile.cx) : 1,
+                    repeat_y ? std::max<LONG>(1, kMinimumTileStep / tile.cy) : 1};
+  const long long pixels = static_cast<long long>(tile.cx) * copies.cx * tile.cy * copies.cy;
+  if (copies.cx * copies.cy == 1 || pixels > kMaxBlockPixels)
+    return {1, 1};
+  return copies;
 }
 
 }  // namespace
@@ -138,29 +153,32 @@ const PageImages::TileBlock* PageImages::Block(const std::string& address, SIZE 
 void PageImages::DrawTiled(HDC dc, const std::string& address, POINT origin, SIZE tile,
                            bool repeat_x, bool repeat_y, const RECT& area, const RECT& clip) {
   const RECT visible = Intersection(area, clip);
-  if (!ReadyEntry(address) || tile.cx <= 0 || tile.cy <= 0 || IsEmpty(visible))
+  if (!ReadyEntry(address) || !ImageSizeAllowed(tile.cx, tile.cy) || IsEmpty(visible))
     return;
   if (!repeat_x && !repeat_y) {
-    Draw(dc, address, {origin.x, origin.y, origin.x + tile.cx, origin.y + tile.cy}, visible);
+    Draw(dc, address, BoxAt(origin.x, origin.y, tile.cx, tile.cy), visible);
     return;
   }
-  const SIZE copies{repeat_x ? std::max<LONG>(1, kMinimumTileStep / tile.cx) : 1,
-                    repeat_y ? std::max<LONG>(1, kMinimumTileStep / tile.cy) : 1};
-  const TileBlock* block = Block(address, tile, copies);
+  // Each step of the tiling blends either a block of tiles made once, or the image itself
+  // scaled to the tile: no bitmap of the tile's own size is ever made.
+  SIZE copies = BlockCopies(tile, repeat_x, repeat_y);
+  const TileBlock* block = copies.cx * copies.cy > 1 ? Block(address, tile, copies) : nullptr;
   if (!block)
-    return;
-  const int step_x = tile.cx * copies.cx;
-  const int step_y = tile.cy * copies.cy;
-  const int first_x = repeat_x ? FirstTile(origin.x, step_x, visible.left) : origin.x;
-  const int first_y = repeat_y ? FirstTile(origin.y, step_y, visible.top) : origin.y;
-  const int end_x = repeat_x ? visible.right : origin.x + 1;
-  const int end_y = repeat_y ? visible.bottom : origin.y + 1;
+    copies = {1, 1};
+  const Entry* entry = ReadyEntry(address);
+  const HBITMAP source = block ? block->bitmap.get() : entry->bitmap.get();
+  const SIZE step{tile.cx * copies.cx, tile.cy * copies.cy};
+  const SIZE source_size = block ? step : SIZE{entry->width, entry->height};
+  const long long first_x = repeat_x ? FirstTile(origin.x, step.cx, visible.left) : origin.x;
+  const long long first_y = repeat_y ? FirstTile(origin.y, step.cy, visible.top) : origin.y;
+  const long long end_x = repeat_x ? visible.right : first_x + 1;
+  const long long end_y = repeat_y ? visible.bottom : first_y + 1;
   const SavedDC saved(dc);
   IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
-  const SelectedObject tiles(dc_.get(), block->bitmap.get());
-  for (int y = first_y; y < end_y; y += step_y)
-    for (int x = first_x; x < end_x; x += step_x)
-      Blend(dc, {x, y, x + step_x, y + step_y}, dc_.get(), {step_x, step_y});
+  const SelectedObject selected(dc_.get(), source);
+  for (long long y = first_y; y < end_y; y += step.cy)
+    for (long long x = first_x; x < end_x; x += step.cx)
+      Blend(dc, BoxAt(x, y, step.cx, step.cy), dc_.get(), source_size);
 }
 
 }  // namespace win::detail::web

@@ -35,7 +35,9 @@ class PageImages {
   // Draws the image scaled into `target`, clipped to `clip`.
   void Draw(HDC dc, const std::string& address, const RECT& target, const RECT& clip);
   // Tiles the image (each tile `tile` in size, one of them at `origin`) across `area` in the
-  // directions asked, clipped to `clip`.
+  // directions asked, clipped to `clip`. A tile larger than an image may be (see image_decode.h)
+  // is not drawn. Tiles are drawn from the image scaled, or from a small block of small tiles;
+  // no bitmap of a tile's size is made, so the work and the memory follow the visible part.
   void DrawTiled(HDC dc, const std::string& address, POINT origin, SIZE tile, bool repeat_x,
                  bool repeat_y, const RECT& area, const RECT& clip);
 
@@ -47,7 +49,8 @@ class PageImages {
     int height = 0;
     OwnedBitmap bitmap;
   };
-  // A block of tiles put together, so that a small tile is not blended once per tile.
+  // A block of small tiles put together (at most a few tens of thousands of pixels), so that a
+  // small tile is not blended once per tile.
   struct TileBlock {
     std::string address;
     SIZE tile{};

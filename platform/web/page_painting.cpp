@@ -1,6 +1,7 @@
 #include "platform/web/page_painting.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "platform/gdi/owned.h"
@@ -104,16 +105,20 @@ Rgba SideColor(const BorderSide& side, Side which, bool inner_half) {
 }
 
 // The strip of a side `from` pixels in from the box's edge and `width` pixels thick.
-RECT Strip(const RECT& box, Side which, int from, int width) {
+RECT Strip(const RECT& box, Side which, long long from, long long width) {
+  const long long left = box.left;
+  const long long top = box.top;
+  const long long right = box.right;
+  const long long bottom = box.bottom;
   switch (which) {
     case Side::kLeft:
-      return {box.left + from, box.top, box.left + from + width, box.bottom};
+      return ClampedRect(left + from, top, left + from + width, bottom);
     case Side::kTop:
-      return {box.left, box.top + from, box.right, box.top + from + width};
+      return ClampedRect(left, top + from, right, top + from + width);
     case Side::kRight:
-      return {box.right - from - width, box.top, box.right - from, box.bottom};
+      return ClampedRect(right - from - width, top, right - from, bottom);
     case Side::kBottom:
-      return {box.left, box.bottom - from - width, box.right, box.bottom - from};
+      return ClampedRect(left, bottom - from - width, right, bottom - from);
   }
   return {};
 }
@@ -177,6 +182,19 @@ bool SameSides(const BoxBorders& b) {
 }
 
 }  // namespace
+
+LONG ClampedCoordinate(long long value) {
+  return static_cast<LONG>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+RECT ClampedRect(long long left, long long top, long long right, long long bottom) {
+  return {ClampedCoordinate(left), ClampedCoordinate(top), ClampedCoordinate(right),
+          ClampedCoordinate(bottom)};
+}
+
+RECT BoxAt(long long x, long long y, long long width, long long height) {
+  return ClampedRect(x, y, x + width, y + height);
+}
 
 void FillArea(HDC dc, const RECT& wanted, Rgba color, const CornerRadii& radii) {
   const RECT area = NearClip(dc, wanted, LargestRadius(radii) + 1);

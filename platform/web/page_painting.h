@@ -51,6 +51,14 @@ struct BoxBorders {
   CornerRadii radii;
 };
 
+// A coordinate kept within what a RECT or a POINT holds: pages place and size their boxes
+// anywhere in the range of an int, so sums of their sides may not fit one.
+LONG ClampedCoordinate(long long value);
+// A rectangle with those sides, each kept within what a RECT holds.
+RECT ClampedRect(long long left, long long top, long long right, long long bottom);
+// The rectangle of that place and size, in the same way.
+RECT BoxAt(long long x, long long y, long long width, long long height);
+
 // Fills `area` with the colour, blending it over what is below when it is not opaque; rounded
 // corners cut the area as an ellipse quadrant of the corner's radius.
 void FillArea(HDC dc, const RECT& area, Rgba color, const CornerRadii& radii = {});

@@ -159,6 +159,39 @@ TEST_F(UpdaterFormTest, WithoutAValidRecordNothingIsOffered) {
   }
 }
 
+// An update killed midway leaves its files in the program folder; the next start removes them,
+// and nothing else: not the files of other names, and not a backup that is the only translator.
+TEST_F(UpdaterFormTest, TheStartRemovesWhatAnUpdateKilledMidwayLeft) {
+  ServeOffer();
+  const std::vector<std::string> leftovers = {"tmp.tmp", "tmp.sig", "lingvaro.backup",
+                                              "tmp.tmp.partial-0123456789abcdef",
+                                              "tmp.sig.partial-fedcba9876543210"};
+  const std::vector<std::string> others = {"notes.txt", "other.backup", "tmp.tmp.partial-01",
+                                           "renovix"};
+  for (const bool translator_there : {true, false}) {
+    SCOPED_TRACE(translator_there ? "with the translator" : "without the translator");
+    win::testing::ResetLayer();
+    std::filesystem::remove(folder_.File("lingvaro"));
+    if (translator_there)
+      PutOldTranslator();
+    for (const auto& name : leftovers)
+      WriteFileBytes(folder_.File(name), "left");
+    for (const auto& name : others)
+      WriteFileBytes(folder_.File(name), "other");
+    Open();
+
+    std::vector<std::string> expected = others;
+    if (translator_there)
+      expected.push_back("lingvaro");
+    else
+      expected.push_back("lingvaro.backup");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderNames(), expected);
+    EXPECT_TRUE(win::testing::ShownMessageBoxes().empty());
+    form_->UnloadForm();
+  }
+}
+
 TEST_F(UpdaterFormTest, SignedDownloadReplacesTheTranslatorAndRestartsIt) {
   const std::string new_translator = PatternBytes(300 * 1024);
   ServeSignedUpdate(new_translator);

@@ -1,14 +1,22 @@
 // lingvaro-translation-service: a translation service and maker's server on 127.0.0.1 for
 // trying the translator and the updater without the public service. It prints its address and
-// the settings that point the programs at it (or stores them), then serves until interrupted.
+// the settings that point the programs at it, then serves until interrupted.
 //
 //   lingvaro-translation-service [--update-version X.Y.Z] [--update-file PROGRAM]
 //                                [--key-file FILE] [--write-settings]
+//   lingvaro-translation-service --store-address ADDRESS
 //
 // The update record offers PROGRAM (a small stand-in script when none is given) as the new
 // translator, signed with the key kept in FILE (made on the first run; by default in the user's
 // private temporary folder). The updater accepts it once its "UpdateKey" setting holds the
 // public key printed here.
+//
+// --write-settings stores those settings while the service runs. When it stops (Ctrl+C, SIGTERM
+// or SIGHUP) every key gets back what it held before, or is removed when it did not exist, so
+// that no program keeps sending texts to a port that anyone on the machine may take next.
+//
+// --store-address stores ADDRESS (http or https) as the address of the translation service the
+// translator uses from its next start, and ends; it serves nothing.
 
 #include <atomic>
 #include <chrono>
@@ -22,11 +30,13 @@
 #include <thread>
 
 #include "framework/registry_settings_store.h"
+#include "framework/runtime_error.h"
 #include "framework/settings_store.h"
 #include "framework/utf8.h"
 #include "platform/system/temp_folder.h"
 #include "tests/support/loopback_http_server.h"
 #include "tools/translation_service/service_routes.h"
+#include "tools/translation_service/service_settings.h"
 #include "tools/translation_service/update_signing.h"
 
 namespace {
@@ -42,6 +52,7 @@ struct Options {
   std::string update_file;
   std::string key_file;
   bool write_settings = false;
+  std::optional<std::string> store_address;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -55,11 +66,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.key_file = argv[++i];
     } else if (std::strcmp(argv[i], "--write-settings") == 0) {
       options.write_settings = true;
+    } else if (std::strcmp(argv[i], "--store-address") == 0 && has_value) {
+      options.store_address = argv[++i];
     } else {
       return false;
     }
   }
-  return true;
+  // Storing an address is all that run does.
+  return !options.store_address || argc == 3;
 }
 
 // The user's private temporary folder (mode 0700) keeps the key between runs.
@@ -85,26 +99,45 @@ std::optional<std::string> ReadProgram(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteSettings(const std::string& base, const std::string& update_key) {
-  framework::SetSettingsStore(std::make_shared<framework::RegistrySettingsStore>());
-  const std::u16string address = framework::FromUtf8(base);
-  for (const char16_t* key :
-       {u"TranslateWebHost", u"TranslateStaticHost", u"PlayerDownloadHost", u"MakerServer"}) {
-    framework::SaveSetting(u"Lingvaro", u"Services", key, address);
-  }
-  framework::SaveSetting(u"Lingvaro", u"Services", u"UpdateKey", framework::FromUtf8(update_key));
+void PrintSettings(std::ostream& out, const std::vector<translation_service::Setting>& settings) {
+  for (const translation_service::Setting& setting : settings)
+    out << "  " << framework::ToUtf8(setting.key) << " = " << framework::ToUtf8(setting.value)
+        << "\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: " << argv[0]
-              << " [--update-version X.Y.Z] [--update-file PROGRAM] [--key-file FILE]"
-                 " [--write-settings]\n";
+int StoreAddress(const std::string& address) {
+  const std::vector<translation_service::Setting> settings =
+      translation_service::TranslationServiceSettings(framework::FromUtf8(address));
+  if (settings.empty()) {
+    std::cerr << "Not an http or https address: " << address << "\n";
     return 2;
   }
+  try {
+    translation_service::StoreSettings(settings);
+  } catch (const framework::RuntimeError&) {
+    std::cerr << "The settings store refused the change.\n";
+    return 1;
+  }
+  std::cout << "Stored these settings, section \"Services\"; the translator uses them from its "
+               "next start:\n";
+  PrintSettings(std::cout, settings);
+  return 0;
+}
+
+// Puts back what the settings held before the service stored its own; the exit code.
+int PutBack(translation_service::BorrowedSettings& stored) {
+  const std::vector<std::u16string> refused = stored.Restore();
+  for (const std::u16string& key : refused) {
+    std::cerr << "The settings store refused to put back " << framework::ToUtf8(key)
+              << "; it still points at this service.\n";
+  }
+  if (!refused.empty())
+    return 1;
+  std::cout << "The settings hold again what they held before." << std::endl;
+  return 0;
+}
+
+int Serve(const Options& options) {
   const std::string key_file = options.key_file.empty() ? DefaultKeyFile() : options.key_file;
   const std::optional<translation_service::SigningKey> key =
       translation_service::SigningKey::LoadOrCreate(key_file);
@@ -124,30 +157,53 @@ int main(int argc, char** argv) {
   translation_service::InstallServiceRoutes(
       server, options.update_version,
       translation_service::OfferedTranslator{*program, key->Sign(*program)});
+  // Handlers before the settings are stored: a stop at any moment after puts them back.
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
+  std::signal(SIGHUP, RequestStop);
 
   const std::string base = server.BaseUrl();
-  const std::string update_key = key->PublicKeyText();
-  if (options.write_settings)
-    WriteSettings(base, update_key);
+  const std::vector<translation_service::Setting> settings = translation_service::LoopbackSettings(
+      framework::FromUtf8(base), framework::FromUtf8(key->PublicKeyText()));
+  std::optional<translation_service::BorrowedSettings> stored;
+  if (options.write_settings) {
+    try {
+      stored.emplace(settings);
+    } catch (const framework::RuntimeError&) {
+      std::cerr << "The settings store refused the service's settings.\n";
+      return 1;
+    }
+  }
   std::cout << "Translation service at " << base << "\n"
             << "Update offered: version " << options.update_version << ", " << program->size()
             << " bytes at " << base << translation_service::kDownloadPath
             << ", signed with the key in " << key_file << "\n"
-            << (options.write_settings ? "Stored these settings, section \"Services\":\n"
-                                       : "Point the programs at it with the settings, section "
-                                         "\"Services\":\n")
-            << "  TranslateWebHost = " << base << "\n"
-            << "  TranslateStaticHost = " << base << "\n"
-            << "  PlayerDownloadHost = " << base << "\n"
-            << "  MakerServer = " << base << "\n"
-            << "  UpdateKey = " << update_key << "\n"
-            << "Stop with Ctrl+C." << std::endl;
+            << (stored ? "Stored these settings, section \"Services\", until the service stops:\n"
+                       : "Point the programs at it with the settings, section \"Services\":\n");
+  PrintSettings(std::cout, settings);
+  std::cout << "Stop with Ctrl+C." << std::endl;
 
   while (!stop_requested)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   server.Stop();
   std::cout << "Served " << server.RequestCount() << " requests." << std::endl;
-  return 0;
+  return stored ? PutBack(*stored) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::cerr << "usage: " << argv[0]
+              << " [--update-version X.Y.Z] [--update-file PROGRAM] [--key-file FILE]"
+                 " [--write-settings]\n"
+                 "       "
+              << argv[0] << " --store-address ADDRESS\n";
+    return 2;
+  }
+  framework::SetSettingsStore(std::make_shared<framework::RegistrySettingsStore>());
+  if (options.store_address)
+    return StoreAddress(*options.store_address);
+  return Serve(options);
 }

@@ -1,8 +1,11 @@
 // The web browser control: navigating to a local page of about 20 KB (an ordinary page of a
 // layout table, menus, paragraphs, a data table, a floated box, a list and an image) until it is
 // painted in a 640 x 480 control, one repaint of it, and a speech page in an 18 x 18 speaker,
-// the first time in the process (the renderer's start) and then again.
+// the first time in the process (the renderer's start) and then again; and a page that tiles a
+// small image with a huge background size, by that size: the time to lay it out and paint it and
+// the resident memory it takes.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -107,5 +110,43 @@ void BM_RepaintOfThe20KbPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RepaintOfThe20KbPage)->Unit(benchmark::kMillisecond);
+
+double ResidentMib() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0;
+  long resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(getpagesize()) / (1024.0 * 1024.0);
+}
+
+double PeakResidentMib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A 2 x 2 image repeated over a 640 x 480 box with each tile the benchmark's argument in pixels.
+// Run it alone (--benchmark_filter) for a peak resident set of its own.
+void BM_HugeTiledBackgroundUntilPainted(benchmark::State& state) {
+  Browsers browsers;
+  browsers.Write("tile.png", web_test::EncodePng(2, 2, web_test::Fill(2, 2, {200, 40, 40, 255})));
+  const std::string size = std::to_string(state.range(0)) + "px";
+  const std::u16string page =
+      browsers.Write("tiled.html", "<body style='margin:0'><div style='height:480px;"
+                                   "background:url(tile.png) repeat;background-size:" +
+                                       size + " " + size + "'></div>");
+  const HWND browser = browsers.Create(640, 480);
+  const double resident_before = ResidentMib();
+  for (auto _ : state)
+    Browsers::NavigateAndPaint(browser, page);
+  state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
+  state.counters["peak_resident_mib"] = PeakResidentMib();
+}
+BENCHMARK(BM_HugeTiledBackgroundUntilPainted)
+    ->Arg(16)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(50000)->Arg(65536)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The CLIPBOARD selection: owned and served while the program's copy is the newest, and read
-// from whoever owns it when another program copies (the layer's viewers hear of it then).
+// from whoever owns it when another program copies (the layer's viewers hear of it then). Texts
+// cross with this system's line ends: the program's CR LF goes out as LF, and a lone LF that
+// comes in becomes CR LF.
 #include <X11/Xatom.h>
 #include <X11/extensions/Xfixes.h>
 
@@ -8,6 +10,7 @@
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_text.h"
+#include "platform/base/line_ends.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/clipboard_internal.h"
 #include "platform/window/global_memory.h"
@@ -16,7 +19,8 @@ namespace win::detail {
 
 namespace {
 
-// The program's text on its clipboard, if it has any and the clipboard can be opened now.
+// The program's text on its clipboard with LF line ends, if it has any and the clipboard can be
+// opened now.
 std::optional<std::u16string> ProgramClipboardText() {
   if (!OpenClipboard(nullptr))
     return std::nullopt;
@@ -27,7 +31,7 @@ std::optional<std::u16string> ProgramClipboardText() {
       std::size_t length = 0;
       while (length < limit && chars[length])
         ++length;
-      text = std::u16string(chars, length);
+      text = WithLfLineEnds(std::u16string_view(chars, length));
       GlobalUnlock(data);
     }
   }
@@ -158,9 +162,9 @@ void X11Backend::ReceivePart() {
 
 void X11Backend::TakeReceivedText(Atom type, std::string_view bytes) {
   if (type == XA_STRING)
-    SetClipboardTextFromOtherProgram(Utf16FromLatin1(bytes));
+    SetClipboardTextFromOtherProgram(WithCrLfLineEnds(Utf16FromLatin1(bytes)));
   else if (type == atoms_.utf8_string)
-    SetClipboardTextFromOtherProgram(Utf16FromUtf8(bytes));
+    SetClipboardTextFromOtherProgram(WithCrLfLineEnds(Utf16FromUtf8(bytes)));
 }
 
 void X11Backend::HandleSelectionClear(const XSelectionClearEvent& event) {

@@ -1,10 +1,12 @@
 // The system "Edit" window class: single- and multi-line text fields.
 //
-// Text is UTF-16; positions count UTF-16 units. In a multi-line Edit, lines end with CR LF; long
-// lines wrap at word boundaries unless the Edit scrolls horizontally (ES_AUTOHSCROLL or
-// WS_HSCROLL). A vertical scroll bar (WS_VSCROLL) follows the lines, on the left with
-// WS_EX_LEFTSCROLLBAR. WS_EX_RIGHT aligns the text to the right and WS_EX_RTLREADING lays it out
-// right to left; extended styles take effect as soon as GWL_EXSTYLE changes.
+// Text is UTF-16; positions count UTF-16 units. In a multi-line Edit, lines end with CR LF: a lone
+// LF in a text set, replaced or pasted (as this system's programs and files end their lines) is
+// kept as CR LF, so the text read back and every position count CR LF wherever a line ends; a lone
+// CR stays text. Long lines wrap at word boundaries unless the Edit scrolls horizontally
+// (ES_AUTOHSCROLL or WS_HSCROLL). A vertical scroll bar (WS_VSCROLL) follows the lines, on the
+// left with WS_EX_LEFTSCROLLBAR. WS_EX_RIGHT aligns the text to the right and WS_EX_RTLREADING
+// lays it out right to left; extended styles take effect as soon as GWL_EXSTYLE changes.
 //
 // The parent hears WM_COMMAND with EN_SETFOCUS, EN_KILLFOCUS, EN_UPDATE then EN_CHANGE after each
 // change of the text (a multi-line Edit does not report WM_SETTEXT), and EN_MAXTEXT when input

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/base/line_ends.h"
 #include "platform/controls/edit/edit.h"
 #include "platform/window/window.h"
 
@@ -133,8 +134,12 @@ void EditControl::Changed(bool notify) {
     Notify(EN_CHANGE);
 }
 
+std::u16string EditControl::AsStored(std::u16string_view text) const {
+  return multiline_ ? WithCrLfLineEnds(text) : std::u16string(text);
+}
+
 void EditControl::SetText(std::u16string_view text) {
-  ApplyChange(0, buffer_.Size(), text);
+  ApplyChange(0, buffer_.Size(), AsStored(text));
   anchor_ = caret_ = 0;
   desired_x_.reset();
   top_line_ = 0;
@@ -151,7 +156,7 @@ bool EditControl::ReplaceSelection(std::u16string_view text, Origin origin, bool
     return false;
   const std::size_t start = SelectionStart();
   const std::size_t end = SelectionEnd();
-  std::u16string insertion(text);
+  std::u16string insertion = AsStored(text);
   if (origin == Origin::kUser) {
     const std::size_t kept = buffer_.Size() - (end - start);
     const std::size_t room = limit_ > kept ? limit_ - kept : 0;

@@ -43,9 +43,10 @@ class EditControl {
   void Notify(WORD code);
   bool Focused() const { return focused_; }
 
-  // Text changes.
+  // Text changes. A multi-line Edit takes a lone LF as a line break and keeps it as CR LF.
   void SetText(std::u16string_view text);
-  // Replaces the selection; false when nothing could be inserted (limit, read-only).
+  // Replaces the selection; false when nothing could be inserted (limit, read-only). The limit
+  // counts the text as kept, with CR LF line breaks.
   bool ReplaceSelection(std::u16string_view text, Origin origin, bool can_undo,
                         bool typing = false);
   void Undo();
@@ -109,6 +110,8 @@ class EditControl {
   // Where a shown line starts, by the alignment and the horizontal scrolling.
   int LineLeft(const LineGeometry& g, std::u16string_view text) const;
 
+  // The text as the buffer keeps it: in a multi-line Edit every line ends with CR LF.
+  std::u16string AsStored(std::u16string_view text) const;
   void ApplyChange(std::size_t begin, std::size_t end, std::u16string_view insertion);
   void Relayout();
   // After a change of the text; `notify` sends EN_UPDATE and EN_CHANGE.

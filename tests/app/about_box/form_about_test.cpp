@@ -83,5 +83,25 @@ TEST_F(AboutBoxTest, ThePictureOpensTheProductPage) {
     EXPECT_EQ(open.file, Wide(service_.BaseUrl()) + u"/lingvaro-pc.html");
 }
 
+// The picture is a link: the pointer over it is the hand, elsewhere it is not.
+TEST_F(AboutBoxTest, ThePictureShowsTheHandPointer) {
+  Start();
+  win::HCURSOR over_picture = nullptr;
+  win::HCURSOR over_text = nullptr;
+  WhileOpen<FormAbout> user([&](FormAbout& box) {
+    win::testing::MoveMouse(CentreOf(box.Image1()));
+    over_picture = win::GetCursor();
+    win::testing::MoveMouse(CentreOf(box.Label(2)));
+    over_text = win::GetCursor();
+    win::PostMessageW(box.hWnd(), win::WM_CLOSE, 0, 0);
+  });
+  Choose(u"menuH3");
+  ASSERT_TRUE(user.Ran());
+  const win::HCURSOR hand = win::LoadCursorW(nullptr, win::MAKEINTRESOURCEW(win::IDC_HAND));
+  EXPECT_EQ(over_picture, hand);
+  EXPECT_NE(over_text, hand);
+  EXPECT_NE(over_text, nullptr);
+}
+
 }  // namespace
 }  // namespace app::testing

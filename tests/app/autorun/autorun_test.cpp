@@ -9,8 +9,8 @@
 #include "framework/app.h"
 #include "framework/utf8.h"
 #include "platform/registry/registry.h"
-#include "platform/system/last_error.h"
 #include "platform/registry/registry_testing.h"
+#include "platform/system/last_error.h"
 #include "tests/app/main_window/main_window_test.h"
 
 namespace app::testing {
@@ -114,7 +114,7 @@ struct ValueCase {
   const char* name;
   win::DWORD type;
   std::string bytes;
-  std::u16string_view text;
+  std::u16string text;
   friend void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -139,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                   u"%HOME%/x"},
         ValueCase{"Number", win::REG_DWORD, std::string("\x02\x01\0\0", 4), u"258"},
         ValueCase{"Binary", win::REG_BINARY, std::string("\x01\x02", 2), u""},
-        ValueCase{"TooLong", win::REG_SZ, WideBytes(std::u16string(600, u'x')), u"<none>"}),
+        // 1024 characters with the terminating NUL fit, one more does not.
+        ValueCase{"LongestThatFits", win::REG_SZ, WideBytes(std::u16string(1023, u'x')),
+                  std::u16string(1023, u'x')},
+        ValueCase{"TooLong", win::REG_SZ, WideBytes(std::u16string(1024, u'x')), u"<none>"}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AutoRunTest, AMissingValueOrKeyGivesTheDefault) {

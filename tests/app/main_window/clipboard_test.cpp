@@ -3,6 +3,7 @@
 #include "platform/window/clipboard.h"
 #include "app/clipboard/clip_monitor.h"
 #include "app/ui_language/ui_text.h"
+#include "platform/controls/edit/edit.h"
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/window/window.h"
 #include "tests/app/main_window/main_window_test.h"
@@ -35,6 +36,14 @@ TEST_F(ClipboardTest, AnotherProgramsCopyIsTranslated) {
   EXPECT_EQ(Source(), u"Guten Tag, Welt");
   EXPECT_EQ(Translation(), u"GUTEN TAG, WELT");
   EXPECT_EQ(TranslateRequests(), 1u);
+}
+
+// Another program's lines end with LF: the source pane shows each on a line of its own.
+TEST_F(ClipboardTest, AnotherProgramsLinesShowOneALine) {
+  StartMonitoring();
+  CopyInOtherProgram(u"line one\nline two");
+  EXPECT_EQ(Source(), u"line one\r\nline two");
+  EXPECT_EQ(win::SendMessageW(State().hEditSource, win::EM_GETLINECOUNT, 0, 0), 2);
 }
 
 TEST_F(ClipboardTest, OwnCopyIsNotTranslatedButTheNextOtherCopyIs) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/ui_language/ui_text.h"
+#include "app/update_check/updater_file.h"
 #include "core/platform_services.h"
 #include "framework/forms/forms_collection.h"
 #include "framework/utf8.h"
@@ -161,12 +162,15 @@ TEST_F(MainWindowTest, OtherCommandLinesStartShown) {
   }
 }
 
-// A file system that reports the updater's file as present and records deletions.
+// A file system that reports the updater's file and the temporary file of its writing as
+// present and records deletions.
 class UpdaterFolder : public core::PlatformFileSystem {
  public:
   explicit UpdaterFolder(std::set<std::u16string>* deleted) : deleted_(deleted) {}
   bool Exists(std::u16string_view path) override {
-    return path == UpdaterPath(framework::App::Path()) || PlatformFileSystem::Exists(path);
+    const std::u16string updater = UpdaterPath(framework::App::Path());
+    return path == updater || path == UpdaterTemporaryPath(updater) ||
+           PlatformFileSystem::Exists(path);
   }
   bool Delete(std::u16string_view path) override {
     deleted_->insert(std::u16string(path));
@@ -187,8 +191,11 @@ TEST_F(MainWindowTest, LeftoverUpdaterIsDeletedUnlessTheUpdaterStartedTheTransla
     TranslatorServices services = TranslatorServices::Platform();
     services.files = std::make_unique<UpdaterFolder>(&deletions);
     form_ = app::Main(std::move(services));
-    EXPECT_EQ(deletions.count(UpdaterPath(framework::App::Path())) == 1, deleted)
-        << framework::ToUtf8(std::u16string(command));
+    const std::u16string updater = UpdaterPath(framework::App::Path());
+    const std::set<std::u16string> expected =
+        deleted ? std::set<std::u16string>{updater, UpdaterTemporaryPath(updater)}
+                : std::set<std::u16string>{};
+    EXPECT_EQ(deletions, expected) << framework::ToUtf8(std::u16string(command));
     Exit();
   }
 }

@@ -2,6 +2,7 @@
 // Clear; the language lists with the panes' reading direction; the check boxes that lay out the
 // result panes; the speakers.
 #include <filesystem>
+#include <vector>
 
 #include "app/clipboard/clip_monitor.h"
 #include "app/translation/language_lists.h"
@@ -161,24 +162,37 @@ TEST_F(TranslationTest, BackWalksThroughTheThreeSlots) {
   EXPECT_EQ(Source(), u"gamma");
 }
 
-// Back never shows a slot no translation filled: with one translation it stays on it.
-TEST_F(TranslationTest, BackStaysOnTheOldestFilledSlot) {
+struct BackCase {
+  const char* name;
+  std::vector<std::u16string> translated;
+  std::vector<std::u16string> shown;  // by one Back after another
+  friend void PrintTo(const BackCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class BackTest : public TranslationTest, public ::testing::WithParamInterface<BackCase> {};
+
+// Back walks the slots 2 -> 1 -> 0 -> 2 from the last translation and passes over the slots no
+// translation filled, so every filled slot comes round again.
+TEST_P(BackTest, CyclesThroughTheFilledSlotsOnly) {
+  const BackCase& c = GetParam();
   FormMian& form = StartEnglishToGerman();
-  TranslateTyped(u"only");
+  for (const std::u16string& text : c.translated)
+    TranslateTyped(text);
   core::SetTextBoxText(State().hEditSource, u"edited");
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < c.shown.size(); ++i) {
     ClickButton(kBackButton);
-    EXPECT_EQ(Source(), u"only");
-    EXPECT_EQ(Translation(), u"ONLY");
+    EXPECT_EQ(Source(), c.shown[i]) << "Back " << i + 1;
+    EXPECT_EQ(Translation(), Upper(c.shown[i])) << "Back " << i + 1;
     EXPECT_EQ(form.combo1().ListIndex(), kGermanTarget);
     EXPECT_EQ(form.combo2().ListIndex(), kEnglishSource);
   }
-  TranslateTyped(u"second");
-  ClickButton(kBackButton);
-  EXPECT_EQ(Source(), u"only");
-  ClickButton(kBackButton);
-  EXPECT_EQ(Source(), u"only");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Translations, BackTest,
+    ::testing::Values(BackCase{"One", {u"only"}, {u"only", u"only", u"only"}},
+                      BackCase{"Two", {u"first", u"second"}, {u"first", u"second", u"first"}}),
+    [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TranslationTest, BackWithoutAnyTranslationChangesNothing) {
   FormMian& form = StartEnglishToGerman();

@@ -7,11 +7,14 @@
 #include "app/open_save/results_report.h"
 #include "app/text_files/text_encoding.h"
 #include "app/text_files/text_file.h"
+#include "platform/controls/edit/edit.h"
 #include "platform/dialogs/common_dialogs_testing.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/shell/shell_testing.h"
 #include "platform/system/system_testing.h"
+#include "platform/testing/testing.h"
+#include "platform/window/window.h"
 #include "tests/app/main_window/main_window_test.h"
 
 namespace app::testing {
@@ -99,6 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"EmptyFile", "", u""}, OpenCase{"MarkOnly", "\xEF\xBB\xBF", u""},
                       OpenCase{"SpacesOnly", "     ", u""}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+// A file written on this system ends its lines with LF: the source pane shows each on a line of
+// its own.
+TEST_F(TextCommandsTest, AFileWithLfLineEndsShowsItsLines) {
+  FormMian& form = Start();
+  Answer(WriteFile("lines.txt", "line one\nline two\n"));
+  DispatchCommand(form, u"menuF1");
+  EXPECT_EQ(Source(), u"line one\r\nline two\r\n");
+  EXPECT_EQ(win::SendMessageW(State().hEditSource, win::EM_GETLINECOUNT, 0, 0), 3);
+}
 
 TEST_F(TextCommandsTest, OpenAsksForAnExistingTextFileAndCancelKeepsThePane) {
   FormMian& form = Start();
@@ -220,6 +233,66 @@ TEST_F(TextCommandsTest, AFileThatCannotBeWrittenSaysSoAndOpensNothing) {
   EXPECT_EQ(boxes[0].request.type, win::MB_OKCANCEL | win::MB_ICONINFORMATION);
   EXPECT_TRUE(win::testing::ShellOpens().empty());
 }
+
+struct FocusCase {
+  const char* name;
+  std::u16string_view command;
+  bool choose_file;  // else the user cancels
+  win::HWND (*focused)(FormMian& form);
+  friend void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DialogFocusTest : public TextCommandsTest, public ::testing::WithParamInterface<FocusCase> {
+ protected:
+  void SetUp() override {
+    TextCommandsTest::SetUp();
+    win::testing::UseDrawnCommonDialogs(true);
+  }
+};
+
+// The user works on the layer's own dialog; when it closes, the keyboard focus is where it was
+// before the dialog opened, as in any desktop program.
+TEST_P(DialogFocusTest, TheFocusComesBackToTheControlThatHadIt) {
+  const FocusCase& c = GetParam();
+  FormMian& form = Start();
+  SetPanes(u"a", u"A", u"", u"d");
+  win::SetFocus(c.focused(form));
+  const win::HWND before = win::GetFocus();
+  ASSERT_NE(before, nullptr);
+  const std::u16string path = Wide(temp_base_.File("results.txt"));
+  bool played = false;
+  const int user = win::testing::AddIdleCallback([&] {
+    const win::HWND dialog = win::FindWindowW(u"LingvaroDialog", nullptr);
+    if (played || !dialog || !win::IsWindowVisible(dialog))
+      return false;
+    played = true;
+    if (c.choose_file) {
+      win::testing::InjectKeyPress('A', win::testing::kCtrl);
+      win::testing::InjectText(path);
+    }
+    win::testing::InjectKeyPress(c.choose_file ? win::VK_RETURN : win::VK_ESCAPE);
+    return true;
+  });
+  DispatchCommand(form, c.command);
+  win::testing::RemoveIdleCallback(user);
+  win::testing::PumpMessages();
+  ASSERT_TRUE(played);
+  EXPECT_EQ(win::testing::ShellOpens().size(), c.choose_file ? 1u : 0u);
+  EXPECT_EQ(win::GetActiveWindow(), form.hWnd());
+  EXPECT_EQ(win::GetFocus(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogFocusTest,
+    ::testing::Values(FocusCase{"SaveCancelledInTheSourcePane", u"menuF2", false,
+                                [](FormMian&) { return core::Shared().hEditSource; }},
+                      FocusCase{"SaveChosenInTheTranslationPane", u"menuF2", true,
+                                [](FormMian&) { return core::Shared().hEditResult; }},
+                      FocusCase{"SaveCancelledInTheTargetList", u"menuF2", false,
+                                [](FormMian& form) { return form.combo1().hWnd(); }},
+                      FocusCase{"OpenCancelledInTheDictionaryPane", u"menuF1", false,
+                                [](FormMian&) { return core::Shared().hEditDict; }}),
+    [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app::testing

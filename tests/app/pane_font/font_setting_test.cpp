@@ -36,8 +36,9 @@ struct SizeCase {
 
 class FontSizeFieldTest : public ::testing::TestWithParam<SizeCase> {};
 
-// Sizes written under a locale with a decimal comma read back under any locale.
-TEST_P(FontSizeFieldTest, ReadsDotOrComma) {
+// Sizes written under a locale with a decimal comma read back under any locale; a size the font
+// dialog cannot give (8 to 72 points) is a damaged field.
+TEST_P(FontSizeFieldTest, ReadsDotOrCommaWithinTheDialogsSizes) {
   const SizeCase& c = GetParam();
   const FontSettingReader reader(u"Tahoma|400|False|" + std::u16string(c.field) + u"|0");
   double size = 0;
@@ -49,12 +50,15 @@ TEST_P(FontSizeFieldTest, ReadsDotOrComma) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FontSizeFieldTest,
-    ::testing::Values(SizeCase{"Whole", u"12", true, 12}, SizeCase{"Dot", u"10.5", true, 10.5},
-                      SizeCase{"Comma", u"10,5", true, 10.5},
-                      SizeCase{"Spaces", u" 9,25 ", true, 9.25},
-                      SizeCase{"TwoSeparators", u"1.0.5", false, 0},
-                      SizeCase{"Zero", u"0", false, 0}, SizeCase{"Negative", u"-3", false, 0},
-                      SizeCase{"Word", u"big", false, 0}, SizeCase{"Empty", u"", false, 0}),
+    ::testing::Values(
+        SizeCase{"Whole", u"12", true, 12}, SizeCase{"Dot", u"10.5", true, 10.5},
+        SizeCase{"Comma", u"10,5", true, 10.5}, SizeCase{"Spaces", u" 9,25 ", true, 9.25},
+        SizeCase{"TwoSeparators", u"1.0.5", false, 0}, SizeCase{"Zero", u"0", false, 0},
+        SizeCase{"Negative", u"-3", false, 0}, SizeCase{"Word", u"big", false, 0},
+        SizeCase{"Empty", u"", false, 0}, SizeCase{"Smallest", u"8", true, 8},
+        SizeCase{"Largest", u"72", true, 72}, SizeCase{"BelowSmallest", u"7,5", false, 0},
+        SizeCase{"AboveLargest", u"72.5", false, 0}, SizeCase{"Huge", u"20000", false, 0},
+        SizeCase{"BeyondWholeNumbers", u"10000000000", false, 0}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 TEST(FontSettingTest, FieldsConvertOrRefuse) {

@@ -1,10 +1,14 @@
 // The pane font end to end: the font dialog through the test API, the panes' font handle, the
 // stored setting and the next start.
+#include <vector>
+
 #include "app/command_bar/command_dispatch.h"
 #include "framework/basic_format.h"
+#include "framework/utf8.h"
 #include "platform/dialogs/common_dialogs_testing.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/gdi/gdi.h"
+#include "platform/testing/testing.h"
 #include "platform/window/window.h"
 #include "tests/app/main_window/main_window_test.h"
 
@@ -30,7 +34,34 @@ class PaneFontTest : public MainWindowTest {
     }
   }
   static std::u16string StoredFont() { return Setting(core::kSetupSection, core::kFontKey); }
+  // Every pane holds a font that still exists, whose face is `face`.
+  void ExpectPanesHoldALiveFont(std::u16string_view face) {
+    for (win::HWND pane :
+         {State().hEditSource, State().hEditResult, State().hEditRoman, State().hEditDict}) {
+      win::LOGFONTW log{};
+      ASSERT_NE(win::GetObjectW(FontOf(pane), sizeof log, &log), 0) << "deleted font";
+      EXPECT_EQ(std::u16string(log.lfFaceName), face);
+    }
+  }
+  // The source pane as drawn with `text` in it.
+  std::vector<win::COLORREF> SourcePanePixels(std::u16string_view text) {
+    const win::HWND pane = State().hEditSource;
+    core::SetTextBoxText(pane, std::u16string(text));
+    win::testing::PumpMessages();
+    win::RECT client{};
+    win::GetClientRect(pane, &client);
+    std::vector<win::COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y) {
+      for (int x = 0; x < client.right; ++x)
+        pixels.push_back(win::testing::WindowPixel(pane, x, y));
+    }
+    return pixels;
+  }
 };
+
+// The pane area's design font, which the panes are made with.
+constexpr std::u16string_view kDesignFontSetting = u"SimSun|400|False|12|134|False|False|0";
+constexpr std::u16string_view kSample = u"Lingvaro Wg 0123 \u7ffb\u8bd1";
 
 TEST_F(PaneFontTest, FirstStartShowsTheDefaultFont) {
   FormMian& form = Start();
@@ -117,11 +148,28 @@ TEST_F(PaneFontTest, ALongFaceNameReachesTheDialogWhole) {
   EXPECT_EQ(shown[0].request.initial.face, face);
 }
 
+// A setting that stops at a bad field leaves the panes with the font they were made with: they
+// draw exactly as under a whole setting of that font, not with a deleted handle.
+TEST_F(PaneFontTest, ADamagedSettingLeavesThePanesDrawingWithTheirFirstFont) {
+  SaveSetting(core::kSetupSection, core::kFontKey, kDesignFontSetting);
+  Start();
+  const std::vector<win::COLORREF> expected = SourcePanePixels(kSample);
+  Exit();
+  for (std::u16string_view damaged : {u"Verdana|700", u"Verdana|700|False|20000|0|False|False|0"}) {
+    SaveSetting(core::kSetupSection, core::kFontKey, damaged);
+    Start();
+    ExpectPanesHoldALiveFont(u"SimSun");
+    EXPECT_TRUE(SourcePanePixels(kSample) == expected) << framework::ToUtf8(damaged);
+    Exit();
+  }
+}
+
 struct StoredCase {
   const char* name;
   std::u16string_view setting;
   std::u16string_view face;
   int weight;
+  double size;
   bool panes_follow;
   friend void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -136,20 +184,29 @@ TEST_P(StoredFontTest, AppliesFieldsUpToTheFirstBadOne) {
   FormMian& form = Start();
   EXPECT_EQ(form.Pic1().Font()->Name(), c.face);
   EXPECT_EQ(form.Pic1().Font()->Weight(), c.weight);
+  EXPECT_EQ(form.Pic1().Font()->Size(), c.size);
   const bool same = FontOf(State().hEditSource) == FontOf(form.Pic1().hWnd());
   EXPECT_EQ(same, c.panes_follow);
+  ExpectPanesHoldALiveFont(c.panes_follow ? c.face : u"SimSun");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, StoredFontTest,
     ::testing::Values(
-        StoredCase{"Whole", u"Verdana|700|False|11|0|False|False|0", u"Verdana", 700, true},
-        StoredCase{"CommaSize", u"Verdana|400|False|10,5|0|False|False|0", u"Verdana", 400, true},
-        StoredCase{"ExtraFieldsIgnored", u"Verdana|400|False|10|0|False|False|0|x", u"Verdana", 400,
+        StoredCase{"Whole", u"Verdana|700|False|11|0|False|False|0", u"Verdana", 700, 11, true},
+        StoredCase{"CommaSize", u"Verdana|400|False|10,5|0|False|False|0", u"Verdana", 400, 10.5,
                    true},
-        StoredCase{"TwoFields", u"Verdana|700", u"Verdana", 700, false},
+        StoredCase{"ExtraFieldsIgnored", u"Verdana|400|False|10|0|False|False|0|x", u"Verdana", 400,
+                   10, true},
+        StoredCase{"LargestSize", u"Verdana|400|False|72|0|False|False|0", u"Verdana", 400, 72,
+                   true},
+        StoredCase{"TwoFields", u"Verdana|700", u"Verdana", 700, 12, false},
         StoredCase{"WeightNotANumber", u"Verdana|bold|False|10|0|False|False|0", u"Verdana", 400,
-                   false}),
+                   12, false},
+        StoredCase{"SizeAboveTheDialogs", u"Verdana|700|False|20000|0|False|False|0", u"Verdana",
+                   700, 12, false},
+        StoredCase{"SizeBeyondWholeNumbers", u"Verdana|400|False|10000000000|0|False|False|0",
+                   u"Verdana", 400, 12, false}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

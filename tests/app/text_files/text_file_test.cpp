@@ -415,5 +415,29 @@ TEST_F(TextFileTest, AWriteKeepsTheFilesPermissionsAndFollowsALink) {
             std::filesystem::perms(0640));
 }
 
+// A save through a link to a file not made yet creates that file, and a file with a second name
+// (a hard link) gets the new text under both names, appended or written afresh.
+TEST_F(TextFileTest, ASaveKeepsLinksToAMissingFileAndSecondNames) {
+  std::filesystem::create_symlink("saved/notes.txt", dir_.path() / "link.txt");
+  std::filesystem::create_directory(dir_.path() / "saved");
+  int encoding = kUtf8;
+  ASSERT_TRUE(WriteTextFile(PathOf("link.txt"), u"abc", false, &encoding, kAnsi));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.path() / "link.txt"));
+  EXPECT_EQ(Get("saved/notes.txt"),
+            "\xEF\xBB\xBF"
+            "abc");
+
+  std::filesystem::create_hard_link(dir_.path() / "saved/notes.txt", dir_.path() / "second.txt");
+  encoding = kDetectEncoding;
+  ASSERT_TRUE(WriteTextFile(PathOf("saved/notes.txt"), u"de", true, &encoding, kAnsi));
+  EXPECT_EQ(Get("second.txt"),
+            "\xEF\xBB\xBF"
+            "abcde");
+  encoding = kAnsi;
+  ASSERT_TRUE(WriteTextFile(PathOf("second.txt"), u"x", false, &encoding, kAnsi));
+  EXPECT_EQ(Get("saved/notes.txt"), "x");
+  EXPECT_EQ(std::filesystem::hard_link_count(dir_.path() / "second.txt"), 2u);
+}
+
 }  // namespace
 }  // namespace app

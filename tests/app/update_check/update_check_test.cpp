@@ -15,6 +15,7 @@
 #include "core/platform_services.h"
 #include "framework/app.h"
 #include "framework/resources.h"
+#include "platform/dialogs/common_dialogs_testing.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/net/net_testing.h"
@@ -219,6 +220,36 @@ TEST_F(UpdateCheckTest, TheUpdaterIsWrittenWholeOverAnOldOne) {
   std::filesystem::create_directories(Updater() / "inside");
   EXPECT_FALSE(WriteUpdaterFile(resources, files, Wide(Updater().string())));
   EXPECT_FALSE(std::filesystem::exists(Updater().string() + ".part"));
+}
+
+// The question comes while the user has the File menu open: a click on Open... in that menu runs
+// nothing until the question is answered.
+TEST_F(UpdateCheckTest, AMenuOpenWhenTheQuestionComesRunsNothing) {
+  StartWithRecord(Record(VersionOffset(10, 0, 0)));
+  const win::RECT title = MenuBarItemRect(u"menuF");
+  win::POINT at{(title.left + title.right) / 2, (title.top + title.bottom) / 2};
+  win::ClientToScreen(Bar().hWnd(), &at);
+  win::testing::MoveMouse(at);
+  win::testing::Click(at);
+  const win::HWND file_menu = OpenMenu(u"FILEMENU");
+  ASSERT_NE(file_menu, nullptr);
+  win::testing::SetMessageBoxResponder([&](const win::testing::MessageBoxRequest&) {
+    for (int i = 1; i < form_->cmdBarCount(); ++i) {
+      if (Bar(i).hWnd() != file_menu)
+        continue;
+      const auto open = commandbar::ButtonItem(std::u16string(u"menuF1"));
+      const auto& entry = Bar(i).Layout().DisplayInfo.at(
+          static_cast<std::size_t>(commandbar::BarItem(u"FILEMENU")->PositionOf(*open) - 1));
+      win::POINT item{(entry.Left + entry.Right) / 2, (entry.Top + entry.Bottom) / 2};
+      win::ClientToScreen(file_menu, &item);
+      win::testing::MoveMouse(item);
+      win::testing::Click(item);
+    }
+    return std::optional<int>(win::IDCANCEL);
+  });
+  win::testing::AdvanceClock(5000);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(win::testing::ShownFileDialogs().empty());
 }
 
 }  // namespace

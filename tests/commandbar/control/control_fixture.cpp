@@ -84,7 +84,8 @@ int KeyOfName(const std::string& name) {
       {"Down", win::VK_DOWN},   {"Up", win::VK_UP},        {"Left", win::VK_LEFT},
       {"Right", win::VK_RIGHT}, {"Enter", win::VK_RETURN}, {"Esc", win::VK_ESCAPE},
       {"Home", win::VK_HOME},   {"End", win::VK_END},      {"F5", win::VK_F5},
-      {"Tab", win::VK_TAB},     {"Space", win::VK_SPACE},
+      {"Tab", win::VK_TAB},     {"Space", win::VK_SPACE},  {"Alt", win::VK_MENU},
+      {"Shift", win::VK_SHIFT}, {"Ctrl", win::VK_CONTROL}, {"Win", win::VK_LWIN},
   };
   if (const auto found = kNames.find(name); found != kNames.end())
     return found->second;
@@ -326,6 +327,10 @@ void CommandBarTest::Run(const std::vector<std::string>& script) {
       win::testing::PressKey(KeyOfName(name), modifiers);
     } else if (verb == "alt") {
       win::testing::PressKey(win::VK_MENU);
+    } else if (verb == "keydown" || verb == "keyup") {
+      const int key = KeyOfName(rest);
+      verb == "keydown" ? win::testing::InjectKeyDown(key) : win::testing::InjectKeyUp(key);
+      win::testing::PumpMessages();
     } else if (verb == "wait") {
       win::testing::AdvanceClock(static_cast<std::uint32_t>(std::atoi(rest.c_str())));
     } else {

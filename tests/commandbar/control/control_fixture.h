@@ -60,8 +60,7 @@ class CommandBarTest : public win::testing::LayerTest {
   // `drop_part` picks the drop part of a split button.
   win::POINT ItemPoint(std::u16string_view bar_key, std::u16string_view button_key,
                        bool drop_part = false) const;
-  void MoveTo(std::u16string_view bar_key, std::u16string_view button_key,
-              bool drop_part = false);
+  void MoveTo(std::u16string_view bar_key, std::u16string_view button_key, bool drop_part = false);
   // Moves there first (as a pointer does), then presses and releases the left button.
   void ClickItem(std::u16string_view bar_key, std::u16string_view button_key,
                  bool drop_part = false);
@@ -70,7 +69,8 @@ class CommandBarTest : public win::testing::LayerTest {
   //   "move BAR/KEY", "click BAR/KEY", "clicksplit BAR/KEY" (the drop part), "press BAR/KEY",
   //   "release BAR/KEY", "rclick BAR/KEY", "clickat X,Y" (screen), "key NAME" with NAME a key
   //   name or a letter, optionally after "alt+", "ctrl+", "shift+" ("key alt+F", "key Down"),
-  //   "alt" (Alt pressed and released alone), "wait MS".
+  //   "alt" (Alt pressed and released alone), "keydown NAME" and "keyup NAME" (one key held
+  //   down or let go, for keys pressed while another is held), "wait MS".
   void Run(const std::vector<std::string>& script);
 
   // The log of events, and the log taken (cleared).

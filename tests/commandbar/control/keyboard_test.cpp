@@ -39,7 +39,13 @@ TEST_P(KeySequenceTest, MovesThroughTheMenus) {
 const KeySequence kKeySequences[] = {
     {"AltAloneHighlightsTheFirstTitle", {"alt"}, {}, {}, "MENU:menuF"},
     {"EscOnTheBarEndsMenuMode", {"alt", "key Esc"}, {}, {}, ""},
-    {"AltPressedAgainLeavesTheBar", {"alt", "alt"}, {}, {}, ""},
+    // The second press ends menu mode; its release highlights the bar once more.
+    {"AltPressedAgainHighlightsTheBarAgain", {"alt", "alt"}, {}, {}, "MENU:menuF"},
+    {"AltPressedAgainInAMenuHighlightsTheBar",
+     {"key alt+F", "alt"},
+     {"request", "before:FILEMENU", "after:FILEMENU"},
+     {},
+     "MENU:menuF"},
     {"EnterOnTheBarDoesNothing", {"alt", "key Enter"}, {}, {}, "MENU:menuF"},
     {"RightMovesAlongTheBar", {"alt", "key Right", "key Right"}, {}, {}, "MENU:menuV"},
     {"LeftWrapsAlongTheBar", {"alt", "key Left"}, {}, {}, "MENU:menuH"},
@@ -161,6 +167,23 @@ const KeySequence kKeySequences[] = {
      {"request", "before:FILEMENU", "after:FILEMENU", "click:menuF1"},
      {},
      ""},
+    // A key pressed with Alt held in menu mode ends it and goes on to the focused window; its
+    // release works the main menu bar (here no title has X).
+    {"KeyWithAltHeldInAMenuEndsMenuMode",
+     {"keydown Alt", "key F", "key X", "keyup Alt"},
+     {"request", "before:FILEMENU", "after:FILEMENU"},
+     {},
+     "MENU:"},
+    {"KeyWithAltHeldInAMenuReleasedOnTheBar",
+     {"keydown Alt", "key F", "key E", "keyup Alt"},
+     {"request", "before:FILEMENU", "after:FILEMENU", "before:EDITMENU"},
+     {"EDITMENU"},
+     "EDITMENU:menuE0"},
+    // Shift, Ctrl and the Windows key pressed with Alt are keys like any other: menu mode starts
+    // on the main menu bar, where they choose nothing.
+    {"ShiftWithAltStartsMenuMode", {"keydown Alt", "key Shift", "keyup Alt"}, {}, {}, "MENU:"},
+    {"CtrlWithAltStartsMenuMode", {"keydown Alt", "key Ctrl", "keyup Alt"}, {}, {}, "MENU:"},
+    {"WindowsKeyWithAltStartsMenuMode", {"keydown Alt", "key Win", "keyup Alt"}, {}, {}, "MENU:"},
     {"AltGrTypesAndOpensNothing", {"key ctrl+alt+E", "key ctrl+alt+F"}, {}, {}, ""},
     {"AltGrInAMenuChoosesNothing",
      {"key alt+F", "key ctrl+alt+X"},
@@ -274,17 +297,6 @@ TEST_F(KeyboardTest, AltOnAFormWithoutMainMenuDoesNothing) {
   Run({"alt", "key alt+F"});
   EXPECT_FALSE(InMenuMode());
   EXPECT_TRUE(TakeLog().empty());
-}
-
-TEST_F(KeyboardTest, AltWithAMouseClickBetweenDoesNotHighlight) {
-  Run({"key alt+F", "key Esc", "key Esc"});
-  ASSERT_FALSE(InMenuMode());
-  win::testing::InjectKeyDown(win::VK_MENU);
-  win::testing::InjectKeyDown(win::VK_SHIFT);
-  win::testing::InjectKeyUp(win::VK_SHIFT);
-  win::testing::InjectKeyUp(win::VK_MENU);
-  win::testing::PumpMessages();
-  EXPECT_FALSE(InMenuMode()) << "Alt with Shift switches the layout; it opens no menu";
 }
 
 }  // namespace

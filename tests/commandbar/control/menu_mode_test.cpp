@@ -64,6 +64,47 @@ TEST_F(MenuModeTest, MenuBarDisabledBeforeALevelOpenedStaysDisabled) {
   EXPECT_FALSE(menu_bar_->Enabled());
 }
 
+// A handler of AfterShowMenu asks for another menu while menu mode ends: the end runs through
+// (nothing opens), and every bar it disabled is enabled again.
+TEST_F(MenuModeTest, AMenuAskedForWhileMenuModeEndsLeavesNothingBehind) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> open;
+    const char16_t* closing;  // the menu whose AfterShowMenu asks
+  };
+  const Case cases[] = {
+      {"first-level menu", {"click MENU/menuF"}, u"FILEMENU"},
+      {"sub-menu", {"click MENU/menuF", "click FILEMENU/menuF2"}, u"RECENTMENU"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(c.open);
+    PelkCommandBar* closing = PopupShowing(c.closing);
+    ASSERT_NE(closing, nullptr);
+    bool asked = false;
+    const framework::ScopedConnection handler =
+        closing->AfterShowMenu.Connect([&](std::shared_ptr<cCommandBar>) {
+          if (!std::exchange(asked, true))
+            menu_bar_->ShowPopupMenu(500, 300,
+                                     menu_bar_->CommandBars()->Item(std::u16string(u"VIEWMENU")));
+        });
+    Run({"clickat 450,300"});
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(InMenuMode());
+    EXPECT_TRUE(OpenMenus().empty());
+    EXPECT_EQ(PopupShowing(u"VIEWMENU"), nullptr);
+    EXPECT_TRUE(tool_bar_->Enabled());
+    EXPECT_TRUE(win::IsWindowEnabled(tool_bar_->hWnd()));
+    EXPECT_FALSE(MouseHookInstalled());
+  }
+  // Menu mode starts and ends as before.
+  Run({"click MENU/menuE"});
+  EXPECT_FALSE(tool_bar_->Enabled());
+  Run({"clickat 450,300"});
+  EXPECT_FALSE(InMenuMode());
+  EXPECT_TRUE(tool_bar_->Enabled());
+}
+
 TEST_F(MenuModeTest, KeyboardHookLivesWithTheControls) {
   EXPECT_TRUE(KeyboardHookInstalled());
   form_->UnloadForm();
@@ -188,6 +229,35 @@ TEST_F(MenuModeTest, NoShortcutOrMenuWhileAMessageBoxIsUp) {
   win::MessageBoxW(form_->hWnd(), u"Saved", u"Lingvaro", win::MB_OK);
   EXPECT_TRUE(TakeLog().empty());
   EXPECT_FALSE(InMenuMode());
+}
+
+// A message box comes up while a menu is open (a timer of the host asks a question): until it
+// is answered, the menu opens nothing and chooses nothing, whatever the user does in it.
+TEST_F(MenuModeTest, AnOpenMenuRunsNothingWhileAMessageBoxIsUp) {
+  Run({"click MENU/menuF"});
+  TakeLog();
+  const std::vector<std::vector<std::string>> attempts = {
+      {"click FILEMENU/menuF1"},
+      {"key Down", "key Enter"},
+      {"key X"},
+      {"key ctrl+S"},
+      {"move FILEMENU/menuF2", "wait 300"},
+      {"key End", "key Up", "key Right"},
+  };
+  for (const auto& attempt : attempts) {
+    SCOPED_TRACE(attempt.front());
+    win::testing::SetMessageBoxResponder(
+        [&](const win::testing::MessageBoxRequest&) -> std::optional<int> {
+          Run(attempt);
+          return win::IDOK;
+        });
+    win::MessageBoxW(form_->hWnd(), u"Update now?", u"Lingvaro", win::MB_OK);
+    EXPECT_EQ(TakeLog(), Log{});
+    EXPECT_EQ(OpenMenus(), (std::vector<std::string>{"FILEMENU"}));
+  }
+  win::testing::SetMessageBoxResponder(nullptr);
+  Run({"click FILEMENU/menuF1"});
+  EXPECT_EQ(TakeLog(), (Log{"after:FILEMENU", "click:menuF1"})) << "after the answer";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Mouse input on menu bars, tool bars and menus: event sequences from simulated input, the
 // states they leave, check and option items, split buttons, right clicks, tool tips, hover
 // opening of menus and sub-menus, and the hover state lost when the pointer leaves.
+#include <functional>
 #include <ostream>
 
+#include "commandbar/model/button_int.h"
 #include "commandbar/model/command_bar_int.h"
 #include "commandbar/model/registry.h"
 #include "platform/testing/testing.h"
@@ -124,6 +126,47 @@ const Sequence kSequences[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, MouseSequenceTest, ::testing::ValuesIn(kSequences),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A press opens the drop-down of an enabled button even when the button does not react to the
+// pointer otherwise: a locked one, or a panel on a horizontal bar. The release chooses nothing.
+struct DropDownCase {
+  const char* name;
+  const char16_t* key;
+  std::function<void(cButtonInt&)> setup;
+  std::string press;
+  Log events;
+};
+
+void PrintTo(const DropDownCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DropDownTest : public CommandBarTest, public ::testing::WithParamInterface<DropDownCase> {};
+
+TEST_P(DropDownTest, APressOpensTheDropDownOfAnEnabledButton) {
+  BuildMenus();
+  GetParam().setup(*ButtonItem(std::u16string(GetParam().key)));
+  Run({GetParam().press});
+  EXPECT_EQ(TakeLog(), GetParam().events);
+  EXPECT_EQ(OpenMenus(), (std::vector<std::string>{"SPLITMENU"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, DropDownTest,
+    ::testing::Values(DropDownCase{"LockedSplitButton",
+                                   u"tbSplit",
+                                   [](cButtonInt& b) { b.SetLocked(true); },
+                                   "clicksplit TOOLBAR/tbSplit",
+                                   {"dropdown:tbSplit", "request", "before:SPLITMENU"}},
+                      DropDownCase{"PanelOnAHorizontalBar",
+                                   u"tbNew",
+                                   [](cButtonInt& b) {
+                                     b.SetStyle(ePanel);
+                                     b.SetBar(BarItem(std::u16string(u"SPLITMENU")));
+                                   },
+                                   "click TOOLBAR/tbNew",
+                                   {"dropdown:tbNew", "request", "before:SPLITMENU"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class MouseTest : public CommandBarTest {
  protected:

@@ -248,5 +248,27 @@ TEST_F(PopupTest, AddOrRemoveListShowsAndHidesButtonsAndStaysOpen) {
   EXPECT_EQ(TakeLog(), Log{});
 }
 
+// The list leaves its entries marked; outside the list the buttons are ordinary buttons again:
+// a click or a shortcut toggles them and the option rule runs.
+TEST_F(PopupTest, ButtonsTheListHasShownStillToggleOnTheirBar) {
+  tool_bar_->ShowChevronMenu(300, 300);
+  Run({"key Down", "key Right", "key Right"});
+  ASSERT_NE(PopupShowing(u"CHEVRON:ADDORREMOVE"), nullptr);
+  SetMenuMode(false, nullptr);
+  TakeLog();
+  const auto bold = menu_bar_->Buttons()->Item(std::u16string(u"tbCheck"));
+  const auto left = menu_bar_->Buttons()->Item(std::u16string(u"tbLeft"));
+  const auto right = menu_bar_->Buttons()->Item(std::u16string(u"tbRight"));
+  Run({"click TOOLBAR/tbCheck"});
+  EXPECT_TRUE(bold->Checked()) << "by a click";
+  Run({"key ctrl+B"});
+  EXPECT_FALSE(bold->Checked()) << "by its shortcut";
+  Run({"click TOOLBAR/tbRight", "click TOOLBAR/tbLeft"});
+  EXPECT_TRUE(left->Checked());
+  EXPECT_FALSE(right->Checked()) << "the option rule";
+  EXPECT_TRUE(bold->Visible() && left->Visible() && right->Visible());
+  EXPECT_EQ(TakeLog(), (Log{"click:tbCheck", "click:tbCheck", "click:tbRight", "click:tbLeft"}));
+}
+
 }  // namespace
 }  // namespace commandbar::testing

@@ -143,8 +143,17 @@ TEST_F(LayoutTest, ExactFitKeepsEveryButtonAndOnePixelLessHidesTheLast) {
   const cToolbarExtent short_bar = LayOutBar(*bar, 95);
   EXPECT_TRUE(short_bar.Overflowed);
   EXPECT_THAT(HiddenFlags(), ElementsAre(false, false, false, true));
-  EXPECT_EQ(short_bar.UsedLength, 72);  // room is left for the chevron
+  EXPECT_EQ(short_bar.UsedLength, 72);
   EXPECT_EQ(info_[3].Right - info_[3].Left, 0);
+}
+
+// Hiding frees just the overflow: six 8-pixel buttons one pixel too long lose one button.
+TEST_F(LayoutTest, OverflowHidesOnlyWhatTheBarIsTooLong) {
+  const auto bar = BarOf("pppppp");
+  const cToolbarExtent extent = LayOutBar(*bar, 47);
+  EXPECT_TRUE(extent.Overflowed);
+  EXPECT_THAT(HiddenFlags(), ElementsAre(false, false, false, false, false, true));
+  EXPECT_EQ(extent.UsedLength, 40);
 }
 
 TEST_F(LayoutTest, OverflowHidesWholeGroups) {
@@ -162,7 +171,7 @@ TEST_F(LayoutTest, OverflowHidesWholeGroups) {
       {"iiiii", 1, {false, false, false, false, true}},
       // The amount reached by hiding a separator: the group before it goes down to the first
       // button.
-      {"ii|ii", 40, {true, true, true, true, true}},
+      {"ii|ii", 50, {true, true, true, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bar);
@@ -352,22 +361,56 @@ TEST_F(MenuLayoutTest, ColourItemsAtTheEndOrInTheAddOrRemoveListStayInAColumn) {
 
 // --- The whole layout of a control ---------------------------------------------------------------
 
-TEST_F(LayoutTest, ABarTooShortShowsTheChevronAtItsEnd) {
+// The chevron takes the room the hidden buttons leave at the bar's end, 13 pixels at most.
+TEST_F(LayoutTest, ABarTooShortShowsTheChevronInTheRoomLeftAtItsEnd) {
+  struct Case {
+    int width;
+    std::int32_t used;
+    win::RECT chevron;  // left to right
+    win::RECT mirrored;
+  };
+  // Six 24-pixel buttons (144): two go in each case.
+  const Case cases[] = {
+      {110, 96, {97, 0, 110, 24}, {0, 0, 13, 24}},
+      {100, 96, {96, 0, 100, 24}, {0, 0, 4, 24}},
+  };
   const auto bar = BarOf("iiiiii");
-  cBarLooksSettings settings = BarSettings();
-  const cBarLayout layout = LayoutBar(settings, bar.get(), 100, 30);
-  ASSERT_TRUE(layout.Chevron.Shown);
-  EXPECT_EQ(layout.Chevron.Rect, (win::RECT{87, 0, 100, 24}));
-  EXPECT_EQ(layout.UsedLength, 72);
-  EXPECT_TRUE(HitTestChevron(layout, 87, 12));
-  EXPECT_FALSE(HitTestChevron(layout, 86, 12));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    cBarLooksSettings settings = BarSettings();
+    const cBarLayout layout = LayoutBar(settings, bar.get(), c.width, 30);
+    EXPECT_EQ(layout.UsedLength, c.used);
+    ASSERT_TRUE(layout.Chevron.Shown);
+    EXPECT_EQ(layout.Chevron.Rect, c.chevron);
+    EXPECT_TRUE(HitTestChevron(layout, c.chevron.left, 12));
+    EXPECT_FALSE(HitTestChevron(layout, c.chevron.left - 1, 12));
 
-  settings.RightToLeft = true;
-  const cBarLayout mirrored = LayoutBar(settings, bar.get(), 100, 30);
-  EXPECT_EQ(mirrored.Chevron.Rect, (win::RECT{0, 0, 13, 24}));
-  EXPECT_EQ(mirrored.DisplayInfo[0].Left, 76);
-  EXPECT_EQ(mirrored.DisplayInfo[0].Right, 100);
-  EXPECT_EQ(mirrored.DisplayInfo[2].Left, 28);
+    settings.RightToLeft = true;
+    const cBarLayout mirrored = LayoutBar(settings, bar.get(), c.width, 30);
+    EXPECT_EQ(mirrored.Chevron.Rect, c.mirrored);
+    EXPECT_EQ(mirrored.DisplayInfo[0].Left, c.width - 24);
+    EXPECT_EQ(mirrored.DisplayInfo[0].Right, c.width);
+  }
+}
+
+TEST_F(LayoutTest, NoRoomLeftShowsNoChevron) {
+  const auto bar = BarOf("iiii");
+  cBarLooksSettings settings = BarSettings();
+  const cBarLayout layout = LayoutBar(settings, bar.get(), 72, 30);
+  EXPECT_TRUE(layout.DisplayInfo[3].Hidden);
+  EXPECT_EQ(layout.UsedLength, 72);
+  EXPECT_FALSE(layout.Chevron.Shown);
+  EXPECT_FALSE(HitTestChevron(layout, 71, 12));
+}
+
+TEST_F(LayoutTest, AVerticalBarShowsTheChevronAtItsBottom) {
+  const auto bar = BarOf("iiii");
+  cBarLooksSettings settings = BarSettings();
+  settings.Orientation = 1;
+  const cBarLayout layout = LayoutBar(settings, bar.get(), 30, 90);
+  EXPECT_EQ(layout.UsedLength, 72);
+  ASSERT_TRUE(layout.Chevron.Shown);
+  EXPECT_EQ(layout.Chevron.Rect, (win::RECT{0, 77, 24, 90}));
 }
 
 TEST_F(LayoutTest, AFittingBarShowsNoChevron) {

@@ -240,7 +240,7 @@ TEST_F(BarPaintTest, ARepaintedMenuItemJoinsTheFrame) {
 TEST_F(BarPaintTest, TheChevronShowsItsStates) {
   SetColorStyle(eStyleOffice2003);
   IconBar(u"TOOLS", 8);
-  auto bar = StartIconBar({0, 0, 100, 30});
+  auto bar = StartIconBar({0, 0, 110, 30});
   bar->Bind(u"TOOLS");
   const cChevronInfo& chevron = bar->layout.Chevron;
   ASSERT_TRUE(chevron.Shown);
@@ -259,6 +259,30 @@ TEST_F(BarPaintTest, TheChevronShowsItsStates) {
   bar->layout.Chevron.MouseOver = false;
   PaintChevron(bar->Settings(), bar->layout, bar->Client());
   EXPECT_EQ(bar->Pixel(cell.left + 1, 12), plain);
+}
+
+// A chevron in a room narrower than its glyph draws inside the room only: the last button shown
+// looks as it does on a bar long enough for every button.
+TEST_F(BarPaintTest, ANarrowChevronStaysInItsRoom) {
+  SetColorStyle(eStyleOffice2003);
+  IconBar(u"TOOLS", 8);
+  auto narrow = StartIconBar({0, 0, 100, 30});
+  narrow->Bind(u"TOOLS");
+  auto whole = StartIconBar({0, 40, 300, 70});
+  whole->Bind(u"TOOLS");
+  ASSERT_TRUE(narrow->layout.Chevron.Shown);
+  ASSERT_EQ(narrow->layout.Chevron.Rect, (win::RECT{96, 0, 100, 24}));
+  ASSERT_FALSE(whole->layout.Chevron.Shown);
+  for (int x = 72; x < 96; ++x) {
+    for (int y = 0; y < 24; ++y)
+      ASSERT_EQ(narrow->Pixel(x, y), whole->Pixel(x, y)) << x << "," << y;
+  }
+  int arrow = 0;
+  for (int x = 96; x < 100; ++x) {
+    for (int y = 0; y < 10; ++y)
+      arrow += narrow->Pixel(x, y) == Ref(ToolbarTextColor());
+  }
+  EXPECT_GT(arrow, 0) << "the part of the arrows that fits";
 }
 
 // --- Icon tints ----------------------------------------------------------------------------------

@@ -100,6 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
                  16 + 6 * 9 + 52, 18 + 8},
         SizeCase{"AddOrRemoveEntryIsLonger", eSizeAddRemoveList, 16, 16, 0, kIconCaption(u"Open"),
                  16 + 6 * 8 + 52 + 16 + 2, 24},
+        // A separator measures no text; a caption only makes it as long as a captioned item.
+        SizeCase{"CaptionedSeparator", eSizeDropDownMenu, 16, 16, 0,
+                 [](cButtonInt& b) {
+                   b.SetStyle(eSeparator);
+                   b.SetCaption(u"Tools");
+                 },
+                 52, 3},
+        SizeCase{"CaptionedSeparatorInTheAddOrRemoveList", eSizeAddRemoveList, 16, 16, 0,
+                 [](cButtonInt& b) {
+                   b.SetStyle(eSeparator);
+                   b.SetCaption(u"Tools");
+                 },
+                 52 + 16 + 2, 3},
         // Big icons: the caption still starts after the icon column (32 + 16) and the shortcut
         // ends before the arrow column, so the item is wider than the plain sum.
         SizeCase{"BigIconsLeaveRoomForTheTextColumn", eSizeDropDownMenu, 16, 32, 0,

@@ -1,11 +1,13 @@
 // Pictures of the command bar in each colour style, saved as PNGs for people to look at: a
 // window with its menu bar (the File menu open, its drop shadow) and its tool bar, the same menu
-// right to left, and a tool bar too short for its buttons showing the chevron. The program's menu
+// right to left, a tool bar too short for its buttons showing the chevron, and a right-to-left
+// tool bar with its split button hot and open. The program's menu
 // images and a sans-serif face stand in for the real window; the checks only make sure that
 // something was drawn where each piece belongs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "platform/base/surface.h"
 #include "tests/commandbar/looks/looks_test.h"
 #include "tests/commandbar/looks/sample_bars.h"
+#include "tests/support/screenshot_file.h"
 
 namespace commandbar::testing {
 namespace {
@@ -114,7 +117,8 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
     return r;
   }
 
-  // The screen around the form (the menu and its shadow may hang below it) as a PNG.
+  // The screen around the form (the menu and its shadow may hang below it) as a PNG, kept
+  // as tests/support/screenshot_file.h says while the test runs.
   std::string Save(const std::string& name) {
     win::testing::PumpMessages();
     const win::detail::Surface screen = win::testing::CaptureScreen();
@@ -131,7 +135,7 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
           picture.Set(x, y, screen.At(area.left + x, area.top + y));
       }
     }
-    const std::string path = ::testing::TempDir() + name;
+    const std::string& path = pictures_.emplace_back(name).path();
     EXPECT_TRUE(win::testing::SavePng(picture, path));
     return path;
   }
@@ -141,6 +145,7 @@ class LooksSheetTest : public LooksTest, public ::testing::WithParamInterface<in
   std::unique_ptr<cImageList> strip_;
   std::shared_ptr<LooksControl> popup_;
   std::shared_ptr<LooksControl> tool_bar_;
+  std::list<test_support::ScreenshotFile> pictures_;
 };
 
 std::string StyleFile(int style, const char* what) {
@@ -187,9 +192,41 @@ TEST_P(LooksSheetTest, ShortToolBarWithChevron) {
   full->Entry(3).MouseDown = true;
   full->Entry(5).mouseOver = true;
   full->Paint();
+  // Six buttons without groups one pixel and 44 pixels too long: one and two buttons go, and
+  // the chevron takes what room they leave.
+  const auto row = CreateBar(u"ROW");
+  for (int i = 0; i < 6; ++i)
+    AddSampleButton(*row, u"row" + std::u16string(1, static_cast<char16_t>(u'0' + i)), u"", i);
+  for (const int width : {143, 100}) {
+    const std::int32_t top = width == 143 ? 120 : 160;
+    auto short_row = StartStyled({0, top, width, top + 40});
+    short_row->Bind(u"ROW");
+    EXPECT_TRUE(short_row->layout.Chevron.Shown);
+  }
   // The panel control follows the bar that painted it last: give it back to the short bar.
   tool_bar->Paint();
   const std::string path = Save(StyleFile(GetParam(), "toolbar"));
+  EXPECT_GT(std::filesystem::file_size(path), 2000u);
+}
+
+TEST_P(LooksSheetTest, RightToLeftToolBarWithSplitButton) {
+  SetColorStyle(GetParam());
+  // The split button hot on its main part, then pressed on its drop part with its menu open.
+  auto hot = StartStyled({0, 0, 440, 40});
+  hot->right_to_left = true;
+  hot->AdoptPanelControl(*language_);
+  hot->Bind(u"TOOLS");
+  hot->Entry(3).mouseOver = true;
+  hot->Paint();
+  auto open = StartStyled({0, 60, 440, 100});
+  open->right_to_left = true;
+  open->Bind(u"TOOLS");
+  open->Entry(3).MouseOverSplit = true;
+  open->Entry(3).MouseDownSplit = true;
+  open->Entry(3).ShowingMenu = true;
+  open->Paint();
+  hot->Paint();
+  const std::string path = Save(StyleFile(GetParam(), "toolbar_rtl"));
   EXPECT_GT(std::filesystem::file_size(path), 2000u);
 }
 

@@ -332,6 +332,28 @@ TEST_F(ToolbarPaintTest, SystemStyleUsesTheVisualStyleParts) {
   EXPECT_EQ(At(4 + 8, 4 + 8), kBlue);
 }
 
+// Right to left, the visual-style parts of a split button keep their places: the main part over
+// all but the last 11 pixels of the cell, the drop part over those.
+TEST_F(ToolbarPaintTest, SystemStyleSplitPartsRightToLeft) {
+  SetColorStyle(eStyleSystem);
+  AddButton([](cButtonInt& b) {
+    b.SetIconIndex(0);
+    b.SetStyle(eSplit);
+  });
+  bar_control_->right_to_left = true;
+  Show([](cDisplayButtonInfo& e) { e.mouseOver = true; });
+  const win::RECT cell = bar_control_->Cell(1);
+  ASSERT_EQ(cell.right - cell.left, 24 + 11);
+  ASSERT_EQ(cell.right, 400);
+  const win::COLORREF edge = At(cell.left, 2);  // a hot part's outline
+  const int drop_part = cell.right - 11;
+  EXPECT_EQ(At(drop_part - 1, 2), edge) << "the main part ends";
+  EXPECT_EQ(At(drop_part, 2), edge) << "the drop part begins";
+  EXPECT_EQ(At(cell.right - 1, 2), edge);
+  EXPECT_NE(At(cell.left + 10, 2), edge);
+  EXPECT_NE(At(cell.left + 11, 2), edge);
+}
+
 // --- Panels --------------------------------------------------------------------------------------
 
 class PanelPaintTest : public ToolbarPaintTest {

@@ -86,6 +86,7 @@ struct ToggleCase {
   const char* name;
   std::int32_t style;
   std::int32_t add_remove_state;
+  bool in_list;  // chosen in the add-or-remove list, else on the bar "BAR"
   bool checked_after;
   std::int32_t state_after;
   std::size_t notices;
@@ -101,8 +102,13 @@ TEST_P(ToggleItemTest, FlipsCheckAndOptionItemsAndListEntries) {
   const auto button = ButtonItem(u"b");
   button->SetStyle(GetParam().style);
   button->SetAddRemoveState(GetParam().add_remove_state);
+  std::shared_ptr<cCommandBarInt> bar = bar_;
+  if (GetParam().in_list) {
+    bar = BarItem(u"CHEVRON:ADDORREMOVE");
+    bar->InsertBefore(button, bar->Item(1));
+  }
   control_->notices.clear();
-  bar_->ToggleItem(2);
+  bar->ToggleItem(bar->PositionOf(*button));
   EXPECT_EQ(button->Checked(), GetParam().checked_after);
   EXPECT_EQ(button->AddRemoveState(), GetParam().state_after);
   EXPECT_EQ(control_->notices.size(), GetParam().notices);
@@ -111,18 +117,24 @@ TEST_P(ToggleItemTest, FlipsCheckAndOptionItemsAndListEntries) {
 INSTANTIATE_TEST_SUITE_P(
     Items, ToggleItemTest,
     ::testing::Values(
-        ToggleCase{"Normal", eButtonStyleNormal, kNotInAddRemoveList, false, kNotInAddRemoveList,
-                   0},
-        ToggleCase{"Check", eCheck, kNotInAddRemoveList, true, kNotInAddRemoveList, 1},
-        ToggleCase{"Option", eRadio, kNotInAddRemoveList, true, kNotInAddRemoveList, 1},
-        ToggleCase{"HiddenEntry", eButtonStyleNormal, kAddRemoveEntryHidden, false,
+        ToggleCase{"Normal", eButtonStyleNormal, kNotInAddRemoveList, false, false,
+                   kNotInAddRemoveList, 0},
+        ToggleCase{"Check", eCheck, kNotInAddRemoveList, false, true, kNotInAddRemoveList, 1},
+        ToggleCase{"Option", eRadio, kNotInAddRemoveList, false, true, kNotInAddRemoveList, 1},
+        ToggleCase{"HiddenEntry", eButtonStyleNormal, kAddRemoveEntryHidden, true, false,
                    kAddRemoveEntryShown, 0},
-        ToggleCase{"ShownEntry", eButtonStyleNormal, kAddRemoveEntryShown, false,
+        ToggleCase{"ShownEntry", eButtonStyleNormal, kAddRemoveEntryShown, true, false,
                    kAddRemoveEntryHidden, 0},
-        ToggleCase{"CheckEntryKeepsItsCheck", eCheck, kAddRemoveEntryHidden, false,
+        ToggleCase{"CheckEntryKeepsItsCheck", eCheck, kAddRemoveEntryHidden, true, false,
                    kAddRemoveEntryShown, 0},
-        ToggleCase{"OptionEntryLeavesItsGroup", eRadio, kAddRemoveEntryShown, false,
-                   kAddRemoveEntryHidden, 0}));
+        ToggleCase{"OptionEntryLeavesItsGroup", eRadio, kAddRemoveEntryShown, true, false,
+                   kAddRemoveEntryHidden, 0},
+        // A button the list has listed keeps its entry state; chosen on another bar it is an
+        // ordinary button.
+        ToggleCase{"ListedCheckOnItsBar", eCheck, kAddRemoveEntryShown, false, true,
+                   kAddRemoveEntryShown, 1},
+        ToggleCase{"ListedOptionOnItsBar", eRadio, kAddRemoveEntryHidden, false, true,
+                   kAddRemoveEntryHidden, 1}));
 
 TEST_F(BarTest, ToggleItemOutsideTheBarIsOutOfRange) {
   EXPECT_EQ(ErrorNumberOf([&] { bar_->ToggleItem(3); }), 9);

@@ -53,6 +53,28 @@ TEST_F(MendTest, ARemovedBarIsNoButtonsDropDownBarAnyMore) {
   EXPECT_EQ(menu_f->FindAcceleratorButton(control->Form(), 116, 0, false, out), nullptr);
 }
 
+// --- The chevron's add-or-remove list
+// --------------------------------------------------------------
+
+// The chevron's bars lead down to the add-or-remove list, which lists a tool bar's buttons to
+// show or hide them: a shortcut goes to the control that shows the button as a command, never
+// through the list (chosen there it would only announce the command, unchecked).
+TEST_F(MendTest, AShortcutNeverGoesThroughTheAddOrRemoveList) {
+  const win::HWND form = CreateOwnerForm();
+  const auto chevron = StartControl(form);  // a popup instance keeps the chevron menu bound
+  const auto tool_bar = StartControl(form);
+  MakeBar(u"TOOLS", {u"bold"});
+  ButtonItem(u"bold")->SetShortcutKey('B');
+  ButtonItem(u"bold")->SetShortcutModifiers(eCtrlMask);
+  tool_bar->Bind(u"TOOLS");
+  const auto list = BarItem(u"CHEVRON:ADDORREMOVE");
+  list->InsertBefore(ButtonItem(u"bold"), ButtonItem(u"CHEVRON:ADDORREMOVE:SEPARATOR"));
+  chevron->Bind(u"CHEVRON");
+  std::shared_ptr<cCommandBarControl> out;
+  EXPECT_EQ(list->FindAcceleratorButton(form, 'B', eCtrlMask, out), nullptr);
+  EXPECT_EQ(ControlTakingKey(form, 'B', eCtrlMask).get(), tool_bar.get());
+}
+
 // --- Two controls of one form --------------------------------------------------------------------
 
 class TwoControlsTest : public MendTest {

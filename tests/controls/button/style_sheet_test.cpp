@@ -11,6 +11,7 @@
 #include "controls/button/default_colors.h"
 #include "memory_canvas.h"
 #include "platform/testing/layer_test.h"
+#include "tests/support/screenshot_file.h"
 
 namespace button {
 namespace {
@@ -61,9 +62,9 @@ TEST_F(StyleSheetTest, SavesEveryStyleInItsFourLooks) {
                     kGap + style * (kButtonHeight + kGap));
     }
   }
-  const std::string path = ::testing::TempDir() + "zelbutton_styles.png";
-  ASSERT_TRUE(win::testing::SavePng(sheet, path));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  const test_support::ScreenshotFile file("zelbutton_styles.png");
+  ASSERT_TRUE(win::testing::SavePng(sheet, file.path()));
+  EXPECT_GT(std::filesystem::file_size(file.path()), 1000u);
 }
 
 }  // namespace

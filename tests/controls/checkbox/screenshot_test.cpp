@@ -1,5 +1,5 @@
 // A picture of labels and check boxes with Chinese, Thai and Slovak captions, saved as
-// labels_and_check_boxes.png in the test's temporary folder for a look by eye. This test
+// labels_and_check_boxes.png for a look by eye (tests/support/screenshot_file.h). This test
 // depends on installed fonts with Chinese and Thai letters.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "controls/label/vorl_label.h"
 #include "platform/testing/testing.h"
 #include "tests/support/controls/control_form_test.h"
+#include "tests/support/screenshot_file.h"
 
 namespace checkbox {
 namespace {
@@ -57,8 +58,8 @@ TEST_F(ScreenshotTest, LabelsAndCheckBoxesInThreeScripts) {
     box.SetEnabled(i != 2);
   }
   win::testing::PumpMessages();
-  const std::string path = ::testing::TempDir() + "labels_and_check_boxes.png";
-  EXPECT_TRUE(win::testing::SaveWindowPng(form_->hWnd(), path)) << path;
+  const test_support::ScreenshotFile file("labels_and_check_boxes.png");
+  EXPECT_TRUE(win::testing::SaveWindowPng(form_->hWnd(), file.path())) << file.path();
   for (int i = 0; i < 3; ++i) {
     EXPECT_GT(Ink({19, 15 + i * 36, 220, 35 + i * 36}), 20) << "label " << i;
     EXPECT_GT(Ink({26, 120 + i * 24, 240, 140 + i * 24}), 20) << "check box " << i;

@@ -1,13 +1,13 @@
 // A picture of a form with the translator's language lists in Thai, the target list dropped
-// down, saved as thai_language_lists.png in the test's temporary folder for a look by eye. The
+// down, saved as thai_language_lists.png for a look by eye (tests/support/screenshot_file.h). The
 // glyphs depend on installed fonts with Thai letters; the checks only need some ink.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "tests/controls/combobox/combo_form.h"
+#include "tests/support/screenshot_file.h"
 
 namespace combobox::testing {
 namespace {
@@ -76,14 +76,13 @@ TEST_F(LanguageListPictureTest, ThaiLanguageListsWithTheTargetListDroppedDown) {
   EXPECT_GT(Ink(screen, {list.left + 2, list.top + 2, list.right - 20, list.bottom - 2}), 100);
   EXPECT_GT(Ink(screen, {field.left + 2, field.top + 2, field.right - 20, field.bottom - 2}), 20);
 
-  const std::string path = ::testing::TempDir() + "thai_language_lists.png";
+  const test_support::ScreenshotFile file("thai_language_lists.png");
   // The form and the list, cut from the screen.
   win::detail::Surface picture(420, std::max<int>(list.bottom + 10, 200));
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x)
       picture.Set(x, y, screen.At(x, y));
-  ASSERT_TRUE(win::testing::SavePng(picture, path));
-  std::printf("saved %s\n", path.c_str());
+  ASSERT_TRUE(win::testing::SavePng(picture, file.path()));
 }
 
 }  // namespace

@@ -290,6 +290,70 @@ TEST_F(ControlsTest, TheMousePointerOfAWindowlessControlShowsOverIt) {
   EXPECT_NE(win::GetCursor(), wait);
 }
 
+struct RefocusCase {
+  const char* name;
+  bool raw_window;    // the focus is in a plain child window, no control of the form
+  bool modal_dialog;  // else another program takes the activation for a while
+  friend void PrintTo(const RefocusCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RefocusTest : public ControlsTest, public ::testing::WithParamInterface<RefocusCase> {};
+
+// When the form is active again, the focus is back in the window that had it, not on the first
+// control of the tab order.
+TEST_P(RefocusTest, TheFocusComesBackWhereItWas) {
+  const RefocusCase& c = GetParam();
+  form_->AddControl<CommandButton>(u"cmdFirst");
+  auto& second = form_->AddControl<CommandButton>(u"cmdSecond");
+  auto& area = form_->AddControl<PictureBox>(u"picArea");
+  PlaceAt(area, 10, 60, 200, 100);
+  form_->Show();
+  const win::HWND raw = win::CreateWindowExW(0, u"Edit", u"", win::WS_CHILD | win::WS_VISIBLE, 0, 0,
+                                             100, 40, area.hWnd(), nullptr, nullptr, nullptr);
+  ASSERT_NE(raw, nullptr);
+  const win::HWND focused = c.raw_window ? raw : second.hWnd();
+  win::SetFocus(focused);
+  if (c.modal_dialog) {
+    auto dialog = std::make_shared<RecordingForm>(u"frmDialog");
+    Timer& timer = dialog->AddControl<Timer>(u"tmrClose");
+    timer.Tick.Connect([&] { dialog->Hide(); });
+    timer.SetInterval(100);
+    dialog->Show(ShowMode::kModal, form_.get());
+  } else {
+    win::testing::ActivateOtherProgram();
+    EXPECT_EQ(win::GetFocus(), nullptr);
+    win::SetActiveWindow(form_->hWnd());
+  }
+  EXPECT_EQ(win::GetActiveWindow(), form_->hWnd());
+  EXPECT_EQ(win::GetFocus(), focused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefocusTest,
+                         ::testing::Values(RefocusCase{"RawWindowAfterAModalDialog", true, true},
+                                           RefocusCase{"RawWindowAfterAnotherProgram", true, false},
+                                           RefocusCase{"ControlAfterAModalDialog", false, true},
+                                           RefocusCase{"ControlAfterAnotherProgram", false, false}),
+                         [](const ::testing::TestParamInfo<RefocusCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The custom pointer shows the control's own icon, and the default while it has none.
+TEST_F(ControlsTest, TheCustomPointerShowsTheMouseIcon) {
+  auto& image = form_->AddControl<Image>(u"imgLink");
+  PlaceAt(image, 10, 10, 40, 20);
+  image.SetMousePointer(kCustomMousePointer);
+  form_->Show();
+  const win::HCURSOR hand = win::LoadCursorW(nullptr, win::MAKEINTRESOURCEW(win::IDC_HAND));
+  const win::HCURSOR arrow = win::LoadCursorW(nullptr, win::MAKEINTRESOURCEW(win::IDC_ARROW));
+  win::testing::MoveMouse(ScreenPoint(form_->hWnd(), 20, 20));
+  EXPECT_EQ(win::GetCursor(), arrow);
+  image.SetMouseIcon(hand);
+  win::testing::MoveMouse(ScreenPoint(form_->hWnd(), 21, 20));
+  EXPECT_EQ(win::GetCursor(), hand);
+  win::testing::MoveMouse(ScreenPoint(form_->hWnd(), 150, 150));
+  EXPECT_EQ(win::GetCursor(), arrow);
+}
+
 TEST_F(ControlsTest, ToolTipTextShowsAfterTheHoverDelay) {
   auto& button = form_->AddControl<CommandButton>(u"cmdTip");
   auto& label = form_->AddControl<Label>(u"lblTip");

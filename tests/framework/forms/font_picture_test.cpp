@@ -61,6 +61,11 @@ TEST_F(FontPictureTest, SizesKeepFractionsAndBadValuesAreRefused) {
   font->SetSize(12);
   EXPECT_EQ(font->ToLogFont().lfHeight, -16);
   EXPECT_THROW(font->SetSize(0), RuntimeError);
+  // A size whose height in pixels a font description cannot hold is refused, not converted.
+  font->SetSize(1.5e9);
+  EXPECT_EQ(font->ToLogFont().lfHeight, -2000000000);
+  EXPECT_THROW(font->SetSize(1e10), RuntimeError);
+  EXPECT_EQ(font->Size(), 1.5e9);
   EXPECT_THROW(font->SetCharset(256), RuntimeError);
   font->SetWeight(700);
   EXPECT_TRUE(font->Bold());

@@ -1,10 +1,13 @@
 // Surfaces start with the asked colour everywhere, and pixel storage that a surface reuses after
-// shrinking reads zero again, although zeros are never written into fresh memory.
+// shrinking reads zero again, although zeros are never written into fresh memory. Sizes whose
+// pixels would not fit are refused before any memory is taken.
 #include "platform/base/surface.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <new>
 
 namespace win::detail {
 namespace {
@@ -37,6 +40,34 @@ TEST(SurfaceTest, StorageReusedAfterShrinkingReadsZero) {
   surface.pixels.resize(64);
   EXPECT_EQ(std::count(surface.pixels.begin(), surface.pixels.end(), 7u), 32);
   EXPECT_EQ(std::count(surface.pixels.begin(), surface.pixels.end(), 0u), 32);
+}
+
+TEST(SurfaceTest, SizesWhosePixelsWouldNotFitAreRefused) {
+  struct Case {
+    long long width;
+    long long height;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {kMaxSurfacePixels, 1, true},
+      {1, kMaxSurfacePixels, true},
+      {kMaxSurfacePixels / 2, 2, true},
+      {kMaxSurfacePixels / 2 + 1, 2, false},
+      {16384, 16384, true},
+      {46341, 46341, false},
+      {65536, 65536, false},
+      {INT_MAX, INT_MAX, false},
+      {0, INT_MAX, true},
+      {INT_MAX, -1, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Surface::SizeAllowed(c.width, c.height), c.allowed) << c.width << " x " << c.height;
+  // Products that overflow 32 bits, to a negative count or to exactly zero, are refused too.
+  for (const auto& [width, height] : {std::pair{46341, 46341}, std::pair{65536, 65536},
+                                      std::pair{INT_MAX, 2}, std::pair{2, INT_MAX}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    EXPECT_THROW(Surface(width, height), std::bad_alloc);
+  }
 }
 
 TEST(SurfaceTest, CopiesKeepEveryPixel) {

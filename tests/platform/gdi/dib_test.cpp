@@ -1,6 +1,9 @@
+#include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/gdi/image_list.h"
 #include "tests/platform/gdi/gdi_fixture.h"
 
 namespace win::testing_gdi {
@@ -75,6 +78,33 @@ TEST_F(DibTest, CreateDibSectionRejectsBadFormats) {
   EXPECT_EQ(bits, nullptr);
   BITMAPINFO empty = Info(0, 4, 32);
   EXPECT_EQ(CreateDIBSection(dc_, &empty, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+}
+
+// Sides whose product overflows 32 bits (46341 squared is just past 2^31, 65536 squared is 2^32)
+// or whose pixels would take more than 2 GiB: each function fails, none takes the memory.
+TEST_F(DibTest, BitmapsLargerThanASurfaceMayBeAreRefused) {
+  struct Size {
+    int width;
+    int height;
+  };
+  for (const Size size :
+       {Size{46341, 46341}, Size{65536, 65536}, Size{30000, 20000}, Size{INT_MAX, 1 << 16}}) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    for (const int bpp : {24, 32}) {
+      BITMAPINFO info = Info(size.width, -size.height, bpp);
+      void* bits = reinterpret_cast<void*>(1);
+      EXPECT_EQ(CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr) << bpp;
+      EXPECT_EQ(bits, nullptr);
+      // A DIB drawn from the caller's memory is not decoded either.
+      const std::uint32_t pixel = 0x00FF0000;
+      EXPECT_EQ(StretchDIBits(dc_, 0, 0, 4, 4, 0, 0, 1, 1, &pixel, &info, DIB_RGB_COLORS, SRCCOPY),
+                0);
+    }
+    EXPECT_EQ(CreateBitmap(size.width, size.height, 1, 32, nullptr), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(dc_, size.width, size.height), nullptr);
+    EXPECT_EQ(ImageList_Create(size.width, size.height, ILC_COLOR32, 1, 1), nullptr);
+  }
+  EXPECT_EQ(Count(RGB(255, 255, 255)), kWidth * kHeight);
 }
 
 TEST_F(DibTest, GetDIBitsOfAMonochromeMask) {

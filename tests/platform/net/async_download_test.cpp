@@ -13,6 +13,7 @@
 #include "platform/net/http_settings.h"
 #include "platform/net/net_testing.h"
 #include "platform/system/last_error.h"
+#include "platform/system/leftover_files.h"
 #include "platform/system/path_text.h"
 #include "platform/system/system_testing.h"
 #include "tests/support/loopback_http_server.h"
@@ -225,6 +226,20 @@ class DownloadToFileTest : public AsyncDownloadTest {
       names.push_back(entry.path().filename().string());
     return names;
   }
+  // Starts a download of `body` from "/slow" that stalls halfway until the server releases it;
+  // true once its first bytes are written (their progress arrived).
+  bool StartStalledHalfway(const std::string& body) {
+    CannedReply reply = CannedReply::Text(200, body);
+    reply.stall_after_body_bytes = body.size() / 2;
+    server_.SetReply("/slow", reply);
+    if (!BeginAsyncDownloadToFile(window_, 0x8001, Url("/slow"), Target()))
+      return false;
+    while (auto event = Next()) {
+      if (event->bytes_read > 0)
+        return true;
+    }
+    return false;
+  }
   AsyncDownloadEvent Download(const std::string& path) {
     EXPECT_TRUE(BeginAsyncDownloadToFile(window_, 0x8001, Url(path), Target()));
     auto events = UntilComplete();
@@ -368,18 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadToFileTest, CancelledDownloadRemovesItsPartialFile) {
-  CannedReply reply = CannedReply::Text(200, std::string(512 * 1024, 'x'));
-  reply.stall_after_body_bytes = 256 * 1024;
-  server_.SetReply("/slow", reply);
   PutTarget("old");
-  ASSERT_TRUE(BeginAsyncDownloadToFile(window_, 0x8001, Url("/slow"), Target()));
-  // Bytes are being written once their progress arrives.
-  for (;;) {
-    auto event = Next();
-    ASSERT_TRUE(event);
-    if (event->bytes_read > 0)
-      break;
-  }
+  ASSERT_TRUE(StartStalledHalfway(std::string(512 * 1024, 'x')));
   EXPECT_EQ(Names().size(), 2u) << "the partial file beside the target";
 
   EXPECT_TRUE(CancelAsyncDownload(Target()));
@@ -387,6 +392,25 @@ TEST_F(DownloadToFileTest, CancelledDownloadRemovesItsPartialFile) {
   testing::WaitForAsyncDownloadWorkers();
 
   EXPECT_EQ(TargetBytes(), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
+}
+
+// The partial file of a running download is known as the target's, and left alone by the sweep
+// of leftovers while the download holds it; the download then completes.
+TEST_F(DownloadToFileTest, ARunningDownloadsPartialFileIsNoLeftover) {
+  const std::string body(512 * 1024, 'x');
+  ASSERT_TRUE(StartStalledHalfway(body));
+  const std::vector<std::string> running = Names();
+  ASSERT_EQ(running.size(), 1u);
+  EXPECT_EQ(detail::WorkedOnName(running[0]), "tmp.tmp");
+  EXPECT_EQ(DeleteAbandonedFilesW(Target().c_str()), 0u);
+  EXPECT_EQ(Names(), running);
+
+  server_.ReleaseStalls();
+  const auto events = UntilComplete();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().status_code, BINDSTATUS_ENDDOWNLOADDATA);
+  EXPECT_EQ(TargetBytes(), body);
   EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
 }
 

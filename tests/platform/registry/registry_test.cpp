@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/system/code_pages.h"
 #include "tests/platform/registry/registry_fixture.h"
@@ -263,30 +266,59 @@ TEST_F(RegistryTest, AnsiFormsConvertTextThroughTheAnsiCodePage) {
   RegCloseKey(key);
 }
 
-TEST_F(RegistryTest, LeftoverTemporaryFileOfAnInterruptedWriteIsIgnored) {
-  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro");
-  const DWORD one = 1;
-  RegSetValueExW(key, u"N", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4);
-  RegCloseKey(key);
+// A store holding the number N under Software\\Lingvaro.
+class StoreFileTest : public RegistryTest {
+ protected:
+  void WriteN(DWORD value) {
+    HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro");
+    EXPECT_EQ(RegSetValueExW(key, u"N", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+              E(ERROR_SUCCESS));
+    RegCloseKey(key);
+  }
+  std::optional<DWORD> ReadN() {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Lingvaro", 0, KEY_READ, &key) !=
+        E(ERROR_SUCCESS)) {
+      return std::nullopt;
+    }
+    DWORD value = 0, size = 4;
+    const LSTATUS status =
+        RegQueryValueExW(key, u"N", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    return status == E(ERROR_SUCCESS) ? std::optional<DWORD>(value) : std::nullopt;
+  }
+};
+
+// The next run reads the store as it was and removes the leftover; files of other names stay.
+TEST_F(StoreFileTest, LeftoverTemporaryFileOfAnInterruptedWriteIsIgnoredAndRemoved) {
+  WriteN(1);
   const std::string before = ReadFile(StoreFile());
   // A write that stopped halfway: its temporary file holds a part of the next store.
   std::ofstream(StoreFile() + ".tmp-a1b2c3") << before.substr(0, before.size() / 2);
+  std::ofstream(dir_.File("lingvaro/notes.tmp-a1b2c3")) << "not the store's";
   Restart();
 
-  DWORD value = 0, size = 4;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Lingvaro", 0, KEY_READ, &key),
-            E(ERROR_SUCCESS));
-  EXPECT_EQ(RegQueryValueExW(key, u"N", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
-            E(ERROR_SUCCESS));
-  EXPECT_EQ(value, 1u);
-  RegCloseKey(key);
+  EXPECT_EQ(ReadN(), 1u);
   EXPECT_TRUE(testing::RecordedEventLog().empty());
-  // Writes go through a temporary file that is renamed: none of ours is left behind.
-  int temporaries = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.File("lingvaro"))) {
-    temporaries += entry.path().filename().string().find(".tmp-") != std::string::npos;
-  }
-  EXPECT_EQ(temporaries, 1);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.File("lingvaro")))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"notes.tmp-a1b2c3", "user.registry"}));
+}
+
+// A store file that is a link to a file not made yet (a settings folder kept elsewhere): the
+// first write creates that file, and the link stays.
+TEST_F(StoreFileTest, AStoreLinkedToAFileNotMadeYetCreatesIt) {
+  std::filesystem::create_directories(dir_.File("lingvaro"));
+  std::filesystem::create_directories(dir_.File("kept"));
+  std::filesystem::create_symlink("../kept/user.registry", StoreFile());
+  WriteN(1);
+  EXPECT_TRUE(std::filesystem::is_symlink(StoreFile()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("kept/user.registry")));
+  Restart();
+
+  EXPECT_EQ(ReadN(), 1u);
 }
 
 struct CorruptCase {

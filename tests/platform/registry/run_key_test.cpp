@@ -187,6 +187,29 @@ TEST_F(RunKeyTest, DamagedEntriesAreNotListed) {
   RegCloseKey(key);
 }
 
+// The autostart folder is shared: reading a root's values removes the leftovers of writes of
+// that root's entries, and nothing of the other root's or of other programs.
+TEST_F(RunKeyTest, ReadingTheValuesRemovesLeftoversOfTheirWritesOnly) {
+  SetAutoRun("/opt/lingvaro/lingvaro mini");
+  const std::vector<std::string> others = {"lingvaro-run-user-X.desktop.tmp-AbC123",
+                                           "other-program.desktop.tmp-AbC123",
+                                           "lingvaro-run-machine-Y.desktop.tmp-AbC12"};
+  for (const std::string& name : others)
+    std::ofstream(dir_.File("autostart/" + name)) << "[Desktop Entry]\n";
+  std::ofstream(EntryFile("QUORVEL-LVBOX") + ".tmp-AbC123") << "[Desktop";
+  Restart();
+
+  EXPECT_EQ(GetAutoRun(), "/opt/lingvaro/lingvaro mini");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.File("autostart")))
+    names.push_back(entry.path().filename().string());
+  std::vector<std::string> expected = others;
+  expected.push_back("lingvaro-run-machine-QUORVEL-LVBOX.desktop");
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+}
+
 TEST(RunEntryTest, AValueReadsBackFromItsEntry) {
   const detail::RegistryValue values[] = {
       {u"Plain", REG_SZ, Bytes(u"/usr/bin/x --flag")},

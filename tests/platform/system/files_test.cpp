@@ -358,14 +358,113 @@ TEST_F(FilesTest, FoldersAndMissingFoldersAreRefused) {
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
+// A file without write permission for anyone is read-only for every user, the superuser too
+// (whom the system itself would let write it); with one link or several.
+TEST_F(FilesTest, AReadOnlyFileIsRefusedWhoeverAsks) {
+  for (unsigned mode : {0444u, 0400u, 0555u}) {
+    for (bool linked : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << std::oct << mode << (linked ? " linked" : ""));
+      std::filesystem::remove(dir_.File("f"));
+      std::filesystem::remove(dir_.File("other name"));
+      Put("f", "old");
+      if (linked)
+        std::filesystem::create_hard_link(dir_.File("f"), dir_.File("other name"));
+      ASSERT_EQ(::chmod(dir_.File("f").c_str(), mode), 0);
+      EXPECT_FALSE(Replace("f", "new"));
+      EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+      EXPECT_EQ(Get("f"), "old");
+      EXPECT_EQ(ModeOf("f"), mode);
+    }
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"f", "other name"}));
+}
+
 TEST_F(FilesTest, AFileTheUserMayNotChangeIsRefused) {
   if (::geteuid() == 0)
-    GTEST_SKIP() << "the superuser may change every file";
+    GTEST_SKIP() << "the superuser may change every file with a write permission";
   Put("f", "old");
-  ASSERT_EQ(::chmod(dir_.File("f").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir_.File("f").c_str(), 0464), 0);  // only the group may write
   EXPECT_FALSE(Replace("f", "new"));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_EQ(Get("f"), "old");
+}
+
+// A symbolic link to a file that does not exist yet: the write creates that file and the link
+// stays, whether the link names it absolutely, relatively or through another link.
+TEST_F(FilesTest, ALinkToAFileNotMadeYetCreatesThatFile) {
+  std::filesystem::create_directory(dir_.File("data"));
+  struct LinkCase {
+    const char* link;
+    std::string target;  // as the link holds it
+    const char* created;
+  };
+  const LinkCase cases[] = {{"absolute", dir_.File("data/a"), "data/a"},
+                            {"relative", "data/b", "data/b"},
+                            {"chained", "relative-too", "data/c"}};
+  std::filesystem::create_symlink("data/c", dir_.File("relative-too"));
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.link);
+    std::filesystem::create_symlink(c.target, dir_.File(c.link));
+    ASSERT_TRUE(Replace(c.link, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.File(c.link)));
+    EXPECT_EQ(std::filesystem::read_symlink(dir_.File(c.link)).string(), c.target);
+    EXPECT_EQ(Get(c.created), "new");
+    ASSERT_TRUE(Replace(c.link, "newer"));
+    EXPECT_EQ(Get(c.created), "newer");
+  }
+  std::vector<std::string> made;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.File("data")))
+    made.push_back(entry.path().filename().string());
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(made, (std::vector<std::string>{"a", "b", "c"})) << "no temporary file stays";
+}
+
+TEST_F(FilesTest, LinksThatLeadNowhereAreRefused) {
+  std::filesystem::create_symlink("loop-b", dir_.File("loop-a"));
+  std::filesystem::create_symlink("loop-a", dir_.File("loop-b"));
+  EXPECT_FALSE(Replace("loop-a", "x"));
+  std::filesystem::create_symlink("missing/f", dir_.File("into-missing-folder"));
+  EXPECT_FALSE(Replace("into-missing-folder", "x"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"into-missing-folder", "loop-a", "loop-b"}));
+}
+
+// A file with several names stays one file: every name sees the new content, shorter or
+// longer than the old, and the file keeps its identity and permissions.
+TEST_F(FilesTest, AFileWithSeveralLinksIsWrittenInPlace) {
+  Put("f", "the old, rather long content");
+  ASSERT_EQ(::chmod(dir_.File("f").c_str(), 0640), 0);
+  std::filesystem::create_hard_link(dir_.File("f"), dir_.File("g"));
+  const auto links = std::filesystem::hard_link_count(dir_.File("f"));
+  struct stat before {};
+  ::stat(dir_.File("f").c_str(), &before);
+  for (const std::string content : {"short", "a new content longer than the old one was", ""}) {
+    ASSERT_TRUE(Replace("f", content));
+    EXPECT_EQ(Get("g"), content);
+    EXPECT_EQ(Get("f"), content);
+  }
+  struct stat after {};
+  ::stat(dir_.File("f").c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(std::filesystem::hard_link_count(dir_.File("f")), links);
+  EXPECT_EQ(ModeOf("g"), 0640u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"f", "g"}));
+}
+
+// A write into a linked file that fails before its first byte (a full disk, a refused open)
+// leaves the old content whole.
+TEST_F(FilesTest, AFailedWriteIntoALinkedFileLeavesItWhole) {
+  Put("f", "the old content");
+  std::filesystem::create_hard_link(dir_.File("f"), dir_.File("g"));
+  for (const auto& [operation, error] :
+       {std::pair{testing::FileOperation::kCreate, ERROR_ACCESS_DENIED},
+        std::pair{testing::FileOperation::kWrite, ERROR_DISK_FULL}}) {
+    testing::FailNextFileOperation(operation, error);
+    EXPECT_FALSE(Replace("g", "the new content"));
+    EXPECT_EQ(GetLastError(), error);
+    EXPECT_EQ(Get("f"), "the old content");
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"f", "g"}));
 }
 
 // Whatever step of a replacement fails, the file keeps its old content and no temporary file

@@ -173,6 +173,27 @@ TEST_F(NavigationTest, PageFromTheNetworkSeesNoLocalFile) {
   EXPECT_EQ(WindowPixel(browser_, 5, 5), kWhite);
 }
 
+// The page tiles a small image in tiles of 20000 x 20000 pixels, larger than an image may be:
+// the tiles are not drawn, and the control neither takes the memory of a tile nor stops.
+TEST_F(NavigationTest, PageFromTheNetworkWithHugeBackgroundTilesShowsNoneOfThem) {
+  server_.SetReply("/ad.html",
+                   CannedReply::Text(200,
+                                     "<html><body style=margin:0><div style=\"height:80px;"
+                                     "background:url(t.png) repeat;background-size:20000px\">"
+                                     "</div></html>",
+                                     "text/html"));
+  server_.SetReply(
+      "/t.png",
+      CannedReply::Text(200, web_test::EncodePng(2, 2, web_test::Fill(2, 2, {255, 0, 0, 255})),
+                        "image/png"));
+  EXPECT_TRUE(Show(browser_, Url("/ad.html")));
+  EXPECT_EQ(LastResult(), Result::kShown);
+  ASSERT_EQ(server_.RequestCount(), 2u);
+  EXPECT_EQ(server_.LastRequest()->path, "/t.png");
+  EXPECT_EQ(WindowPixel(browser_, 0, 0), kWhite);
+  EXPECT_EQ(WindowPixel(browser_, 99, 79), kWhite);
+}
+
 struct BadPage {
   const char* name;
   std::string bytes;

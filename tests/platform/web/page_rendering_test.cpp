@@ -1,5 +1,6 @@
 // Pages as the browser draws them, checked at chosen pixels: text, links, images, tables,
-// borders, backgrounds, right-to-left text, and pages larger than the control, which scroll.
+// borders, backgrounds and their tiled images, right-to-left text, and pages larger than the
+// control, which scroll.
 // Text uses the layer's test font, whose glyphs are boxes of known size (an em of 16 pixels:
 // 7 x 12 boxes, 8 pixels apart, the baseline 12 pixels below the line's top).
 #include <gtest/gtest.h>
@@ -49,8 +50,16 @@ class PageRenderingTest : public WebTest, public ::testing::WithParamInterface<F
   void SetUp() override {
     WebTest::SetUp();
     WriteFile("red.png", web_test::EncodePng(4, 3, web_test::Fill(4, 3, {255, 0, 0, 255})));
+    // Red on the left, blue on the right, whatever size it is drawn at.
+    WriteFile("two.png", web_test::EncodePng(2, 1, {{255, 0, 0, 255}, {0, 0, 255, 255}}));
   }
 };
+
+// A 200 x 100 box with the image "two.png" as its background, and more background properties.
+std::string TiledBox(const std::string& background) {
+  return InTestFont("<div style='width:200px;height:100px;background:url(two.png);" + background +
+                    "'></div>");
+}
 
 TEST_P(PageRenderingTest, DrawsThePageAtItsPixels) {
   const HWND browser = CreateBrowser({20, 20, 220, 120});
@@ -112,6 +121,65 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"RightToLeftParagraphStandsRight",
                 InTestFont("<p dir='rtl' style='margin:0'>\xD7\xA9\xD7\x9C</p>"),
                 {{190, 6, kBlack}, {3, 6, kWhite}}},
+        // Tiles of 4 x 4: red, red, blue, blue across, drawn in blocks of tiles.
+        Fixture{"SmallTilesRepeatBothWays",
+                TiledBox("background-size:4px 4px"),
+                {{0, 0, kRed},
+                 {1, 3, kRed},
+                 {2, 0, kBlue},
+                 {3, 3, kBlue},
+                 {4, 0, kRed},
+                 {197, 50, kRed},
+                 {198, 99, kBlue}}},
+        Fixture{"LargeTilesRepeatBothWays",
+                TiledBox("background-size:80px 30px"),
+                {{0, 0, kRed},
+                 {39, 29, kRed},
+                 {40, 0, kBlue},
+                 {79, 29, kBlue},
+                 {80, 30, kRed},
+                 {120, 95, kBlue},
+                 {199, 99, kRed}}},
+        // Too long to put into a block: drawn tile by tile.
+        Fixture{"ThinLongTilesRepeatAcross",
+                TiledBox("background-size:2px 300px;background-repeat:repeat-x"),
+                {{0, 50, kRed}, {1, 50, kBlue}, {2, 99, kRed}, {199, 0, kBlue}}},
+        Fixture{
+            "TilesRepeatOnlyAcross",
+            TiledBox("background-size:10px 10px;background-repeat:repeat-x;"
+                     "background-position:0 20px"),
+            {{0, 25, kRed}, {5, 25, kBlue}, {195, 29, kBlue}, {0, 19, kWhite}, {0, 30, kWhite}}},
+        Fixture{"TilesRepeatOnlyDown",
+                TiledBox("background-size:10px 10px;background-repeat:repeat-y;"
+                         "background-position:30px 0"),
+                {{30, 0, kRed}, {35, 99, kBlue}, {29, 50, kWhite}, {40, 50, kWhite}}},
+        Fixture{"OneTileAtAPosition",
+                TiledBox("background-size:20px 10px;background-repeat:no-repeat;"
+                         "background-position:50px 40px"),
+                {{50, 40, kRed},
+                 {60, 40, kBlue},
+                 {69, 49, kBlue},
+                 {70, 40, kWhite},
+                 {49, 40, kWhite},
+                 {50, 50, kWhite}}},
+        // The tiles stand on a grid through the position, before the box's start too.
+        Fixture{"TilesFromANegativePosition",
+                TiledBox("background-size:4px 4px;background-position:-3px -1px"),
+                {{0, 0, kBlue}, {1, 0, kRed}, {3, 2, kBlue}, {4, 3, kBlue}, {5, 3, kRed}}},
+        // At the limit of an image's size a tile is drawn; past it, in pixels or in a side, it
+        // is not, whether it repeats or not.
+        Fixture{"TileAsLargeAsAnImageMayBe",
+                TiledBox("background-size:8192px 1024px"),
+                {{0, 0, kRed}, {199, 99, kRed}}},
+        Fixture{"TileLargerThanAnImageMayBeIsNotDrawn",
+                TiledBox("background-size:50000px"),
+                {{0, 0, kWhite}, {199, 99, kWhite}}},
+        Fixture{"TileOfTooManyPixelsIsNotDrawn",
+                TiledBox("background-size:9000px 9000px;background-repeat:no-repeat"),
+                {{0, 0, kWhite}, {199, 99, kWhite}}},
+        Fixture{"TileWithATooLongSideIsNotDrawn",
+                TiledBox("background-size:100000px 1px"),
+                {{0, 0, kWhite}, {199, 99, kWhite}}},
         Fixture{"BodyMarginsFromOldAttributes",
                 std::string("<body leftmargin=30 topmargin=20 style=\"") + kTestFont + "\">A",
                 {{33, 26, kBlack}, {3, 6, kWhite}}}),

@@ -508,6 +508,41 @@ TEST_F(X11BackendTest, LargeTextsCrossTheClipboardInParts) {
   EXPECT_TRUE(PastedText() == detail::Utf16FromUtf8(theirs));
 }
 
+// Texts cross with each side's line ends: the program's CR LF goes out as LF, and another
+// program's lone LF comes in as CR LF (also when the text comes in parts).
+TEST_F(X11BackendTest, LineEndsAreConvertedBothWays) {
+  ASSERT_TRUE(CopyText(u"line one\r\nline two\r\n"));
+  for (const char* target : {"UTF8_STRING", "STRING"}) {
+    SCOPED_TRACE(target);
+    peer_->RequestClipboard(target);
+    ASSERT_TRUE(PumpUntil([&] { return peer_->clipboard_reply().has_value(); }));
+    EXPECT_EQ(*peer_->clipboard_reply(), "line one\nline two\n");
+  }
+
+  const std::string long_lines(lingvaro::testing::X11Peer::kPartSize, 'x');
+  struct Case {
+    const char* name;
+    std::string theirs;
+    std::u16string pasted;
+  };
+  const Case cases[] = {
+      {"LF", "line one\nline two", u"line one\r\nline two"},
+      {"empty lines", "\n\nthree\n", u"\r\n\r\nthree\r\n"},
+      {"CR LF kept", "kept\r\nas it was\n", u"kept\r\nas it was\r\n"},
+      {"in parts", long_lines + "\n" + long_lines,
+       detail::Utf16FromUtf8(long_lines) + u"\r\n" + detail::Utf16FromUtf8(long_lines)},
+  };
+  HWND viewer = CreateShown(u"Viewer", {0, 0, 50, 50});
+  SetClipboardViewer(viewer);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = seen_.clipboard_changes;
+    peer_->Copy(c.theirs);
+    ASSERT_TRUE(PumpUntil([&] { return seen_.clipboard_changes > before; }));
+    EXPECT_TRUE(PastedText() == c.pasted);
+  }
+}
+
 // --- Hot keys ------------------------------------------------------------------------------------
 
 TEST_F(X11BackendTest, AGrabbedHotKeyArrivesAndIsRefusedToOthers) {

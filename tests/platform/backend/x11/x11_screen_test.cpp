@@ -1,5 +1,5 @@
 // A picture of the X screen: a layer window with text in several scripts and an open tool tip,
-// saved as a PNG ($LINGVARO_X11_SCREENSHOT, else the test temporary folder).
+// saved as a PNG ($LINGVARO_X11_SCREENSHOT, else as tests/support/screenshot_file.h says).
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/text/text.h"
 #include "tests/platform/backend/x11/x11_fixture.h"
+#include "tests/support/screenshot_file.h"
 
 // The X headers come after the test framework's: their macros (None, Status) clash with its names.
 #include <X11/Xlib.h>
@@ -84,9 +85,8 @@ TEST_F(X11BackendTest, ScreenShowsAWindowWithSeveralScriptsAndAnOpenToolTip) {
             std::vector<lingvaro::testing::XId>{peer_->atom("_NET_WM_WINDOW_TYPE_TOOLTIP")});
 
   const char* chosen = std::getenv("LINGVARO_X11_SCREENSHOT");
-  const std::string path = chosen ? chosen : ::testing::TempDir() + "x11_screen.png";
-  ASSERT_TRUE(SavePng(peer_->Screenshot(), path));
-  std::cout << "screen saved as " << path << "\n";
+  const test_support::ScreenshotFile file("x11_screen.png");
+  ASSERT_TRUE(SavePng(peer_->Screenshot(), chosen ? chosen : file.path()));
 }
 
 }  // namespace

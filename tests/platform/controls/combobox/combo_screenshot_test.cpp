@@ -1,22 +1,17 @@
 // A picture of a dropped-down ComboBoxEx with Thai and Chinese items, for looking at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "tests/platform/controls/combobox/combo_fixture.h"
+#include "tests/support/screenshot_file.h"
 
 namespace combo_test {
 namespace {
 
 using namespace win;
-
-std::string PngPath(const std::string& name) {
-  const char* dir = std::getenv("LINGVARO_PNG_DIR");
-  return (dir ? std::string(dir) + "/" : ::testing::TempDir()) + name;
-}
 
 HIMAGELIST ColouredSquares() {
   HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 0, 2);
@@ -54,7 +49,8 @@ TEST_F(ComboTest, DroppedDownWithThaiAndChineseItems) {
   win::testing::Click(ButtonPoint());
   win::testing::MoveMouse(RowPoint(2));
   ASSERT_TRUE(Dropped());
-  EXPECT_TRUE(win::testing::SaveScreenPng(PngPath("combobox_dropped.png")));
+  const test_support::ScreenshotFile file("combobox_dropped.png");
+  EXPECT_TRUE(win::testing::SaveScreenPng(file.path()));
   SendMessageW(ex_, CB_SHOWDROPDOWN, FALSE, 0);
   DestroyWindow(ex_);
   ImageList_Destroy(images);

@@ -112,8 +112,8 @@ TEST_F(EditMessagesTest, CrLfLinesRoundTripAndCount) {
   EXPECT_EQ(SendMessageW(edit, EM_LINEINDEX, 3, 0), -1);
   EXPECT_EQ(SendMessageW(edit, EM_LINEFROMCHAR, 12, 0), 1);
   EXPECT_EQ(SendMessageW(edit, EM_LINELENGTH, 12, 0), 8);
-  // A lone LF or CR is text, not a line break.
-  SetWindowTextW(edit, u"a\nb\rc");
+  // A lone CR is text, not a line break (a lone LF is one: edit_line_ends_test.cpp).
+  SetWindowTextW(edit, u"a\rc");
   EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 1);
   SetWindowTextW(edit, u"");
   EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 1);

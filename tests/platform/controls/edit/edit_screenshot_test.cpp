@@ -1,12 +1,14 @@
 // A picture of a left-to-right pane, two right-to-left panes (Arabic, Hebrew), a scrolled pane
-// and a label drawn with the installed fonts, saved as edit_panes.png in the test's temporary
-// folder for a look by eye. This test depends on installed fonts with Arabic and Hebrew letters.
+// and a label drawn with the installed fonts, saved as edit_panes.png for a look by eye
+// (tests/support/screenshot_file.h). This test depends on installed fonts with Arabic and Hebrew
+// letters.
 #include <string>
 
 #include "platform/controls/edit/edit.h"
 #include "platform/controls/scrollbar/scroll_bar.h"
 #include "platform/controls/static/static_control.h"
 #include "tests/platform/controls/edit/control_host.h"
+#include "tests/support/screenshot_file.h"
 
 namespace win::testing {
 namespace {
@@ -65,8 +67,8 @@ TEST_F(EditScreenshotTest, LeftToRightAndRightToLeftPanes) {
   SetFocus(arabic);
   SendMessageW(arabic, EM_SETSEL, 0, 5);
   PumpMessages();
-  const std::string path = ::testing::TempDir() + "edit_panes.png";
-  EXPECT_TRUE(SaveWindowPng(host_, path)) << path;
+  const test_support::ScreenshotFile file("edit_panes.png");
+  EXPECT_TRUE(SaveWindowPng(host_, file.path())) << file.path();
 
   const auto ltr_ink = InkByHalf(ltr);
   EXPECT_GT(ltr_ink.first, ltr_ink.second);  // a short left-aligned line of text...

@@ -2,7 +2,6 @@
 // Input is queued from idle callbacks while the loop waits, as a user would type into it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "platform/controls/menu/menu.h"
 #include "platform/testing/layer_test.h"
 #include "platform/window/window.h"
+#include "tests/support/screenshot_file.h"
 
 namespace {
 
@@ -300,11 +300,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTrackingTest, Picture) {
-  const char* dir = std::getenv("LINGVARO_PNG_DIR");
-  const std::string path = (dir ? std::string(dir) + "/" : ::testing::TempDir()) + "menu.png";
+  const test_support::ScreenshotFile file("menu.png");
   bool saved = false;
   Track({Key(VK_UP), Key(VK_UP), Key(VK_RIGHT), Key(VK_DOWN),
-         [&] { saved = win::testing::SaveScreenPng(path); }, Key(VK_ESCAPE), Key(VK_ESCAPE)});
+         [&] { saved = win::testing::SaveScreenPng(file.path()); }, Key(VK_ESCAPE),
+         Key(VK_ESCAPE)});
   EXPECT_TRUE(saved);
 }
 

@@ -2,7 +2,6 @@
 // test font, colours, the title, the balloon and the shadow.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/controls/combobox/commctrl.h"
@@ -12,6 +11,7 @@
 #include "platform/text/text.h"
 #include "platform/window/subclass.h"
 #include "platform/window/window.h"
+#include "tests/support/screenshot_file.h"
 
 namespace {
 
@@ -326,9 +326,8 @@ TEST_F(TooltipTest, Picture) {
   SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 240);
   SetClassLongPtrW(tip_, GCL_STYLE, GetClassLongPtrW(tip_, GCL_STYLE) | CS_DROPSHADOW);
   Hover();
-  const char* dir = std::getenv("LINGVARO_PNG_DIR");
-  EXPECT_TRUE(win::testing::SaveScreenPng((dir ? std::string(dir) + "/" : ::testing::TempDir()) +
-                                          "tooltip.png"));
+  const test_support::ScreenshotFile file("tooltip.png");
+  EXPECT_TRUE(win::testing::SaveScreenPng(file.path()));
   DestroyWindow(tip_);
   DeleteObject(font);
 }
