@@ -93,9 +93,13 @@ class X11Backend : public Backend {
     RECT placed{};
     // Placements asked of the server (through the window manager, when one runs) whose answer
     // has not come yet, oldest first; and the last one answered, which a window manager may
-    // confirm twice (a real and a synthetic ConfigureNotify).
+    // confirm twice (a real and a synthetic ConfigureNotify, in either order).
     std::deque<RECT> requested;
-    std::optional<RECT> last_answer;
+    struct Answer {
+      RECT place{};
+      bool synthetic = false;  // sent by the window manager rather than by the server
+    };
+    std::optional<Answer> last_answer;
     // The size hints last given, so that they are given again only when they change.
     struct SizeHints {
       bool fixed = false;  // no sizing border: the minimum and maximum are `size`
@@ -146,9 +150,9 @@ class X11Backend : public Backend {
   void SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement);
   void RequestPlacement(Mirror& mirror, const RECT& placement);
   // Whether a ConfigureNotify placing the window at `now` is only the answer to the program's
-  // own requests (or a repeat of one), which the layer already has; consumes the requests it
-  // answers.
-  static bool AnswersOwnRequest(Mirror& mirror, const RECT& now);
+  // own requests (or the other notice of one), which the layer already has; consumes the
+  // requests it answers.
+  static bool AnswersOwnRequest(Mirror& mirror, const RECT& now, bool synthetic);
 
   // Layered windows (x11_layered.cpp).
   std::shared_ptr<Surface> ShownPixels(HWND hwnd) const;

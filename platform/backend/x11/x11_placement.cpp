@@ -64,16 +64,21 @@ void X11Backend::RequestPlacement(Mirror& mirror, const RECT& placement) {
                     static_cast<unsigned>(placement.bottom - placement.top));
 }
 
-bool X11Backend::AnswersOwnRequest(Mirror& mirror, const RECT& now) {
+bool X11Backend::AnswersOwnRequest(Mirror& mirror, const RECT& now, bool synthetic) {
+  // The other notice of the answer last taken (a real and a synthetic ConfigureNotify come for
+  // one answer): it answers nothing more, even when a later request asks for the same place.
+  if (mirror.last_answer && mirror.last_answer->place == now &&
+      mirror.last_answer->synthetic != synthetic) {
+    mirror.last_answer.reset();
+    return true;
+  }
   auto& requested = mirror.requested;
   if (requested.empty())
     return false;
   auto answered = std::find(requested.begin(), requested.end(), now);
   if (answered != requested.end()) {
     requested.erase(requested.begin(), answered + 1);
-    mirror.last_answer = now;
-  } else if (mirror.last_answer == now) {
-    return true;  // the second notice of an answer already taken
+    mirror.last_answer = Mirror::Answer{now, synthetic};
   } else {
     requested.pop_front();  // the window manager placed the oldest request elsewhere
   }
@@ -104,7 +109,7 @@ void X11Backend::HandleConfigure(const XConfigureEvent& event) {
   const RECT frame = mirror.desktop_frame && w->desktop_frame ? *w->desktop_frame : RECT{};
   const RECT now{x - frame.left, y - frame.top, x - frame.left + event.width,
                  y - frame.top + event.height};
-  if (AnswersOwnRequest(mirror, now) || now == mirror.placed)
+  if (AnswersOwnRequest(mirror, now, event.send_event != False) || now == mirror.placed)
     return;
   mirror.placed = now;  // what the layer is about to be told, so that it is not sent back
   SetWindowPos(hwnd, nullptr, now.left, now.top, event.width + frame.left + frame.right,

@@ -148,6 +148,25 @@ TEST_P(X11PlacementTest, AnAnswerToAnOlderRequestDoesNotTakeTheWindowBack) {
   EXPECT_EQ(seen_.sizes.back(), ClientSize(w));
 }
 
+// A layout that wraps its bar, unwraps it and wraps it again in one go (sizes A, B, A before
+// any answer): the manager's second notice of the first A is not taken for the answer to the
+// last A, so the answer to B, arriving after it, never takes the window back.
+TEST_P(X11PlacementTest, SizesThatComeBackToAnEarlierOneAreAllAnswered) {
+  HWND w = ShowFixed();
+  RECT window{};
+  GetWindowRect(w, &window);
+  const SIZE client = ClientSize(w);
+  seen_.sizes.clear();
+  for (int extra : {23, 0, 23}) {
+    SetWindowPos(w, nullptr, 0, 0, window.right - window.left, window.bottom - window.top + extra,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FlushBackend();
+  }
+  ExpectAtRestWhereTheLayerHasIt(w);
+  EXPECT_EQ(ClientSize(w).cy, client.cy + 23);
+  EXPECT_EQ(seen_.sizes.size(), 3u) << "the layer saw only the program's own three sizes";
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, X11PlacementTest,
                          ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
                          lingvaro::testing::DesktopTestName());
