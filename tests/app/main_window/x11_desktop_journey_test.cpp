@@ -12,6 +12,7 @@
 #include "platform/window/window_api.h"
 #include "tests/app/main_window/x11_translator_test.h"
 #include "tests/support/x11/trayer.h"
+#include "tests/support/x11/window_pixels.h"
 
 // The X headers' macros clash with the test framework's names: they come last.
 #include <X11/keysym.h>
@@ -69,17 +70,6 @@ win::RECT ClientRectOf(win::HWND child, win::HWND top) {
   win::GetWindowRect(child, &r);
   win::MapWindowPoints(nullptr, top, reinterpret_cast<win::POINT*>(&r), 2);
   return r;
-}
-
-Surface Crop(const Surface& from, int left, int top, int width, int height) {
-  Surface part(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (from.Contains(left + x, top + y))
-        part.Set(x, y, from.At(left + x, top + y) | 0xFF000000u);
-    }
-  }
-  return part;
 }
 
 class X11DesktopJourneyTest : public X11TranslatorTest {
@@ -187,14 +177,7 @@ class X11DesktopJourneyTest : public X11TranslatorTest {
     win::GetClientRect(top, &client);
     drawing.client = {client.right, client.bottom};
     drawing.panes = ClientRectOf(form_->PaneArea(), top);
-    win::RECT window{};
-    win::GetWindowRect(top, &window);
-    win::POINT origin{0, 0};
-    win::ClientToScreen(top, &origin);
-    drawing.pixels =
-        Crop(win::testing::CaptureWindow(top), origin.x - window.left + drawing.panes.left,
-             origin.y - window.top + drawing.panes.top, drawing.panes.right - drawing.panes.left,
-             drawing.panes.bottom - drawing.panes.top);
+    drawing.pixels = lingvaro::testing::DrawnPixels(top, drawing.panes);
     return drawing;
   }
 
@@ -202,26 +185,12 @@ class X11DesktopJourneyTest : public X11TranslatorTest {
   // (the popup notifier, a balloon) taken out of the comparison.
   void ExpectPanesAsDrawnHeadless(const Drawing& headless) {
     const win::HWND top = form_->hWnd();
-    win::POINT origin{0, 0};
-    win::ClientToScreen(top, &origin);
-    const win::RECT panes{origin.x + headless.panes.left, origin.y + headless.panes.top,
-                          origin.x + headless.panes.right, origin.y + headless.panes.bottom};
-    const Surface shown = Crop(peer_->Screenshot(), panes.left, panes.top, panes.right - panes.left,
-                               panes.bottom - panes.top);
-    const std::vector<win::RECT> above = WindowsAbove(top);
-    int differing = 0;
-    win::POINT first{-1, -1};
-    for (int y = 0; y < shown.height; ++y) {
-      for (int x = 0; x < shown.width; ++x) {
-        if (Covered({panes.left + x, panes.top + y}, above) ||
-            (shown.At(x, y) & 0xFFFFFF) == (headless.pixels.At(x, y) & 0xFFFFFF))
-          continue;
-        if (differing++ == 0)
-          first = {x, y};
-      }
-    }
-    EXPECT_EQ(differing, 0) << "pixels of the pane area unlike the headless drawing, the first at "
-                            << first.x << "," << first.y << " of the area";
+    const lingvaro::testing::PixelDifference difference =
+        lingvaro::testing::Compare(session_->ShownPixels(top, headless.panes), headless.pixels, top,
+                                   headless.panes, WindowsAbove(top));
+    EXPECT_EQ(difference.count, 0)
+        << "pixels of the pane area unlike the headless drawing, the first at "
+        << difference.first.x << "," << difference.first.y << " of the area";
   }
 
   std::vector<Drawing> headless_;

@@ -7,15 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/base/surface.h"
 #include "tests/app/main_window/main_window_test.h"
-#include "tests/support/x11/desktop.h"
-#include "tests/support/x11/settling.h"
-#include "tests/support/x11/x11_peer.h"
-
-namespace win::detail {
-class X11Backend;
-}
+#include "tests/support/x11/desktop_session.h"
 
 namespace app::testing {
 
@@ -30,26 +23,27 @@ class X11TranslatorTest : public MainWindowTest {
   // Called once the desktop's window manager runs, before the translator opens the display:
   // other programs of the desktop start here.
   virtual void DesktopStarted() {}
-  bool Managed() const { return desktop() == lingvaro::testing::Desktop::kOpenbox; }
   static const std::string& DisplayName();
 
-  // Pumps the translator and the peer until `done` (bounded by real time, as a guard only).
-  bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 10000);
+  bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 10000) {
+    return session_->PumpUntil(done, timeout_ms);
+  }
+  lingvaro::testing::Settling Settle() { return session_->Settle(); }
+  lingvaro::testing::X11Peer::Bounds ShownBounds(win::HWND hwnd) {
+    return session_->ShownBounds(hwnd);
+  }
+  lingvaro::testing::X11Peer::Bounds ExpectedBounds(win::HWND hwnd) {
+    return session_->ExpectedBounds(hwnd);
+  }
   // The X window of the main window is viewable.
   bool Mapped();
-  // Lets the translator, the server and the manager come to rest (settling.h).
-  lingvaro::testing::Settling Settle();
-  // Where the server shows `hwnd`, and where the layer means it to show (its client area when
-  // the manager frames it).
-  lingvaro::testing::X11Peer::Bounds ShownBounds(win::HWND hwnd);
-  lingvaro::testing::X11Peer::Bounds ExpectedBounds(win::HWND hwnd);
   // The window's _NET_WM_WINDOW_OPACITY, or nullopt when it has none.
   std::optional<unsigned long> Opacity(win::HWND hwnd);
 
+  std::unique_ptr<lingvaro::testing::DesktopSession> session_;
   win::detail::X11Backend* backend_ = nullptr;
-  std::unique_ptr<lingvaro::testing::X11Peer> peer_;
-  std::unique_ptr<lingvaro::testing::Openbox> wm_;
-  std::unique_ptr<lingvaro::testing::StructureEvents> events_;
+  lingvaro::testing::X11Peer* peer_ = nullptr;
+  lingvaro::testing::StructureEvents* events_ = nullptr;
 };
 
 }  // namespace app::testing

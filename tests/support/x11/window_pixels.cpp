@@ -1,0 +1,72 @@
+#include "tests/support/x11/window_pixels.h"
+
+#include "platform/testing/testing.h"
+#include "platform/window/geometry.h"
+#include "platform/window/rect_api.h"
+#include "platform/window/window_api.h"
+
+namespace lingvaro::testing {
+
+namespace {
+
+using win::detail::Surface;
+
+Surface Crop(const Surface& from, int left, int top, int width, int height) {
+  Surface part(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (from.Contains(left + x, top + y))
+        part.Set(x, y, from.At(left + x, top + y) | 0xFF000000u);
+    }
+  }
+  return part;
+}
+
+win::POINT ClientOrigin(win::HWND hwnd) {
+  win::POINT origin{0, 0};
+  win::ClientToScreen(hwnd, &origin);
+  return origin;
+}
+
+bool Covered(win::POINT point, const std::vector<win::RECT>& covered) {
+  for (const win::RECT& r : covered) {
+    if (win::PtInRect(&r, point))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Surface DrawnPixels(win::HWND hwnd, const win::RECT& part) {
+  win::RECT window{};
+  win::GetWindowRect(hwnd, &window);
+  const win::POINT origin = ClientOrigin(hwnd);
+  return Crop(win::testing::CaptureWindow(hwnd), origin.x - window.left + part.left,
+              origin.y - window.top + part.top, part.right - part.left, part.bottom - part.top);
+}
+
+Surface ShownPixels(const Surface& screen, win::HWND hwnd, const win::RECT& part) {
+  const win::POINT origin = ClientOrigin(hwnd);
+  return Crop(screen, origin.x + part.left, origin.y + part.top, part.right - part.left,
+              part.bottom - part.top);
+}
+
+PixelDifference Compare(const Surface& a, const Surface& b, win::HWND hwnd, const win::RECT& part,
+                        const std::vector<win::RECT>& covered) {
+  const win::POINT origin = ClientOrigin(hwnd);
+  PixelDifference difference;
+  for (int y = 0; y < part.bottom - part.top; ++y) {
+    for (int x = 0; x < part.right - part.left; ++x) {
+      const bool differs = !a.Contains(x, y) || !b.Contains(x, y) ||
+                           (a.At(x, y) & 0xFFFFFF) != (b.At(x, y) & 0xFFFFFF);
+      if (!differs || Covered({origin.x + part.left + x, origin.y + part.top + y}, covered))
+        continue;
+      if (difference.count++ == 0)
+        difference.first = {x, y};
+    }
+  }
+  return difference;
+}
+
+}  // namespace lingvaro::testing
