@@ -11,6 +11,7 @@
 #include "platform/window/geometry.h"
 #include "platform/window/window_api.h"
 #include "tests/app/main_window/x11_translator_test.h"
+#include "tests/support/screenshot_file.h"
 #include "tests/support/x11/trayer.h"
 #include "tests/support/x11/window_pixels.h"
 
@@ -39,11 +40,13 @@ struct Step {
   Act act;
   bool shown;                      // the main window is on the screen afterwards
   std::u16string_view item = u"";  // the menu item of a language
+  // The screen is saved as this picture after the step (screenshot_file.h), for a look by eye.
+  const char* picture = nullptr;
 };
 
 const std::vector<Step> kJourney = {
     {"Start", Act::kStart, true},
-    {"English", Act::kLanguage, true, u"menuS201"},
+    {"English", Act::kLanguage, true, u"menuS201", "desktop_journey_english.png"},
     {"ChineseSimplified", Act::kLanguage, true, u"menuS202"},
     {"ChineseTraditional", Act::kLanguage, true, u"menuS203"},
     {"Thai", Act::kLanguage, true, u"menuS204"},
@@ -52,9 +55,9 @@ const std::vector<Step> kJourney = {
     {"F11Hides", Act::kF11, false},
     {"F11Shows", Act::kF11, true},
     {"MinimisedThroughTheManager", Act::kMinimiseThroughTheManager, false},
-    {"F11ShowsAgain", Act::kF11, true},
+    {"F11ShowsAgain", Act::kF11, true, u"", "desktop_journey_minimised_then_f11.png"},
     {"StartInTheTray", Act::kStartInTheTray, false},
-    {"TrayIconClicked", Act::kClickTheTrayIcon, true},
+    {"TrayIconClicked", Act::kClickTheTrayIcon, true, u"", "desktop_journey_tray_click.png"},
     {"Exit", Act::kExit, false},
 };
 
@@ -223,6 +226,10 @@ TEST_F(X11DesktopJourneyTest, EachStepComesToRestAsDrawnHeadless) {
                                                       headless.client.cx, headless.client.cy};
     EXPECT_EQ(peer_->NormalHints(backend_->XWindowOf(top)), fixed);
     ExpectPanesAsDrawnHeadless(headless);
+    if (step.picture) {
+      const test_support::ScreenshotFile file(step.picture);
+      EXPECT_TRUE(win::testing::SavePng(peer_->Screenshot(), file.path()));
+    }
   }
 }
 
