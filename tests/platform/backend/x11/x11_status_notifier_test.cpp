@@ -208,11 +208,11 @@ TEST_F(X11StatusNotifierTest, ABusThatNeverAnswersLeavesTheIconToTheXEmbedTray) 
   ASSERT_EQ(listen(listener, 4), 0);
   SetSessionBusAddress("unix:path=" + path);
   ASSERT_TRUE(AddIcon());
-  EXPECT_TRUE(PumpUntil([&] { return manager_->docked().size() == 1; }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return manager_->docked().size() == 1; }));
   NOTIFYICONDATAW balloon = Data(NIF_INFO);
   std::char_traits<char16_t>::copy(balloon.szInfo, u"Hello", 5);
   ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &balloon));
-  EXPECT_TRUE(PumpUntil([&] { return FindWindowW(u"LingvaroBalloon", nullptr) != nullptr; }, 5000))
+  EXPECT_TRUE(PumpUntil([&] { return FindWindowW(u"LingvaroBalloon", nullptr) != nullptr; }))
       << "drawn by the layer";
   close(listener);
 }
