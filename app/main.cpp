@@ -7,7 +7,6 @@
 #include "app/main_window/form_mian.h"
 #include "app/startup/start_up.h"
 #include "framework/app.h"
-#include "framework/forms/message_loop.h"
 #include "framework/registry_settings_store.h"
 #include "framework/utf8.h"
 #include "platform/backend/x11/display_backend.h"
@@ -38,6 +37,5 @@ int main(int argc, char** argv) {
   framework::App::SetTitle(u"Lingvaro");
   framework::App::SetCommand(CommandLine(argc, argv));
   const auto form = app::Main(app::TranslatorServices::Platform());
-  framework::RunMessageLoop([&form] { return !form->IsLoaded(); });
-  return 0;
+  return app::RunUntilExit(*form);
 }

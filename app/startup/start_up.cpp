@@ -5,6 +5,8 @@
 #include "core/temp_folder.h"
 #include "framework/app.h"
 #include "framework/error_guard.h"
+#include "framework/forms/message_loop.h"
+#include "platform/net/async_download.h"
 #include "platform/system/leftover_files.h"
 #include "platform/system/module.h"
 
@@ -50,6 +52,12 @@ std::shared_ptr<FormMian> Main(TranslatorServices services) {
     framework::App::SetTaskVisible(false);
   }
   return form;
+}
+
+int RunUntilExit(const FormMian& form) {
+  const int code = framework::RunMessageLoop([&form] { return !form.IsLoaded(); });
+  win::EndAsyncDownloads();
+  return code;
 }
 
 }  // namespace app

@@ -26,4 +26,10 @@ std::u16string UpdaterPath(std::u16string_view program_folder);
 // which lives until the exit unloads it.
 std::shared_ptr<FormMian> Main(TranslatorServices services);
 
+// The program's message loop: runs until the exit unloads `form` (by a menu, the keyboard, the
+// tray menu or the session's end) and returns the program's exit code, 0; a WM_QUIT ends it
+// too, with its code. It returns once the downloads still at work (a web page's) have stopped,
+// so that nothing of the program runs while the process ends.
+int RunUntilExit(const FormMian& form);
+
 }  // namespace app

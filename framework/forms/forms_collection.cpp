@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/forms/form.h"
+#include "framework/forms/message_loop.h"
 #include "platform/base/reset.h"
 
 namespace framework {
@@ -45,6 +46,7 @@ void Forms::Add(std::shared_ptr<Form> form) {
 void Forms::Remove(const Form& form) {
   auto& forms = Loaded();
   std::erase_if(forms, [&](const std::shared_ptr<Form>& f) { return f.get() == &form; });
+  WakeWaitingLoops();
 }
 
 }  // namespace framework

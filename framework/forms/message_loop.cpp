@@ -23,6 +23,24 @@ int& DoEventsDepth() {
   return depth;
 }
 
+// How many message loops of the framework run (a modal loop inside the main loop counts two).
+int& LoopDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+// One more frame of a kind runs while this lives.
+class Nesting {
+ public:
+  explicit Nesting(int& depth) : depth_(++depth) {}
+  ~Nesting() { --depth_; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+
+ private:
+  int& depth_;
+};
+
 }  // namespace
 
 void ProcessMessage(const win::MSG& msg) {
@@ -37,6 +55,7 @@ void ProcessMessage(const win::MSG& msg) {
 }
 
 int RunMessageLoop(const std::function<bool()>& done) {
+  const Nesting running(LoopDepth());
   while (!done || !done()) {
     win::MSG msg{};
     const win::BOOL result = win::GetMessageW(&msg, nullptr, 0, 0);
@@ -50,6 +69,7 @@ int RunMessageLoop(const std::function<bool()>& done) {
 }
 
 void RunModalLoop(const std::function<bool()>& done) {
+  const Nesting running(LoopDepth());
   while (!done()) {
     win::MSG msg{};
     const win::BOOL result = win::GetMessageW(&msg, nullptr, 0, 0);
@@ -63,14 +83,15 @@ void RunModalLoop(const std::function<bool()>& done) {
   }
 }
 
+void WakeWaitingLoops() {
+  if (LoopDepth() > 0)
+    win::PostThreadMessageW(win::GetCurrentThreadId(), win::WM_NULL, 0, 0);
+}
+
 int DoEvents() {
   int& depth = DoEventsDepth();
   if (depth == 0) {
-    struct Nesting {
-      int& depth;
-      explicit Nesting(int& d) : depth(++d) {}
-      ~Nesting() { --depth; }
-    } nesting(depth);
+    const Nesting nesting(depth);
     win::MSG msg{};
     while (win::PeekMessageW(&msg, nullptr, 0, 0, win::PM_REMOVE)) {
       if (msg.message == win::WM_QUIT) {

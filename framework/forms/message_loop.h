@@ -21,6 +21,12 @@ int RunMessageLoop(const std::function<bool()>& done = {});
 // a WM_QUIT ends it too and is posted again for the loop outside.
 void RunModalLoop(const std::function<bool()>& done);
 
+// Called when a form unloads. A form can go while its loop waits without any message being left
+// for it: a keyboard hook runs a menu command while input is retrieved, the desktop's session
+// ends while the loop waits. So while a loop of the framework runs, a WM_NULL is posted to the
+// thread: the waiting loop wakes and asks its condition again.
+void WakeWaitingLoops();
+
 // Processes the messages that are waiting, then returns the number of loaded forms. A DoEvents
 // called while another is running only returns, so handlers cannot nest without end.
 int DoEvents();

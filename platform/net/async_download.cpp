@@ -1,5 +1,6 @@
 #include "platform/net/async_download.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -103,6 +104,13 @@ class DownloadManager {
   std::size_t Running() {
     std::lock_guard lock(mutex_);
     return running_.size();
+  }
+
+  // Workers still in their transfer (a cancelled one too, until it notices).
+  std::size_t Busy() {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(all_.begin(), all_.end(), [](const auto& job) { return !job->finished; }));
   }
 
   // Joins the workers whose download was cancelled or has completed.
@@ -334,6 +342,10 @@ std::size_t RunningAsyncDownloads() {
   return DownloadManager::Instance().Running();
 }
 
+void EndAsyncDownloads() {
+  DownloadManager::Instance().StopAll();
+}
+
 namespace detail {
 
 void SetAsyncDownloadPoster(PostFunction post) {
@@ -346,6 +358,10 @@ namespace testing {
 
 void WaitForAsyncDownloadWorkers() {
   DownloadManager::Instance().JoinStopped();
+}
+
+std::size_t BusyAsyncDownloadWorkers() {
+  return DownloadManager::Instance().Busy();
 }
 
 }  // namespace testing

@@ -65,6 +65,12 @@ BOOL CancelAsyncDownload(std::u16string_view key);
 // Number of downloads running now.
 std::size_t RunningAsyncDownloads();
 
+// Cancels every download and waits until each worker has ended (a worker notices within about a
+// second, the time libcurl takes at most to call back while a transfer waits). The program calls
+// it before it returns from main: a worker still inside libcurl or its TLS library while the
+// process runs its exit handlers meets their global state taken down.
+void EndAsyncDownloads();
+
 namespace detail {
 // How notifications reach the UI thread: PostMessageW, or another function (null restores
 // PostMessageW).

@@ -1,6 +1,7 @@
 // Test API of the network services. Everything set here is undone by the layer's reset.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 namespace win::testing {
@@ -10,5 +11,8 @@ void SetOnlineState(std::optional<bool> online);
 
 // Waits until every download worker that was cancelled or has finished has ended.
 void WaitForAsyncDownloadWorkers();
+
+// Download workers still in their transfer (a cancelled one too, until it notices).
+std::size_t BusyAsyncDownloadWorkers();
 
 }  // namespace win::testing

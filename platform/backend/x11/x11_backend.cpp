@@ -71,7 +71,9 @@ X11Backend::~X11Backend() {
     SetMessageBoxBackend(nullptr);
   if (GetCommonDialogBackend() == &X11CommonDialogs(this, owner_thread_))
     SetCommonDialogBackend(nullptr);
-  Reset();
+  // At the program's end the backend goes after the window layer's own state: only what the X
+  // server and the session bus hold is given back here, no window of the layer is touched.
+  ReleaseDesktop();
   for (const auto& [shape, cursor] : font_cursors_)
     XFreeCursor(display_, cursor);
   if (blank_cursor_)
@@ -294,6 +296,16 @@ void X11Backend::Flush() {
 }
 
 void X11Backend::Reset() {
+  for (TrayEntry& entry : tray_)
+    CloseBalloon(entry);
+  ReleaseDesktop();
+  cursor_shape_ = XC_left_ptr;
+  work_overrides_.assign(monitors_.size(), std::nullopt);
+  LoadMonitors();
+  XSync(display_, False);
+}
+
+void X11Backend::ReleaseDesktop() {
   ReleaseMenuGrab();
   for (auto& [hwnd, mirror] : mirrors_) {
     if (mirror.xid)
@@ -302,7 +314,7 @@ void X11Backend::Reset() {
   }
   mirrors_.clear();
   for (TrayEntry& entry : tray_) {
-    CloseBalloon(entry);
+    CloseNotification(entry);
     WithdrawTrayIcon(entry);
   }
   tray_.clear();
@@ -315,10 +327,6 @@ void X11Backend::Reset() {
     XSetSelectionOwner(display_, atoms_.clipboard, None, CurrentTime);
     own_clipboard_ = false;
   }
-  cursor_shape_ = XC_left_ptr;
-  work_overrides_.assign(monitors_.size(), std::nullopt);
-  LoadMonitors();
-  XSync(display_, False);
 }
 
 }  // namespace win::detail

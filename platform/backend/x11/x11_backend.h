@@ -74,6 +74,7 @@ class X11Backend : public Backend {
   bool WaitForDisplay(std::optional<std::uint64_t> due_ms) override;
   void WakeUp() override;
 
+  // Back to the initial state: the drawn balloons are closed, then as ReleaseDesktop.
   void Reset() override;
 
   Display* display() const { return display_; }
@@ -131,6 +132,10 @@ class X11Backend : public Backend {
   static bool OnScreen(const Window& w, const Mirror& mirror);
 
   explicit X11Backend(Display* display);
+  // Gives back what the program holds of the desktop (X windows, grabs, the clipboard, tray
+  // icons, the session bus's objects) without touching the window layer, which may be gone
+  // already when the backend goes at the program's end.
+  void ReleaseDesktop();
   bool OnOwnerThread() const { return std::this_thread::get_id() == owner_thread_; }
   void InternAtoms();
   void LoadMonitors();
@@ -234,7 +239,8 @@ class X11Backend : public Backend {
     std::u16string tip;
     UINT callback_message = 0;
     int size = 0;
-    bool docked = false;
+    bool docked = false;    // asked the tray manager to take it
+    bool embedded = false;  // the tray took it in: it has its place on the screen
     unsigned last_press_button = 0;
     Time last_press_time = 0;
     std::uint64_t balloon_number = 0;  // the balloon shown or last shown (see NotifyIcon)
@@ -276,8 +282,18 @@ class X11Backend : public Backend {
   void SyncBalloon(TrayEntry& entry, const NotifyIcon& icon);
   void ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon);
   void CloseBalloon(TrayEntry& entry);
-  // Where the icon is on the screen (the work area's corner while it is not docked).
+  // Closes a desktop notification; a drawn balloon's window is only forgotten (its X window goes
+  // with the mirrors), as when the backend goes after the window layer.
+  void CloseNotification(TrayEntry& entry);
+  // Where the icon is on the screen; while the tray has not taken it in, the corner of the work
+  // area nearest the tray (a 1 x 1 rectangle).
   RECT TrayIconArea(const TrayEntry& entry) const;
+  // The middle of the tray manager's window while it shows on the screen.
+  std::optional<POINT> TrayMiddle() const;
+  // Where a drawn balloon of `size` goes for the icon.
+  POINT BalloonPlace(const TrayEntry& entry, SIZE size) const;
+  // Moves a drawn balloon to where the icon is now (it took its place in the tray, or moved).
+  void PlaceDrawnBalloon(const TrayEntry& entry);
 
   // Pointer shape (x11_cursor.cpp).
   static constexpr unsigned kNoCursorShape = ~0u;

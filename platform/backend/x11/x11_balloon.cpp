@@ -1,7 +1,8 @@
 // The tray icon's balloon: a desktop notification where the session has a notification
-// service, else a small topmost popup of the layer near the docked icon with the balloon's
-// title, text and kind of icon. It closes after its time-out (NIN_BALLOONTIMEOUT) or when
-// clicked (NIN_BALLOONUSERCLICK); both go to the icon's callback message.
+// service, else a small topmost popup of the layer with the balloon's title, text and kind of
+// icon, beside the icon once the tray has taken it in (at the work area's corner nearest the
+// tray until then). It closes after its time-out (NIN_BALLOONTIMEOUT) or when clicked
+// (NIN_BALLOONUSERCLICK); both go to the icon's callback message.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -169,17 +170,21 @@ POINT PlaceBalloon(const RECT& icon, SIZE size, const RECT& work) {
   return {x, y};
 }
 
-// The work area of the monitor that holds the icon (the primary one when none does).
-RECT WorkAreaAt(const std::vector<MonitorLayout>& monitors, const RECT& icon) {
-  const POINT middle{(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
+RECT PrimaryWorkArea() {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+// The work area of the monitor that holds the middle of `area` (the primary one when none does).
+RECT WorkAreaAt(const std::vector<MonitorLayout>& monitors, const RECT& area) {
+  const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
   for (const MonitorLayout& monitor : monitors) {
     const RECT& a = monitor.area;
     if (middle.x >= a.left && middle.x < a.right && middle.y >= a.top && middle.y < a.bottom)
       return monitor.work;
   }
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  return work;
+  return PrimaryWorkArea();
 }
 
 }  // namespace
@@ -227,8 +232,7 @@ void X11Backend::ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon) {
   RECT outer{0, 0, client.cx, client.cy};
   AdjustWindowRectEx(&outer, style, FALSE, ex_style);
   const SIZE size{outer.right - outer.left, outer.bottom - outer.top};
-  const RECT icon_area = TrayIconArea(entry);
-  const POINT at = PlaceBalloon(icon_area, size, WorkAreaAt(monitors_, icon_area));
+  const POINT at = BalloonPlace(entry, size);
   HWND hwnd = CreateWindowExW(ex_style, kClassName, u"", style, at.x, at.y, size.cx, size.cy,
                               nullptr, nullptr, nullptr, nullptr);
   if (!hwnd)
@@ -242,23 +246,65 @@ void X11Backend::ShowDrawnBalloon(TrayEntry& entry, const NotifyIcon& icon) {
 void X11Backend::CloseBalloon(TrayEntry& entry) {
   if (entry.balloon && IsWindow(entry.balloon))
     DestroyWindow(entry.balloon);
+  CloseNotification(entry);
+}
+
+void X11Backend::CloseNotification(TrayEntry& entry) {
   entry.balloon = nullptr;
   if (entry.notified && notifications_)
     notifications_->Close(entry.key);
   entry.notified = false;
 }
 
+POINT X11Backend::BalloonPlace(const TrayEntry& entry, SIZE size) const {
+  const RECT icon_area = TrayIconArea(entry);
+  return PlaceBalloon(icon_area, size, WorkAreaAt(monitors_, icon_area));
+}
+
+void X11Backend::PlaceDrawnBalloon(const TrayEntry& entry) {
+  if (!entry.balloon || !IsWindow(entry.balloon))
+    return;
+  RECT r{};
+  GetWindowRect(entry.balloon, &r);
+  const POINT at = BalloonPlace(entry, {r.right - r.left, r.bottom - r.top});
+  if (at.x != r.left || at.y != r.top)
+    SetWindowPos(entry.balloon, nullptr, at.x, at.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// An icon that asked to be docked stays where it was made (the screen's top-left corner) until
+// the tray takes it in, so only an embedded icon tells where it is.
 RECT X11Backend::TrayIconArea(const TrayEntry& entry) const {
-  if (entry.docked) {
+  if (entry.embedded) {
     int x = 0;
     int y = 0;
     ::Window child = 0;
     if (XTranslateCoordinates(display_, entry.xid, root_, 0, 0, &x, &y, &child))
       return {x, y, x + entry.size, y + entry.size};
   }
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  return {work.right - 1, work.bottom - 1, work.right, work.bottom};
+  // Without a tray that shows where it is, the corner where the desktop's notification area
+  // usually is: the bottom right.
+  const std::optional<POINT> tray = TrayMiddle();
+  const RECT work = tray ? WorkAreaAt(monitors_, {tray->x, tray->y, tray->x + 1, tray->y + 1})
+                         : PrimaryWorkArea();
+  const bool left = tray && tray->x < (work.left + work.right) / 2;
+  const bool top = tray && tray->y < (work.top + work.bottom) / 2;
+  const LONG x = left ? work.left : work.right - 1;
+  const LONG y = top ? work.top : work.bottom - 1;
+  return {x, y, x + 1, y + 1};
+}
+
+std::optional<POINT> X11Backend::TrayMiddle() const {
+  XWindowAttributes attributes{};
+  if (!tray_manager_ || !XGetWindowAttributes(display_, tray_manager_, &attributes) ||
+      attributes.map_state != IsViewable)
+    return std::nullopt;
+  int x = 0;
+  int y = 0;
+  ::Window child = 0;
+  if (!XTranslateCoordinates(display_, tray_manager_, root_, 0, 0, &x, &y, &child))
+    return std::nullopt;
+  return POINT{x + attributes.width / 2, y + attributes.height / 2};
 }
 
 }  // namespace win::detail

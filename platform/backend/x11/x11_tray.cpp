@@ -34,7 +34,7 @@ void X11Backend::FindTrayManager(bool announce) {
     return;
   tray_manager_ = manager;
   for (TrayEntry& entry : tray_)
-    entry.docked = false;
+    entry.docked = entry.embedded = false;
   if (!manager)
     return;
   XSelectInput(display_, manager, StructureNotifyMask);
@@ -136,7 +136,7 @@ void X11Backend::WithdrawTrayIcon(TrayEntry& entry) {
   }
   if (status_items_)
     status_items_->Remove(entry.key);
-  entry.docked = false;
+  entry.docked = entry.embedded = false;
   entry.presented = false;
   entry.icon = nullptr;
   entry.tip.clear();
@@ -229,11 +229,16 @@ bool X11Backend::HandleTrayEvent(const XEvent& event) {
     case Expose:
       DrawTrayIcon(*entry);
       break;
+    case ReparentNotify:
+      entry->embedded = event.xreparent.parent != root_;
+      PlaceDrawnBalloon(*entry);
+      break;
     case ConfigureNotify:
       if (event.xconfigure.width != entry->size && event.xconfigure.width > 0) {
         entry->size = std::min(event.xconfigure.width, event.xconfigure.height);
         DrawTrayIcon(*entry);
       }
+      PlaceDrawnBalloon(*entry);
       break;
     case ButtonPress:
     case ButtonRelease:

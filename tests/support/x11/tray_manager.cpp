@@ -11,10 +11,10 @@ constexpr long kRequestDock = 0;
 
 }  // namespace
 
-TrayManager::TrayManager(X11Peer& peer) : peer_(peer) {
+TrayManager::TrayManager(X11Peer& peer, int left, int top) : peer_(peer), left_(left), top_(top) {
   Display* d = peer_.display();
   window_ =
-      XCreateSimpleWindow(d, peer_.root(), kLeft, kTop, 8 * kIconSize, kIconSize, 0, 0, 0x404040);
+      XCreateSimpleWindow(d, peer_.root(), left_, top_, 8 * kIconSize, kIconSize, 0, 0, 0x404040);
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
   XChangeWindowAttributes(d, window_, CWOverrideRedirect, &attributes);
@@ -51,14 +51,25 @@ void TrayManager::OnEvent(const void* raw) {
       event.xclient.message_type != peer_.atom("_NET_SYSTEM_TRAY_OPCODE") ||
       event.xclient.data.l[1] != kRequestDock)
     return;
-  const XId icon = static_cast<XId>(event.xclient.data.l[2]);
+  docked_.push_back(static_cast<XId>(event.xclient.data.l[2]));
+  if (!holding_)
+    Embed(docked_.size() - 1);
+}
+
+void TrayManager::EmbedHeld() {
+  holding_ = false;
+  while (embedded_ < docked_.size())
+    Embed(embedded_);
+}
+
+void TrayManager::Embed(std::size_t n) {
   Display* d = peer_.display();
-  const int x = static_cast<int>(docked_.size()) * kIconSize;
-  XReparentWindow(d, icon, window_, x, 0);
-  XResizeWindow(d, icon, kIconSize, kIconSize);
-  XMapRaised(d, icon);
+  const int x = static_cast<int>(n) * kIconSize;
+  XReparentWindow(d, docked_[n], window_, x, 0);
+  XResizeWindow(d, docked_[n], kIconSize, kIconSize);
+  XMapRaised(d, docked_[n]);
   XSync(d, False);
-  docked_.push_back(icon);
+  embedded_ = n + 1;
 }
 
 }  // namespace lingvaro::testing
