@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <signal.h>
 
 #include <fstream>
 
@@ -121,8 +122,9 @@ bool Openbox::WriteConfiguration() {
 
 // The manager's folders (its session and cache files) are the test's own.
 bool Openbox::Spawn(const std::string& display_name) {
+  process_.SetEndSignal(SIGTERM);  // the manager or tray leaves the server tidy
   const bool started = process_.Start(
-      {"openbox", "--sm-disable", "--config-file", folder_.File("rc.xml")},
+      "openbox", {"--sm-disable", "--config-file", folder_.File("rc.xml")},
       {"DISPLAY=" + display_name, "HOME=" + folder_.path().string(),
        "XDG_CONFIG_HOME=" + folder_.File("config"), "XDG_CACHE_HOME=" + folder_.File("cache"),
        "XDG_DATA_HOME=" + folder_.File("data"), "PATH=/usr/bin:/bin"},
@@ -136,9 +138,9 @@ bool Openbox::Spawn(const std::string& display_name) {
 bool Openbox::WaitUntilManaging() {
   if (WaitOnDisplay(
           display_, [this] { return ManagerAnnounced(display_); }, {},
-          [this] { return process_.Exited(); }))
+          [this] { return process_.EndStatus().has_value(); }))
     return true;
-  error_ = "openbox did not take the screen: " + process_.Log();
+  error_ = "openbox did not take the screen: " + process_.Output();
   return false;
 }
 
@@ -187,9 +189,9 @@ bool Openbox::Ask(XId window, bool repeat) {
         answered = answered || (event.type == PropertyNotify && event.xproperty.window == window &&
                                 event.xproperty.atom == extents);
       },
-      [this] { return process_.Exited(); });
+      [this] { return process_.EndStatus().has_value(); });
   if (!came)
-    error_ = "openbox did not answer: " + process_.Log();
+    error_ = "openbox did not answer: " + process_.Output();
   return came;
 }
 

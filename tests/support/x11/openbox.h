@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "tests/support/child_process.h"
 #include "tests/support/scoped_temp_dir.h"
-#include "tests/support/x11/child_process.h"
 #include "tests/support/x11/x11_peer.h"
 
 namespace lingvaro::testing {
@@ -38,7 +38,7 @@ class Openbox {
   bool Ask(XId window, bool repeat);
 
   test_support::ScopedTempDir folder_;
-  ChildProcess process_;
+  test_support::ChildProcess process_;
   _XDisplay* display_ = nullptr;
   XId probe_ = 0;
   std::string error_;

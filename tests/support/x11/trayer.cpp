@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <signal.h>
 
 #include <functional>
 
@@ -55,9 +56,11 @@ bool Trayer::Start(const std::string& display_name) {
   }
   XSelectInput(display_, DefaultRootWindow(display_), StructureNotifyMask);
   const Atom selection = XInternAtom(display_, "_NET_SYSTEM_TRAY_S0", False);
+  process_.SetEndSignal(SIGTERM);  // the manager or tray leaves the server tidy
   if (!process_.Start(
-          {"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width",
-           "100", "--height", "24", "--SetDockType", "true", "--SetPartialStrut", "true"},
+          "trayer",
+          {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "100",
+           "--height", "24", "--SetDockType", "true", "--SetPartialStrut", "true"},
           {"DISPLAY=" + display_name, "HOME=" + folder_.path().string(), "PATH=/usr/bin:/bin"},
           folder_.File("trayer.log"))) {
     error_ = "trayer could not be started (is it installed?)";
@@ -66,9 +69,9 @@ bool Trayer::Start(const std::string& display_name) {
   // The tray announces its selection with a MANAGER message on the root window.
   if (WaitOnDisplay(
           display_, [&] { return XGetSelectionOwner(display_, selection) != None; }, {},
-          [this] { return process_.Exited(); }))
+          [this] { return process_.EndStatus().has_value(); }))
     return true;
-  error_ = "trayer did not take the tray: " + process_.Log();
+  error_ = "trayer did not take the tray: " + process_.Output();
   return false;
 }
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/child_process.h"
 #include "tests/support/scoped_temp_dir.h"
-#include "tests/support/x11/child_process.h"
 #include "tests/support/x11/x11_peer.h"
 
 namespace lingvaro::testing {
@@ -29,7 +29,7 @@ class Trayer {
 
  private:
   test_support::ScopedTempDir folder_;
-  ChildProcess process_;
+  test_support::ChildProcess process_;
   _XDisplay* display_ = nullptr;
   std::string error_;
 };
