@@ -144,29 +144,11 @@ class X11DesktopJourneyTest : public X11TranslatorTest {
     std::optional<lingvaro::testing::X11Peer::Bounds> icon;
     ASSERT_TRUE(PumpUntil([&] {
       icon = tray_->DockedIcon("lingvaro");
-      return icon && !Covered({icon->x + icon->width / 2, icon->y + icon->height / 2},
-                              WindowsAbove(nullptr));
+      return icon &&
+             !lingvaro::testing::Covered({icon->x + icon->width / 2, icon->y + icon->height / 2},
+                                         lingvaro::testing::WindowsAbove(nullptr));
     })) << "the icon is docked in the tray and shows";
     peer_->Click(icon->x + icon->width / 2, icon->y + icon->height / 2);
-  }
-
-  // The translator's shown top-level windows above `top` (all of them for null).
-  static std::vector<win::RECT> WindowsAbove(win::HWND top) {
-    std::vector<win::RECT> above;
-    for (win::HWND other = win::GetTopWindow(nullptr); other && other != top;
-         other = win::GetWindow(other, win::GW_HWNDNEXT)) {
-      win::RECT r{};
-      if (win::IsWindowVisible(other) && win::GetWindowRect(other, &r))
-        above.push_back(r);
-    }
-    return above;
-  }
-  static bool Covered(win::POINT point, const std::vector<win::RECT>& windows) {
-    for (const win::RECT& r : windows) {
-      if (win::PtInRect(&r, point))
-        return true;
-    }
-    return false;
   }
 
   bool OnTheScreen() {
@@ -190,7 +172,7 @@ class X11DesktopJourneyTest : public X11TranslatorTest {
     const win::HWND top = form_->hWnd();
     const lingvaro::testing::PixelDifference difference =
         lingvaro::testing::Compare(session_->ShownPixels(top, headless.panes), headless.pixels, top,
-                                   headless.panes, WindowsAbove(top));
+                                   headless.panes, lingvaro::testing::WindowsAbove(top));
     EXPECT_EQ(difference.count, 0)
         << "pixels of the pane area unlike the headless drawing, the first at "
         << difference.first.x << "," << difference.first.y << " of the area";

@@ -15,6 +15,7 @@
 #include "platform/window/system_info.h"
 #include "tests/app/main_window/x11_translator_test.h"
 #include "tests/support/x11/compositor_stand_in.h"
+#include "tests/support/x11/window_pixels.h"
 #include "tests/support/x11/x11_peer.h"
 
 // The X headers' macros clash with the test framework's names: they come last.
@@ -162,6 +163,39 @@ TEST_P(X11MainWindowTest, TheAboutBoxPictureOpensTheProductPage) {
   const auto opens = win::testing::ShellOpens();
   ASSERT_EQ(opens.size(), 1u);
   EXPECT_EQ(opens[0].file, Wide(service_.BaseUrl()) + u"/lingvaro-pc.html");
+}
+
+// The options dialog and the About box, shown over the main window: each comes to rest where
+// the layer has it, at its fixed size, and shows what the layer drew (where the translator's
+// other windows leave it uncovered).
+TEST_P(X11MainWindowTest, TheOptionsDialogAndTheAboutBoxComeToRestWhole) {
+  FormMian& form = Start();
+  ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
+  const std::pair<const char*, std::shared_ptr<framework::Form>> dialogs[] = {
+      {"Options", std::make_shared<Form2>(form)}, {"About", std::make_shared<FormAbout>(form)}};
+  for (const auto& [name, dialog] : dialogs) {
+    SCOPED_TRACE(name);
+    dialog->Show(framework::ShowMode::kModeless, &form);
+    const win::HWND window = dialog->hWnd();
+    ASSERT_TRUE(PumpUntil([&] { return peer_->IsMapped(backend_->XWindowOf(window)); }));
+    events_->Watch(backend_->XWindowOf(window));
+    const lingvaro::testing::Settling settling = Settle();
+    EXPECT_TRUE(settling.settled) << settling.events.configures << " ConfigureNotify in "
+                                  << settling.rounds << " rounds";
+    const lingvaro::testing::X11Peer::Bounds shown = ShownBounds(window);
+    EXPECT_EQ(shown, ExpectedBounds(window));
+    const lingvaro::testing::X11Peer::SizeHints fixed{shown.width, shown.height, shown.width,
+                                                      shown.height};
+    EXPECT_EQ(peer_->NormalHints(backend_->XWindowOf(window)), fixed);
+    win::RECT client{};
+    win::GetClientRect(window, &client);
+    const lingvaro::testing::PixelDifference difference = lingvaro::testing::Compare(
+        session_->ShownPixels(window, client), lingvaro::testing::DrawnPixels(window, client),
+        window, client, lingvaro::testing::WindowsAbove(window));
+    EXPECT_EQ(difference.count, 0) << "pixels unlike the layer's drawing, the first at "
+                                   << difference.first.x << "," << difference.first.y;
+    dialog->UnloadForm();
+  }
 }
 
 // The daily sentence rises on the real clock to its place at the right end of the work area and

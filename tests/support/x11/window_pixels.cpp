@@ -28,15 +28,26 @@ win::POINT ClientOrigin(win::HWND hwnd) {
   return origin;
 }
 
-bool Covered(win::POINT point, const std::vector<win::RECT>& covered) {
-  for (const win::RECT& r : covered) {
+}  // namespace
+
+std::vector<win::RECT> WindowsAbove(win::HWND top) {
+  std::vector<win::RECT> above;
+  for (win::HWND other = win::GetTopWindow(nullptr); other && other != top;
+       other = win::GetWindow(other, win::GW_HWNDNEXT)) {
+    win::RECT r{};
+    if (win::IsWindowVisible(other) && win::GetWindowRect(other, &r))
+      above.push_back(r);
+  }
+  return above;
+}
+
+bool Covered(win::POINT point, const std::vector<win::RECT>& rectangles) {
+  for (const win::RECT& r : rectangles) {
     if (win::PtInRect(&r, point))
       return true;
   }
   return false;
 }
-
-}  // namespace
 
 Surface DrawnPixels(win::HWND hwnd, const win::RECT& part) {
   win::RECT window{};

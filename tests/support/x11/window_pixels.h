@@ -15,6 +15,11 @@ win::detail::Surface DrawnPixels(win::HWND hwnd, const win::RECT& part);
 win::detail::Surface ShownPixels(const win::detail::Surface& screen, win::HWND hwnd,
                                  const win::RECT& part);
 
+// The screen rectangles of the layer's shown top-level windows above `top` (all of them for
+// null), and whether `point` lies in one of `rectangles`.
+std::vector<win::RECT> WindowsAbove(win::HWND top);
+bool Covered(win::POINT point, const std::vector<win::RECT>& rectangles);
+
 struct PixelDifference {
   int count = 0;
   win::POINT first{-1, -1};  // in the part, the first differing pixel in reading order
