@@ -11,7 +11,7 @@ namespace {
 
 using win::detail::Surface;
 
-Surface Crop(const Surface& from, int left, int top, int width, int height) {
+Surface CropOpaque(const Surface& from, int left, int top, int width, int height) {
   Surface part(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -22,7 +22,7 @@ Surface Crop(const Surface& from, int left, int top, int width, int height) {
   return part;
 }
 
-win::POINT ClientOrigin(win::HWND hwnd) {
+win::POINT ClientOriginOnScreen(win::HWND hwnd) {
   win::POINT origin{0, 0};
   win::ClientToScreen(hwnd, &origin);
   return origin;
@@ -52,20 +52,21 @@ bool Covered(win::POINT point, const std::vector<win::RECT>& rectangles) {
 Surface DrawnPixels(win::HWND hwnd, const win::RECT& part) {
   win::RECT window{};
   win::GetWindowRect(hwnd, &window);
-  const win::POINT origin = ClientOrigin(hwnd);
-  return Crop(win::testing::CaptureWindow(hwnd), origin.x - window.left + part.left,
-              origin.y - window.top + part.top, part.right - part.left, part.bottom - part.top);
+  const win::POINT origin = ClientOriginOnScreen(hwnd);
+  return CropOpaque(win::testing::CaptureWindow(hwnd), origin.x - window.left + part.left,
+                    origin.y - window.top + part.top, part.right - part.left,
+                    part.bottom - part.top);
 }
 
 Surface ShownPixels(const Surface& screen, win::HWND hwnd, const win::RECT& part) {
-  const win::POINT origin = ClientOrigin(hwnd);
-  return Crop(screen, origin.x + part.left, origin.y + part.top, part.right - part.left,
-              part.bottom - part.top);
+  const win::POINT origin = ClientOriginOnScreen(hwnd);
+  return CropOpaque(screen, origin.x + part.left, origin.y + part.top, part.right - part.left,
+                    part.bottom - part.top);
 }
 
 PixelDifference Compare(const Surface& a, const Surface& b, win::HWND hwnd, const win::RECT& part,
                         const std::vector<win::RECT>& covered) {
-  const win::POINT origin = ClientOrigin(hwnd);
+  const win::POINT origin = ClientOriginOnScreen(hwnd);
   PixelDifference difference;
   for (int y = 0; y < part.bottom - part.top; ++y) {
     for (int x = 0; x < part.right - part.left; ++x) {
