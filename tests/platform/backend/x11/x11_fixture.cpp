@@ -92,14 +92,13 @@ void X11BackendTest::SetUp() {
   if (!lingvaro::testing::SuiteXvfb::Running())
     GTEST_SKIP() << "no X server could be started for the X11 backend tests: "
                  << lingvaro::testing::SuiteXvfb::Error();
+  session_ = std::make_unique<lingvaro::testing::DesktopSession>(desktop());
+  ASSERT_TRUE(session_->StartManager());
   LayerTest::SetUp();
-  auto backend = detail::X11Backend::Open(DisplayName().c_str());
-  ASSERT_TRUE(backend) << "cannot open " << DisplayName();
-  backend_ = backend.get();
-  detail::InstallBackend(std::move(backend));
+  ASSERT_TRUE(session_->OpenDisplay());
+  backend_ = &session_->backend();
+  peer_ = &session_->peer();
   installed_ = true;
-  peer_ = std::make_unique<lingvaro::testing::X11Peer>(DisplayName());
-  ASSERT_TRUE(peer_->ok());
   seen_ = Seen{};
   WNDCLASSW wc{};
   wc.lpfnWndProc = &Record;
@@ -108,13 +107,14 @@ void X11BackendTest::SetUp() {
   ASSERT_TRUE(RegisterClassW(&wc));
 }
 
+// A test that took the backend away itself has left the layer reset.
 void X11BackendTest::TearDown() {
-  if (!installed_)
-    return;
-  LayerTest::TearDown();
-  detail::InstallBackend(nullptr);
+  if (installed_)
+    LayerTest::TearDown();
+  installed_ = false;
+  session_.reset();
   backend_ = nullptr;
-  peer_.reset();
+  peer_ = nullptr;
 }
 
 HWND X11BackendTest::CreateShown(const char16_t* title, RECT rect, DWORD style, DWORD ex_style) {
@@ -167,28 +167,10 @@ bool X11BackendTest::PumpUntil(const std::function<bool()>& done, int timeout_ms
 }
 
 void X11DesktopFixture::SetUp() {
-  if (!DisplayName().empty()) {
-    ASSERT_TRUE(lingvaro::testing::StartDesktop(desktop(), DisplayName(), wm_));
-  }
   X11BackendTest::SetUp();
   if (IsSkipped() || HasFatalFailure())
     return;
-  events_ = std::make_unique<lingvaro::testing::StructureEvents>(DisplayName());
-  ASSERT_TRUE(events_->ok());
-}
-
-void X11DesktopFixture::TearDown() {
-  X11BackendTest::TearDown();
-  events_.reset();
-  wm_.reset();
-}
-
-lingvaro::testing::Settling X11DesktopFixture::Settle() {
-  return lingvaro::testing::Settle(*events_, wm_.get(), [this] {
-    lingvaro::testing::PumpSome();
-    FlushBackend();
-    lingvaro::testing::PumpSome();
-  });
+  events_ = &session_->events();
 }
 
 HWND X11DesktopFixture::CreateSettled(const char16_t* title, RECT rect, DWORD style,
@@ -198,14 +180,6 @@ HWND X11DesktopFixture::CreateSettled(const char16_t* title, RECT rect, DWORD st
     events_->Watch(XWindowOf(hwnd));
   EXPECT_TRUE(Settle().settled);
   return hwnd;
-}
-
-lingvaro::testing::X11Peer::Bounds X11DesktopFixture::ExpectedBounds(HWND hwnd) const {
-  return lingvaro::testing::ExpectedXBounds(hwnd, desktop());
-}
-
-lingvaro::testing::X11Peer::Bounds X11DesktopFixture::ShownBounds(HWND hwnd) const {
-  return peer_->RootBounds(XWindowOf(hwnd));
 }
 
 }  // namespace win::testing

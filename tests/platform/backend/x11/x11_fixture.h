@@ -11,6 +11,7 @@
 #include "platform/testing/layer_test.h"
 #include "platform/window/window.h"
 #include "tests/support/x11/desktop.h"
+#include "tests/support/x11/desktop_session.h"
 #include "tests/support/x11/settling.h"
 #include "tests/support/x11/x11_peer.h"
 #include "tests/support/x11/xvfb_server.h"
@@ -52,6 +53,8 @@ class X11BackendTest : public LayerTest {
   static void TearDownTestSuite();
   void SetUp() override;
   void TearDown() override;
+  // The desktop the test runs on, started before the layer opens the display.
+  virtual lingvaro::testing::Desktop desktop() const { return lingvaro::testing::Desktop::kBare; }
 
   // A shown top-level window of the recording class, painted in `background`.
   HWND CreateShown(const char16_t* title, RECT rect, DWORD style = WS_POPUP | WS_VISIBLE,
@@ -67,8 +70,9 @@ class X11BackendTest : public LayerTest {
   static HICON MakeRedIcon();
   static constexpr COLORREF kBackground = RGB(0x20, 0x80, 0xC0);
 
+  std::unique_ptr<lingvaro::testing::DesktopSession> session_;
   detail::X11Backend* backend_ = nullptr;
-  std::unique_ptr<lingvaro::testing::X11Peer> peer_;
+  lingvaro::testing::X11Peer* peer_ = nullptr;
   bool installed_ = false;
   static Seen seen_;
 };
@@ -79,24 +83,24 @@ class X11BackendTest : public LayerTest {
 class X11DesktopFixture : public X11BackendTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
-  virtual lingvaro::testing::Desktop desktop() const = 0;
-  bool Managed() const { return desktop() == lingvaro::testing::Desktop::kOpenbox; }
+  bool Managed() const { return session_->managed(); }
   // Lets the layer, the server and the manager come to rest (see settling.h), counting the
   // structure events of the windows `events_` watches.
-  lingvaro::testing::Settling Settle();
+  lingvaro::testing::Settling Settle() { return session_->Settle(); }
   // CreateShown, with the window watched by `events_` and the desktop at rest (the manager has
   // framed and mapped it).
   HWND CreateSettled(const char16_t* title, RECT rect, DWORD style = WS_POPUP | WS_VISIBLE,
                      DWORD ex_style = 0);
   // Where the layer means `hwnd` to show on the server: its client area when the manager frames
   // it (it has a caption), the whole window otherwise.
-  lingvaro::testing::X11Peer::Bounds ExpectedBounds(HWND hwnd) const;
-  lingvaro::testing::X11Peer::Bounds ShownBounds(HWND hwnd) const;
+  lingvaro::testing::X11Peer::Bounds ExpectedBounds(HWND hwnd) const {
+    return session_->ExpectedBounds(hwnd);
+  }
+  lingvaro::testing::X11Peer::Bounds ShownBounds(HWND hwnd) const {
+    return session_->ShownBounds(hwnd);
+  }
 
-  std::unique_ptr<lingvaro::testing::StructureEvents> events_;
-
-  std::unique_ptr<lingvaro::testing::Openbox> wm_;
+  lingvaro::testing::StructureEvents* events_ = nullptr;
 };
 
 class X11DesktopTest : public X11DesktopFixture,
