@@ -103,8 +103,9 @@ class X11Backend : public Backend {
     std::optional<Answer> last_answer;
     // The size hints last given, so that they are given again only when they change.
     struct SizeHints {
-      bool fixed = false;  // no sizing border: the minimum and maximum are `size`
-      SIZE size{};
+      bool fixed = false;  // no sizing border: the size stays from `min` to `max`
+      SIZE min{};
+      SIZE max{};
       friend bool operator==(const SizeHints&, const SizeHints&) = default;
     };
     std::optional<SizeHints> size_hints;
@@ -151,8 +152,12 @@ class X11Backend : public Backend {
 
   // Placement (x11_placement.cpp). The size hints of a window without a sizing border follow
   // every size the program gives it, before the window is asked to take that size, so that a
-  // window manager that honours the hints never pushes the window back to an older size.
+  // window manager that honours the hints never pushes the window back to an older size. While
+  // earlier sizes are still on their way the hints admit them too (a manager reads the hints
+  // when it gets to them, and fits the window it has into them); they come down to the one size
+  // once every request is answered.
   void SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement);
+  static void Admit(Mirror::SizeHints& hints, SIZE size);
   void RequestPlacement(Mirror& mirror, const RECT& placement);
   // Whether a ConfigureNotify placing the window at `now` is only the answer to the program's
   // own requests (or the other notice of one), which the layer already has; consumes the

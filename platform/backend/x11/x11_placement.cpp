@@ -25,7 +25,18 @@ namespace {
 // are forgotten after this many newer ones.
 constexpr std::size_t kMaxPendingRequests = 16;
 
+SIZE SizeOf(const RECT& placement) {
+  return {std::max<LONG>(1, placement.right - placement.left),
+          std::max<LONG>(1, placement.bottom - placement.top)};
+}
+
 }  // namespace
+
+// Widens `hints` so that they admit `size`.
+void X11Backend::Admit(Mirror::SizeHints& hints, SIZE size) {
+  hints.min = {std::min(hints.min.cx, size.cx), std::min(hints.min.cy, size.cy)};
+  hints.max = {std::max(hints.max.cx, size.cx), std::max(hints.max.cy, size.cy)};
+}
 
 bool X11Backend::OnScreen(const Window& w, const Mirror& mirror) {
   return mirror.mapped && !mirror.iconic && (w.style & WS_VISIBLE) && !(w.style & WS_MINIMIZE);
@@ -36,8 +47,13 @@ void X11Backend::SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement) 
   Mirror::SizeHints wanted;
   if (!(w->style & WS_THICKFRAME)) {
     wanted.fixed = true;
-    wanted.size = {std::max<LONG>(1, placement.right - placement.left),
-                   std::max<LONG>(1, placement.bottom - placement.top)};
+    wanted.min = wanted.max = SizeOf(placement);
+    for (const RECT& pending : mirror.requested)
+      Admit(wanted, SizeOf(pending));
+    if (!mirror.requested.empty() && mirror.size_hints && mirror.size_hints->fixed) {
+      Admit(wanted, mirror.size_hints->min);  // the window has one of these sizes now
+      Admit(wanted, mirror.size_hints->max);
+    }
   }
   if (mirror.size_hints == wanted)
     return;
@@ -48,8 +64,10 @@ void X11Backend::SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement) 
   hints.y = placement.top;
   if (wanted.fixed) {
     hints.flags |= PMinSize | PMaxSize;
-    hints.min_width = hints.max_width = wanted.size.cx;
-    hints.min_height = hints.max_height = wanted.size.cy;
+    hints.min_width = wanted.min.cx;
+    hints.min_height = wanted.min.cy;
+    hints.max_width = wanted.max.cx;
+    hints.max_height = wanted.max.cy;
   }
   XSetWMNormalHints(display_, mirror.xid, &hints);
 }
@@ -109,8 +127,11 @@ void X11Backend::HandleConfigure(const XConfigureEvent& event) {
   const RECT frame = mirror.desktop_frame && w->desktop_frame ? *w->desktop_frame : RECT{};
   const RECT now{x - frame.left, y - frame.top, x - frame.left + event.width,
                  y - frame.top + event.height};
-  if (AnswersOwnRequest(mirror, now, event.send_event != False) || now == mirror.placed)
+  if (AnswersOwnRequest(mirror, now, event.send_event != False) || now == mirror.placed) {
+    if (mirror.requested.empty())
+      SetSizeHints(hwnd, mirror, mirror.placed);  // every size has arrived: the hints narrow
     return;
+  }
   mirror.placed = now;  // what the layer is about to be told, so that it is not sent back
   SetWindowPos(hwnd, nullptr, now.left, now.top, event.width + frame.left + frame.right,
                event.height + frame.top + frame.bottom,

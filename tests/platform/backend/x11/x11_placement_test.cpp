@@ -150,7 +150,8 @@ TEST_P(X11PlacementTest, AnAnswerToAnOlderRequestDoesNotTakeTheWindowBack) {
 
 // A layout that wraps its bar, unwraps it and wraps it again in one go (sizes A, B, A before
 // any answer): the manager's second notice of the first A is not taken for the answer to the
-// last A, so the answer to B, arriving after it, never takes the window back.
+// last A, so the answer to B, arriving after it, never takes the window back; nor does the
+// manager, reading the hints late, fit the window to one of the sizes on its way.
 TEST_P(X11PlacementTest, SizesThatComeBackToAnEarlierOneAreAllAnswered) {
   HWND w = ShowFixed();
   RECT window{};
@@ -165,6 +166,10 @@ TEST_P(X11PlacementTest, SizesThatComeBackToAnEarlierOneAreAllAnswered) {
   ExpectAtRestWhereTheLayerHasIt(w);
   EXPECT_EQ(ClientSize(w).cy, client.cy + 23);
   EXPECT_EQ(seen_.sizes.size(), 3u) << "the layer saw only the program's own three sizes";
+  const lingvaro::testing::X11Peer::Bounds shown = ShownBounds(w);
+  const lingvaro::testing::X11Peer::SizeHints fixed{shown.width, shown.height, shown.width,
+                                                    shown.height};
+  EXPECT_EQ(peer_->NormalHints(XWindowOf(w)), fixed) << "the hints narrowed to the last size";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, X11PlacementTest,
