@@ -189,7 +189,8 @@ TEST_F(X11StatusNotifierTest, WithoutAWatcherTheIconIsDockedAndMovesWhenOneComes
   watcher_->Quit();
   ASSERT_TRUE(PumpUntil([&] { return manager_->docked().size() == 2; }))
       << "docked again when the watcher went";
-  EXPECT_FALSE(watcher_->HasOwner(service));
+  // The bus hears the layer let the name go when it gets to it, after the icon docked.
+  EXPECT_TRUE(PumpUntil([&] { return !watcher_->HasOwner(service); })) << "the name was let go";
   ASSERT_TRUE(PumpUntil([&] { return seen_.taskbar_created == announced + 2; }));
 
   ASSERT_TRUE(watcher_->Start());
