@@ -24,6 +24,8 @@ packages=(
   libsodium-dev
   # desktop: X11 backend and its tests
   libx11-dev libxext-dev libxfixes-dev libxrandr-dev libxtst-dev libsm-dev libice-dev xvfb xauth
+  # desktop: a real window manager and a real XEmbed tray for the tests of top-level windows
+  openbox trayer
   # desktop: the session bus (tray items, notifications, the file chooser portal) and its tests
   libsystemd-dev dbus-daemon
   # opening addresses in the desktop's browser

@@ -1,5 +1,6 @@
 #include "tests/support/child_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -7,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 extern char** environ;
 
@@ -26,7 +29,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 ChildProcess::~ChildProcess() {
   if (pid_ > 0 && !status_) {
-    kill(pid_, SIGKILL);
+    kill(pid_, end_signal_);
     waitpid(pid_, nullptr, 0);
   }
   if (end_fd_ >= 0)
@@ -34,14 +37,26 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment) {
+                         const std::vector<std::string>& environment,
+                         const std::string& output_path) {
+  output_path_ = output_path;
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> envp = environment;
   std::vector<char*> argv_pointers = Pointers(argv);
   std::vector<char*> envp_pointers = Pointers(envp);
-  if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv_pointers.data(),
-                  envp_pointers.data()) != 0) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!output_path.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  const int spawned = posix_spawnp(&pid_, program.c_str(), &actions, nullptr, argv_pointers.data(),
+                                   envp_pointers.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
     pid_ = -1;
     return false;
   }
@@ -56,6 +71,13 @@ std::optional<int> ChildProcess::EndStatus() {
       status_ = status;
   }
   return status_;
+}
+
+std::string ChildProcess::Output() const {
+  if (output_path_.empty())
+    return {};
+  std::ifstream in(output_path_);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& left_out) {

@@ -121,6 +121,7 @@ void X11Backend::InternAtoms() {
                          "_NET_FRAME_EXTENTS",
                          "_NET_WM_STATE_MAXIMIZED_VERT",
                          "_NET_WM_STATE_MAXIMIZED_HORZ",
+                         "_NET_REQUEST_FRAME_EXTENTS",
                          tray.c_str()};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));
@@ -198,7 +199,10 @@ void X11Backend::SetWorkArea(std::size_t monitor, const RECT& work) {
 }
 
 // A window procedure called while an event is handled may run a modal loop: that loop handles
-// the following events itself, as any message loop does.
+// the following events itself, as any message loop does. Only the events that have arrived are
+// handled: those that handling them brings (another client answering) wait for the next turn of
+// the message loop, so that painting, input and timers are never starved by a conversation with
+// another client that does not end.
 bool X11Backend::DispatchDisplayEvents() {
   if (!OnOwnerThread())
     return false;
@@ -207,7 +211,8 @@ bool X11Backend::DispatchDisplayEvents() {
   bool handled = HandleSession();
   if (dbus::Bus* bus = dbus::ConnectedSessionBus())
     handled = bus->Process() || handled;
-  while (XPending(display_) > 0) {
+  for (int arrived = XEventsQueued(display_, QueuedAfterFlush);
+       arrived > 0 && XEventsQueued(display_, QueuedAlready) > 0; --arrived) {
     XEvent event;
     XNextEvent(display_, &event);
     if (event.type == KeyPress || event.type == FocusIn)

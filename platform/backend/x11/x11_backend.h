@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -87,7 +88,27 @@ class X11Backend : public Backend {
     ::Window xid = 0;
     bool mapped = false;
     bool iconic = false;
+    bool ever_mapped = false;
+    // Where the X window is, or is about to be once the requests in `requested` are answered
+    // (the client area at the frame's corner for a framed window; see XPlacement).
     RECT placed{};
+    // Placements asked of the server (through the window manager, when one runs) whose answer
+    // has not come yet, oldest first; and the last one answered, which a window manager may
+    // confirm twice (a real and a synthetic ConfigureNotify, in either order).
+    std::deque<RECT> requested;
+    struct Answer {
+      RECT place{};
+      bool synthetic = false;  // sent by the window manager rather than by the server
+    };
+    std::optional<Answer> last_answer;
+    // The size hints last given, so that they are given again only when they change.
+    struct SizeHints {
+      bool fixed = false;  // no sizing border: the size stays from `min` to `max`
+      SIZE min{};
+      SIZE max{};
+      friend bool operator==(const SizeHints&, const SizeHints&) = default;
+    };
+    std::optional<SizeHints> size_hints;
     std::string title;
     HICON icon = nullptr;
     bool activation_requested = false;
@@ -108,6 +129,9 @@ class X11Backend : public Backend {
     bool maximized = false;  // as the window manager was last told or showed
   };
 
+  // The layer shows the window (visible, not minimised) and its X window is mapped.
+  static bool OnScreen(const Window& w, const Mirror& mirror);
+
   explicit X11Backend(Display* display);
   // Gives back what the program holds of the desktop (X windows, grabs, the clipboard, tray
   // icons, the session bus's objects) without touching the window layer, which may be gone
@@ -125,6 +149,20 @@ class X11Backend : public Backend {
   void PutSurface(HWND hwnd, const RECT* area);
   void FollowActivation(HWND hwnd, Mirror& mirror);
   void ApplyShape(HWND hwnd, Mirror& mirror);
+
+  // Placement (x11_placement.cpp). The size hints of a window without a sizing border follow
+  // every size the program gives it, before the window is asked to take that size, so that a
+  // window manager that honours the hints never pushes the window back to an older size. While
+  // earlier sizes are still on their way the hints admit them too (a manager reads the hints
+  // when it gets to them, and fits the window it has into them); they come down to the one size
+  // once every request is answered.
+  void SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement);
+  static void Admit(Mirror::SizeHints& hints, SIZE size);
+  void RequestPlacement(Mirror& mirror, const RECT& placement);
+  // Whether a ConfigureNotify placing the window at `now` is only the answer to the program's
+  // own requests (or the other notice of one), which the layer already has; consumes the
+  // requests it answers.
+  static bool AnswersOwnRequest(Mirror& mirror, const RECT& now, bool synthetic);
 
   // Layered windows (x11_layered.cpp).
   std::shared_ptr<Surface> ShownPixels(HWND hwnd) const;
@@ -280,6 +318,9 @@ class X11Backend : public Backend {
   RECT XPlacement(HWND hwnd, const Mirror& mirror) const;
   POINT SurfaceOrigin(HWND hwnd, const Mirror& mirror) const;
   void AskMaximized(Mirror& mirror, bool maximized);
+  // Asks the manager for the frame's widths before the window is first mapped, so that they are
+  // known when the first placement arrives (a manager that does not answer sets them later).
+  void RequestFrameExtents(const Mirror& mirror);
   bool HandleFrameProperty(const XPropertyEvent& event);
   void FollowWindowManagerState(HWND hwnd, Mirror& mirror);
   void FollowXGeometry(HWND hwnd);
@@ -320,7 +361,7 @@ class X11Backend : public Backend {
         targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon, xembed_info,
         tray_opcode, manager, net_supporting_wm_check, incr, net_wm_window_opacity, wm_state,
         wm_take_focus, net_frame_extents, net_wm_state_maximized_vert, net_wm_state_maximized_horz,
-        tray_selection;
+        net_request_frame_extents, tray_selection;
   };
   const Atoms& atoms() const { return atoms_; }
 

@@ -102,35 +102,6 @@ void X11Backend::HandleExpose(const XExposeEvent& event) {
   RedrawWindow(hwnd, &in_client, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-// The window manager (or the user through it) moved or sized the window: the layer's window
-// follows, so that its rectangle stays where the pixels are.
-void X11Backend::HandleConfigure(const XConfigureEvent& event) {
-  HWND hwnd = WindowOfX(event.window);
-  if (!hwnd)
-    return;
-  auto it = mirrors_.find(hwnd);
-  int x = event.x;
-  int y = event.y;
-  if (!event.send_event) {
-    // Real events give the place in the parent, which is the frame under a window manager.
-    ::Window child = 0;
-    XTranslateCoordinates(display_, event.window, root_, 0, 0, &x, &y, &child);
-  }
-  // A framed window's X window is its client area: the window is the frame around it.
-  WindowPtr w = FindWindowObject(hwnd);
-  const RECT frame = it->second.desktop_frame && w && w->desktop_frame ? *w->desktop_frame : RECT{};
-  const RECT window{x - frame.left, y - frame.top, x + event.width + frame.right,
-                    y + event.height + frame.bottom};
-  const RECT now{window.left, window.top, window.left + event.width, window.top + event.height};
-  RECT& placed = it->second.placed;
-  if (now.left == placed.left && now.top == placed.top && now.right == placed.right &&
-      now.bottom == placed.bottom)
-    return;
-  placed = now;  // what the layer is about to be told, so that it is not sent back
-  SetWindowPos(hwnd, nullptr, window.left, window.top, window.right - window.left,
-               window.bottom - window.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-}
-
 // The window manager minimised the window (from a task bar, a key) or brought it back: the
 // layer's window state follows. The backend's own requests are already in the mirror's state.
 void X11Backend::HandleMapChange(const XEvent& event) {

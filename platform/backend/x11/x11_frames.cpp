@@ -148,7 +148,18 @@ void X11Backend::AskMaximized(Mirror& mirror, bool maximized) {
   XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-// The frame's widths and the manager's states arrive as properties of the window.
+void X11Backend::RequestFrameExtents(const Mirror& mirror) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = mirror.xid;
+  event.xclient.message_type = atoms_.net_request_frame_extents;
+  event.xclient.format = 32;
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+// The frame's widths and the manager's states arrive as properties of the window. The widths
+// count only while the layer shows the window: a manager that gives a withdrawn window back to
+// the root sets them to nothing, and the window is framed again when it shows.
 bool X11Backend::HandleFrameProperty(const XPropertyEvent& event) {
   if (event.atom != atoms_.net_frame_extents && event.atom != atoms_.net_wm_state)
     return false;
@@ -163,6 +174,8 @@ bool X11Backend::HandleFrameProperty(const XPropertyEvent& event) {
     FollowWindowManagerState(hwnd, mirror);
     return true;
   }
+  if (!OnScreen(*w, mirror))
+    return true;
   Atom type = None;
   int format = 0;
   unsigned long items = 0, after = 0;

@@ -126,6 +126,7 @@ void X11Backend::WindowChanged(HWND top_level) {
         RECT{w->client.left, w->client.top, (w->rect.right - w->rect.left) - w->client.right,
              (w->rect.bottom - w->rect.top) - w->client.bottom};
   const RECT r = XPlacement(hwnd, mirror);
+  mirror.placed = r;
   XSetWindowAttributes attributes{};
   attributes.background_pixel = WhitePixel(display_, screen_);
   attributes.override_redirect = IsOverrideRedirect(*w) ? True : False;
@@ -224,18 +225,6 @@ void X11Backend::SetIcon(HWND hwnd, Mirror& mirror) {
 
 void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
   WindowPtr w = FindWindowObject(hwnd);
-  const RECT r = XPlacement(hwnd, mirror);
-  XSizeHints hints{};
-  hints.flags = PPosition | USPosition;
-  hints.x = r.left;
-  hints.y = r.top;
-  if (!(w->style & WS_THICKFRAME)) {
-    hints.flags |= PMinSize | PMaxSize;
-    hints.min_width = hints.max_width = std::max<LONG>(1, r.right - r.left);
-    hints.min_height = hints.max_height = std::max<LONG>(1, r.bottom - r.top);
-  }
-  XSetWMNormalHints(display_, mirror.xid, &hints);
-
   std::vector<Atom> state;
   if (w->ex_style & WS_EX_TOPMOST)
     state.push_back(atoms_.net_wm_state_above);
@@ -304,23 +293,30 @@ void X11Backend::Sync(HWND hwnd) {
   const bool zoomed = (w->style & WS_MAXIMIZE) != 0;
   if (mirror.desktop_frame && !minimised && zoomed != mirror.maximized)
     AskMaximized(mirror, zoomed);
+  // Only a window on the screen is placed: a hidden or minimised one has the layer's parking
+  // place, which the X window never takes; it is placed when it shows again.
+  const bool on_screen = shown && !minimised;
   const RECT r = XPlacement(hwnd, mirror);
   // A window maximised by the manager is where the manager put it.
   const bool manager_places = mirror.desktop_frame && mirror.maximized;
-  if (!minimised && !manager_places && !SameRect(r, mirror.placed)) {
-    mirror.placed = r;
-    XMoveResizeWindow(display_, mirror.xid, r.left, r.top, static_cast<unsigned>(r.right - r.left),
-                      static_cast<unsigned>(r.bottom - r.top));
+  if (on_screen && !manager_places) {
+    SetSizeHints(hwnd, mirror, r);
+    if (!SameRect(r, mirror.placed))
+      RequestPlacement(mirror, r);
   }
   SetWindowProperties(hwnd, mirror);
-  if (shown && !minimised && (!mirror.mapped || mirror.iconic)) {
+  if (on_screen && (!mirror.mapped || mirror.iconic)) {
+    if (!mirror.ever_mapped && mirror.desktop_frame)
+      RequestFrameExtents(mirror);
     XMapRaised(display_, mirror.xid);
     mirror.mapped = true;
+    mirror.ever_mapped = true;
     mirror.iconic = false;
     PutSurface(hwnd, nullptr);
   } else if (minimised && !mirror.iconic) {
     XIconifyWindow(display_, mirror.xid, screen_);
     mirror.iconic = true;
+    mirror.activation_requested = false;
   } else if (!shown && (mirror.mapped || mirror.iconic)) {
     if (IsOverrideRedirect(*w))
       XUnmapWindow(display_, mirror.xid);
@@ -328,6 +324,7 @@ void X11Backend::Sync(HWND hwnd) {
       XWithdrawWindow(display_, mirror.xid, screen_);
     mirror.mapped = false;
     mirror.iconic = false;
+    mirror.activation_requested = false;
   }
   FollowActivation(hwnd, mirror);
   UpdateMenuGrab();

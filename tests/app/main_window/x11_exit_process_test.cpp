@@ -48,8 +48,6 @@ constexpr int kPopupHeight = 257;
 constexpr int kCloseX = 331;
 constexpr int kCloseY = 11;
 
-lingvaro::testing::SuiteXvfb g_xvfb;
-
 // When the exit comes.
 enum class Moment {
   kBalloon,                // the tray icon's balloon shows
@@ -86,12 +84,12 @@ struct Shown {
 class ExitProcessTest : public win::testing::LayerTest,
                         public ::testing::WithParamInterface<ExitCase> {
  protected:
-  static void SetUpTestSuite() { g_xvfb.Start(); }
-  static void TearDownTestSuite() { g_xvfb.Stop(); }
+  static void SetUpTestSuite() { lingvaro::testing::SuiteXvfb::Start(); }
+  static void TearDownTestSuite() { lingvaro::testing::SuiteXvfb::Stop(); }
 
   void SetUp() override {
-    if (!g_xvfb.server())
-      GTEST_SKIP() << "no X server could be started: " << g_xvfb.error();
+    if (!lingvaro::testing::SuiteXvfb::Running())
+      GTEST_SKIP() << "no X server could be started: " << lingvaro::testing::SuiteXvfb::Error();
     LayerTest::SetUp();
     translation_service::InstallServiceRoutes(service_, "0.0.0");
     PointSettingsAtTheService();
@@ -99,10 +97,10 @@ class ExitProcessTest : public win::testing::LayerTest,
     ASSERT_TRUE(peer_->ok());
   }
 
-  static const std::string& DisplayName() { return g_xvfb.server()->display_name(); }
+  static const std::string& DisplayName() { return lingvaro::testing::SuiteXvfb::DisplayName(); }
 
   void TearDown() override {
-    if (!g_xvfb.server())
+    if (!lingvaro::testing::SuiteXvfb::Running())
       return;
     service_.Stop();
     LayerTest::TearDown();

@@ -13,10 +13,10 @@
 #include "platform/shell/shell_testing.h"
 #include "platform/window/backend.h"
 #include "platform/window/system_info.h"
-#include "tests/app/main_window/main_window_test.h"
+#include "tests/app/main_window/x11_translator_test.h"
 #include "tests/support/x11/compositor_stand_in.h"
+#include "tests/support/x11/window_pixels.h"
 #include "tests/support/x11/x11_peer.h"
-#include "tests/support/x11/xvfb_server.h"
 
 // The X headers' macros clash with the test framework's names: they come last.
 #include <X11/Xatom.h>
@@ -26,47 +26,11 @@
 namespace app::testing {
 namespace {
 
-lingvaro::testing::XvfbServer* g_server = nullptr;
+using lingvaro::testing::Desktop;
 
-class X11MainWindowTest : public MainWindowTest {
+class X11MainWindowTest : public X11TranslatorTest, public ::testing::WithParamInterface<Desktop> {
  protected:
-  static void SetUpTestSuite() {
-    g_server = new lingvaro::testing::XvfbServer();
-    if (!g_server->Start()) {
-      delete g_server;
-      g_server = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete g_server;
-    g_server = nullptr;
-  }
-
-  void SetUp() override {
-    if (!g_server)
-      GTEST_SKIP() << "no X server could be started";
-    MainWindowTest::SetUp();
-    auto backend = win::detail::X11Backend::Open(g_server->display_name().c_str());
-    ASSERT_TRUE(backend);
-    backend_ = backend.get();
-    win::detail::InstallBackend(std::move(backend));
-    peer_ = std::make_unique<lingvaro::testing::X11Peer>(g_server->display_name());
-    ASSERT_TRUE(peer_->ok());
-  }
-
-  void TearDown() override {
-    if (!backend_)
-      return;
-    MainWindowTest::TearDown();
-    win::detail::InstallBackend(nullptr);
-    peer_.reset();
-  }
-
-  bool PumpUntil(const std::function<bool()>& done) {
-    backend_->Flush();
-    return lingvaro::testing::PumpUntil(*peer_, ConnectionNumber(backend_->display()), done);
-  }
-  bool Mapped() { return peer_->IsMapped(backend_->XWindowOf(form_->hWnd())); }
+  Desktop desktop() const override { return GetParam(); }
 
   std::shared_ptr<FormMsg> OpenPopup() {
     for (const auto& form : framework::Forms::All()) {
@@ -75,38 +39,9 @@ class X11MainWindowTest : public MainWindowTest {
     }
     return nullptr;
   }
-  // Where the X server shows a window, in root coordinates.
-  win::RECT XBounds(win::HWND hwnd) {
-    const lingvaro::testing::XId window = backend_->XWindowOf(hwnd);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(peer_->display(), window, &attributes);
-    int x = 0, y = 0;
-    Window child = 0;
-    XTranslateCoordinates(peer_->display(), window, peer_->root(), 0, 0, &x, &y, &child);
-    return {x, y, x + attributes.width, y + attributes.height};
-  }
-  // The window's _NET_WM_WINDOW_OPACITY, or nullopt when it has none.
-  std::optional<unsigned long> Opacity(win::HWND hwnd) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(peer_->display(), backend_->XWindowOf(hwnd),
-                       peer_->atom("_NET_WM_WINDOW_OPACITY"), 0, 1, False, XA_CARDINAL, &type,
-                       &format, &items, &after, &data);
-    std::optional<unsigned long> opacity;
-    if (data && items == 1)
-      opacity = *reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFul;  // 32 bits in a long
-    if (data)
-      XFree(data);
-    return opacity;
-  }
-
-  win::detail::X11Backend* backend_ = nullptr;
-  std::unique_ptr<lingvaro::testing::X11Peer> peer_;
 };
 
-TEST_F(X11MainWindowTest, StartMapsTheTitledWindow) {
+TEST_P(X11MainWindowTest, StartMapsTheTitledWindow) {
   FormMian& form = Start();
   ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
   const lingvaro::testing::XId window = backend_->XWindowOf(form.hWnd());
@@ -122,7 +57,7 @@ TEST_F(X11MainWindowTest, StartMapsTheTitledWindow) {
   XFree(data);
 }
 
-TEST_F(X11MainWindowTest, F11FromAnotherClientShowsAndHidesTheWindow) {
+TEST_P(X11MainWindowTest, F11FromAnotherClientShowsAndHidesTheWindow) {
   FormMian& form = Start();
   ASSERT_TRUE(form.HotKeyRegistered());
   ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
@@ -134,7 +69,7 @@ TEST_F(X11MainWindowTest, F11FromAnotherClientShowsAndHidesTheWindow) {
   EXPECT_EQ(form.WindowState(), framework::WindowState::kNormal);
 }
 
-TEST_F(X11MainWindowTest, F11HeldByAnotherClientLeavesTheStartAndTheTrayIconWorking) {
+TEST_P(X11MainWindowTest, F11HeldByAnotherClientLeavesTheStartAndTheTrayIconWorking) {
   ASSERT_TRUE(peer_->GrabKey(XK_F11, 0));
   peer_->Flush();
   FormMian& form = Start();
@@ -143,7 +78,7 @@ TEST_F(X11MainWindowTest, F11HeldByAnotherClientLeavesTheStartAndTheTrayIconWork
   peer_->UngrabKey(XK_F11, 0);
 }
 
-TEST_F(X11MainWindowTest, CopyInAnotherClientIsTranslated) {
+TEST_P(X11MainWindowTest, CopyInAnotherClientIsTranslated) {
   Start();
   ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
   peer_->Copy("Salut tout le monde");
@@ -153,7 +88,7 @@ TEST_F(X11MainWindowTest, CopyInAnotherClientIsTranslated) {
 
 // The translator's own Copy takes the CLIPBOARD selection; the notice of its own ownership is
 // not translated again.
-TEST_F(X11MainWindowTest, OwnCopyIsServedToOthersAndNotTranslatedAgain) {
+TEST_P(X11MainWindowTest, OwnCopyIsServedToOthersAndNotTranslatedAgain) {
   Start();
   ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
   peer_->Copy("first text");
@@ -169,7 +104,7 @@ TEST_F(X11MainWindowTest, OwnCopyIsServedToOthersAndNotTranslatedAgain) {
 
 // The options dialog used with the mouse of another client: a box unticked, OK clicked; the
 // choice is stored and the main window takes it.
-TEST_F(X11MainWindowTest, TheOptionsDialogIsUsedWithTheMouse) {
+TEST_P(X11MainWindowTest, TheOptionsDialogIsUsedWithTheMouse) {
   FormMian& form = Start();
   ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
   int step = 0;
@@ -201,7 +136,7 @@ TEST_F(X11MainWindowTest, TheOptionsDialogIsUsedWithTheMouse) {
 }
 
 // A click on the About box's picture opens the product page; the box stays until it is closed.
-TEST_F(X11MainWindowTest, TheAboutBoxPictureOpensTheProductPage) {
+TEST_P(X11MainWindowTest, TheAboutBoxPictureOpensTheProductPage) {
   FormMian& form = Start();
   ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
   bool clicked = false;
@@ -230,9 +165,42 @@ TEST_F(X11MainWindowTest, TheAboutBoxPictureOpensTheProductPage) {
   EXPECT_EQ(opens[0].file, Wide(service_.BaseUrl()) + u"/lingvaro-pc.html");
 }
 
+// The options dialog and the About box, shown over the main window: each comes to rest where
+// the layer has it, at its fixed size, and shows what the layer drew (where the translator's
+// other windows leave it uncovered).
+TEST_P(X11MainWindowTest, TheOptionsDialogAndTheAboutBoxComeToRestWhole) {
+  FormMian& form = Start();
+  ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
+  const std::pair<const char*, std::shared_ptr<framework::Form>> dialogs[] = {
+      {"Options", std::make_shared<Form2>(form)}, {"About", std::make_shared<FormAbout>(form)}};
+  for (const auto& [name, dialog] : dialogs) {
+    SCOPED_TRACE(name);
+    dialog->Show(framework::ShowMode::kModeless, &form);
+    const win::HWND window = dialog->hWnd();
+    ASSERT_TRUE(PumpUntil([&] { return peer_->IsMapped(backend_->XWindowOf(window)); }));
+    events_->Watch(backend_->XWindowOf(window));
+    const lingvaro::testing::Settling settling = Settle();
+    EXPECT_TRUE(settling.settled) << settling.events.configures << " ConfigureNotify in "
+                                  << settling.rounds << " rounds";
+    const lingvaro::testing::X11Peer::Bounds shown = ShownBounds(window);
+    EXPECT_EQ(shown, ExpectedBounds(window));
+    const lingvaro::testing::X11Peer::SizeHints fixed{shown.width, shown.height, shown.width,
+                                                      shown.height};
+    EXPECT_EQ(peer_->NormalHints(backend_->XWindowOf(window)), fixed);
+    win::RECT client{};
+    win::GetClientRect(window, &client);
+    const lingvaro::testing::PixelDifference difference = lingvaro::testing::Compare(
+        session_->ShownPixels(window, client), lingvaro::testing::DrawnPixels(window, client),
+        window, client, lingvaro::testing::WindowsAbove(window));
+    EXPECT_EQ(difference.count, 0) << "pixels unlike the layer's drawing, the first at "
+                                   << difference.first.x << "," << difference.first.y;
+    dialog->UnloadForm();
+  }
+}
+
 // The daily sentence rises on the real clock to its place at the right end of the work area and
 // shows its colour there.
-TEST_F(X11MainWindowTest, TheDailySentenceRisesToItsPlace) {
+TEST_P(X11MainWindowTest, TheDailySentenceRisesToItsPlace) {
   Start();
   const std::shared_ptr<FormMsg> popup = OpenPopup();
   ASSERT_NE(popup, nullptr);
@@ -240,33 +208,48 @@ TEST_F(X11MainWindowTest, TheDailySentenceRisesToItsPlace) {
   backend_->Flush();
   win::RECT work{};
   win::SystemParametersInfoW(win::SPI_GETWORKAREA, 0, &work, 0);
-  const win::RECT shown = XBounds(popup->hWnd());
-  EXPECT_EQ(shown.right, work.right);
-  EXPECT_EQ(shown.top, work.bottom - 257);
-  EXPECT_EQ(peer_->ScreenPixel(shown.left + 100, shown.top + 1) & 0xFFFFFFu, 0x1EB2EFu);
+  const lingvaro::testing::X11Peer::Bounds shown = ShownBounds(popup->hWnd());
+  EXPECT_EQ(shown.x + shown.width, work.right);
+  EXPECT_EQ(shown.y, work.bottom - 257);
+  EXPECT_EQ(peer_->ScreenPixel(shown.x + 100, shown.y + 1) & 0xFFFFFFu, 0x1EB2EFu);
   EXPECT_FALSE(Opacity(popup->hWnd()));
 }
 
-// A fading popup is offered to the compositing manager with its opacity, from clear to opaque;
-// without a manager it shows opaque at once.
-TEST_F(X11MainWindowTest, APopupFadesOnlyWithACompositingManager) {
-  auto compositor =
-      std::make_unique<lingvaro::testing::CompositorStandIn>(g_server->display_name());
+// A fading popup is offered to the compositing manager with its opacity, from clear to opaque
+// and back, as each step of its timer sets it; without a manager it shows opaque at once.
+TEST_P(X11MainWindowTest, APopupFadesOnlyWithACompositingManager) {
+  auto compositor = std::make_unique<lingvaro::testing::CompositorStandIn>(DisplayName());
   ASSERT_TRUE(compositor->owns_selection());
   auto popup = std::make_shared<FormMsg>(Wide(service_.BaseUrl()));
   popup->LoadForm();
+  // Each tick of the popup's timer, after the popup's own handler: its step and the opacity
+  // the server holds then, whatever the machine's speed.
+  std::vector<std::pair<int, std::optional<unsigned long>>> ticks;
+  framework::ScopedConnection watch = popup->Timer1().Tick.Connect([&] {
+    if (!popup->IsLoaded())
+      return;  // this tick ended the popup
+    backend_->Flush();
+    ticks.emplace_back(popup->Step(), Opacity(popup->hWnd()));
+  });
   popup->DisplayMessage(u"Fading", 1, true, false, false, win::RGB(30, 178, 239), false);
   backend_->Flush();
   EXPECT_EQ(popup->Capability(), PopupCapability::kTransparency);
   EXPECT_EQ(Opacity(popup->hWnd()), 0u);
-  ASSERT_TRUE(PumpUntil([&] { return popup->Step() == 50; }));
-  backend_->Flush();
-  ASSERT_TRUE(Opacity(popup->hWnd()));
-  EXPECT_NEAR(static_cast<double>(*Opacity(popup->hWnd())) / 0xFFFFFFFFul, 0.5, 0.01);
-  ASSERT_TRUE(PumpUntil([&] { return popup->Step() == 0; }));
-  backend_->Flush();
-  EXPECT_FALSE(Opacity(popup->hWnd()));
-  popup->UnloadForm();
+  ASSERT_TRUE(PumpUntil([&] { return !popup->IsLoaded(); }, 60000)) << ticks.size() << " ticks";
+  int lowest = 100;
+  for (const auto& [step, opacity] : ticks) {
+    lowest = std::min(lowest, step);
+    if (step > 0 && step < 100) {
+      ASSERT_TRUE(opacity) << "at step " << step;
+      EXPECT_NEAR(static_cast<double>(*opacity) / 0xFFFFFFFFul, (100 - step) / 100.0, 0.01)
+          << "at step " << step;
+    }
+  }
+  EXPECT_EQ(lowest, 0) << "the popup became opaque";
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_GT(ticks.back().first, 100) << "and faded out again to its end";
+  watch = {};
+  popup.reset();
 
   compositor.reset();
   popup = std::make_shared<FormMsg>(Wide(service_.BaseUrl()));
@@ -277,6 +260,10 @@ TEST_F(X11MainWindowTest, APopupFadesOnlyWithACompositingManager) {
   EXPECT_FALSE(Opacity(popup->hWnd()));
   popup->UnloadForm();
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, X11MainWindowTest,
+                         ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
+                         lingvaro::testing::DesktopTestName());
 
 }  // namespace
 }  // namespace app::testing

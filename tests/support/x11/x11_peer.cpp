@@ -10,6 +10,8 @@
 
 #include "platform/backend/x11/x11_errors.h"
 #include "platform/testing/testing.h"
+#include "platform/window/backend.h"
+#include "platform/window/timers_internal.h"
 
 namespace lingvaro::testing {
 
@@ -52,20 +54,70 @@ std::string X11Peer::Utf8Property(::Window window, const char* property) const {
 }
 
 std::vector<Atom> X11Peer::AtomList(::Window window, const char* property) const {
-  Atom type = None;
+  const std::vector<long> values = ReadLongs(window, atom(property), XA_ATOM);
+  return std::vector<Atom>(values.begin(), values.end());
+}
+
+std::vector<long> X11Peer::Longs(::Window window, const char* property) const {
+  return ReadLongs(window, atom(property), AnyPropertyType);
+}
+
+std::vector<long> X11Peer::ReadLongs(::Window window, XId property, XId type) const {
+  Atom actual_type = None;
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  std::vector<Atom> atoms;
-  if (XGetWindowProperty(display_, window, atom(property), 0, 1024, False, XA_ATOM, &type, &format,
+  std::vector<long> values;
+  if (XGetWindowProperty(display_, window, property, 0, 1024, False, type, &actual_type, &format,
                          &items, &after, &data) == Success &&
-      data && format == 32) {
-    const auto* values = reinterpret_cast<const Atom*>(data);
-    atoms.assign(values, values + items);
-  }
+      data && format == 32)
+    values.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + items);
   if (data)
     XFree(data);
-  return atoms;
+  return values;
+}
+
+X11Peer::Bounds X11Peer::RootBounds(::Window window) const {
+  XWindowAttributes attributes{};
+  Bounds bounds;
+  if (!XGetWindowAttributes(display_, window, &attributes))
+    return bounds;
+  ::Window child = 0;
+  XTranslateCoordinates(display_, window, root_, 0, 0, &bounds.x, &bounds.y, &child);
+  bounds.width = attributes.width;
+  bounds.height = attributes.height;
+  return bounds;
+}
+
+X11Peer::SizeHints X11Peer::NormalHints(::Window window) const {
+  XSizeHints hints{};
+  long supplied = 0;
+  SizeHints sizes;
+  if (!XGetWMNormalHints(display_, window, &hints, &supplied))
+    return sizes;
+  if (hints.flags & PMinSize)
+    sizes.min_width = hints.min_width, sizes.min_height = hints.min_height;
+  if (hints.flags & PMaxSize)
+    sizes.max_width = hints.max_width, sizes.max_height = hints.max_height;
+  return sizes;
+}
+
+void X11Peer::Iconify(::Window window, bool manager_runs) {
+  if (manager_runs) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("WM_CHANGE_STATE");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = IconicState;
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  } else {
+    long state[2] = {IconicState, 0};
+    XChangeProperty(display_, window, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(state), 2);
+    XUnmapWindow(display_, window);
+  }
+  XFlush(display_);
 }
 
 std::string X11Peer::ClassHint(::Window window) const {
@@ -327,6 +379,21 @@ void X11Peer::HandleEvents() {
   }
 }
 
+namespace {
+
+// How long a wait may last before the layer has a timer to run: a wait on the connections
+// alone would let the layer's timers fire only as often as something arrives.
+long UntilNextTimer() {
+  constexpr long kLongestWaitMs = 100;
+  const std::optional<std::uint64_t> due = win::detail::NextTimerDueAnyThread();
+  if (!due)
+    return kLongestWaitMs;
+  const std::uint64_t now = win::detail::CurrentBackend().NowMs();
+  return *due <= now ? 0 : std::min<long>(kLongestWaitMs, static_cast<long>(*due - now));
+}
+
+}  // namespace
+
 bool PumpUntil(X11Peer& peer, int layer_fd, const std::function<bool()>& done, int timeout_ms) {
   return PumpUntil(
       peer, [layer_fd] { return std::vector<int>{layer_fd}; }, done, timeout_ms);
@@ -348,7 +415,7 @@ bool PumpUntil(X11Peer& peer, const std::function<std::vector<int>()>& layer_fds
     std::vector<pollfd> fds{{peer.fd(), POLLIN, 0}};
     for (int fd : layer_fds())
       fds.push_back({fd, POLLIN, 0});
-    poll(fds.data(), fds.size(), static_cast<int>(std::min<long>(left.count(), 100)));
+    poll(fds.data(), fds.size(), static_cast<int>(std::min<long>(left.count(), UntilNextTimer())));
   }
 }
 

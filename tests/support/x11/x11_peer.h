@@ -36,6 +36,20 @@ class X11Peer {
   bool IsMapped(XId window) const;
   bool IsOverrideRedirect(XId window) const;
   std::vector<XId> AtomList(XId window, const char* property) const;
+  // A property of 32-bit items (CARDINAL, WINDOW), empty when the window has none.
+  std::vector<long> Longs(XId window, const char* property) const;
+  // Where the server shows the window, in root coordinates.
+  struct Bounds {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const Bounds&, const Bounds&) = default;
+  };
+  Bounds RootBounds(XId window) const;
+  // The min and max sizes of WM_NORMAL_HINTS (width, height each), zero where not given.
+  struct SizeHints {
+    int min_width = 0, min_height = 0, max_width = 0, max_height = 0;
+    friend bool operator==(const SizeHints&, const SizeHints&) = default;
+  };
+  SizeHints NormalHints(XId window) const;
 
   // The user, through XTest (screen coordinates, key symbols).
   void MoveTo(int x, int y);
@@ -50,6 +64,10 @@ class X11Peer {
   void TypeKeySym(XId sym);
   // Gives the keyboard focus to `window`, as a window manager does on a click.
   void Focus(XId window);
+  // Minimises `window` from outside: asks the window manager as a task bar does
+  // (WM_CHANGE_STATE), or, without a manager, does what a manager would (WM_STATE iconic, the
+  // window unmapped).
+  void Iconify(XId window, bool manager_runs);
   void Flush() const;
 
   // Clipboard: asks the owner for `target`; the answer arrives in `clipboard_reply()` while
@@ -82,6 +100,7 @@ class X11Peer {
   void Serve(const void* request);     // an XSelectionRequestEvent
   void OnProperty(const void* event);  // an XPropertyEvent
   void ReadReply(XId property);
+  std::vector<long> ReadLongs(XId window, XId property, XId type) const;
 
   _XDisplay* display_ = nullptr;
   XId root_ = 0;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 extern char** environ;
@@ -89,12 +90,45 @@ bool XvfbServer::Start() {
   return true;
 }
 
+namespace {
+
+std::unique_ptr<XvfbServer>& SuiteServer() {
+  static std::unique_ptr<XvfbServer> server;
+  return server;
+}
+
+std::string& SuiteError() {
+  static std::string error;
+  return error;
+}
+
+}  // namespace
+
 void SuiteXvfb::Start() {
-  server_ = std::make_unique<XvfbServer>();
-  if (!server_->Start()) {
-    error_ = server_->error();
-    server_.reset();
-  }
+  if (SuiteServer())
+    return;
+  auto server = std::make_unique<XvfbServer>();
+  if (server->Start())
+    SuiteServer() = std::move(server);
+  else
+    SuiteError() = server->error();
+}
+
+void SuiteXvfb::Stop() {
+  SuiteServer().reset();
+}
+
+bool SuiteXvfb::Running() {
+  return SuiteServer() != nullptr;
+}
+
+const std::string& SuiteXvfb::DisplayName() {
+  static const std::string none;
+  return SuiteServer() ? SuiteServer()->display_name() : none;
+}
+
+const std::string& SuiteXvfb::Error() {
+  return SuiteError();
 }
 
 }  // namespace lingvaro::testing

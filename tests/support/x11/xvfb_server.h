@@ -4,7 +4,6 @@
 
 #include <sys/types.h>
 
-#include <memory>
 #include <string>
 
 namespace lingvaro::testing {
@@ -28,18 +27,14 @@ class XvfbServer {
   std::string error_;
 };
 
-// The one server of a test suite: Start in SetUpTestSuite, Stop in TearDownTestSuite.
+// The one private server of a test suite: started by the suite's set-up, ended by its tear-down.
 class SuiteXvfb {
  public:
-  void Start();
-  void Stop() { server_.reset(); }
-  // Null while no server runs (then error() says why it could not start).
-  const XvfbServer* server() const { return server_.get(); }
-  const std::string& error() const { return error_; }
-
- private:
-  std::unique_ptr<XvfbServer> server_;
-  std::string error_;
+  static void Start();
+  static void Stop();
+  static bool Running();
+  static const std::string& DisplayName();  // empty while none runs
+  static const std::string& Error();        // why the last start failed
 };
 
 }  // namespace lingvaro::testing

@@ -27,45 +27,50 @@ using ::testing::ElementsAre;
 
 // --- Windows -------------------------------------------------------------------------------------
 
-TEST_F(X11BackendTest, ShownWindowAppearsWithItsTitleClassAndPlace) {
-  HWND w = CreateShown(u"翻译 — 中文标题", {100, 80, 420, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+// Top-level windows on each desktop of the table: a bare server, and one with a window manager
+// that frames the windows with a caption (their X window is then the client area).
+class X11WindowTest : public X11DesktopTest {};
+
+TEST_P(X11WindowTest, ShownWindowAppearsWithItsTitleClassAndPlace) {
+  HWND w = CreateSettled(u"翻译 — 中文标题", {100, 80, 420, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   lingvaro::testing::XId x = XWindowOf(w);
   ASSERT_NE(x, 0u);
   EXPECT_TRUE(peer_->IsMapped(x));
   EXPECT_EQ(peer_->Utf8Property(x, "_NET_WM_NAME"), "翻译 — 中文标题");
   EXPECT_EQ(peer_->ClassHint(x), "lingvaro/Lingvaro");
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(peer_->display(), x, &attributes);
-  EXPECT_EQ(attributes.x, 100);
-  EXPECT_EQ(attributes.y, 80);
-  EXPECT_EQ(attributes.width, 320);
-  EXPECT_EQ(attributes.height, 220);
-  EXPECT_FALSE(attributes.override_redirect);
+  RECT window{};
+  GetWindowRect(w, &window);
+  EXPECT_EQ(window.left, 100) << "where the program put it (a manager's frame is as wide as it is)";
+  EXPECT_EQ(window.top, 80);
+  EXPECT_EQ(ShownBounds(w), ExpectedBounds(w));
+  EXPECT_FALSE(peer_->IsOverrideRedirect(x));
 
   SetWindowTextW(w, u"ภาษาไทย");
   FlushBackend();
   EXPECT_EQ(peer_->Utf8Property(x, "_NET_WM_NAME"), "ภาษาไทย");
 
   SetWindowPos(w, nullptr, 200, 150, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
-  FlushBackend();
-  XGetWindowAttributes(peer_->display(), x, &attributes);
-  EXPECT_EQ(attributes.x, 200);
-  EXPECT_EQ(attributes.width, 300);
+  ASSERT_TRUE(Settle().settled);
+  GetWindowRect(w, &window);
+  EXPECT_EQ(window, (RECT{200, 150, 500, 350}));
+  EXPECT_EQ(ShownBounds(w), ExpectedBounds(w));
 }
 
 // Another client (a window manager, the user through it) moves and sizes the window: the layer's
 // window follows so that clicks land where the window is seen.
-TEST_F(X11BackendTest, MovesFromOutsideAreFollowed) {
-  HWND w = CreateShown(u"Moved", {100, 100, 300, 200}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+TEST_P(X11WindowTest, MovesFromOutsideAreFollowed) {
+  HWND w = CreateSettled(u"Moved", {100, 100, 300, 200}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   XMoveResizeWindow(peer_->display(), XWindowOf(w), 500, 400, 250, 150);
   peer_->Flush();
   RECT r{};
   ASSERT_TRUE(PumpUntil([&] {
     GetWindowRect(w, &r);
-    return r.left == 500 && r.right == 750;
+    return r.left == 500 && r.top == 400;
   }));
-  EXPECT_EQ(r.top, 400);
-  EXPECT_EQ(r.bottom, 550);
+  ASSERT_TRUE(Settle().settled);
+  EXPECT_EQ(ShownBounds(w), ExpectedBounds(w));
+  EXPECT_EQ(ShownBounds(w).width, 250);
+  EXPECT_EQ(ShownBounds(w).height, 150);
   seen_.clicks.clear();
   POINT client{0, 0};
   ClientToScreen(w, &client);
@@ -92,16 +97,17 @@ TEST_F(X11BackendTest, MinimisingByTheWindowManagerIsFollowed) {
   EXPECT_TRUE(peer_->IsMapped(XWindowOf(w)));
 }
 
-TEST_F(X11BackendTest, HiddenAndDestroyedWindowsLeaveTheScreen) {
-  HWND w = CreateShown(u"Hide me", {10, 10, 200, 100});
+TEST_P(X11WindowTest, HiddenAndDestroyedWindowsLeaveTheScreen) {
+  HWND w = CreateSettled(u"Hide me", {10, 10, 200, 100});
   lingvaro::testing::XId x = XWindowOf(w);
   ASSERT_TRUE(peer_->IsMapped(x));
   ShowWindow(w, SW_HIDE);
-  FlushBackend();
+  ASSERT_TRUE(Settle().settled);
   EXPECT_FALSE(peer_->IsMapped(x));
   ShowWindow(w, SW_SHOWNA);
-  FlushBackend();
+  ASSERT_TRUE(Settle().settled);
   EXPECT_TRUE(peer_->IsMapped(x));
+  EXPECT_EQ(ShownBounds(w), ExpectedBounds(w));
   DestroyWindow(w);
   FlushBackend();
   EXPECT_EQ(XWindowOf(w), 0u);
@@ -170,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Topmost", WS_OVERLAPPEDWINDOW, WS_EX_TOPMOST, false, false, {"_NET_WM_STATE_ABOVE"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(X11BackendTest, PaintedPixelsReachTheScreen) {
+TEST_P(X11WindowTest, PaintedPixelsReachTheScreen) {
   HWND w = CreateShown(u"Paint", {300, 200, 400, 260});
   ASSERT_TRUE(PumpUntil([&] {
     FlushBackend();
@@ -180,7 +186,7 @@ TEST_F(X11BackendTest, PaintedPixelsReachTheScreen) {
   (void)w;
 }
 
-TEST_F(X11BackendTest, CloseFromTheWindowManagerBecomesWmClose) {
+TEST_P(X11WindowTest, CloseFromTheWindowManagerBecomesWmClose) {
   HWND w = CreateShown(u"Close me", {10, 10, 200, 100}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   lingvaro::testing::XId x = XWindowOf(w);
   XEvent event{};
@@ -281,8 +287,8 @@ TEST_F(X11BackendTest, TheWorkAreaFollowsTheDesktop) {
 
 // --- Input ---------------------------------------------------------------------------------------
 
-TEST_F(X11BackendTest, AClickAndATypedWordReachTheWindow) {
-  HWND w = CreateShown(u"Input", {100, 100, 400, 300});
+TEST_P(X11WindowTest, AClickAndATypedWordReachTheWindow) {
+  HWND w = CreateSettled(u"Input", {100, 100, 400, 300});
   peer_->Click(130, 145);
   ASSERT_TRUE(PumpUntil([&] { return !seen_.clicks.empty(); }));
   EXPECT_EQ(seen_.clicks[0].x, 30);
@@ -320,7 +326,7 @@ TEST_F(X11BackendTest, TextWithoutKeysArrivesThroughTheInputMethod) {
   EXPECT_EQ(seen_.typed, u"aé你กb");
 }
 
-TEST_F(X11BackendTest, TheActiveWindowGetsTheKeyboardFocus) {
+TEST_P(X11WindowTest, TheActiveWindowGetsTheKeyboardFocus) {
   auto x_focus = [&] {
     Window focus = 0;
     int revert = 0;
@@ -336,6 +342,11 @@ TEST_F(X11BackendTest, TheActiveWindowGetsTheKeyboardFocus) {
   ASSERT_TRUE(PumpUntil([&] { return !seen_.typed.empty(); }));
   EXPECT_EQ(seen_.typed, u"z") << "keys reach the active window without a click";
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, X11WindowTest,
+                         ::testing::Values(lingvaro::testing::Desktop::kBare,
+                                           lingvaro::testing::Desktop::kOpenbox),
+                         lingvaro::testing::DesktopTestName());
 
 TEST_F(X11BackendTest, KeyboardFocusActivatesTheWindow) {
   HWND first = CreateShown(u"First", {100, 100, 300, 200});

@@ -34,10 +34,12 @@ struct Act {
   std::function<void()> act;
 };
 
-class X11DrawnDialogsTest : public X11BackendTest {
+using lingvaro::testing::Desktop;
+
+class X11DrawnDialogsTest : public X11DesktopTest {
  protected:
   void SetUp() override {
-    X11BackendTest::SetUp();
+    X11DesktopTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
     owner_ = CreateShown(u"Owner", {100, 100, 800, 640}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
@@ -159,7 +161,7 @@ class X11DrawnDialogsTest : public X11BackendTest {
   WCHAR buffer_[520] = {};
 };
 
-TEST_F(X11DrawnDialogsTest, TheOpenDialogTakesATypedNameWhileItsOwnerWaits) {
+TEST_P(X11DrawnDialogsTest, TheOpenDialogTakesATypedNameWhileItsOwnerWaits) {
   OPENFILENAMEW ofn = Record(OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
   bool owner_enabled = true;
   std::string title;
@@ -182,7 +184,7 @@ TEST_F(X11DrawnDialogsTest, TheOpenDialogTakesATypedNameWhileItsOwnerWaits) {
   EXPECT_FALSE(FindWindowW(kDialogClass, nullptr));
 }
 
-TEST_F(X11DrawnDialogsTest, AClickOnARowAndOnOpenChoosesThatFile) {
+TEST_P(X11DrawnDialogsTest, AClickOnARowAndOnOpenChoosesThatFile) {
   OPENFILENAMEW ofn = Record(OFN_FILEMUSTEXIST);
   const BOOL chosen =
       Play({{DialogShown(),
@@ -201,7 +203,7 @@ TEST_F(X11DrawnDialogsTest, AClickOnARowAndOnOpenChoosesThatFile) {
   EXPECT_EQ(std::u16string(buffer_), folder_ + u"/a.txt");
 }
 
-TEST_F(X11DrawnDialogsTest, DoubleClicksOpenAFolderAndChooseAFileInIt) {
+TEST_P(X11DrawnDialogsTest, DoubleClicksOpenAFolderAndChooseAFileInIt) {
   std::filesystem::create_directory(dir_.path() / "sub");
   std::ofstream(dir_.File("sub/inner.txt")) << "text";
   OPENFILENAMEW ofn = Record(OFN_FILEMUSTEXIST);
@@ -221,7 +223,7 @@ TEST_F(X11DrawnDialogsTest, DoubleClicksOpenAFolderAndChooseAFileInIt) {
 }
 
 // Alt with a label's access key, Shift+Tab and the arrow keys reach every part of the dialog.
-TEST_F(X11DrawnDialogsTest, AccessKeysShiftTabAndArrowsChooseFromTheKeyboard) {
+TEST_P(X11DrawnDialogsTest, AccessKeysShiftTabAndArrowsChooseFromTheKeyboard) {
   std::ofstream(dir_.File("c.md")) << "text";
   OPENFILENAMEW ofn = Record(OFN_FILEMUSTEXIST);
   const BOOL chosen = Play({{DialogShown(),
@@ -247,7 +249,7 @@ TEST_F(X11DrawnDialogsTest, AccessKeysShiftTabAndArrowsChooseFromTheKeyboard) {
   EXPECT_EQ(ofn.nFilterIndex, 2u);
 }
 
-TEST_F(X11DrawnDialogsTest, EscapeCancels) {
+TEST_P(X11DrawnDialogsTest, EscapeCancels) {
   OPENFILENAMEW ofn = Record(0);
   const BOOL chosen =
       Play({{DialogShown(), [&] { Keys(kDialogClass, [&] { peer_->PressKey(XK_Escape); }); }}},
@@ -257,7 +259,7 @@ TEST_F(X11DrawnDialogsTest, EscapeCancels) {
   EXPECT_EQ(buffer_[0], u'\0');
 }
 
-TEST_F(X11DrawnDialogsTest, ReplacingAFileIsAskedInADrawnBoxOverTheDialog) {
+TEST_P(X11DrawnDialogsTest, ReplacingAFileIsAskedInADrawnBoxOverTheDialog) {
   OPENFILENAMEW ofn = Record(OFN_OVERWRITEPROMPT);
   ofn.lpstrDefExt = u"txt";
   const BOOL chosen = Play({{DialogShown(),
@@ -276,7 +278,7 @@ TEST_F(X11DrawnDialogsTest, ReplacingAFileIsAskedInADrawnBoxOverTheDialog) {
   EXPECT_EQ(ShownMessageBoxes()[0].answer, IDYES);
 }
 
-TEST_F(X11DrawnDialogsTest, TheFontDialogTakesStyleSizeAndEffectsFromTheKeyboard) {
+TEST_P(X11DrawnDialogsTest, TheFontDialogTakesStyleSizeAndEffectsFromTheKeyboard) {
   CHOOSEFONTW cf = FontRecord(CF_LIMITSIZE);
   cf.nSizeMin = 8;
   cf.nSizeMax = 72;
@@ -304,7 +306,7 @@ TEST_F(X11DrawnDialogsTest, TheFontDialogTakesStyleSizeAndEffectsFromTheKeyboard
   EXPECT_EQ(font_.lfHeight, -27);
 }
 
-TEST_F(X11DrawnDialogsTest, TheFontDialogTakesFaceStyleSizeAndEffectsFromTheMouse) {
+TEST_P(X11DrawnDialogsTest, TheFontDialogTakesFaceStyleSizeAndEffectsFromTheMouse) {
   CHOOSEFONTW cf = FontRecord(0);
   auto field_says = [&](int field, const char16_t* text) {
     return [=] {
@@ -345,6 +347,10 @@ TEST_F(X11DrawnDialogsTest, TheFontDialogTakesFaceStyleSizeAndEffectsFromTheMous
   EXPECT_TRUE(font_.lfUnderline);
   EXPECT_EQ(cf.iPointSize, 140);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, X11DrawnDialogsTest,
+                         ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
+                         lingvaro::testing::DesktopTestName());
 
 }  // namespace
 }  // namespace win::testing

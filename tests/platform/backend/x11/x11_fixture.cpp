@@ -8,8 +8,6 @@ namespace win::testing {
 
 namespace {
 
-lingvaro::testing::XvfbServer* g_server = nullptr;
-std::string g_server_error;
 constexpr const char16_t* kClass = u"X11Recorder";
 
 LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
@@ -19,6 +17,15 @@ LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 Seen X11BackendTest::seen_;
 
 namespace {
+
+void KeepClientHeight(HWND hwnd, int height) {
+  RECT window{}, client{};
+  GetWindowRect(hwnd, &window);
+  GetClientRect(hwnd, &client);
+  SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left,
+               window.bottom - window.top - client.bottom + height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   auto* seen_by = reinterpret_cast<Seen*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -51,6 +58,12 @@ LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_MOVE:
       seen.moves.push_back({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       break;
+    case WM_SIZE:
+      seen.sizes.push_back({LOWORD(lparam), HIWORD(lparam)});
+      if (seen.kept_client_height && wparam == SIZE_RESTORED &&
+          HIWORD(lparam) != *seen.kept_client_height)
+        KeepClientHeight(hwnd, *seen.kept_client_height);
+      break;
     default:
       if (msg >= WM_APP && msg < 0xC000)
         seen.app_messages.emplace_back(msg, lparam);
@@ -64,37 +77,28 @@ LRESULT Record(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void X11BackendTest::SetUpTestSuite() {
-  if (g_server)
-    return;
-  g_server = new lingvaro::testing::XvfbServer();
-  if (!g_server->Start()) {
-    g_server_error = g_server->error();
-    delete g_server;
-    g_server = nullptr;
-  }
+  lingvaro::testing::SuiteXvfb::Start();
 }
 
 void X11BackendTest::TearDownTestSuite() {
-  delete g_server;
-  g_server = nullptr;
+  lingvaro::testing::SuiteXvfb::Stop();
 }
 
 const std::string& X11BackendTest::DisplayName() {
-  static const std::string none;
-  return g_server ? g_server->display_name() : none;
+  return lingvaro::testing::SuiteXvfb::DisplayName();
 }
 
 void X11BackendTest::SetUp() {
-  if (!g_server)
-    GTEST_SKIP() << "no X server could be started for the X11 backend tests: " << g_server_error;
+  if (!lingvaro::testing::SuiteXvfb::Running())
+    GTEST_SKIP() << "no X server could be started for the X11 backend tests: "
+                 << lingvaro::testing::SuiteXvfb::Error();
+  session_ = std::make_unique<lingvaro::testing::DesktopSession>(desktop());
+  ASSERT_TRUE(session_->StartManager());
   LayerTest::SetUp();
-  auto backend = detail::X11Backend::Open(DisplayName().c_str());
-  ASSERT_TRUE(backend) << "cannot open " << DisplayName();
-  backend_ = backend.get();
-  detail::InstallBackend(std::move(backend));
+  ASSERT_TRUE(session_->OpenDisplay());
+  backend_ = &session_->backend();
+  peer_ = &session_->peer();
   installed_ = true;
-  peer_ = std::make_unique<lingvaro::testing::X11Peer>(DisplayName());
-  ASSERT_TRUE(peer_->ok());
   seen_ = Seen{};
   WNDCLASSW wc{};
   wc.lpfnWndProc = &Record;
@@ -103,13 +107,14 @@ void X11BackendTest::SetUp() {
   ASSERT_TRUE(RegisterClassW(&wc));
 }
 
+// A test that took the backend away itself has left the layer reset.
 void X11BackendTest::TearDown() {
-  if (!installed_)
-    return;
-  LayerTest::TearDown();
-  detail::InstallBackend(nullptr);
+  if (installed_)
+    LayerTest::TearDown();
+  installed_ = false;
+  session_.reset();
   backend_ = nullptr;
-  peer_.reset();
+  peer_ = nullptr;
 }
 
 HWND X11BackendTest::CreateShown(const char16_t* title, RECT rect, DWORD style, DWORD ex_style) {
@@ -159,6 +164,22 @@ bool X11BackendTest::PumpUntil(const std::function<bool()>& done, int timeout_ms
         return fds;
       },
       done, timeout_ms);
+}
+
+void X11DesktopFixture::SetUp() {
+  X11BackendTest::SetUp();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  events_ = &session_->events();
+}
+
+HWND X11DesktopFixture::CreateSettled(const char16_t* title, RECT rect, DWORD style,
+                                      DWORD ex_style) {
+  HWND hwnd = CreateShown(title, rect, style, ex_style);
+  if (XWindowOf(hwnd))
+    events_->Watch(XWindowOf(hwnd));
+  EXPECT_TRUE(Settle().settled);
+  return hwnd;
 }
 
 }  // namespace win::testing

@@ -38,7 +38,8 @@ class X11FramesTest : public X11BackendTest {
     X11BackendTest::TearDown();
   }
 
-  // A shown window once the manager framed it and the layer heard the frame's widths.
+  // A shown window once the manager framed it and the layer heard the frame's widths and its
+  // place (the widths alone can arrive before the manager's notice of where the client is).
   HWND CreateFramed(const char16_t* title, RECT rect,
                     DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, DWORD ex_style = 0,
                     HWND owner = nullptr) {
@@ -51,7 +52,8 @@ class X11FramesTest : public X11BackendTest {
       RECT window{}, client{};
       GetWindowRect(hwnd, &window);
       GetClientRect(hwnd, &client);
-      return wm_->Find(XWindowOf(hwnd)) &&
+      const auto managed = wm_->Find(XWindowOf(hwnd));
+      return managed && managed->x == window.left && managed->y == window.top &&
              window.top + kTitle + client.bottom + kBorder == window.bottom;
     });
     return hwnd;

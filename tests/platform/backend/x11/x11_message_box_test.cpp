@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <thread>
+#include <tuple>
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/dialogs_testing.h"
@@ -24,10 +25,13 @@ struct OpenBox {
   bool text_drawn = false;
 };
 
-class X11MessageBoxTest : public X11BackendTest {
+using lingvaro::testing::Desktop;
+
+// The box on each desktop of the table; the desktop comes from the test's parameter.
+class X11MessageBoxFixture : public X11DesktopFixture {
  protected:
   void SetUp() override {
-    X11BackendTest::SetUp();
+    X11DesktopFixture::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
     owner_ = CreateShown(u"Owner", {100, 100, 700, 500}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
@@ -114,7 +118,13 @@ class X11MessageBoxTest : public X11BackendTest {
   OpenBox box_;
 };
 
-TEST_F(X11MessageBoxTest, TheBoxShowsItsTextAndButtonsWhileItsOwnerIsDisabled) {
+class X11MessageBoxTest : public X11MessageBoxFixture,
+                          public ::testing::WithParamInterface<Desktop> {
+ protected:
+  Desktop desktop() const override { return GetParam(); }
+};
+
+TEST_P(X11MessageBoxTest, TheBoxShowsItsTextAndButtonsWhileItsOwnerIsDisabled) {
   const int answer =
       Show(u"The translation could not be saved. Try again?", MB_YESNOCANCEL | MB_ICONQUESTION,
            [&](const OpenBox&) { PressKeys({XK_Return}); });
@@ -141,29 +151,41 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class X11MessageBoxKeyTest : public X11MessageBoxTest,
-                             public ::testing::WithParamInterface<KeyCase> {};
+class X11MessageBoxKeyTest : public X11MessageBoxFixture,
+                             public ::testing::WithParamInterface<std::tuple<Desktop, KeyCase>> {
+ protected:
+  Desktop desktop() const override { return std::get<0>(GetParam()); }
+};
 
 TEST_P(X11MessageBoxKeyTest, AKeyPressAnswersTheBox) {
-  const KeyCase& c = GetParam();
+  const KeyCase& c = std::get<1>(GetParam());
   EXPECT_EQ(Show(u"Question", c.type, [&](const OpenBox&) { PressKeys(c.keys); }), c.answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, X11MessageBoxKeyTest,
-    ::testing::Values(
-        KeyCase{"EnterPressesTheFirstButton", MB_OKCANCEL, {XK_Return}, IDOK},
-        KeyCase{"EnterPressesTheDefaultButton", MB_OKCANCEL | MB_DEFBUTTON2, {XK_Return}, IDCANCEL},
-        KeyCase{"EscapeCancels", MB_YESNOCANCEL | MB_DEFBUTTON2, {XK_Escape}, IDCANCEL},
-        KeyCase{"EscapeTakesTheOnlyButton", MB_OK | MB_ICONERROR, {XK_Escape}, IDOK},
-        KeyCase{"EscapeDoesNothingWithoutCancel", MB_YESNO, {XK_Escape, XK_Return}, IDYES},
-        KeyCase{"AccessKeyOfNo", MB_YESNO, {XK_n}, IDNO},
-        KeyCase{"AccessKeyOfRetry", MB_ABORTRETRYIGNORE | MB_ICONWARNING, {XK_r}, IDRETRY},
-        KeyCase{"TabMovesToTheNextButton", MB_RETRYCANCEL, {XK_Tab, XK_Return}, IDCANCEL},
-        KeyCase{"DefaultBeyondTheButtonsIsTheFirst", MB_YESNO | MB_DEFBUTTON3, {XK_Return}, IDYES}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
+        ::testing::Values(
+            KeyCase{"EnterPressesTheFirstButton", MB_OKCANCEL, {XK_Return}, IDOK},
+            KeyCase{
+                "EnterPressesTheDefaultButton", MB_OKCANCEL | MB_DEFBUTTON2, {XK_Return}, IDCANCEL},
+            KeyCase{"EscapeCancels", MB_YESNOCANCEL | MB_DEFBUTTON2, {XK_Escape}, IDCANCEL},
+            KeyCase{"EscapeTakesTheOnlyButton", MB_OK | MB_ICONERROR, {XK_Escape}, IDOK},
+            KeyCase{"EscapeDoesNothingWithoutCancel", MB_YESNO, {XK_Escape, XK_Return}, IDYES},
+            KeyCase{"AccessKeyOfNo", MB_YESNO, {XK_n}, IDNO},
+            KeyCase{"AccessKeyOfRetry", MB_ABORTRETRYIGNORE | MB_ICONWARNING, {XK_r}, IDRETRY},
+            KeyCase{"TabMovesToTheNextButton", MB_RETRYCANCEL, {XK_Tab, XK_Return}, IDCANCEL},
+            KeyCase{"DefaultBeyondTheButtonsIsTheFirst",
+                    MB_YESNO | MB_DEFBUTTON3,
+                    {XK_Return},
+                    IDYES})),
+    [](const auto& info) {
+      return std::string(lingvaro::testing::DesktopName(std::get<0>(info.param))) + "_" +
+             std::get<1>(info.param).name;
+    });
 
-TEST_F(X11MessageBoxTest, AClickOnAButtonAnswersTheBox) {
+TEST_P(X11MessageBoxTest, AClickOnAButtonAnswersTheBox) {
   const int answer = Show(u"Replace the file?", MB_YESNO, [&](const OpenBox& box) {
     RECT client{};
     GetClientRect(box.hwnd, &client);
@@ -175,13 +197,13 @@ TEST_F(X11MessageBoxTest, AClickOnAButtonAnswersTheBox) {
   EXPECT_EQ(answer, IDNO);
 }
 
-TEST_F(X11MessageBoxTest, ClosingTheBoxFromItsFrameIsEscape) {
+TEST_P(X11MessageBoxTest, ClosingTheBoxFromItsFrameIsEscape) {
   const int answer = Show(u"Closing", MB_OKCANCEL,
                           [&](const OpenBox& box) { PostMessageW(box.hwnd, WM_CLOSE, 0, 0); });
   EXPECT_EQ(answer, IDCANCEL);
 }
 
-TEST_F(X11MessageBoxTest, ABoxFromAThreadWithoutTheDisplayTakesItsDefaultButton) {
+TEST_P(X11MessageBoxTest, ABoxFromAThreadWithoutTheDisplayTakesItsDefaultButton) {
   int answer = 0;
   std::thread other(
       [&] { answer = MessageBoxW(nullptr, u"From a worker", nullptr, MB_YESNO | MB_DEFBUTTON2); });
@@ -190,11 +212,15 @@ TEST_F(X11MessageBoxTest, ABoxFromAThreadWithoutTheDisplayTakesItsDefaultButton)
   EXPECT_EQ(FindWindowW(kBoxClass, nullptr), nullptr);
 }
 
-TEST_F(X11MessageBoxTest, ATestResponderStillTakesPrecedence) {
+TEST_P(X11MessageBoxTest, ATestResponderStillTakesPrecedence) {
   SetMessageBoxResponder([](const MessageBoxRequest&) { return std::optional<int>(IDCANCEL); });
   EXPECT_EQ(MessageBoxW(owner_, u"Headless answer", nullptr, MB_OKCANCEL), IDCANCEL);
   EXPECT_EQ(FindWindowW(kBoxClass, nullptr), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, X11MessageBoxTest,
+                         ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
+                         lingvaro::testing::DesktopTestName());
 
 }  // namespace
 }  // namespace win::testing

@@ -189,7 +189,8 @@ TEST_F(X11StatusNotifierTest, WithoutAWatcherTheIconIsDockedAndMovesWhenOneComes
   watcher_->Quit();
   ASSERT_TRUE(PumpUntil([&] { return manager_->docked().size() == 2; }))
       << "docked again when the watcher went";
-  EXPECT_FALSE(watcher_->HasOwner(service));
+  // The bus hears the layer let the name go when it gets to it, after the icon docked.
+  EXPECT_TRUE(PumpUntil([&] { return !watcher_->HasOwner(service); })) << "the name was let go";
   ASSERT_TRUE(PumpUntil([&] { return seen_.taskbar_created == announced + 2; }));
 
   ASSERT_TRUE(watcher_->Start());
@@ -208,11 +209,11 @@ TEST_F(X11StatusNotifierTest, ABusThatNeverAnswersLeavesTheIconToTheXEmbedTray) 
   ASSERT_EQ(listen(listener, 4), 0);
   SetSessionBusAddress("unix:path=" + path);
   ASSERT_TRUE(AddIcon());
-  EXPECT_TRUE(PumpUntil([&] { return manager_->docked().size() == 1; }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return manager_->docked().size() == 1; }));
   NOTIFYICONDATAW balloon = Data(NIF_INFO);
   std::char_traits<char16_t>::copy(balloon.szInfo, u"Hello", 5);
   ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &balloon));
-  EXPECT_TRUE(PumpUntil([&] { return FindWindowW(u"LingvaroBalloon", nullptr) != nullptr; }, 5000))
+  EXPECT_TRUE(PumpUntil([&] { return FindWindowW(u"LingvaroBalloon", nullptr) != nullptr; }))
       << "drawn by the layer";
   close(listener);
 }

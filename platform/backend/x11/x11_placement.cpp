@@ -1,0 +1,141 @@
+// Where top-level X windows go and how big they are: the size hints given to the window
+// manager, the placements the program asks for, and the ConfigureNotify events that answer them
+// or report what the window manager (or the user through it) did.
+//
+// The server answers requests in order, but a window manager answers them when it gets to them,
+// and may answer one twice (a real and a synthetic event). An answer to one of the program's own
+// requests is never news to the layer, and an answer that arrives while later requests are still
+// on their way is out of date: neither goes back to the layer, whose reaction (a layout that
+// sizes the window again) would otherwise go back to the window manager and fight it.
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/window/styles.h"
+#include "platform/window/window.h"
+#include "platform/window/window_api.h"
+#include "platform/window/window_internal.h"
+
+namespace win::detail {
+
+namespace {
+
+// Requests that never get an answer (a server that leaves an unchanged geometry unanswered)
+// are forgotten after this many newer ones.
+constexpr std::size_t kMaxPendingRequests = 16;
+
+SIZE SizeOf(const RECT& placement) {
+  return {std::max<LONG>(1, placement.right - placement.left),
+          std::max<LONG>(1, placement.bottom - placement.top)};
+}
+
+}  // namespace
+
+// Widens `hints` so that they admit `size`.
+void X11Backend::Admit(Mirror::SizeHints& hints, SIZE size) {
+  hints.min = {std::min(hints.min.cx, size.cx), std::min(hints.min.cy, size.cy)};
+  hints.max = {std::max(hints.max.cx, size.cx), std::max(hints.max.cy, size.cy)};
+}
+
+bool X11Backend::OnScreen(const Window& w, const Mirror& mirror) {
+  return mirror.mapped && !mirror.iconic && (w.style & WS_VISIBLE) && !(w.style & WS_MINIMIZE);
+}
+
+void X11Backend::SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement) {
+  WindowPtr w = FindWindowObject(hwnd);
+  Mirror::SizeHints wanted;
+  if (!(w->style & WS_THICKFRAME)) {
+    wanted.fixed = true;
+    wanted.min = wanted.max = SizeOf(placement);
+    for (const RECT& pending : mirror.requested)
+      Admit(wanted, SizeOf(pending));
+    if (!mirror.requested.empty() && mirror.size_hints && mirror.size_hints->fixed) {
+      Admit(wanted, mirror.size_hints->min);  // the window has one of these sizes now
+      Admit(wanted, mirror.size_hints->max);
+    }
+  }
+  if (mirror.size_hints == wanted)
+    return;
+  mirror.size_hints = wanted;
+  XSizeHints hints{};
+  hints.flags = PPosition | USPosition;
+  hints.x = placement.left;
+  hints.y = placement.top;
+  if (wanted.fixed) {
+    hints.flags |= PMinSize | PMaxSize;
+    hints.min_width = wanted.min.cx;
+    hints.min_height = wanted.min.cy;
+    hints.max_width = wanted.max.cx;
+    hints.max_height = wanted.max.cy;
+  }
+  XSetWMNormalHints(display_, mirror.xid, &hints);
+}
+
+void X11Backend::RequestPlacement(Mirror& mirror, const RECT& placement) {
+  mirror.placed = placement;
+  mirror.requested.push_back(placement);
+  if (mirror.requested.size() > kMaxPendingRequests)
+    mirror.requested.pop_front();
+  XMoveResizeWindow(display_, mirror.xid, placement.left, placement.top,
+                    static_cast<unsigned>(placement.right - placement.left),
+                    static_cast<unsigned>(placement.bottom - placement.top));
+}
+
+bool X11Backend::AnswersOwnRequest(Mirror& mirror, const RECT& now, bool synthetic) {
+  // The other notice of the answer last taken (a real and a synthetic ConfigureNotify come for
+  // one answer): it answers nothing more, even when a later request asks for the same place.
+  if (mirror.last_answer && mirror.last_answer->place == now &&
+      mirror.last_answer->synthetic != synthetic) {
+    mirror.last_answer.reset();
+    return true;
+  }
+  auto& requested = mirror.requested;
+  if (requested.empty())
+    return false;
+  auto answered = std::find(requested.begin(), requested.end(), now);
+  if (answered != requested.end()) {
+    requested.erase(requested.begin(), answered + 1);
+    mirror.last_answer = Mirror::Answer{now, synthetic};
+  } else {
+    requested.pop_front();  // the window manager placed the oldest request elsewhere
+  }
+  // While later requests are on their way this answer is already out of date; the last one
+  // answered is where the layer has the window, unless the manager placed it elsewhere.
+  return !requested.empty() || now == mirror.placed;
+}
+
+// The window manager (or the user through it) moved or sized the window: the layer's window
+// follows, so that its rectangle stays where the pixels are. A window the layer does not show
+// (hidden, minimised, or being given back to the root by the manager) keeps its placement.
+void X11Backend::HandleConfigure(const XConfigureEvent& event) {
+  HWND hwnd = WindowOfX(event.window);
+  WindowPtr w = FindWindowObject(hwnd);
+  if (!w)
+    return;
+  Mirror& mirror = mirrors_[hwnd];
+  if (!OnScreen(*w, mirror))
+    return;
+  int x = event.x;
+  int y = event.y;
+  if (!event.send_event) {
+    // Real events give the place in the parent, which is the frame under a window manager.
+    ::Window child = 0;
+    XTranslateCoordinates(display_, event.window, root_, 0, 0, &x, &y, &child);
+  }
+  // A framed window's X window is its client area: the window is the frame around it.
+  const RECT frame = mirror.desktop_frame && w->desktop_frame ? *w->desktop_frame : RECT{};
+  const RECT now{x - frame.left, y - frame.top, x - frame.left + event.width,
+                 y - frame.top + event.height};
+  if (AnswersOwnRequest(mirror, now, event.send_event != False) || now == mirror.placed) {
+    if (mirror.requested.empty())
+      SetSizeHints(hwnd, mirror, mirror.placed);  // every size has arrived: the hints narrow
+    return;
+  }
+  mirror.placed = now;  // what the layer is about to be told, so that it is not sent back
+  SetWindowPos(hwnd, nullptr, now.left, now.top, event.width + frame.left + frame.right,
+               event.height + frame.top + frame.bottom,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+}  // namespace win::detail
