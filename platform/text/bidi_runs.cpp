@@ -3,6 +3,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/text/utf16.h"
 
@@ -72,12 +73,12 @@ std::vector<BidiRun> VisualRuns(std::u16string_view line, bool rtl_paragraph) {
   }
   // Rule L2: from the highest level down to the lowest odd level, reverse every sequence of runs
   // at that level or above.
-  FriBidiLevel highest = 0;
-  FriBidiLevel lowest_odd = 255;
+  int highest = 0;
+  int lowest_odd = std::numeric_limits<int>::max();
   for (const LevelRun& r : runs) {
-    highest = std::max(highest, r.level);
+    highest = std::max<int>(highest, r.level);
     if (r.level % 2 == 1)
-      lowest_odd = std::min(lowest_odd, r.level);
+      lowest_odd = std::min<int>(lowest_odd, r.level);
   }
   for (int level = highest; level >= lowest_odd && level > 0; --level) {
     for (std::size_t i = 0; i < runs.size();) {
