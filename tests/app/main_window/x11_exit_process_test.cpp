@@ -47,6 +47,8 @@ constexpr int kGiveUpMs = 30000;
 constexpr int kPopupHeight = 257;
 constexpr int kCloseX = 331;
 constexpr int kCloseY = 11;
+// A popup no thicker than this one way is a menu's drop shadow.
+constexpr int kThickestShadow = 16;
 
 // When the exit comes.
 enum class Moment {
@@ -205,9 +207,13 @@ class ExitProcessTest : public win::testing::LayerTest,
     }
     return popups;
   }
-  // A menu that opened since `before` was taken.
+  // A menu that opened since `before` was taken. A menu's drop shadows are popups of their own, a
+  // few pixels thick, that map beside it and above it: they are not the menu.
   std::optional<Shown> NewMenu(const std::set<XId>& before) {
-    return Find([&](const Shown& w) { return w.override_redirect && !before.contains(w.window); });
+    return Find([&](const Shown& w) {
+      return w.override_redirect && !before.contains(w.window) && w.width > kThickestShadow &&
+             w.height > kThickestShadow;
+    });
   }
 
   int ScreenBottom() { return DisplayHeight(peer_->display(), 0); }
