@@ -13,7 +13,8 @@
 //
 // --write-settings stores those settings while the service runs. When it stops (Ctrl+C, SIGTERM
 // or SIGHUP) every key gets back what it held before, or is removed when it did not exist, so
-// that no program keeps sending texts to a port that anyone on the machine may take next.
+// that no program keeps sending texts to a port that anyone on the machine may take next. One
+// service at a time may do so: another that asks for it while the first runs refuses to start.
 //
 // --store-address stores ADDRESS (http or https) as the address of the translation service the
 // translator uses from its next start, and ends; it serves nothing.
@@ -37,6 +38,7 @@
 #include "tests/support/loopback_http_server.h"
 #include "tools/translation_service/service_routes.h"
 #include "tools/translation_service/service_settings.h"
+#include "tools/translation_service/settings_writer_lock.h"
 #include "tools/translation_service/update_signing.h"
 
 namespace {
@@ -137,6 +139,25 @@ int PutBack(translation_service::BorrowedSettings& stored) {
   return 0;
 }
 
+// Takes the lock that lets one service at a time store its settings; false, with the reason
+// told, when it cannot.
+bool TakeSettingsWriterLock(std::optional<translation_service::SettingsWriterLock>& lock) {
+  using State = translation_service::SettingsWriterLock::State;
+  const std::string path = translation_service::SettingsWriterLockPath();
+  switch (lock.emplace(path).state()) {
+    case State::kHeld:
+      return true;
+    case State::kHeldByOther:
+      std::cerr << "Another service has stored its settings and runs: stop it first, or start "
+                   "this one without --write-settings.\n";
+      return false;
+    case State::kUnavailable:
+      std::cerr << "Cannot lock " << path << "; the settings are left as they are.\n";
+      return false;
+  }
+  return false;
+}
+
 int Serve(const Options& options) {
   const std::string key_file = options.key_file.empty() ? DefaultKeyFile() : options.key_file;
   const std::optional<translation_service::SigningKey> key =
@@ -165,8 +186,12 @@ int Serve(const Options& options) {
   const std::string base = server.BaseUrl();
   const std::vector<translation_service::Setting> settings = translation_service::LoopbackSettings(
       framework::FromUtf8(base), framework::FromUtf8(key->PublicKeyText()));
+  // Declared before the stored settings: the lock goes only once they are put back.
+  std::optional<translation_service::SettingsWriterLock> lock;
   std::optional<translation_service::BorrowedSettings> stored;
   if (options.write_settings) {
+    if (!TakeSettingsWriterLock(lock))
+      return 1;
     try {
       stored.emplace(settings);
     } catch (const framework::RuntimeError&) {

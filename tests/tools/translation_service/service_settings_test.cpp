@@ -197,6 +197,27 @@ TEST_F(ServiceSettingsTest, AKeyChangedWhileTheServiceRunsKeepsTheChange) {
   EXPECT_EQ(Snapshot(), expected);
 }
 
+// A second service would take the first one's address for what the user had and put it back at
+// the end, leaving the settings on a port that nobody serves.
+TEST_F(ServiceSettingsTest, OneServiceAtATimeStoresItsSettings) {
+  ServiceProcess first = Run(WriteSettingsArguments());
+  const std::optional<std::u16string> first_base = StartWritingSettings(first);
+  ASSERT_TRUE(first_base);
+  ServiceProcess second = Run(WriteSettingsArguments());
+  const bool second_serves = second.LineStartingWith("Stop with Ctrl+C.").has_value();
+  EXPECT_FALSE(second_serves);
+  EXPECT_EQ(second.Stop(second_serves ? std::optional<int>(SIGTERM) : std::nullopt), 1);
+  EXPECT_EQ(StoredSetting(core::kWebHostKey), first_base);
+
+  EXPECT_EQ(first.Stop(SIGTERM), 0);
+  EXPECT_EQ(Snapshot(), before_);
+
+  ServiceProcess third = Run(WriteSettingsArguments());
+  ASSERT_TRUE(StartWritingSettings(third)) << "the lock went with the first service";
+  EXPECT_EQ(third.Stop(SIGINT), 0);
+  EXPECT_EQ(Snapshot(), before_);
+}
+
 TEST_F(ServiceSettingsTest, WithoutWriteSettingsNothingIsStored) {
   ServiceProcess service = Run({"--key-file", config_.File("update.key")});
   ASSERT_TRUE(service.LineStartingWith("Stop with Ctrl+C."));
