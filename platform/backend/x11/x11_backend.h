@@ -92,6 +92,8 @@ class X11Backend : public Backend {
     // Where the X window is, or is about to be once the requests in `requested` are answered
     // (the client area at the frame's corner for a framed window; see XPlacement).
     RECT placed{};
+    // The size the program last gave the window, which its size hints follow.
+    SIZE asked{};
     // Placements asked of the server (through the window manager, when one runs) whose answer
     // has not come yet, oldest first; and the last one answered, which a window manager may
     // confirm twice (a real and a synthetic ConfigureNotify, in either order).
@@ -155,9 +157,16 @@ class X11Backend : public Backend {
   // window manager that honours the hints never pushes the window back to an older size. While
   // earlier sizes are still on their way the hints admit them too (a manager reads the hints
   // when it gets to them, and fits the window it has into them); they come down to the one size
-  // once every request is answered.
+  // once every request is answered. A size the layer takes from the manager never becomes a
+  // hint: the manager, reading it late, would size the window to it again while other sizes
+  // are on their way, and the two would take turns for ever.
   void SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement);
+  // Asks the server (through the manager, when one runs) for the program's placement `r`, the
+  // size hints first.
+  void AskForPlacement(HWND hwnd, Mirror& mirror, const RECT& r);
   static void Admit(Mirror::SizeHints& hints, SIZE size);
+  // The X window's size for a placement (at least 1 by 1).
+  static SIZE SizeOfPlacement(const RECT& placement);
   void RequestPlacement(Mirror& mirror, const RECT& placement);
   // Whether a ConfigureNotify placing the window at `now` is only the answer to the program's
   // own requests (or the other notice of one), which the layer already has; consumes the

@@ -25,12 +25,12 @@ namespace {
 // are forgotten after this many newer ones.
 constexpr std::size_t kMaxPendingRequests = 16;
 
-SIZE SizeOf(const RECT& placement) {
+}  // namespace
+
+SIZE X11Backend::SizeOfPlacement(const RECT& placement) {
   return {std::max<LONG>(1, placement.right - placement.left),
           std::max<LONG>(1, placement.bottom - placement.top)};
 }
-
-}  // namespace
 
 // Widens `hints` so that they admit `size`.
 void X11Backend::Admit(Mirror::SizeHints& hints, SIZE size) {
@@ -47,9 +47,9 @@ void X11Backend::SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement) 
   Mirror::SizeHints wanted;
   if (!(w->style & WS_THICKFRAME)) {
     wanted.fixed = true;
-    wanted.min = wanted.max = SizeOf(placement);
+    wanted.min = wanted.max = mirror.asked;
     for (const RECT& pending : mirror.requested)
-      Admit(wanted, SizeOf(pending));
+      Admit(wanted, SizeOfPlacement(pending));
     if (!mirror.requested.empty() && mirror.size_hints && mirror.size_hints->fixed) {
       Admit(wanted, mirror.size_hints->min);  // the window has one of these sizes now
       Admit(wanted, mirror.size_hints->max);
@@ -70,6 +70,12 @@ void X11Backend::SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement) 
     hints.max_height = wanted.max.cy;
   }
   XSetWMNormalHints(display_, mirror.xid, &hints);
+}
+
+void X11Backend::AskForPlacement(HWND hwnd, Mirror& mirror, const RECT& r) {
+  mirror.asked = SizeOfPlacement(r);
+  SetSizeHints(hwnd, mirror, r);
+  RequestPlacement(mirror, r);
 }
 
 void X11Backend::RequestPlacement(Mirror& mirror, const RECT& placement) {

@@ -127,6 +127,7 @@ void X11Backend::WindowChanged(HWND top_level) {
              (w->rect.bottom - w->rect.top) - w->client.bottom};
   const RECT r = XPlacement(hwnd, mirror);
   mirror.placed = r;
+  mirror.asked = SizeOfPlacement(r);
   XSetWindowAttributes attributes{};
   attributes.background_pixel = WhitePixel(display_, screen_);
   attributes.override_redirect = IsOverrideRedirect(*w) ? True : False;
@@ -300,9 +301,10 @@ void X11Backend::Sync(HWND hwnd) {
   // A window maximised by the manager is where the manager put it.
   const bool manager_places = mirror.desktop_frame && mirror.maximized;
   if (on_screen && !manager_places) {
-    SetSizeHints(hwnd, mirror, r);
     if (!SameRect(r, mirror.placed))
-      RequestPlacement(mirror, r);
+      AskForPlacement(hwnd, mirror, r);
+    else
+      SetSizeHints(hwnd, mirror, r);  // the style may have changed
   }
   SetWindowProperties(hwnd, mirror);
   if (on_screen && (!mirror.mapped || mirror.iconic)) {

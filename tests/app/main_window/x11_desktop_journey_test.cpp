@@ -1,5 +1,6 @@
 // The translator on a real desktop (openbox, and trayer as the XEmbed tray) along the road a new
-// user takes: start; each of the six interface languages; F11 to hide and to show; minimised
+// user takes: start; each of the six interface languages; a start again in the last one, whose
+// command bar wraps as the window first shows; F11 to hide and to show; minimised
 // through the window manager, then F11; a start in the tray ("mini") and a click on the tray
 // icon; Exit. After each step the desktop comes to rest (counted in round trips, not time) with
 // the window withdrawn, or mapped at the size of the same step drawn headless and showing that
@@ -28,6 +29,7 @@ using win::detail::Surface;
 enum class Act {
   kStart,
   kLanguage,
+  kRestart,
   kF11,
   kMinimiseThroughTheManager,
   kStartInTheTray,
@@ -52,6 +54,7 @@ const std::vector<Step> kJourney = {
     {"Thai", Act::kLanguage, true, u"menuS204"},
     {"Spanish", Act::kLanguage, true, u"menuS212"},
     {"Slovak", Act::kLanguage, true, u"menuS213"},
+    {"StartAgainInSlovak", Act::kRestart, true},
     {"F11Hides", Act::kF11, false},
     {"F11Shows", Act::kF11, true},
     {"MinimisedThroughTheManager", Act::kMinimiseThroughTheManager, false},
@@ -108,6 +111,10 @@ class X11DesktopJourneyTest : public X11TranslatorTest {
         break;
       case Act::kLanguage:
         Choose(step.item);
+        break;
+      case Act::kRestart:
+        Exit();
+        Start();
         break;
       case Act::kF11:
         if (on_the_desktop)

@@ -40,6 +40,16 @@ bool DesktopSession::PumpUntil(const std::function<bool()>& done, int timeout_ms
                                       timeout_ms);
 }
 
+void DesktopSession::PauseManager() {
+  if (wm_)
+    wm_->Pause();
+}
+
+void DesktopSession::ResumeManager() {
+  if (wm_)
+    wm_->Resume();
+}
+
 Settling DesktopSession::Settle() {
   return lingvaro::testing::Settle(*events_, wm_.get(), [this] {
     PumpSome();

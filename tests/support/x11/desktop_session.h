@@ -43,6 +43,9 @@ class DesktopSession {
 
   // Pumps the layer and the peer until `done` (bounded by real time, as a guard only).
   bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 10000);
+  // The manager (when one runs) gets to nothing until ResumeManager, as a busy manager.
+  void PauseManager();
+  void ResumeManager();
   // Lets the layer, the server and the manager come to rest (settling.h).
   Settling Settle();
   // Where the server shows `hwnd`, and where the layer means it to show.

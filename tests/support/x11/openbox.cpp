@@ -148,6 +148,14 @@ bool Openbox::RoundTrip() {
   return Ask(probe_, false);
 }
 
+void Openbox::Pause() {
+  kill(process_.pid(), SIGSTOP);
+}
+
+void Openbox::Resume() {
+  kill(process_.pid(), SIGCONT);
+}
+
 // A manager that has just announced itself may still pass requests over while it takes the
 // windows already there: the first answer is asked for again until it comes, about a window of
 // its own so that late answers are not taken for round trips.

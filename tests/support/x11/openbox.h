@@ -30,6 +30,11 @@ class Openbox {
   // time.
   bool RoundTrip();
 
+  // Stops the manager's process, as a busy manager that gets to its requests late: requests to
+  // it wait in order until Resume. Nothing may wait for the manager meanwhile.
+  void Pause();
+  void Resume();
+
  private:
   bool WriteConfiguration();
   bool Spawn(const std::string& display_name);

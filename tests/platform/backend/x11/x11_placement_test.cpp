@@ -172,6 +172,29 @@ TEST_P(X11PlacementTest, SizesThatComeBackToAnEarlierOneAreAllAnswered) {
   EXPECT_EQ(peer_->NormalHints(XWindowOf(w)), fixed) << "the hints narrowed to the last size";
 }
 
+// The program sizes its window again just after showing it, before the manager has taken it in
+// (the translator's bar wraps in its first layout when it starts in some languages): the
+// manager's notice of the window as it took it in is no answer to that size, and the window
+// comes to rest at the program's size with hints that say so.
+TEST_P(X11PlacementTest, ASizeGivenBeforeTheManagerTakesTheWindowInIsKept) {
+  session_->PauseManager();
+  HWND w = CreateShown(u"Fixed", {200, 150, 620, 470}, kFixedStyle);
+  events_->Watch(XWindowOf(w));
+  RECT window{};
+  GetWindowRect(w, &window);
+  const SIZE client = ClientSize(w);
+  SetWindowPos(w, nullptr, 0, 0, window.right - window.left, window.bottom - window.top + 23,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FlushBackend();
+  session_->ResumeManager();
+  ExpectAtRestWhereTheLayerHasIt(w);
+  EXPECT_EQ(ClientSize(w).cy, client.cy + 23);
+  const lingvaro::testing::X11Peer::Bounds shown = ShownBounds(w);
+  const lingvaro::testing::X11Peer::SizeHints fixed{shown.width, shown.height, shown.width,
+                                                    shown.height};
+  EXPECT_EQ(peer_->NormalHints(XWindowOf(w)), fixed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, X11PlacementTest,
                          ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
                          lingvaro::testing::DesktopTestName());
