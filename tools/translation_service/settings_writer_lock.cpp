@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -11,24 +10,27 @@
 
 namespace translation_service {
 
-SettingsWriterLock::SettingsWriterLock(const std::string& path) {
+namespace {
+
+// The lock file, made with its folders when absent; -1 when it cannot be.
+int OpenLockFile(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !win::detail::MakeFolders(path.substr(0, slash)))
-    return;
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd_ < 0)
+    return -1;
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+}  // namespace
+
+SettingsWriterLock::SettingsWriterLock(const std::string& path) : file_(OpenLockFile(path)) {
+  if (file_.get() < 0)
     return;
   int locked;
   do {
-    locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+    locked = ::flock(file_.get(), LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   state_ = locked == 0 ? State::kHeld
                        : (errno == EWOULDBLOCK ? State::kHeldByOther : State::kUnavailable);
-}
-
-SettingsWriterLock::~SettingsWriterLock() {
-  if (fd_ >= 0)
-    ::close(fd_);
 }
 
 std::string SettingsWriterLockPath() {

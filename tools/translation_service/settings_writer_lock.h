@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/system/file_mapping.h"
+
 namespace translation_service {
 
 class SettingsWriterLock {
@@ -14,19 +16,16 @@ class SettingsWriterLock {
   enum class State {
     kHeld,         // this process holds the lock
     kHeldByOther,  // another process holds it
-    kUnavailable,  // the lock file cannot be made or opened (errno of the open is lost)
+    kUnavailable,  // the lock file cannot be made, opened or locked
   };
 
   // Takes the lock on the file `path` (made, with its folders, when absent) without waiting.
   explicit SettingsWriterLock(const std::string& path);
-  ~SettingsWriterLock();
-  SettingsWriterLock(const SettingsWriterLock&) = delete;
-  SettingsWriterLock& operator=(const SettingsWriterLock&) = delete;
 
   State state() const { return state_; }
 
  private:
-  int fd_ = -1;
+  win::detail::FileDescriptor file_;
   State state_ = State::kUnavailable;
 };
 
