@@ -9,20 +9,9 @@
 #include "framework/twips.h"
 #include "platform/controls/combobox/commctrl.h"
 #include "platform/controls/tooltip/tooltip.h"
+#include "platform/window/owner_placement.h"
 
 namespace framework {
-
-namespace {
-
-win::RECT CenteredIn(const win::RECT& area, const win::RECT& window) {
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  const int left = area.left + (area.right - area.left - width) / 2;
-  const int top = area.top + (area.bottom - area.top - height) / 2;
-  return {left, top, left + width, top + height};
-}
-
-}  // namespace
 
 Form::Form(std::u16string name)
     : name_(std::move(name)),
@@ -261,18 +250,18 @@ void Form::LoadForm() {
   RaiseEvent(Load);
 }
 
+// Centred on the owner (even one hidden in the tray or minimised, see owner_placement.h) or on
+// the screen's work area, never with the title bar off the screen.
 void Form::PlaceForFirstShow(Form* owner) {
-  win::RECT area{};
-  if (start_up_position_ == framework::StartUpPosition::kCenterOwner && owner && owner->hwnd_)
-    win::GetWindowRect(owner->hwnd_, &area);
-  else if (start_up_position_ != framework::StartUpPosition::kManual)
-    win::SystemParametersInfoW(win::SPI_GETWORKAREA, 0, &area, 0);
-  else
+  if (start_up_position_ == framework::StartUpPosition::kManual)
     return;
+  const bool on_owner =
+      start_up_position_ == framework::StartUpPosition::kCenterOwner && owner && owner->hwnd_;
   win::RECT window{};
   win::GetWindowRect(hwnd_, &window);
-  const win::RECT placed = CenteredIn(area, window);
-  win::SetWindowPos(hwnd_, nullptr, placed.left, placed.top, 0, 0,
+  const win::POINT at = win::CentreOnOwner(
+      on_owner ? owner->hwnd_ : nullptr, {window.right - window.left, window.bottom - window.top});
+  win::SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0,
                     win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
 }
 
@@ -295,6 +284,12 @@ void Form::Show(ShowMode mode, Form* owner) {
     shown_once_ = true;
     PlaceForFirstShow(owner);
   }
+  // A modal form's owner is disabled before the form shows, so that the form is modal from its
+  // first appearance (the window manager learns it then).
+  const win::HWND ownerWindow =
+      mode == ShowMode::kModal && owner && owner != this ? owner->hwnd_ : nullptr;
+  if (ownerWindow)
+    win::EnableWindow(ownerWindow, win::FALSE);
   int command = win::SW_SHOW;
   if (window_state_ == framework::WindowState::kMinimized)
     command = win::SW_SHOWMINIMIZED;
@@ -303,9 +298,6 @@ void Form::Show(ShowMode mode, Form* owner) {
   win::ShowWindow(hwnd_, command);
   if (mode != ShowMode::kModal)
     return;
-  const win::HWND ownerWindow = owner && owner != this ? owner->hwnd_ : nullptr;
-  if (ownerWindow)
-    win::EnableWindow(ownerWindow, win::FALSE);
   ++modal_depth_;
   RunModalLoop();
   --modal_depth_;

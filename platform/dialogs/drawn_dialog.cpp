@@ -1,7 +1,5 @@
 #include "platform/dialogs/drawn_dialog.h"
 
-#include <algorithm>
-
 #include "platform/controls/button/button.h"
 #include "platform/controls/combobox/commctrl.h"
 #include "platform/controls/dialog_codes.h"
@@ -13,6 +11,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/modal_loop.h"
 #include "platform/gdi/gdi.h"
+#include "platform/window/owner_placement.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
@@ -27,15 +26,6 @@ constexpr char16_t kClassName[] = u"LingvaroDialog";
 struct DialogLink {
   DrawnDialog* dialog = nullptr;
 };
-
-RECT WorkAreaNear(HWND owner) {
-  MONITORINFO info;
-  if (owner && GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &info))
-    return info.rcWork;
-  RECT area{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  return area;
-}
 
 // A dialog's background is the face colour of its buttons.
 LRESULT EraseFace(HWND hwnd, HDC dc) {
@@ -54,18 +44,6 @@ void FocusControl(HWND control) {
 }
 
 }  // namespace
-
-POINT CentreOnOwner(HWND owner, SIZE outer) {
-  const RECT work = WorkAreaNear(owner);
-  RECT around = work;
-  if (owner)
-    GetWindowRect(owner, &around);
-  LONG x = around.left + (around.right - around.left - outer.cx) / 2;
-  LONG y = around.top + (around.bottom - around.top - outer.cy) / 2;
-  x = std::max<LONG>(work.left, std::min<LONG>(x, work.right - outer.cx));
-  y = std::max<LONG>(work.top, std::min<LONG>(y, work.bottom - outer.cy));
-  return {x, y};
-}
 
 DrawnDialog::~DrawnDialog() {
   if (hwnd_ && IsWindow(hwnd_))

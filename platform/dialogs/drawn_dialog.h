@@ -16,10 +16,6 @@
 
 namespace win::detail {
 
-// Where a window of `outer` size goes: centred on `owner` (on the primary work area without
-// one), moved inside the work area of the owner's monitor where it would stick out.
-POINT CentreOnOwner(HWND owner, SIZE outer);
-
 class DrawnDialog {
  public:
   DrawnDialog(const DrawnDialog&) = delete;

@@ -7,12 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dialogs/drawn_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/modal_loop.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/owned.h"
 #include "platform/text/text.h"
+#include "platform/window/owner_placement.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
 #include "platform/window/window_dc.h"
