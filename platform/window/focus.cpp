@@ -66,8 +66,31 @@ bool ProgramIsForeground() {
   return ActiveWindowObject() != nullptr;
 }
 
-void ActivateWindow(const WindowPtr& w, WORD how) {
+WindowPtr EnabledPopupOf(const WindowPtr& w) {
+  for (const WindowPtr& other : TopLevelWindows()) {
+    if (OwnerOf(*other) != w || other->destroyed || !(other->style & WS_VISIBLE) ||
+        (other->style & WS_CAPTION) != WS_CAPTION)
+      continue;
+    if (!(other->style & WS_DISABLED))
+      return other;
+    if (WindowPtr nested = EnabledPopupOf(other))
+      return nested;
+  }
+  return nullptr;
+}
+
+void ActivateWindow(const WindowPtr& requested, WORD how) {
   FocusState& state = State();
+  WindowPtr w = requested;
+  if (w && (w->style & WS_DISABLED) && IsTopLevel(*w)) {
+    w = EnabledPopupOf(w);
+    if (!w)
+      return;
+    if (w->style & WS_MINIMIZE) {
+      ShowWindow(w->handle, SW_RESTORE);  // activates it
+      return;
+    }
+  }
   WindowPtr old = ActiveWindowObject();
   if (old == w)
     return;

@@ -8,7 +8,14 @@ namespace win::detail {
 // Activates a top-level window (null: the program loses activation to another program).
 // Sends WM_NCACTIVATE / WM_ACTIVATE to the old and new windows and WM_ACTIVATEAPP when the
 // program gains or loses activation; DefWindowProcW(WM_ACTIVATE) then sets the focus.
+// A disabled top-level window is not activated: while a modal window keeps it disabled, that
+// window is activated in its place (restored first when it is minimised), as a click on a
+// disabled owner brings its dialog; without one nothing changes.
 void ActivateWindow(const WindowPtr& w, WORD how);
+// The window that takes the activation in place of the disabled window `w`: the highest shown,
+// enabled window with a caption that `w` owns, found through owned windows that are disabled
+// themselves (a message box over a dialog over the main window). Null when there is none.
+WindowPtr EnabledPopupOf(const WindowPtr& w);
 // Activates another window after `leaving` was hidden, minimised or destroyed while active:
 // its owner if it can be, else the highest visible, enabled top-level window.
 void ActivateNextAfter(const WindowPtr& leaving);

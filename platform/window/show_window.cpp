@@ -107,6 +107,25 @@ void Show(const WindowPtr& w, UINT show, bool activate) {
                show | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (activate ? 0 : SWP_NOACTIVATE));
 }
 
+bool OnScreen(const Window& w) {
+  return (w.style & WS_VISIBLE) && !(w.style & WS_MINIMIZE);
+}
+
+// A top-level window that comes back on the screen brings the windows it owns (directly or
+// through others) with it: a minimised one is restored, without taking the activation. A window
+// manager minimises a dialog together with its owner, and the program shows only the owner again.
+void BringOwnedWindows(const WindowPtr& owner) {
+  const std::vector<WindowPtr> windows = TopLevelWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    const WindowPtr& w = *it;
+    bool owned = false;
+    for (WindowPtr o = OwnerOf(*w); o && !owned; o = OwnerOf(*o))
+      owned = o == owner;
+    if (owned && !w->destroyed && (w->style & WS_VISIBLE) && (w->style & WS_MINIMIZE))
+      Restore(w, SWP_NOACTIVATE);
+  }
+}
+
 }  // namespace
 }  // namespace detail
 
@@ -117,6 +136,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
   const BOOL was_visible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
   if (command == SW_HIDE)
     return detail::Hide(w, was_visible);
+  const bool was_on_screen = detail::OnScreen(*w);
   if (!was_visible)
     detail::Send(w, WM_SHOWWINDOW, TRUE, 0);
   const UINT show = was_visible ? 0 : SWP_SHOWWINDOW;
@@ -143,6 +163,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
       detail::Show(w, show, !was_visible);
       break;
   }
+  if (!was_on_screen && !w->destroyed && detail::IsTopLevel(*w) && detail::OnScreen(*w))
+    detail::BringOwnedWindows(w);
   return was_visible;
 }
 

@@ -261,14 +261,8 @@ void X11Backend::FollowXGeometry(HWND hwnd) {
 void X11Backend::TakeFocus(HWND hwnd, Time time) {
   HWND target = hwnd;
   if (!IsWindowEnabled(hwnd)) {
-    for (const WindowPtr& other : TopLevelWindows()) {
-      WindowPtr owner = OwnerOf(*other);
-      if (owner && owner->handle == hwnd && (other->style & WS_VISIBLE) &&
-          IsWindowEnabled(other->handle)) {
-        target = other->handle;
-        break;
-      }
-    }
+    if (WindowPtr popup = EnabledPopupOf(FindWindowObject(hwnd)))
+      target = popup->handle;
   }
   const ::Window xid = XWindowOf(target);
   if (!xid || !mirrors_[target].mapped)
