@@ -101,6 +101,7 @@ void X11Backend::InternAtoms() {
                          "_NET_WM_STATE",
                          "_NET_WM_STATE_ABOVE",
                          "_NET_WM_STATE_SKIP_TASKBAR",
+                         "_NET_WM_STATE_MODAL",
                          "_NET_WORKAREA",
                          "_MOTIF_WM_HINTS",
                          "CLIPBOARD",

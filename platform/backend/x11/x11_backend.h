@@ -129,6 +129,11 @@ class X11Backend : public Backend {
     // Framed by the window manager (x11_frames.cpp): the X window is the client area.
     bool desktop_frame = false;
     bool maximized = false;  // as the window manager was last told or showed
+    // What the manager was told the window is (AnnounceKind): its _NET_WM_WINDOW_TYPE, the X
+    // window of its owner (WM_TRANSIENT_FOR, 0 for none) and whether it is modal.
+    Atom type = 0;
+    ::Window transient_for = 0;
+    bool modal = false;
   };
 
   // The layer shows the window (visible, not minimised) and its X window is mapped.
@@ -151,6 +156,10 @@ class X11Backend : public Backend {
   void PutSurface(HWND hwnd, const RECT* area);
   void FollowActivation(HWND hwnd, Mirror& mirror);
   void ApplyShape(HWND hwnd, Mirror& mirror);
+  Atom WindowTypeOf(const Window& w) const;
+  void AnnounceKind(HWND hwnd, Mirror& mirror);
+  std::vector<HWND> OwnedMirrors(HWND owner) const;
+  void FollowOwner(HWND owner, bool raise);
 
   // Placement (x11_placement.cpp). The size hints of a window without a sizing border follow
   // every size the program gives it, before the window is asked to take that size, so that a
@@ -366,11 +375,12 @@ class X11Backend : public Backend {
     Atom wm_protocols, wm_delete_window, net_wm_name, utf8_string, net_wm_window_type,
         net_wm_window_type_normal, net_wm_window_type_tooltip, net_wm_window_type_popup_menu,
         net_wm_window_type_dropdown_menu, net_wm_window_type_dialog, net_wm_state,
-        net_wm_state_above, net_wm_state_skip_taskbar, net_workarea, motif_wm_hints, clipboard,
-        targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon, xembed_info,
-        tray_opcode, manager, net_supporting_wm_check, incr, net_wm_window_opacity, wm_state,
-        wm_take_focus, net_frame_extents, net_wm_state_maximized_vert, net_wm_state_maximized_horz,
-        net_request_frame_extents, tray_selection;
+        net_wm_state_above, net_wm_state_skip_taskbar, net_wm_state_modal, net_workarea,
+        motif_wm_hints, clipboard, targets, text, incoming, net_wm_pid, net_active_window,
+        net_wm_icon, xembed_info, tray_opcode, manager, net_supporting_wm_check, incr,
+        net_wm_window_opacity, wm_state, wm_take_focus, net_frame_extents,
+        net_wm_state_maximized_vert, net_wm_state_maximized_horz, net_request_frame_extents,
+        tray_selection;
   };
   const Atoms& atoms() const { return atoms_; }
 

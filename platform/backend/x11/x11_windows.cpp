@@ -163,24 +163,82 @@ void X11Backend::WindowChanged(HWND top_level) {
   XChangeProperty(display_, xid, atoms_.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
   SetFrameHints(hwnd, mirror);
-  if (WindowPtr owner = OwnerOf(*w)) {
-    if (::Window owner_xid = XWindowOf(owner->handle))
-      XSetTransientForHint(display_, xid, owner_xid);
-  }
-  std::u16string class_name = LowerClassName(*w);
-  Atom type = atoms_.net_wm_window_type_normal;
-  if (class_name == u"tooltips_class32")
-    type = atoms_.net_wm_window_type_tooltip;
-  else if (class_name == u"#32768")
-    type = atoms_.net_wm_window_type_popup_menu;
-  else if (class_name == u"combolbox")
-    type = atoms_.net_wm_window_type_dropdown_menu;
-  else if (class_name == u"#32770" || (w->ex_style & WS_EX_DLGMODALFRAME))
-    type = atoms_.net_wm_window_type_dialog;
-  XChangeProperty(display_, xid, atoms_.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&type), 1);
   CreateInputContext(hwnd, xid);
   return xid;
+}
+
+// What the window is to the window manager. A window with a caption that another window owns
+// (a form shown over the main window, a message box, a drawn dialog) is a dialog: the manager
+// keeps it with its owner and offers no way to minimise it alone.
+Atom X11Backend::WindowTypeOf(const Window& w) const {
+  const std::u16string class_name = LowerClassName(w);
+  if (class_name == u"tooltips_class32")
+    return atoms_.net_wm_window_type_tooltip;
+  if (class_name == u"#32768")
+    return atoms_.net_wm_window_type_popup_menu;
+  if (class_name == u"combolbox")
+    return atoms_.net_wm_window_type_dropdown_menu;
+  const bool owned_caption = (w.style & WS_CAPTION) == WS_CAPTION && OwnerOf(w);
+  if (class_name == u"#32770" || (w.ex_style & WS_EX_DLGMODALFRAME) || owned_caption)
+    return atoms_.net_wm_window_type_dialog;
+  return atoms_.net_wm_window_type_normal;
+}
+
+// The window's type, its owner (WM_TRANSIENT_FOR) and whether it is modal, as the manager reads
+// them when the window is mapped. A window is modal while the owner it shows over is disabled:
+// the program disables the owner before it shows a modal window, and enables it again only once
+// that window has gone. The type and the modality are decided while the window is off the
+// screen, never under the manager's hands.
+void X11Backend::AnnounceKind(HWND hwnd, Mirror& mirror) {
+  WindowPtr w = FindWindowObject(hwnd);
+  WindowPtr owner = OwnerOf(*w);
+  const ::Window owner_xid = owner ? XWindowOf(owner->handle) : 0;
+  if (owner_xid != mirror.transient_for) {
+    mirror.transient_for = owner_xid;
+    if (owner_xid)
+      XSetTransientForHint(display_, mirror.xid, owner_xid);
+    else
+      XDeleteProperty(display_, mirror.xid, XA_WM_TRANSIENT_FOR);
+  }
+  if (mirror.mapped || mirror.iconic)
+    return;
+  mirror.modal = owner_xid && (owner->style & WS_DISABLED) && !IsOverrideRedirect(*w);
+  const Atom type = WindowTypeOf(*w);
+  if (type == mirror.type)
+    return;
+  mirror.type = type;
+  XChangeProperty(display_, mirror.xid, atoms_.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&mirror.type), 1);
+}
+
+// The windows that `owner` owns (directly or through others) and that have X windows, lowest
+// first.
+std::vector<HWND> X11Backend::OwnedMirrors(HWND owner) const {
+  std::vector<HWND> owned;
+  const std::vector<WindowPtr> windows = TopLevelWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    for (WindowPtr o = OwnerOf(**it); o; o = OwnerOf(*o)) {
+      if (o->handle == owner) {
+        if (XWindowOf((*it)->handle))
+          owned.push_back((*it)->handle);
+        break;
+      }
+    }
+  }
+  return owned;
+}
+
+// An owner that has just got its X window, or has just been mapped again, is named anew in the
+// WM_TRANSIENT_FOR of the windows it owns: a manager forgets an owner that it stopped managing
+// (a main window hidden in the tray). The ones on the screen are raised above it.
+void X11Backend::FollowOwner(HWND owner, bool raise) {
+  for (HWND hwnd : OwnedMirrors(owner)) {
+    Mirror& mirror = mirrors_[hwnd];
+    mirror.transient_for = 0;
+    AnnounceKind(hwnd, mirror);
+    if (raise && mirror.mapped && !mirror.iconic)
+      XRaiseWindow(display_, mirror.xid);
+  }
 }
 
 void X11Backend::SetTitle(HWND hwnd, Mirror& mirror) {
@@ -226,7 +284,10 @@ void X11Backend::SetIcon(HWND hwnd, Mirror& mirror) {
 
 void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
   WindowPtr w = FindWindowObject(hwnd);
+  AnnounceKind(hwnd, mirror);
   std::vector<Atom> state;
+  if (mirror.modal)
+    state.push_back(atoms_.net_wm_state_modal);
   if (w->ex_style & WS_EX_TOPMOST)
     state.push_back(atoms_.net_wm_state_above);
   if (w->ex_style & WS_EX_TOOLWINDOW)
@@ -288,6 +349,7 @@ void X11Backend::Sync(HWND hwnd) {
     }
     mirror.xid = CreateXWindow(hwnd);
     ApplyCursor();
+    FollowOwner(hwnd, false);
   }
   SetTitle(hwnd, mirror);
   SetIcon(hwnd, mirror);
@@ -311,10 +373,12 @@ void X11Backend::Sync(HWND hwnd) {
     if (!mirror.ever_mapped && mirror.desktop_frame)
       RequestFrameExtents(mirror);
     XMapRaised(display_, mirror.xid);
+    const bool was_withdrawn = !mirror.iconic;
     mirror.mapped = true;
     mirror.ever_mapped = true;
     mirror.iconic = false;
     PutSurface(hwnd, nullptr);
+    FollowOwner(hwnd, was_withdrawn);
   } else if (minimised && !mirror.iconic) {
     XIconifyWindow(display_, mirror.xid, screen_);
     mirror.iconic = true;
