@@ -8,6 +8,7 @@
 #include "app/styles/apply_style.h"
 #include "app/ui_language/apply_ui_language.h"
 #include "app/ui_language/ui_text.h"
+#include "app/ui_language/uni_caption.h"
 #include "core/text_ops.h"
 #include "core/text_panes.h"
 #include "core/ui_language.h"
@@ -45,6 +46,9 @@ void FormMian::Form_Load() {
   SkipOnError([this] { SetUpMenus(); });
   SkipOnError([this] { PlaceBelowCommandBar(); });
   SkipOnError([this] { ReadUiLanguage(); });
+  // The title first, so that the window manager never sees the window without it: applying the
+  // style shows the window before the UI language's other texts are put on it.
+  SkipOnError([this] { SetUniCaption(this, UiText(kTextProgramName)); });
   SkipOnError([this] { TickUiLanguageItem(); });
   SkipOnError([this] { TickAutoRunItem(); });
   SkipOnError([this] { ReadStyle(); });

@@ -5,6 +5,7 @@
 
 #include "app/periphery/popup_slots.h"
 #include "core/makers_files.h"
+#include "framework/app.h"
 #include "framework/basic_numbers.h"
 #include "framework/forms/drawing_surface.h"
 #include "framework/resources.h"
@@ -78,6 +79,8 @@ FormMsg::FormMsg(std::u16string maker_server)
 
 void FormMsg::LayOut() {
   SetBorderStyle(framework::FormBorderStyle::kNone);
+  // No title bar shows it, but the desktop names the window by it wherever it lists windows.
+  SetCaption(framework::App::Title());
   SetShowInTaskbar(false);
   SetStartUpPosition(framework::StartUpPosition::kManual);
   SetBackColor(kDesignBackColor);

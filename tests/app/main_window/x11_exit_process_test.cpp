@@ -189,11 +189,13 @@ class ExitProcessTest : public win::testing::LayerTest,
     }
     return std::nullopt;
   }
+  // The main window and the popup both carry the program's title; the popup passes the window
+  // manager by.
   std::optional<Shown> MainWindow() {
-    return Find([](const Shown& w) { return w.name == "Lingvaro"; });
+    return Find([](const Shown& w) { return !w.override_redirect && w.name == "Lingvaro"; });
   }
   std::optional<Shown> Popup() {
-    return Find([](const Shown& w) { return w.name == "FormMsg"; });
+    return Find([](const Shown& w) { return w.override_redirect && w.name == "Lingvaro"; });
   }
   // The balloon: the only popup without a title the program shows at its start.
   std::optional<Shown> Balloon() {
