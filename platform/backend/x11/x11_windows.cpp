@@ -168,8 +168,8 @@ void X11Backend::WindowChanged(HWND top_level) {
 }
 
 // What the window is to the window manager. A window with a caption that another window owns
-// (a form shown over the main window, a message box, a drawn dialog) is a dialog: the manager
-// keeps it with its owner and offers no way to minimise it alone.
+// (a form shown over the main window, a message box, a drawn dialog) is a dialog, which the
+// manager keeps above its owner and minimises and brings back together with it.
 Atom X11Backend::WindowTypeOf(const Window& w) const {
   const std::u16string class_name = LowerClassName(w);
   if (class_name == u"tooltips_class32")
@@ -228,13 +228,12 @@ std::vector<HWND> X11Backend::OwnedMirrors(HWND owner) const {
   return owned;
 }
 
-// An owner that has just got its X window, or has just been mapped again, is named anew in the
-// WM_TRANSIENT_FOR of the windows it owns: a manager forgets an owner that it stopped managing
-// (a main window hidden in the tray). The ones on the screen are raised above it.
+// The windows that `owner` owns learn its X window once it has one (it may show after them). With
+// `raise` (the owner has just been mapped again, over them), the ones on the screen are raised
+// above it, as the layer keeps owned windows above their owner.
 void X11Backend::FollowOwner(HWND owner, bool raise) {
   for (HWND hwnd : OwnedMirrors(owner)) {
     Mirror& mirror = mirrors_[hwnd];
-    mirror.transient_for = 0;
     AnnounceKind(hwnd, mirror);
     if (raise && mirror.mapped && !mirror.iconic)
       XRaiseWindow(display_, mirror.xid);
