@@ -5,7 +5,6 @@
 // and the user closes it (Escape, or the frame's close button where the dialog has no key for
 // it), after which the main window is enabled again. And each dialog minimised through the
 // manager comes back with the main window when F11 brings that back from the tray.
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,7 +18,6 @@
 #include "tests/app/main_window/x11_translator_test.h"
 
 // The X headers' macros clash with the test framework's names: they come last.
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include "platform/backend/x11/x11_backend.h"
 
@@ -125,56 +123,18 @@ class X11DialogFixture : public X11TranslatorTest {
  protected:
   virtual const DialogCase& Dialog() const = 0;
 
-  XId FocusedXWindow() const {
-    ::Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(peer_->display(), &focus, &revert);
-    return focus;
-  }
-
   // The dialog is on the screen where the layer has it, and has the keyboard.
   bool ShowsWithTheKeyboard(win::HWND dialog) {
     const XId x = backend_->XWindowOf(dialog);
-    return x && peer_->IsMapped(x) && FocusedXWindow() == x &&
+    return x && peer_->IsMapped(x) && peer_->FocusedWindow() == x &&
            ShownBounds(dialog) == ExpectedBounds(dialog);
   }
 
-  // Whether `upper` is stacked above `lower`: among the root's children on a bare server, in the
-  // manager's stacking list (bottom first) where one frames the windows.
-  bool StackedAbove(XId upper, XId lower) const {
-    std::vector<XId> order;
-    if (session_->managed()) {
-      for (long window : peer_->Longs(peer_->root(), "_NET_CLIENT_LIST_STACKING"))
-        order.push_back(static_cast<XId>(window));
-    } else {
-      ::Window root = 0, parent = 0;
-      ::Window* children = nullptr;
-      unsigned count = 0;
-      XQueryTree(peer_->display(), peer_->root(), &root, &parent, &children, &count);
-      order.assign(children, children + count);
-      if (children)
-        XFree(children);
-    }
-    const auto upper_at = std::find(order.begin(), order.end(), upper);
-    const auto lower_at = std::find(order.begin(), order.end(), lower);
-    return upper_at != order.end() && lower_at != order.end() && upper_at > lower_at;
-  }
-
   void CloseAsTheUser(win::HWND dialog, Closing closing) {
-    const XId x = backend_->XWindowOf(dialog);
-    if (closing == Closing::kEscape) {
+    if (closing == Closing::kEscape)
       peer_->PressKey(XK_Escape);
-      return;
-    }
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = x;
-    event.xclient.message_type = peer_->atom("WM_PROTOCOLS");
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(peer_->atom("WM_DELETE_WINDOW"));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(peer_->display(), x, False, NoEventMask, &event);
-    peer_->Flush();
+    else
+      peer_->AskToClose(backend_->XWindowOf(dialog));
   }
 };
 
@@ -321,7 +281,8 @@ TEST_P(X11MinimisedDialogTest, F11BringsTheDialogBackWithTheMainWindow) {
       case Step::kBack:
         if (!form.Visible() || !Mapped() || win::IsIconic(dialog) || !ShowsWithTheKeyboard(dialog))
           return false;
-        above = StackedAbove(backend_->XWindowOf(dialog), backend_->XWindowOf(form.hWnd()));
+        above = peer_->StackedAbove(backend_->XWindowOf(dialog), backend_->XWindowOf(form.hWnd()),
+                                    session_->managed());
         step = Step::kClosed;
         CloseAsTheUser(dialog, Dialog().closing);
         return true;

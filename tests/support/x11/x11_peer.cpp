@@ -210,6 +210,44 @@ void X11Peer::Focus(XId window) {
   XSync(display_, False);
 }
 
+XId X11Peer::FocusedWindow() const {
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus;
+}
+
+void X11Peer::AskToClose(XId window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = atom("WM_PROTOCOLS");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(atom("WM_DELETE_WINDOW"));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+bool X11Peer::StackedAbove(XId upper, XId lower, bool managed) const {
+  std::vector<XId> order;
+  if (managed) {
+    for (long window : Longs(root_, "_NET_CLIENT_LIST_STACKING"))
+      order.push_back(static_cast<XId>(window));
+  } else {
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(display_, root_, &root, &parent, &children, &count);
+    order.assign(children, children + count);
+    if (children)
+      XFree(children);
+  }
+  const auto upper_at = std::find(order.begin(), order.end(), upper);
+  const auto lower_at = std::find(order.begin(), order.end(), lower);
+  return upper_at != order.end() && lower_at != order.end() && upper_at > lower_at;
+}
+
 void X11Peer::Flush() const {
   XSync(display_, False);
 }

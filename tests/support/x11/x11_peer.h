@@ -64,6 +64,13 @@ class X11Peer {
   void TypeKeySym(XId sym);
   // Gives the keyboard focus to `window`, as a window manager does on a click.
   void Focus(XId window);
+  // The window that has the keyboard focus.
+  XId FocusedWindow() const;
+  // The close button of a window manager's frame: WM_DELETE_WINDOW sent to `window`.
+  void AskToClose(XId window);
+  // Whether `upper` is stacked above `lower` on the screen: in the window manager's stacking list
+  // of the windows it frames (`managed`), else among the root's children.
+  bool StackedAbove(XId upper, XId lower, bool managed) const;
   // Minimises `window` from outside: asks the window manager as a task bar does
   // (WM_CHANGE_STATE), or, without a manager, does what a manager would (WM_STATE iconic, the
   // window unmapped).

@@ -188,16 +188,7 @@ TEST_P(X11WindowTest, PaintedPixelsReachTheScreen) {
 
 TEST_P(X11WindowTest, CloseFromTheWindowManagerBecomesWmClose) {
   HWND w = CreateShown(u"Close me", {10, 10, 200, 100}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-  lingvaro::testing::XId x = XWindowOf(w);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = x;
-  event.xclient.message_type = peer_->atom("WM_PROTOCOLS");
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(peer_->atom("WM_DELETE_WINDOW"));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(peer_->display(), x, False, NoEventMask, &event);
-  peer_->Flush();
+  peer_->AskToClose(XWindowOf(w));
   ASSERT_TRUE(PumpUntil([&] { return !IsWindow(w); }));
   EXPECT_EQ(seen_.closes, 1);
 }

@@ -7,8 +7,6 @@
 #include "tests/platform/backend/x11/x11_fixture.h"
 
 // The X headers come after the test framework's: their macros (None, Status) clash with its names.
-#include <X11/Xlib.h>
-
 #include "platform/backend/x11/x11_backend.h"
 
 namespace win::testing {
@@ -49,32 +47,6 @@ class X11DialogWindowTest : public X11DesktopFixture {
   XId TransientFor(XId window) const {
     const std::vector<long> owner = peer_->Longs(window, "WM_TRANSIENT_FOR");
     return owner.size() == 1 ? static_cast<XId>(owner[0]) : 0;
-  }
-  // Whether `upper` is stacked above `lower` on the screen: among the root's children on a bare
-  // server, in the manager's stacking list (bottom first) where one frames the windows.
-  bool StackedAbove(XId upper, XId lower) const {
-    std::vector<XId> order;
-    if (Managed()) {
-      for (long window : peer_->Longs(peer_->root(), "_NET_CLIENT_LIST_STACKING"))
-        order.push_back(static_cast<XId>(window));
-    } else {
-      ::Window root = 0, parent = 0;
-      ::Window* children = nullptr;
-      unsigned count = 0;
-      XQueryTree(peer_->display(), peer_->root(), &root, &parent, &children, &count);
-      order.assign(children, children + count);
-      if (children)
-        XFree(children);
-    }
-    const auto upper_at = std::find(order.begin(), order.end(), upper);
-    const auto lower_at = std::find(order.begin(), order.end(), lower);
-    return upper_at != order.end() && lower_at != order.end() && upper_at > lower_at;
-  }
-  XId FocusedXWindow() const {
-    ::Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(peer_->display(), &focus, &revert);
-    return focus;
   }
 };
 
@@ -170,21 +142,21 @@ TEST_P(X11OwnerComingBackTest, TheDialogShowsAboveItsOwnerWithTheKeyboard) {
   ShowWindow(owner, SW_RESTORE);
   SetForegroundWindow(owner);
   ASSERT_TRUE(PumpUntil([&] {
-    return peer_->IsMapped(x) && peer_->IsMapped(XWindowOf(owner)) && FocusedXWindow() == x;
+    return peer_->IsMapped(x) && peer_->IsMapped(XWindowOf(owner)) && peer_->FocusedWindow() == x;
   })) << "the dialog shows and has the keyboard";
   ASSERT_TRUE(Settle().settled);
   EXPECT_FALSE(IsIconic(dialog));
   EXPECT_EQ(GetActiveWindow(), dialog);
-  EXPECT_TRUE(StackedAbove(x, XWindowOf(owner)));
-  EXPECT_EQ(FocusedXWindow(), x);
+  EXPECT_TRUE(peer_->StackedAbove(x, XWindowOf(owner), Managed()));
+  EXPECT_EQ(peer_->FocusedWindow(), x);
 
   // A click on the owner (which a manager raises) leaves the dialog above it, with the keyboard.
   RECT owner_place{};
   GetWindowRect(owner, &owner_place);
   peer_->Click(owner_place.left + 20, owner_place.bottom - 20);
   ASSERT_TRUE(Settle().settled);
-  EXPECT_TRUE(StackedAbove(x, XWindowOf(owner)));
-  EXPECT_EQ(FocusedXWindow(), x);
+  EXPECT_TRUE(peer_->StackedAbove(x, XWindowOf(owner), Managed()));
+  EXPECT_EQ(peer_->FocusedWindow(), x);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopsAndDialogs, X11OwnerComingBackTest,
