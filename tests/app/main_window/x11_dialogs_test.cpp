@@ -123,6 +123,14 @@ class X11DialogFixture : public X11TranslatorTest {
  protected:
   virtual const DialogCase& Dialog() const = 0;
 
+  // The translator started, with its update check (5 s after the start, on the real clock) left
+  // to the tests that ask for it: a slow run must not meet a question it did not ask.
+  FormMian& StartOnTheDesktop() {
+    FormMian& form = Start();
+    form.Timer2().SetEnabled(false);
+    return form;
+  }
+
   // The dialog is on the screen where the layer has it, and has the keyboard.
   bool ShowsWithTheKeyboard(win::HWND dialog) {
     const XId x = backend_->XWindowOf(dialog);
@@ -210,7 +218,7 @@ class X11DialogsTest
 };
 
 TEST_P(X11DialogsTest, TheDialogShowsOnTheScreenAsAModalDialogWithTheKeyboard) {
-  FormMian& form = Start();
+  FormMian& form = StartOnTheDesktop();
   ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
   PutTheMainWindowInto(State());
   if (HasFatalFailure())
@@ -243,7 +251,7 @@ TEST_P(X11DialogsTest, TheDialogShowsOnTheScreenAsAModalDialogWithTheKeyboard) {
 // window there with F11), then brings the main window back with F11: the dialog comes back with
 // it, above it, with the keyboard.
 TEST_P(X11MinimisedDialogTest, F11BringsTheDialogBackWithTheMainWindow) {
-  FormMian& form = Start();
+  FormMian& form = StartOnTheDesktop();
   ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
   enum class Step { kShown, kMinimised, kInTheTray, kBack, kClosed };
   Step step = Step::kShown;
