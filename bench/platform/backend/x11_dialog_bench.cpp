@@ -3,12 +3,9 @@
 // the owner and mapped, then withdrawn, and the server has handled it all.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "platform/backend/x11/x11_backend.h"
+#include "bench/platform/backend/x11_bench_display.h"
 #include "platform/testing/testing.h"
 #include "platform/window/window.h"
-#include "tests/support/x11/xvfb_server.h"
 
 namespace {
 
@@ -20,19 +17,10 @@ HWND MakeDialogBenchWindow(DWORD style, HWND owner) {
 }
 
 void BM_ModalDialogShownAndWithdrawn(benchmark::State& state) {
-  lingvaro::testing::XvfbServer server;
-  if (!server.Start()) {
-    state.SkipWithError(("no X server: " + server.error()).c_str());
+  const lingvaro::bench::X11BenchDisplay display(state);
+  if (!display.ok())
     return;
-  }
-  testing::ResetLayer();
-  auto owned = detail::X11Backend::Open(server.display_name().c_str());
-  if (!owned) {
-    state.SkipWithError("cannot open the X display");
-    return;
-  }
-  detail::X11Backend* backend = owned.get();
-  detail::InstallBackend(std::move(owned));
+  detail::X11Backend* backend = &display.backend();
   WNDCLASSW wc{};
   wc.lpfnWndProc = &DefWindowProcW;
   wc.lpszClassName = u"DialogBench";
@@ -52,8 +40,6 @@ void BM_ModalDialogShownAndWithdrawn(benchmark::State& state) {
     backend->Flush();
   }
   state.SetItemsProcessed(state.iterations());
-  testing::ResetLayer();
-  detail::InstallBackend(nullptr);
 }
 // Other top-level windows on the screen beside the owner and its dialog.
 BENCHMARK(BM_ModalDialogShownAndWithdrawn)->Arg(0)->Arg(32)->Unit(benchmark::kMicrosecond);

@@ -2,13 +2,9 @@
 // invalidated, painted into its surface, put on the screen, and the server has handled it.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "platform/backend/x11/x11_backend.h"
+#include "bench/platform/backend/x11_bench_display.h"
 #include "platform/gdi/gdi.h"
-#include "platform/testing/testing.h"
 #include "platform/window/window.h"
-#include "tests/support/x11/xvfb_server.h"
 
 namespace {
 
@@ -30,19 +26,10 @@ LRESULT PaintStripes(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 void BM_FullRepaintReachesTheServer(benchmark::State& state) {
-  lingvaro::testing::XvfbServer server;
-  if (!server.Start()) {
-    state.SkipWithError(("no X server: " + server.error()).c_str());
+  const lingvaro::bench::X11BenchDisplay display(state);
+  if (!display.ok())
     return;
-  }
-  testing::ResetLayer();
-  auto owned = detail::X11Backend::Open(server.display_name().c_str());
-  if (!owned) {
-    state.SkipWithError("cannot open the X display");
-    return;
-  }
-  detail::X11Backend* backend = owned.get();
-  detail::InstallBackend(std::move(owned));
+  detail::X11Backend* backend = &display.backend();
   WNDCLASSW wc{};
   wc.lpfnWndProc = &PaintStripes;
   wc.lpszClassName = u"RepaintBench";
@@ -59,8 +46,6 @@ void BM_FullRepaintReachesTheServer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.SetBytesProcessed(state.iterations() * 713LL * 534 * 4);
   DestroyWindow(w);
-  testing::ResetLayer();
-  detail::InstallBackend(nullptr);
 }
 BENCHMARK(BM_FullRepaintReachesTheServer)->Unit(benchmark::kMillisecond);
 
