@@ -504,6 +504,10 @@ TEST_F(X11BackendTest, LineEndsAreConvertedBothWays) {
       {"LF", "line one\nline two", u"line one\r\nline two"},
       {"empty lines", "\n\nthree\n", u"\r\n\r\nthree\r\n"},
       {"CR LF kept", "kept\r\nas it was\n", u"kept\r\nas it was\r\n"},
+      {"beyond the first plane, and a bad byte",
+       "a\xF0\x9F\x98\x80\xFF"
+       "b\n",
+       u"a\U0001F600\uFFFDb\r\n"},
       {"in parts", long_lines + "\n" + long_lines,
        detail::Utf16FromUtf8(long_lines) + u"\r\n" + detail::Utf16FromUtf8(long_lines)},
   };
