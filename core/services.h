@@ -56,6 +56,8 @@ class FileSystem {
   // without waiting for the disk, and without making the old content go to the disk first.
   virtual bool WriteTemporary(std::u16string_view path, std::string_view bytes) = 0;
   virtual bool Copy(std::u16string_view from, std::u16string_view to) = 0;
+  // Whether this user may create, rename and delete files in the folder.
+  virtual bool CanChangeFolder(std::u16string_view folder) = 0;
 };
 
 // System questions, in the shape the interface layer answers them.
