@@ -98,6 +98,21 @@ TEST_F(LeftoverFilesTest, TheLeftoversOfAFileAreDeletedAndNothingElse) {
   EXPECT_EQ(DeleteAbandonedFilesW(nullptr), 0u);
 }
 
+// One named file goes by the same rules: the user's own, held by no write.
+TEST_F(LeftoverFilesTest, ANamedFileGoesWhenNoWriteHoldsIt) {
+  Put("tmp.sig");
+  const std::u16string file = detail::WideFromPath(dir_.File("tmp.sig"));
+  const int fd = ::open(dir_.File("tmp.sig").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_TRUE(detail::HoldNewFile(fd));
+  EXPECT_FALSE(DeleteAbandonedFileW(file.c_str()));
+  ::close(fd);
+  EXPECT_TRUE(DeleteAbandonedFileW(file.c_str()));
+  EXPECT_EQ(Names(), std::vector<std::string>{});
+  EXPECT_FALSE(DeleteAbandonedFileW(file.c_str()));
+  EXPECT_FALSE(DeleteAbandonedFileW(detail::WideFromPath(dir_.File("no/such")).c_str()));
+  EXPECT_FALSE(DeleteAbandonedFileW(nullptr));
+}
+
 // A file that a write holds stays, in this process or another; once the write is gone, it goes.
 TEST_F(LeftoverFilesTest, AFileAWriteHoldsStays) {
   Put("f.tmp-AbC123");
@@ -201,6 +216,7 @@ TEST_P(LeftoverStrangerTest, StaysUnopenedWhileTheUsersOwnLeftoverGoes) {
   ASSERT_EQ(GetParam().make(dir_.File("f.tmp-Strang")), 0);
   Put("f.tmp-OwnOne");
   const OpenedFiles opened(dir_.path().string());
+  EXPECT_FALSE(DeleteAbandonedFileW(detail::WideFromPath(dir_.File("f.tmp-Strang")).c_str()));
   EXPECT_EQ(DeleteAbandoned("f"), 1u);
   EXPECT_EQ(Names(), std::vector<std::string>{"f.tmp-Strang"});
   const std::vector<std::string> names = opened.Names();
