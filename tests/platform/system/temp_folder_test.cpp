@@ -1,6 +1,5 @@
 // Where the private temporary folder is made when the system's temporary folder cannot hold it,
 // and the privacy of the files written into it.
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,35 +15,13 @@
 #include "platform/system/kernel_objects.h"
 #include "platform/system/path_text.h"
 #include "platform/system/temp_folder.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace win {
 namespace {
 
-// Sets an environment variable (or removes it, for nullopt) until it goes out of scope.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name))
-      old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnvironment() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test_support::ScopedEnvironment;
 
 std::string TempFolderPath() {
   char16_t buffer[4096];
