@@ -10,9 +10,10 @@
 
 namespace win::detail {
 
-// Makes `content` the whole content of the regular file `target` (a path without links), which
-// keeps its identity, owner and names; `mode` gives it new permissions. Returns a Windows error
-// number; whatever fails, the file holds its old content or its new one, never a mix:
+// Makes `content` the whole content of the regular file `target` (a path without links, which
+// the user may read as well as write), which keeps its identity, owner and names; `mode` gives it
+// new permissions. Returns a Windows error number; whatever fails, the file holds its old content
+// or its new one, never a mix:
 //
 // - The file is locked exclusively (LockWholeFile) from before its first byte changes until it is
 //   whole again, so readers that take the shared lock never see it half-written.
