@@ -13,6 +13,7 @@
 #include "app/command_bar/command_dispatch.h"
 #include "app/update_check/update_check.h"
 #include "core/makers_files.h"
+#include "core/update_key.h"
 #include "platform/net/net_testing.h"
 #include "platform/window/system_info.h"
 #include "tests/app/main_window/x11_translator_test.h"
@@ -58,6 +59,9 @@ const char* OwnerStateName(OwnerState state) {
   return "";
 }
 
+// An update is offered only to a translator that has the maker's key; any key will do here.
+constexpr std::u16string_view kAnyUpdateKey = u"AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcYGRobHB0eHyA=";
+
 // An update record that offers a version far newer than the running one.
 std::string NewerUpdateRecord() {
   return std::to_string(framework::App::Major() + 10) +
@@ -77,6 +81,8 @@ const DialogCase kDialogs[] = {
      Closing::kEscape},
     {"UpdateQuestion",
      [](FormMian& form, test_support::LoopbackHttpServer& service) {
+       framework::SaveSetting(u"Lingvaro", core::kServicesSection, core::kUpdateKeySetting,
+                              kAnyUpdateKey);
        const std::u16string path(core::kUpdateInfoPath);
        service.SetHandler(std::string(path.begin(), path.end()), [](const auto&) {
          return test_support::CannedReply::Text(200, NewerUpdateRecord());
