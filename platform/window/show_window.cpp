@@ -118,10 +118,8 @@ void BringOwnedWindows(const WindowPtr& owner) {
   const std::vector<WindowPtr> windows = TopLevelWindows();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
     const WindowPtr& w = *it;
-    bool owned = false;
-    for (WindowPtr o = OwnerOf(*w); o && !owned; o = OwnerOf(*o))
-      owned = o == owner;
-    if (owned && !w->destroyed && (w->style & WS_VISIBLE) && (w->style & WS_MINIMIZE))
+    if (IsOwnedBy(*w, *owner) && !w->destroyed && (w->style & WS_VISIBLE) &&
+        (w->style & WS_MINIMIZE))
       Restore(w, SWP_NOACTIVATE);
   }
 }

@@ -116,6 +116,7 @@ bool IsTopLevel(const Window& w);   // parent is the desktop or the root of mess
 bool IsOnDesktop(const Window& w);  // a top-level window that can be shown
 WindowPtr ParentOf(const Window& w);
 WindowPtr OwnerOf(const Window& w);
+bool IsOwnedBy(const Window& w, const Window& owner);  // directly or through other owned windows
 WindowPtr TopLevelOf(WindowPtr w);
 bool IsDescendant(const WindowPtr& ancestor, const WindowPtr& w);
 bool IsVisibleOnScreen(const Window& w);   // visible with all ancestors, not minimised

@@ -129,6 +129,14 @@ WindowPtr OwnerOf(const Window& w) {
   return w.owner.lock();
 }
 
+bool IsOwnedBy(const Window& w, const Window& owner) {
+  for (WindowPtr o = OwnerOf(w); o; o = OwnerOf(*o)) {
+    if (o.get() == &owner)
+      return true;
+  }
+  return false;
+}
+
 WindowPtr TopLevelOf(WindowPtr w) {
   while (w && !w->is_desktop && !IsTopLevel(*w))
     w = ParentOf(*w);

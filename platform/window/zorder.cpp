@@ -69,12 +69,8 @@ std::size_t ChildPosition(std::vector<WindowPtr>& list, HWND after) {
 std::vector<WindowPtr> OwnedChain(const std::vector<WindowPtr>& list, const WindowPtr& owner) {
   std::vector<WindowPtr> out;
   for (const WindowPtr& w : list) {
-    for (WindowPtr o = OwnerOf(*w); o; o = OwnerOf(*o)) {
-      if (o == owner) {
-        out.push_back(w);
-        break;
-      }
-    }
+    if (IsOwnedBy(*w, *owner))
+      out.push_back(w);
   }
   return out;
 }

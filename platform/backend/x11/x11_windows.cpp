@@ -215,15 +215,13 @@ void X11Backend::AnnounceKind(HWND hwnd, Mirror& mirror) {
 // first.
 std::vector<HWND> X11Backend::OwnedMirrors(HWND owner) const {
   std::vector<HWND> owned;
+  const WindowPtr owner_window = FindWindowObject(owner);
+  if (!owner_window)
+    return owned;
   const std::vector<WindowPtr> windows = TopLevelWindows();
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    for (WindowPtr o = OwnerOf(**it); o; o = OwnerOf(*o)) {
-      if (o->handle == owner) {
-        if (XWindowOf((*it)->handle))
-          owned.push_back((*it)->handle);
-        break;
-      }
-    }
+    if (IsOwnedBy(**it, *owner_window) && XWindowOf((*it)->handle))
+      owned.push_back((*it)->handle);
   }
   return owned;
 }
