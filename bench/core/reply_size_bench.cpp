@@ -1,8 +1,8 @@
 // A translation whose reply is large, in the window's real panes on the headless layer: one piece
 // of translation of the given size and the end marker, as a server may send. Up to the
 // translation's size limit the reply is taken in (its cost is the panes' and the history's);
-// past it the exchange is given up when the reply announces its size, so a larger reply costs no
-// more. peak_rss_mib is the process's high-water mark after the run (the sizes run smallest
+// past it the exchange is given up when the reply announces its size, so a larger reply costs
+// no more. peak_rss_mib is the process's high-water mark after the run (the sizes run smallest
 // first).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -38,6 +38,17 @@ std::string PageOfSize(std::size_t size) {
   return page + tail;
 }
 
+// Past the limit the reply is refused on the size it announces, so its content does not matter:
+// the server streams filler then, which keeps its own memory out of the figures.
+test_support::CannedReply ReplyOfSize(std::size_t size) {
+  if (size > core::kTranslationLimits.max_reply_bytes) {
+    test_support::CannedReply filler;
+    filler.generated_body_bytes = size;
+    return filler;
+  }
+  return test_support::CannedReply::Text(200, PageOfSize(size), "text/html; charset=UTF-8");
+}
+
 void BM_TranslationReplyOfSize(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
   win::testing::ResetLayer();
@@ -59,8 +70,7 @@ void BM_TranslationReplyOfSize(benchmark::State& state) {
   shared.bCacheOn = true;
 
   test_support::LoopbackHttpServer server;
-  server.SetReply("/translate_t", test_support::CannedReply::Text(200, PageOfSize(size),
-                                                                  "text/html; charset=UTF-8"));
+  server.SetReply("/translate_t", ReplyOfSize(size));
   core::ServiceAddresses addresses;
   addresses.web_host = win::MultiByteToWide(server.BaseUrl(), win::CP_UTF8);
   core::testing::FakeTranslatorHost host;
