@@ -12,10 +12,6 @@ namespace updater {
 
 namespace {
 
-// A signature file is 64 bytes, or their base64 text with perhaps a line break: anything longer
-// is not one.
-constexpr win::DWORD kLargestSignatureFile = 256;
-
 using Signature = std::array<win::BYTE, win::SIGNATURE_BYTES>;
 
 std::optional<std::string> ReadSmallFile(const std::u16string& path) {
