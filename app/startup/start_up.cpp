@@ -7,6 +7,7 @@
 #include "framework/error_guard.h"
 #include "framework/forms/message_loop.h"
 #include "platform/net/async_download.h"
+#include "platform/shell/app_user_model_id.h"
 #include "platform/system/leftover_files.h"
 #include "platform/system/module.h"
 
@@ -15,6 +16,7 @@ namespace app {
 namespace {
 
 constexpr std::u16string_view kUpdaterName = u"renovix";
+constexpr char16_t kTranslatorIdentity[] = u"Lingvaro";
 
 // The updater, and what a start of the updater killed while it was written left beside it.
 void DeleteLeftoverUpdater(core::FileSystem& files) {
@@ -37,6 +39,9 @@ std::u16string UpdaterPath(std::u16string_view program_folder) {
 }
 
 std::shared_ptr<FormMian> Main(TranslatorServices services) {
+  // Before the first window: desktops know the translator by this name, whatever its file is
+  // called.
+  win::SetCurrentProcessExplicitAppUserModelID(kTranslatorIdentity);
   const std::u16string command = framework::App::Command();
   if (command != kStartedByUpdater)
     DeleteLeftoverUpdater(*services.files);

@@ -18,7 +18,8 @@ inline constexpr std::u16string_view kStartHidden = u"mini";
 // The updater's file in the program folder.
 std::u16string UpdaterPath(std::u16string_view program_folder);
 
-// Runs the start with the command line of framework::App: deletes a leftover updater (and what
+// Runs the start with the command line of framework::App: gives the process the translator's
+// identity on the desktop (its windows' class), deletes a leftover updater (and what
 // a write of it killed midway left) unless the updater started this run ("UP"; compared
 // exactly), shows the main window (its load runs to the
 // end first), adds the tray icon with its balloon and, with "mini", sends the window to the
