@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "framework/executable_name.h"
@@ -11,6 +12,7 @@
 #include "platform/system/event_log.h"
 #include "platform/system/kernel_objects.h"
 #include "platform/system/module.h"
+#include "platform/system/startup_info.h"
 
 #ifndef LINGVARO_VERSION_MAJOR
 #define LINGVARO_VERSION_MAJOR 1
@@ -31,6 +33,7 @@ struct AppState {
   std::u16string command;
   bool taskVisible = true;
   bool prevInstance = false;
+  bool startUpShowTaken = false;
 };
 
 AppState& State() {
@@ -108,6 +111,16 @@ std::u16string App::Command() {
 
 void App::SetCommand(std::u16string_view command) {
   State().command = std::u16string(command);
+}
+
+std::optional<int> App::TakeStartUpShowCommand() {
+  if (std::exchange(State().startUpShowTaken, true))
+    return std::nullopt;
+  win::STARTUPINFOW startup{};
+  win::GetStartupInfoW(&startup);
+  if (!(startup.dwFlags & win::STARTF_USESHOWWINDOW))
+    return std::nullopt;
+  return startup.wShowWindow;
 }
 
 bool App::PrevInstance() {

@@ -5,6 +5,7 @@
 // their defaults.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ class App {
   // The command line after the program name, as one text.
   static std::u16string Command();
   static void SetCommand(std::u16string_view command);
+  // The show command (win::SW_SHOWMINIMIZED...) that the program's starter asked for its main
+  // window, taken once: the program's first Show of a form takes it (and follows it when the form
+  // is a main window), later calls get none. None when the starter asked for none.
+  static std::optional<int> TakeStartUpShowCommand();
   // Whether another instance of the program was running when this one started (set by the
   // program's start-up, false by default).
   static bool PrevInstance();
