@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ class UpdaterForm : public framework::Form {
   void OnDownComplete(std::uint64_t total, const std::u16string& key);
   void ReplaceTranslator(std::uint64_t total);
   void ShowReplacementFailure(const ReplacementFailure& failure);
-  void OnDownError();
+  void OnDownError(const std::u16string& key);
   void OnDownAllComplete();
   void SwapButtons(bool downloading);
   // Lets `ms` pass on the layer's clock with the message loop running, so the window repaints
@@ -59,7 +60,8 @@ class UpdaterForm : public framework::Form {
   bool PauseWithMessages(int ms);
   void OnUnload();
   void RestartTranslator();
-  bool StartTranslator();
+  // Starts the translator with "UP"; says why when it cannot.
+  std::optional<ReplacementFailure> StartTranslator();
 
   UpdaterSetup setup_;
   UpdateFiles files_;
