@@ -5,7 +5,10 @@
 namespace win::detail {
 
 void CancelActiveWindowMode() {
-  if (const HWND active = GetActiveWindow())
+  const HWND active = GetActiveWindow();
+  // Only a window of the calling thread: another thread may be waiting for this one, and would
+  // never answer the message.
+  if (active && GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId())
     SendMessageW(active, WM_CANCELMODE, 0, 0);
 }
 

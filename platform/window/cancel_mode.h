@@ -6,7 +6,8 @@
 
 namespace win::detail {
 
-// Sends WM_CANCELMODE to the thread's active window; nothing when there is none.
+// Sends WM_CANCELMODE to the active window when it belongs to the calling thread; nothing
+// otherwise.
 void CancelActiveWindowMode();
 
 }  // namespace win::detail

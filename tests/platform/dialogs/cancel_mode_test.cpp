@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dialogs/common_dialogs_testing.h"
@@ -12,6 +14,7 @@
 #include "platform/dialogs/file_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/testing/layer_test.h"
+#include "platform/testing/testing.h"
 #include "platform/window/window.h"
 
 namespace win {
@@ -67,6 +70,26 @@ TEST_P(CancelModeTest, TheActiveWindowHearsItBeforeTheModalWindowTakesOver) {
   ASSERT_FALSE(g_heard.empty());
   EXPECT_EQ(g_heard.front(), "cancel");
   EXPECT_NE(std::find(g_heard.begin(), g_heard.end(), "modal"), g_heard.end());
+}
+
+// A box of another thread (a worker that reports a failure) is no business of this thread's
+// active window: it hears nothing, and the worker never waits for it.
+TEST_F(CancelModeTest, ABoxOfAnotherThreadLeavesTheActiveWindowAlone) {
+  ASSERT_EQ(GetActiveWindow(), active_);
+  testing::SetMessageBoxResponder(
+      [](const testing::MessageBoxRequest&) { return std::optional<int>(IDOK); });
+  std::atomic<bool> done = false;
+  std::thread worker([&] {
+    MessageBoxW(nullptr, u"From a worker", nullptr, MB_OK);
+    done = true;
+  });
+  // This thread keeps answering what is sent to it, so that a send would not hang the test.
+  while (!done) {
+    testing::PumpMessages();
+    std::this_thread::yield();
+  }
+  worker.join();
+  EXPECT_EQ(std::find(g_heard.begin(), g_heard.end(), "cancel"), g_heard.end());
 }
 
 void ShowBox(HWND owner) {
