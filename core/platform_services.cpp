@@ -7,6 +7,7 @@
 #include "platform/net/xml_http.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/files.h"
+#include "platform/system/folder_access.h"
 #include "platform/system/kernel_objects.h"
 #include "platform/system/locale.h"
 #include "platform/system/temp_folder.h"
@@ -69,6 +70,10 @@ bool PlatformFileSystem::WriteTemporary(std::u16string_view path, std::string_vi
 
 bool PlatformFileSystem::Copy(std::u16string_view from, std::u16string_view to) {
   return win::CopyFileW(Terminated(from).c_str(), Terminated(to).c_str(), win::FALSE) != win::FALSE;
+}
+
+bool PlatformFileSystem::CanChangeFolder(std::u16string_view folder) {
+  return win::CanChangeFolderContentsW(Terminated(folder).c_str()) != win::FALSE;
 }
 
 win::DWORD PlatformSystemServices::GetSystemDefaultLCID() {

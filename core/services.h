@@ -50,12 +50,14 @@ class FileSystem {
   virtual bool Delete(std::u16string_view path) = 0;
   // Creates the file or replaces its whole content; on failure the file keeps its old content
   // whole (it never holds a part of the new one). A file with several hard links is written in
-  // place, so there this holds only for failures before the first byte is written.
+  // place and keeps its links; there a crash during the write can still leave a part.
   virtual bool WriteAll(std::u16string_view path, std::string_view bytes) = 0;
   // A file of the translator's private temporary folder that only this run reads back: written
   // without waiting for the disk, and without making the old content go to the disk first.
   virtual bool WriteTemporary(std::u16string_view path, std::string_view bytes) = 0;
   virtual bool Copy(std::u16string_view from, std::u16string_view to) = 0;
+  // Whether this user may create, rename and delete files in the folder.
+  virtual bool CanChangeFolder(std::u16string_view folder) = 0;
 };
 
 // System questions, in the shape the interface layer answers them.

@@ -3,7 +3,6 @@
 #include <mutex>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "framework/executable_name.h"
 #include "framework/forms/form.h"
@@ -46,19 +45,10 @@ AppState& State() {
   return state;
 }
 
-std::u16string ModulePath() {
-  std::vector<char16_t> buffer(256);
-  win::DWORD length = 0;
-  while ((length = win::GetModuleFileNameW(
-              nullptr, buffer.data(), static_cast<win::DWORD>(buffer.size()))) == buffer.size())
-    buffer.resize(buffer.size() * 2);
-  return std::u16string(buffer.data(), length);
-}
-
 }  // namespace
 
 std::u16string App::Path() {
-  std::u16string path = ModulePath();
+  const std::u16string path = ExecutablePath();
   const std::size_t slash = path.find_last_of(win::kPathSeparator);
   if (slash == std::u16string::npos)
     return {};

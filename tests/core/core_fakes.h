@@ -102,6 +102,7 @@ class FakeFileSystem : public FileSystem {
     files[std::u16string(to)] = it->second;
     return true;
   }
+  bool CanChangeFolder(std::u16string_view) override { return !read_only; }
   std::string Content(std::u16string_view path) const {
     auto it = files.find(std::u16string(path));
     return it == files.end() ? std::string() : it->second;
