@@ -103,14 +103,24 @@ void App::SetCommand(std::u16string_view command) {
   State().command = std::u16string(command);
 }
 
-std::optional<int> App::TakeStartUpShowCommand() {
+std::optional<WindowState> App::TakeStartUpWindowState() {
   if (std::exchange(State().startUpShowTaken, true))
     return std::nullopt;
   win::STARTUPINFOW startup{};
   win::GetStartupInfoW(&startup);
   if (!(startup.dwFlags & win::STARTF_USESHOWWINDOW))
     return std::nullopt;
-  return startup.wShowWindow;
+  switch (startup.wShowWindow) {
+    case win::SW_SHOWMINIMIZED:
+    case win::SW_MINIMIZE:
+    case win::SW_SHOWMINNOACTIVE:
+    case win::SW_FORCEMINIMIZE:
+      return WindowState::kMinimized;
+    case win::SW_SHOWMAXIMIZED:
+      return WindowState::kMaximized;
+    default:
+      return std::nullopt;
+  }
 }
 
 bool App::PrevInstance() {

@@ -238,8 +238,9 @@ bool UpdaterForm::PauseWithMessages(int ms) {
 }
 
 // Closing in the middle of an update (Exit, the window's close command) leaves nothing of it
-// behind: the reads end with the window, which removes their partial files, and whatever the
-// update had written already goes too. A refused name never started one.
+// behind: the pending reads end with the window (each removes its partial file as it stops, and
+// their later notifications have nowhere to go), and what the update had written already goes
+// too. A refused name never started an update.
 void UpdaterForm::OnUnload() {
   downer_.reset();
   if (!replaced_ && IsPlainFileName(setup_.exe_name))

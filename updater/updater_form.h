@@ -1,7 +1,9 @@
 // The updater's window: shows the offered version and notes, downloads the new translator and its
 // signature with progress, replaces the old executable with it once the signature proves it is the
-// maker's and, when it closes, restarts the translator with "UP" (or, after a failed update, opens
-// the product page instead).
+// maker's and, when it closes, restarts the translator with "UP" in a minimised window (or, after
+// a failed update, opens the product page instead). Closed midway, it stops the update and removes
+// every file the update made; a read cancelled in the instant it completes may still leave its
+// file, which the next start of the updater removes.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include "framework/forms/form.h"
 
-#include <optional>
 #include <utility>
 
 #include "framework/app.h"
@@ -21,22 +20,6 @@ win::RECT CenteredIn(const win::RECT& area, const win::RECT& window) {
   const int left = area.left + (area.right - area.left - width) / 2;
   const int top = area.top + (area.bottom - area.top - height) / 2;
   return {left, top, left + width, top + height};
-}
-
-// The window state that a show command of the program's starter asks for; none for the
-// commands that show a window as it is.
-std::optional<framework::WindowState> StartUpWindowState(int command) {
-  switch (command) {
-    case win::SW_SHOWMINIMIZED:
-    case win::SW_MINIMIZE:
-    case win::SW_SHOWMINNOACTIVE:
-    case win::SW_FORCEMINIMIZE:
-      return framework::WindowState::kMinimized;
-    case win::SW_SHOWMAXIMIZED:
-      return framework::WindowState::kMaximized;
-    default:
-      return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -297,14 +280,11 @@ void Form::Show(ShowMode mode, Form* owner) {
   const auto alive = KeepAlive();
   if (mode == ShowMode::kModal && Visible())
     Raise(kErrFormAlreadyDisplayed, name_, u"Form already displayed; can't show modally");
-  // The program's first Show takes the starter's show state; a main window (modeless, without
+  // The program's first Show takes the starter's window state; a main window (modeless, without
   // an owner, in its normal state) follows it once it is shown, after its Load has run.
-  const std::optional<int> start_up = App::TakeStartUpShowCommand();
-  const std::optional<framework::WindowState> start_up_state =
-      start_up && mode == ShowMode::kModeless && !owner &&
-              window_state_ == framework::WindowState::kNormal
-          ? StartUpWindowState(*start_up)
-          : std::nullopt;
+  std::optional<framework::WindowState> start_up_state = App::TakeStartUpWindowState();
+  if (mode != ShowMode::kModeless || owner || window_state_ != framework::WindowState::kNormal)
+    start_up_state.reset();
   LoadForm();
   if (!hwnd_)
     return;  // the Load handler unloaded the form

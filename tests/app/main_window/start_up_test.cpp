@@ -1,6 +1,5 @@
 // Starting the translator: fresh and stored settings, "mini" and "UP", and the stored values the
 // start must survive.
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "platform/system/system_testing.h"
 #include "platform/window/window.h"
 #include "tests/app/main_window/main_window_test.h"
+#include "tests/support/scoped_environment.h"
 
 namespace app::testing {
 namespace {
@@ -168,12 +168,8 @@ TEST_F(MainWindowTest, MiniStartsHiddenInTheTray) {
 // The updater restarts the translator in a minimised window: the translator takes that as its
 // start-up state, and minimised it goes to the tray with its balloon; the tray brings it back.
 TEST_F(MainWindowTest, StartedMinimisedByTheUpdaterItGoesToTheTray) {
-  struct StartedMinimised {
-    StartedMinimised() {
-      ::setenv(win::detail::kShowWindowVariable, std::to_string(win::SW_SHOWMINIMIZED).c_str(), 1);
-    }
-    ~StartedMinimised() { ::unsetenv(win::detail::kShowWindowVariable); }
-  } started_minimised;
+  const test_support::ScopedEnvironment started_minimised(win::detail::kShowWindowVariable,
+                                                          std::to_string(win::SW_SHOWMINIMIZED));
   FormMian& form = Start(u"UP");
 
   ExpectInTheTrayWithItsBalloon(form);

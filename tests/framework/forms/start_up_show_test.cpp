@@ -2,7 +2,6 @@
 // form the program shows follows it when it is a main window, once it is shown.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -10,23 +9,22 @@
 #include "platform/system/startup_info.h"
 #include "platform/window/window.h"
 #include "tests/framework/forms/forms_fixture.h"
+#include "tests/support/scoped_environment.h"
 
 namespace framework::testing_support {
 namespace {
 
 class StartUpShowTest : public FormsTest {
  protected:
-  void TearDown() override {
-    ::unsetenv(win::detail::kShowWindowVariable);
-    FormsTest::TearDown();
-  }
   // The program was started with this show command (none: the starter gave none).
-  static void StartedWith(std::optional<int> command) {
-    if (command)
-      ::setenv(win::detail::kShowWindowVariable, std::to_string(*command).c_str(), 1);
-    else
-      ::unsetenv(win::detail::kShowWindowVariable);
+  void StartedWith(std::optional<int> command) {
+    started_.reset();
+    started_.emplace(win::detail::kShowWindowVariable,
+                     command ? std::optional<std::string>(std::to_string(*command)) : std::nullopt);
   }
+
+ private:
+  std::optional<test_support::ScopedEnvironment> started_;
 };
 
 struct StartUpShowCase {
