@@ -28,6 +28,14 @@ HttpReply ReplyOf(const win::XmlHttpRequest& http) {
                    http.responseText()};
 }
 
+// The layer's settings with the exchange's total time and size limits.
+void Limit(win::XmlHttpRequest& http, const HttpLimits& limits) {
+  win::HttpSettings settings = http.settings();
+  settings.total_timeout = limits.total_time;
+  settings.max_reply_bytes = limits.max_reply_bytes;
+  http.setSettings(settings);
+}
+
 }  // namespace
 
 bool PlatformFileSystem::Exists(std::u16string_view path) {
@@ -96,8 +104,9 @@ std::string PlatformSystemServices::UnicodeToAnsi(std::u16string_view text) {
   return win::WideToMultiByte(text, win::CP_ACP);
 }
 
-std::optional<HttpReply> XmlHttpClient::Get(std::u16string_view address) {
+std::optional<HttpReply> XmlHttpClient::Get(std::u16string_view address, const HttpLimits& limits) {
   win::XmlHttpRequest http;
+  Limit(http, limits);
   if (!http.open(u"GET", address, false) || !http.send())
     return std::nullopt;
   return ReplyOf(http);
@@ -105,8 +114,9 @@ std::optional<HttpReply> XmlHttpClient::Get(std::u16string_view address) {
 
 std::optional<HttpReply> XmlHttpClient::Post(std::u16string_view address,
                                              std::u16string_view content_type,
-                                             std::u16string_view body) {
+                                             std::u16string_view body, const HttpLimits& limits) {
   win::XmlHttpRequest http;
+  Limit(http, limits);
   if (!http.open(u"POST", address, false) ||
       !http.setRequestHeader(u"Content-Type", content_type) || !http.send(body)) {
     return std::nullopt;

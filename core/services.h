@@ -4,6 +4,8 @@
 // them to the interface layer and the framework.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,16 +33,24 @@ struct HttpReply {
   std::u16string text;  // the body decoded by the character set that the reply declares
 };
 
+// The bounds of one synchronous exchange, chosen by its caller for what it fetches: the window
+// waits at most `total_time` for the whole reply, and a reply whose body holds more than
+// `max_reply_bytes` bytes counts as no reply.
+struct HttpLimits {
+  std::chrono::milliseconds total_time;
+  std::size_t max_reply_bytes;
+};
+
 // One synchronous exchange per call, each with a fresh HTTP object.
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
-  // GET without extra headers; nullopt when no exchange could be made.
-  virtual std::optional<HttpReply> Get(std::u16string_view address) = 0;
+  // GET without extra headers; nullopt when no exchange could be made within the limits.
+  virtual std::optional<HttpReply> Get(std::u16string_view address, const HttpLimits& limits) = 0;
   // POST of `body`, sent as UTF-8, with the given Content-Type and no other header.
   virtual std::optional<HttpReply> Post(std::u16string_view address,
-                                        std::u16string_view content_type,
-                                        std::u16string_view body) = 0;
+                                        std::u16string_view content_type, std::u16string_view body,
+                                        const HttpLimits& limits) = 0;
 };
 
 class FileSystem {

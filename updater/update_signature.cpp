@@ -12,10 +12,6 @@ namespace updater {
 
 namespace {
 
-// A signature file is 64 bytes, or their base64 text with perhaps a line break: anything longer
-// is not one.
-constexpr win::DWORD kLargestSignatureFile = 256;
-
 using Signature = std::array<win::BYTE, win::SIGNATURE_BYTES>;
 
 std::optional<std::string> ReadSmallFile(const std::u16string& path) {
@@ -61,7 +57,7 @@ std::optional<ReplacementFailure> CheckUpdateSignature(const std::u16string& dow
     return InvalidDownload(u"No key to check the update's signature is configured.");
   const std::optional<std::string> content = ReadSmallFile(signature_file);
   if (!content)
-    return InvalidDownload(u"The update has no signature.");
+    return InvalidDownload(std::u16string(kNoSignatureText));
   const std::optional<Signature> signature = DecodeSignature(*content);
   if (!signature)
     return InvalidDownload(u"The update's signature is not a signature.");

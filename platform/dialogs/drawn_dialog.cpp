@@ -11,6 +11,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/modal_loop.h"
 #include "platform/gdi/gdi.h"
+#include "platform/window/cancel_mode.h"
 #include "platform/window/owner_placement.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
@@ -101,6 +102,7 @@ HWND DrawnDialog::AddControl(LPCWSTR class_name, LPCWSTR text, DWORD style, cons
 }
 
 bool DrawnDialog::RunModal(HWND first_focus) {
+  CancelActiveWindowMode();
   const bool disable_owner = owner_ && IsWindowEnabled(owner_);
   if (disable_owner)
     EnableWindow(owner_, FALSE);
