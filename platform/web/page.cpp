@@ -76,11 +76,13 @@ struct Page::Impl {
 
   litehtml::document::ptr Build(const std::string& text, litehtml::css* user_style = nullptr) {
     container.Budget().Reset(kStyleBudget);
+    container.NewDocument();
     return litehtml::document::createFromUTF8(text.c_str(), &container, &RendererContext(),
                                               user_style);
   }
   // Builds the document; a page whose style sheets take too long to apply is built without them,
-  // and failing that, empty.
+  // one that is still too much (its tables too large) in plain blocks and lines, and failing
+  // that, empty.
   litehtml::document::ptr BuildStyled() {
     try {
       return Build(html);
@@ -88,9 +90,11 @@ struct Page::Impl {
     }
     simplified = true;
     container.IgnoreAuthorStyles();
-    try {
-      return Build(html);
-    } catch (const WorkBudgetExceeded&) {
+    for (litehtml::css* user_style : {static_cast<litehtml::css*>(nullptr), FlatStyle()}) {
+      try {
+        return Build(html, user_style);
+      } catch (const WorkBudgetExceeded&) {
+      }
     }
     return Build(std::string());
   }

@@ -106,6 +106,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "<td style='padding:0;width:20px;height:10px;background:#0f0'></td>"
                 "<td style='padding:0;width:20px;height:10px;background:#00f'></td></tr></table>"),
             {{10, 5, kGreen}, {30, 5, kBlue}, {45, 5, kWhite}}},
+        // A span past the standard's limit (65534) spans the rows all the same.
+        Fixture{"CellSpanningRowsPastTheLimit",
+                InTestFont("<table style='border-spacing:0'><tr>"
+                           "<td rowspan=4294967297 style='padding:0;width:20px;height:20px;"
+                           "background:#0f0'></td><td style='padding:0;width:20px;height:10px'>"
+                           "</td></tr><tr><td style='padding:0;width:20px;height:10px;"
+                           "background:#00f'></td></tr></table>"),
+                {{10, 15, kGreen}, {30, 15, kBlue}}},
+        // Dashes three times as long as the border is wide: the first one covers the control.
+        Fixture{"BorderOfHugeDashes",
+                InTestFont("<div style='width:20px;height:20px;border:700000000px dashed #f00'>"
+                           "</div>"),
+                {{1, 1, kRed}, {150, 90, kRed}}},
         Fixture{
             "Borders",
             InTestFont("<div style='width:20px;height:20px;border:3px solid #f00;background:#00f'>"
