@@ -175,20 +175,37 @@ void BrowserControl::Show() {
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void BrowserControl::DropPage() {
-  CancelLoading();
-  CancelDownloads(Purpose::kImage);
-  if (sound_owner == this)
-    CancelSound();
+void BrowserControl::DropPage() noexcept {
+  laying_out_ = false;  // a layout that failed is over
+  for (const std::optional<std::size_t>& record :
+       {loading_ ? std::optional(loading_->record) : std::nullopt, page_record_})
+    if (record)
+      SetNavigationResult(*record, Result::kFailed);
+  loading_.reset();
   page_.reset();
-  if (page_record_)
-    SetNavigationResult(*page_record_, Result::kFailed);
   page_record_.reset();
   scroll_ = {0, 0};
-  laying_out_ = false;  // a layout that ran out of memory is over
-  if (HasScrollBar())
-    SetScrollBar(false);
-  InvalidateRect(window_, nullptr, FALSE);
+  std::map<std::u16string, Download> fetches = std::move(downloads_);
+  downloads_.clear();
+  const bool stop_sound = sound_owner == this && sound_id_ != 0;
+  if (sound_owner == this) {
+    sound_owner = nullptr;
+    if (sound_record_)
+      SetSoundOutcome(*sound_record_, Outcome::kStopped);
+    sound_record_.reset();
+    sound_id_ = 0;
+  }
+  try {
+    for (const auto& [key, download] : fetches)
+      CancelAsyncDownload(key);
+    if (stop_sound)
+      StopSound();  // the end it reports is no longer awaited
+    if (HasScrollBar())
+      SetScrollBar(false);
+    InvalidateRect(window_, nullptr, FALSE);
+  } catch (...) {
+    // See the header: what is left runs out on its own.
+  }
 }
 
 BOOL BrowserControl::SetSilent(BOOL silent) {
@@ -366,7 +383,8 @@ void BrowserControl::SoundEnded(WPARAM id) {
     const Outcome outcome = !end               ? (id ? Outcome::kStopped : Outcome::kFailed)
                             : end->reached_end ? Outcome::kEnded
                                                : Outcome::kFailed;
-    SetSoundOutcome(*sound_record_, outcome, end ? end->played_bytes : 0);
+    SetSoundOutcome(*sound_record_, outcome, end ? end->played_bytes : 0,
+                    end ? end->video_buffers : 0);
   }
   sound_record_.reset();
   sound_id_ = 0;
