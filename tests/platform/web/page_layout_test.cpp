@@ -74,6 +74,30 @@ TEST(PageLayoutTest, PageThatInsistsOnItsConstructionIsLeftEmpty) {
   EXPECT_EQ(page.ContentSize().cy, 200);
 }
 
+// Rules that the renderer checks again for every element whenever the pointer moves onto
+// another element: more work than the layout leaves of its budget, less than building the page
+// takes. The mouse has a budget of its own.
+TEST(PageLayoutTest, HoverRulesOfALargePageApply) {
+  std::string rules;
+  for (int i = 0; i < 50; ++i)
+    rules += "body:hover div.c" + std::to_string(i) + " span, html:hover *:hover { color: red }\n";
+  QuietHost host;
+  Page page({GuardPage("<style>" + rules + "</style>" +
+                       Repeat("<div class=c1><span>line</span></div>", 3000))
+                 .html,
+             "file:///tmp/hover.html",
+             {}},
+            host);
+  page.Layout(300, 200);
+  for (const POINT point : {POINT{5, 5}, POINT{5, 25}}) {
+    page.MouseMove(point, {0, 0});
+    page.MouseDown(point, {0, 0});
+    page.MouseUp(point, {0, 0});
+  }
+  page.MouseLeave();
+  EXPECT_FALSE(page.Simplified());
+}
+
 // The size of a page holding only this table, laid out 300 x 200.
 SIZE TablePage(const std::string& table, bool* simplified = nullptr) {
   QuietHost host;
