@@ -441,13 +441,17 @@ void BrowserControl::UpdateLayout() {
   ScrollTo(scroll_.x, scroll_.y);
 }
 
-void BrowserControl::ScrollTo(int x, int y) {
+void BrowserControl::ScrollTo(long long wanted_x, long long wanted_y) {
   if (!page_)
     return;
   const RECT client = Client();
   const SIZE content = page_->ContentSize();
-  x = std::clamp(x, 0, std::max(0, content.cx - client.right));
-  y = std::clamp(y, 0, std::max(0, content.cy - client.bottom));
+  auto limit = [](long long wanted, LONG content_side, LONG client_side) {
+    return static_cast<int>(std::clamp<long long>(
+        wanted, 0, std::max<long long>(0, static_cast<long long>(content_side) - client_side)));
+  };
+  int x = limit(wanted_x, content.cx, client.right);
+  int y = limit(wanted_y, content.cy, client.bottom);
   if (!page_->WantsScrollBars())
     x = y = 0;
   if (HasScrollBar())
@@ -480,15 +484,15 @@ void BrowserControl::Paint() {
 void BrowserControl::Wheel(int delta, bool horizontal) {
   const int step = delta * kWheelStep / WHEEL_DELTA;
   if (horizontal)
-    ScrollTo(scroll_.x + step, scroll_.y);
+    ScrollTo(static_cast<long long>(scroll_.x) + step, scroll_.y);
   else
-    ScrollTo(scroll_.x, scroll_.y - step);
+    ScrollTo(scroll_.x, static_cast<long long>(scroll_.y) - step);
 }
 
 void BrowserControl::ScrollRequest(WORD request, bool vertical) {
   const RECT client = Client();
   const int page = std::max(kLineStep, (vertical ? client.bottom : client.right) - kLineStep);
-  int at = vertical ? scroll_.y : scroll_.x;
+  long long at = vertical ? scroll_.y : scroll_.x;
   switch (request) {
     case SB_LINEUP:
       at -= kLineStep;

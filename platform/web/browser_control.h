@@ -99,7 +99,8 @@ class BrowserControl final : public PageHost {
   bool Scrollable() const;
   bool HasScrollBar() const;
   void SetScrollBar(bool on);
-  void ScrollTo(int x, int y);
+  // Scrolls as near to that place as the page goes (any place in 64 bits may be asked).
+  void ScrollTo(long long wanted_x, long long wanted_y);
   RECT Client() const;
 
   HWND window_;

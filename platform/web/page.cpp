@@ -57,6 +57,12 @@ const PluginElement* PluginAtOrAbove(litehtml::element::const_ptr element) {
   return nullptr;
 }
 
+// A coordinate of the page from one of the client area and the scroll position; a captured
+// mouse may stand far outside the client area.
+int InPage(LONG client, LONG scroll) {
+  return ClampedCoordinate(static_cast<long long>(client) + scroll);
+}
+
 litehtml::element::ptr BodyOf(const litehtml::element::ptr& root) {
   if (!root)
     return nullptr;
@@ -202,8 +208,8 @@ void Page::Draw(HDC dc, const RECT& clip, POINT scroll) {
 bool Page::MouseMove(POINT client, POINT scroll) {
   litehtml::position::vector boxes;
   bool redraw = impl_->Restyle([&] {
-    return impl_->document->on_mouse_over(client.x + scroll.x, client.y + scroll.y, client.x,
-                                          client.y, boxes);
+    return impl_->document->on_mouse_over(InPage(client.x, scroll.x), InPage(client.y, scroll.y),
+                                          client.x, client.y, boxes);
   });
   const PluginElement* hot = PluginAtOrAbove(impl_->document->get_over_element());
   if (hot != impl_->container.HotPlugin()) {
@@ -227,8 +233,8 @@ bool Page::MouseLeave() {
 bool Page::MouseDown(POINT client, POINT scroll) {
   litehtml::position::vector boxes;
   const bool redraw = impl_->Restyle([&] {
-    return impl_->document->on_lbutton_down(client.x + scroll.x, client.y + scroll.y, client.x,
-                                            client.y, boxes);
+    return impl_->document->on_lbutton_down(InPage(client.x, scroll.x), InPage(client.y, scroll.y),
+                                            client.x, client.y, boxes);
   });
   impl_->pressed = impl_->document->get_over_element();
   return redraw;
@@ -241,8 +247,8 @@ bool Page::MouseUp(POINT client, POINT scroll) {
   // A click needs the press and the release on the same element.
   if (pressed && pressed == impl_->document->get_over_element())
     redraw |= impl_->Restyle([&] {
-      return impl_->document->on_lbutton_up(client.x + scroll.x, client.y + scroll.y, client.x,
-                                            client.y, boxes);
+      return impl_->document->on_lbutton_up(InPage(client.x, scroll.x), InPage(client.y, scroll.y),
+                                            client.x, client.y, boxes);
     });
   return redraw;
 }

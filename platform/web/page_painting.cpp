@@ -139,8 +139,9 @@ void DrawBroken(HDC dc, const RECT& strip, Rgba color, bool vertical, int width,
   const long long period = piece + gap;
   // Only the pieces near what shows are drawn, in the phase they have along the whole strip.
   const RECT near = NearClip(dc, strip, 0);
-  const long long from = vertical ? near.top - strip.top : near.left - strip.left;
-  const long long to = vertical ? near.bottom - strip.top : near.right - strip.left;
+  const long long start = vertical ? strip.top : strip.left;
+  const long long from = (vertical ? near.top : near.left) - start;
+  const long long to = (vertical ? near.bottom : near.right) - start;
   for (long long at = from / period * period; at < to; at += period) {
     const long long end = std::min(to, at + piece);
     const auto offset = [](LONG base, long long by) { return ClampedCoordinate(base + by); };

@@ -255,6 +255,26 @@ TEST_F(PageScrollingTest, ResizedControlLaysThePageOutAgain) {
   EXPECT_EQ(WindowPixel(browser, 105, 10), kWhite);
 }
 
+// A page whose end lies a few pixels short of the largest coordinate, in a control shorter
+// than a step of the arrow keys: a step down from the end stays at the end.
+TEST_F(PageScrollingTest, StepsPastTheEndOfTheLongestPageStayAtItsEnd) {
+  const HWND browser = CreateBrowser({0, 0, 100, 30});
+  Show(browser, WriteFile("longest.html",
+                          "<body style='margin:0'><div style='height:2147483520px;"
+                          "background:#0f0'></div><div style='height:120px;background:#00f'>"
+                          "</div></body>"));
+  SetFocus(browser);
+  PressKey(VK_END);
+  EXPECT_EQ(WindowPixel(browser, 10, 10), kBlue);
+  for (const int key : {VK_DOWN, VK_NEXT}) {
+    PressKey(key);
+    EXPECT_EQ(WindowPixel(browser, 10, 10), kBlue) << key;
+  }
+  InjectWheel(ScreenPoint(browser, 10, 10), -WHEEL_DELTA);
+  PumpMessages();
+  EXPECT_EQ(WindowPixel(browser, 10, 10), kBlue);
+}
+
 TEST_F(PageScrollingTest, PageThatAsksForNoScrollBarsGetsNone) {
   const HWND browser = CreateBrowser({0, 0, 18, 18});
   Show(browser, WriteFile("noscroll.html",
