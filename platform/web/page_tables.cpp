@@ -1,13 +1,12 @@
 #include "platform/web/page_tables.h"
 
-// clang-format off
 #include <litehtml/iterators.h>
-// clang-format on
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/web/page_elements.h"
 

@@ -5,9 +5,7 @@
 // bound of the page.
 #pragma once
 
-// clang-format off
 #include <litehtml/litehtml.h>
-// clang-format on
 
 #include <cstddef>
 
