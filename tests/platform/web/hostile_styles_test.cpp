@@ -125,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                         Repeat("}", kMaxStyleNesting) + Green(2) + "</style>" + Rows(),
                     {},
                     {0, 2}},
+        HostilePage{
+            "SelectorOfThousandsOfParts",
+            "<style>" + Repeat("div ", 3000) + "{background:#f00}" + Green(0) + "</style>" + Rows(),
+            {},
+            {0}},
         HostilePage{"BracesNestedThousandsDeepInAStyleAttribute",
                     "<body style='margin:0'><div style='height:10px;background:#0f0;" +
                         Repeat("{", 100000) + "'></div>",
