@@ -86,9 +86,24 @@ bool HasLongSelector(std::string_view selectors) {
   }
 }
 
+// Where the selectors start in the text before a "{": after the at-rules that end with ";"
+// (@import, @charset), as the renderer reads them; npos when the text is an at-rule's prelude
+// ("@media screen") or holds nothing.
+std::size_t SelectorsStart(std::string_view before) {
+  for (std::size_t at = 0;;) {
+    at = before.find_first_not_of(" \t\r\n", at);
+    if (at == std::string_view::npos || before[at] != '@')
+      return at;
+    at = before.find(';', at);
+    if (at == std::string_view::npos)
+      return at;
+    ++at;
+  }
+}
+
 // The text with the selectors of each rule that has a too long one left out. A rule's
-// selectors stand between the "{" or "}" before them and the rule's "{"; an at-rule's prelude
-// ("@media screen") is no selector.
+// selectors stand between the "{" or "}" before them (and the at-rules that follow it) and the
+// rule's "{".
 std::string WithoutLongSelectors(std::string_view text) {
   std::string kept;
   kept.reserve(text.size());
@@ -97,12 +112,13 @@ std::string WithoutLongSelectors(std::string_view text) {
     if (text[at] != '{' && text[at] != '}')
       continue;
     const std::string_view before = text.substr(start, at - start);
-    const std::size_t first = before.find_first_not_of(" \t\r\n\f");
-    const bool at_rule = first != std::string_view::npos && before[first] == '@';
-    if (text[at] == '{' && !at_rule && HasLongSelector(before))
+    const std::size_t selectors = text[at] == '{' ? SelectorsStart(before) : std::string_view::npos;
+    if (selectors != std::string_view::npos && HasLongSelector(before.substr(selectors))) {
+      kept.append(before.substr(0, selectors));
       kept.push_back(' ');
-    else
+    } else {
       kept.append(before);
+    }
     kept.push_back(text[at]);
     start = at + 1;
   }
