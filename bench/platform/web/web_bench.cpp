@@ -4,8 +4,8 @@
 // the first time in the process (the renderer's start) and then again; a page that tiles a
 // small image with a huge background size, by that size; and hostile pages (sheets that import
 // themselves, @media nested 14000 deep, a border of huge dashes, tables of millions of columns,
-// a wide row over many rows): the time to lay them out and paint them and the resident memory
-// they take.
+// a selector of 20000 parts, a wide row over many rows): the time to lay them out and paint them
+// and the resident memory they take.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -166,6 +166,8 @@ const HostilePage& HostilePageAt(std::size_t index) {
       {"border_of_huge_dashes", "<div style='border:700000000px dashed red'>x</div>", ""},
       {"four_tables_of_5000000_columns",
        web_test::Repeat("<table><tr><td colspan=5000000>x</td></tr></table>", 4), ""},
+      {"selector_of_20000_parts",
+       "<style>" + web_test::Repeat("div ", 20000) + "{color:red}</style>x", ""},
       {"wide_row_over_199_rows",
        "<table><tr><td colspan=1000>w" + web_test::Repeat("<tr><td>x", 199) + "</table>", ""},
   };
@@ -187,6 +189,6 @@ void BM_HostilePageUntilPainted(benchmark::State& state) {
   state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
   state.counters["peak_resident_mib"] = PeakResidentMib();
 }
-BENCHMARK(BM_HostilePageUntilPainted)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostilePageUntilPainted)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
