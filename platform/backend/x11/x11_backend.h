@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 
 #include <atomic>
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -201,6 +202,12 @@ class X11Backend : public Backend {
   void HandleEvent(XEvent& event);
   void HandlePointer(const XEvent& event);
   void HandleKey(XKeyEvent& event, bool press);
+  // The layer's modifiers follow an event's `state`.
+  void FollowModifiers(unsigned state);
+  // The layer's key state follows the whole keyboard as the server has it now (a round trip);
+  // the keys held then were pressed before the program had the keyboard.
+  void FollowKeyboard();
+  std::bitset<256> pressed_elsewhere_;  // by key code, until the key's next press or release
   void HandleFocus(const XFocusChangeEvent& event);
   void HandleClientMessage(const XClientMessageEvent& event);
   void HandleExpose(const XExposeEvent& event);

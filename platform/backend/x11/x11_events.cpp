@@ -167,6 +167,10 @@ void X11Backend::HandleClientMessage(const XClientMessageEvent& event) {
 }
 
 void X11Backend::HandleFocus(const XFocusChangeEvent& event) {
+  // Keys may have gone up or down while another client had the keyboard: a window manager's
+  // grab (Alt+Tab, Alt+F4), or another window that had the focus.
+  if (event.type == FocusIn && WindowOfX(event.window))
+    FollowKeyboard();
   // Focus moving because of a keyboard grab (a hot key) or inside a window says nothing about
   // activation.
   if (event.mode == NotifyGrab || event.mode == NotifyUngrab || event.detail == NotifyInferior ||

@@ -167,6 +167,16 @@ void X11Peer::PressKeyWith(KeySym modifier, KeySym sym) {
   XFlush(display_);
 }
 
+void X11Peer::KeyDown(KeySym sym) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), True, CurrentTime);
+  XFlush(display_);
+}
+
+void X11Peer::KeyUp(KeySym sym) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), False, CurrentTime);
+  XFlush(display_);
+}
+
 void X11Peer::DoubleClick(int x, int y) {
   Click(x, y);
   Click(x, y);

@@ -1,0 +1,171 @@
+// The translator under a window manager whose key bindings take the release of the modifiers
+// the user pressed in the translator (the manager holds the keyboard until they are up): once
+// the binding is done and the translator has the keyboard again, its key state has no modifier
+// held, what the user types reaches the source pane, and no menu opens.
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+
+#include "app/about_box/form_about.h"
+#include "app/command_bar/command_dispatch.h"
+#include "commandbar/control/menu_mode.h"
+#include "framework/forms/forms_collection.h"
+#include "platform/window/input.h"
+#include "tests/app/main_window/x11_translator_test.h"
+#include "tests/support/utf8_text.h"
+#include "tests/support/x11/x11_peer.h"
+
+// The X headers' macros clash with the test framework's names: they come last.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include "platform/backend/x11/x11_backend.h"
+
+namespace app::testing {
+namespace {
+
+using lingvaro::testing::Desktop;
+
+class X11ManagerKeysTest;
+
+struct ManagerBinding {
+  const char* name;
+  // Uses the binding from the translator's window and returns once the translator has the
+  // keyboard again.
+  void (*use)(X11ManagerKeysTest& test);
+};
+
+class X11ManagerKeysTest : public X11TranslatorTest,
+                           public ::testing::WithParamInterface<ManagerBinding> {
+ public:
+  Desktop desktop() const override { return Desktop::kOpenbox; }
+
+  void TearDown() override {
+    if (other_)
+      XDestroyWindow(peer_->display(), other_);
+    X11TranslatorTest::TearDown();
+  }
+
+  // Another program's window, which the manager focuses as it maps it.
+  void MapOtherWindow() {
+    Display* d = peer_->display();
+    other_ = XCreateSimpleWindow(d, peer_->root(), 600, 400, 200, 150, 0, 0, 0xFFFFFF);
+    XMapWindow(d, other_);
+    peer_->Flush();
+    ASSERT_TRUE(PumpUntil([this] { return win::GetActiveWindow() == nullptr; }));
+  }
+
+  bool TranslatorActive() { return win::GetActiveWindow() == form_->hWnd(); }
+
+  // The user presses the keys of one of the manager's bindings and, once the manager has taken
+  // the keyboard for it, lets them go in the order pressed: the modifiers go up while the
+  // manager holds the keyboard.
+  void UseBinding(std::initializer_list<lingvaro::testing::XId> keys) {
+    for (lingvaro::testing::XId key : keys)
+      peer_->KeyDown(key);
+    ASSERT_TRUE(session_->ManagerRoundTrip());
+    for (lingvaro::testing::XId key : keys)
+      peer_->KeyUp(key);
+    ASSERT_TRUE(session_->ManagerRoundTrip());
+  }
+
+  static void AltTabAwayAndBack(X11ManagerKeysTest& test) {
+    test.UseBinding({XK_Alt_L, XK_Tab});
+    ASSERT_TRUE(test.PumpUntil([&] { return !test.TranslatorActive(); }));
+    test.UseBinding({XK_Alt_L, XK_Tab});
+    ASSERT_TRUE(test.PumpUntil([&] { return test.TranslatorActive(); }));
+  }
+
+  // The About box, shown from the Help menu, closed with Alt+F4; `press` presses the keys.
+  void CloseTheAboutBox(const std::function<void()>& press) {
+    bool pressed = false;
+    const int idle = win::testing::AddIdleCallback([&] {
+      for (const auto& open : framework::Forms::All()) {
+        auto* box = dynamic_cast<FormAbout*>(open.get());
+        if (pressed || !box || win::GetActiveWindow() != box->hWnd() ||
+            !peer_->IsMapped(backend_->XWindowOf(box->hWnd())))
+          continue;
+        press();
+        pressed = true;
+        return true;
+      }
+      return false;
+    });
+    DispatchCommand(*form_, u"menuH3");
+    win::testing::RemoveIdleCallback(idle);
+    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(PumpUntil([&] { return TranslatorActive(); }));
+  }
+
+  static void AltF4OnADialog(X11ManagerKeysTest& test) {
+    test.CloseTheAboutBox([&] { test.UseBinding({XK_Alt_L, XK_F4}); });
+  }
+
+  // Alt is let go only once the main window has the keyboard again: its release comes to the
+  // main window, which never saw it pressed.
+  static void AltF4OnADialogAltLetGoLast(X11ManagerKeysTest& test) {
+    test.CloseTheAboutBox([&] {
+      test.peer_->KeyDown(XK_Alt_L);
+      test.peer_->KeyDown(XK_F4);
+      ASSERT_TRUE(test.session_->ManagerRoundTrip());
+      test.peer_->KeyUp(XK_F4);
+    });
+    test.peer_->KeyUp(XK_Alt_L);
+    ASSERT_TRUE(test.Settle().settled);
+  }
+
+  static void CtrlAltArrow(X11ManagerKeysTest& test) {
+    test.UseBinding({XK_Control_L, XK_Alt_L, XK_Left});
+    ASSERT_TRUE(test.Settle().settled);
+  }
+
+  static void WindowsKeyWithF1(X11ManagerKeysTest& test) {
+    test.UseBinding({XK_Super_L, XK_F1});
+    ASSERT_TRUE(test.Settle().settled);
+  }
+
+ private:
+  lingvaro::testing::XId other_ = 0;
+};
+
+TEST_P(X11ManagerKeysTest, TypingReachesTheSourcePaneAfterTheManagersBinding) {
+  FormMian& form = Start();
+  ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
+  MapOtherWindow();
+  const win::HWND pane = State().hEditSource;
+  win::RECT bounds{};
+  win::GetWindowRect(pane, &bounds);
+  peer_->Click((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+  ASSERT_TRUE(PumpUntil([&] { return TranslatorActive() && win::GetFocus() == pane; }));
+  peer_->TypeAscii("one ");
+  ASSERT_TRUE(PumpUntil([this] { return Source() == u"one "; }));
+
+  GetParam().use(*this);
+  if (HasFatalFailure())
+    return;
+  for (int vk : {win::VK_SHIFT, win::VK_CONTROL, win::VK_MENU, win::VK_LWIN, win::VK_RWIN})
+    EXPECT_EQ(win::GetAsyncKeyState(vk), 0) << "virtual key " << vk << " held";
+
+  const std::size_t requests = service_.RequestCount();
+  peer_->TypeAscii("two");
+  EXPECT_TRUE(PumpUntil([this] { return Source() == u"one two"; }))
+      << "the pane has \"" << test_support::Utf8(Source()) << '"';
+  EXPECT_FALSE(commandbar::InMenuMode());
+  EXPECT_EQ(OpenMenu(), nullptr);
+  EXPECT_EQ(service_.RequestCount(), requests) << "nothing was translated";
+  EXPECT_TRUE(TranslatorActive());
+  EXPECT_TRUE(form.IsLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bindings, X11ManagerKeysTest,
+    ::testing::Values(ManagerBinding{"AltTab", &X11ManagerKeysTest::AltTabAwayAndBack},
+                      ManagerBinding{"AltF4OnADialog", &X11ManagerKeysTest::AltF4OnADialog},
+                      ManagerBinding{"AltF4OnADialogAltLetGoLast",
+                                     &X11ManagerKeysTest::AltF4OnADialogAltLetGoLast},
+                      ManagerBinding{"CtrlAltArrow", &X11ManagerKeysTest::CtrlAltArrow},
+                      ManagerBinding{"WindowsKey", &X11ManagerKeysTest::WindowsKeyWithF1}),
+    [](const ::testing::TestParamInfo<ManagerBinding>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace app::testing
