@@ -96,9 +96,14 @@ class X11Backend : public Backend {
     // The size the program last gave the window, which its size hints follow.
     SIZE asked{};
     // Placements asked of the server (through the window manager, when one runs) whose answer
-    // has not come yet, oldest first; and the last one answered, which a window manager may
-    // confirm twice (a real and a synthetic ConfigureNotify, in either order).
-    std::deque<RECT> requested;
+    // has not come yet, oldest first, with the serial of their request; and the answer just
+    // taken, which a window manager may confirm twice (a real and a synthetic ConfigureNotify,
+    // one after the other in either order).
+    struct Request {
+      RECT place{};
+      unsigned long serial = 0;
+    };
+    std::deque<Request> requested;
     struct Answer {
       RECT place{};
       bool synthetic = false;  // sent by the window manager rather than by the server
@@ -169,10 +174,12 @@ class X11Backend : public Backend {
   // The X window's size for a placement (at least 1 by 1).
   static SIZE SizeOfPlacement(const RECT& placement);
   void RequestPlacement(Mirror& mirror, const RECT& placement);
-  // Whether a ConfigureNotify placing the window at `now` is only the answer to the program's
-  // own requests (or the other notice of one), which the layer already has; consumes the
-  // requests it answers.
-  static bool AnswersOwnRequest(Mirror& mirror, const RECT& now, bool synthetic);
+  // Whether a ConfigureNotify placing the window at `now`, made when the server had handled the
+  // program's requests up to `serial`, is only the answer to the program's own requests (or the
+  // other notice of one), which the layer already has, or out of date; consumes the requests
+  // it answers. A request the manager never answers stays until an answer to a later one comes.
+  static bool AnswersOwnRequest(Mirror& mirror, const RECT& now, bool synthetic,
+                                unsigned long serial);
 
   // Layered windows (x11_layered.cpp).
   std::shared_ptr<Surface> ShownPixels(HWND hwnd) const;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "app/about_box/form_about.h"
 #include "app/command_bar/command_dispatch.h"
@@ -55,6 +56,10 @@ class X11ManagerKeysTest : public X11TranslatorTest,
     ASSERT_TRUE(PumpUntil([this] { return win::GetActiveWindow() == nullptr; }));
   }
 
+  static constexpr win::UINT_PTR kTickTimer = 77;
+  static constexpr int kTickMs = 20;
+  static constexpr int kMaxTicks = 500;
+
   bool TranslatorActive() { return win::GetActiveWindow() == form_->hWnd(); }
 
   // The user presses the keys of one of the manager's bindings and, once the manager has taken
@@ -76,24 +81,35 @@ class X11ManagerKeysTest : public X11TranslatorTest,
     ASSERT_TRUE(test.PumpUntil([&] { return test.TranslatorActive(); }));
   }
 
-  // The About box, shown from the Help menu, closed with Alt+F4; `press` presses the keys.
+  // The About box, shown from the Help menu, closed with Alt+F4 once the manager has given it
+  // the focus; `press` presses the keys. A timer keeps the box's loop turning, and the user gives
+  // up (closing the box) after kMaxTicks of it.
   void CloseTheAboutBox(const std::function<void()>& press) {
     bool pressed = false;
+    int ticks = 0;
     const int idle = win::testing::AddIdleCallback([&] {
       for (const auto& open : framework::Forms::All()) {
         auto* box = dynamic_cast<FormAbout*>(open.get());
-        if (pressed || !box || win::GetActiveWindow() != box->hWnd() ||
-            !peer_->IsMapped(backend_->XWindowOf(box->hWnd())))
+        if (pressed || !box)
           continue;
+        if (++ticks > kMaxTicks)
+          return win::PostMessageW(box->hWnd(), win::WM_CLOSE, 0, 0) != win::FALSE;
+        const std::vector<long> active = peer_->Longs(peer_->root(), "_NET_ACTIVE_WINDOW");
+        if (win::GetActiveWindow() != box->hWnd() || active.size() != 1 ||
+            static_cast<lingvaro::testing::XId>(active[0]) != backend_->XWindowOf(box->hWnd()))
+          return false;
         press();
         pressed = true;
         return true;
       }
       return false;
     });
+    win::SetTimer(form_->hWnd(), kTickTimer, kTickMs,
+                  [](win::HWND, win::UINT, win::UINT_PTR, win::DWORD) {});
     DispatchCommand(*form_, u"menuH3");
+    win::KillTimer(form_->hWnd(), kTickTimer);
     win::testing::RemoveIdleCallback(idle);
-    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(pressed) << "the box never had the focus";
     ASSERT_TRUE(PumpUntil([&] { return TranslatorActive(); }));
   }
 
