@@ -71,6 +71,8 @@ class X11Peer {
   // (WM_CHANGE_STATE), or, without a manager, does what a manager would (WM_STATE iconic, the
   // window unmapped).
   void Iconify(XId window, bool manager_runs);
+  // Asks the window manager to maximise `window` or to restore it, as a task bar does.
+  void AskMaximized(XId window, bool maximized);
   void Flush() const;
 
   // Clipboard: asks the owner for `target`; the answer arrives in `clipboard_reply()` while

@@ -264,6 +264,33 @@ TEST_P(X11PlacementTest, MaximisingAndRestoringKeepsTheNormalPlacement) {
   }
 }
 
+// The program moves its window (the manager confirms a move with one notice alone), then the
+// user maximises and restores it through the manager: the window follows each time, back to
+// where the program had put it.
+TEST_P(X11PlacementTest, TheManagersMaximiseAndRestoreAfterAMoveAreFollowed) {
+  if (!Managed())
+    GTEST_SKIP() << "only a window manager maximises from outside";
+  HWND w = CreateShown(u"Sizable", {200, 150, 620, 470}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  events_->Watch(XWindowOf(w));
+  ASSERT_TRUE(Settle().settled);
+  SetWindowPos(w, nullptr, 240, 170, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ExpectAtRestWhereTheLayerHasIt(w);
+  RECT moved{};
+  GetWindowRect(w, &moved);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    peer_->AskMaximized(XWindowOf(w), true);
+    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(w) != FALSE; }));
+    ExpectAtRestWhereTheLayerHasIt(w);
+    peer_->AskMaximized(XWindowOf(w), false);
+    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(w) == FALSE; }));
+    ExpectAtRestWhereTheLayerHasIt(w);
+    RECT now{};
+    GetWindowRect(w, &now);
+    EXPECT_EQ(now, moved);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, X11PlacementTest,
                          ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
                          lingvaro::testing::DesktopTestName());
