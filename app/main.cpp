@@ -11,6 +11,7 @@
 #include "framework/utf8.h"
 #include "platform/backend/x11/display_backend.h"
 #include "platform/text/font_preparation.h"
+#include "platform/window/termination_signals.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     std::fputs("Lingvaro needs an X11 desktop: DISPLAY is not set or cannot be opened.\n", stderr);
     return 1;
   }
+  // A termination signal ends the translator as the session's end does: through its unload.
+  const win::TerminationSignalsEndSession signals_end_session;
   framework::SetSettingsStore(std::make_shared<framework::RegistrySettingsStore>());
   framework::App::SetTitle(u"Lingvaro");
   framework::App::SetCommand(CommandLine(argc, argv));

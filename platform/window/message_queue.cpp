@@ -14,6 +14,7 @@
 #include "platform/window/input_internal.h"
 #include "platform/window/message_api.h"
 #include "platform/window/message_sources.h"
+#include "platform/window/termination_signals.h"
 #include "platform/window/text_util.h"
 #include "platform/window/timers.h"
 #include "platform/window/window_api.h"
@@ -273,6 +274,7 @@ void AnswerSentMessages() {
 }
 
 bool PeekInternal(const MessageFilter& filter, bool remove, MSG* out) {
+  EndSessionIfSignalled();
   CurrentBackend().DispatchDisplayEvents();
   AnswerSentMessages();
   // Input can post (WM_MOUSELEAVE for a pointer that left): posted messages are looked at again.

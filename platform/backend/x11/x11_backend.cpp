@@ -22,6 +22,7 @@
 #include "platform/dbus/session_bus.h"
 #include "platform/shell/desktop_notifications.h"
 #include "platform/shell/status_notifier_item.h"
+#include "platform/window/termination_signals.h"
 
 namespace win::detail {
 
@@ -263,8 +264,10 @@ bool X11Backend::WaitForDisplay(std::optional<std::uint64_t> due_ms) {
     timeout =
         *due_ms <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*due_ms - now, 1 << 30));
   }
-  pollfd fds[4] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  pollfd fds[5] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
   nfds_t count = 2;
+  if (TerminationSignalFd() >= 0)
+    fds[count++] = {TerminationSignalFd(), POLLIN, 0};
   if (SessionFd() >= 0)
     fds[count++] = {SessionFd(), POLLIN, 0};
   if (dbus::Bus* bus = dbus::ConnectedSessionBus()) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/backend/x11/x11_session_end.h"
+#include "platform/window/session_end.h"
 
 namespace win::detail {
 

@@ -1,7 +1,8 @@
 // Every road out of the translator ends its message loop with 0: File › Exit with the mouse and
 // with the keyboard (the command then runs while the menu's keyboard hook looks at a key), Exit in
-// the tray menu, and the end of the desktop session. The program's own loop runs while a script
-// plays the user's part whenever it waits.
+// the tray menu, the end of the desktop session, and a termination signal. The program's own loop
+// runs while a script plays the user's part whenever it waits.
+#include <csignal>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -9,10 +10,12 @@
 #include "app/periphery/form_msg.h"
 #include "framework/forms/forms_collection.h"
 #include "framework/utf8.h"
-#include "platform/backend/x11/x11_session_end.h"
 #include "platform/net/net_testing.h"
 #include "platform/shell/shell_testing.h"
+#include "platform/window/clipboard.h"
 #include "platform/window/input.h"
+#include "platform/window/session_end.h"
+#include "platform/window/termination_signals.h"
 #include "platform/window/window.h"
 #include "tests/app/main_window/main_window_test.h"
 
@@ -30,7 +33,7 @@ class IgnoredReplies : public win::detail::SessionReplies {
   void SaveYourselfDone(bool) override {}
 };
 
-enum class Road { kMouse, kKeyboard, kTrayMenu, kSessionEnd };
+enum class Road { kMouse, kKeyboard, kTrayMenu, kSessionEnd, kTerminationSignal };
 
 struct ExitCase {
   const char* name;
@@ -125,6 +128,8 @@ class ExitTest : public MainWindowTest {
           session.Die();
           return true;
         }};
+      case Road::kTerminationSignal:
+        return {[] { return std::raise(SIGTERM) == 0; }};
     }
     return {};
   }
@@ -135,12 +140,14 @@ class ExitTest : public MainWindowTest {
 class ExitRoadTest : public ExitTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitRoadTest, EndsTheLoopWithZeroAndNothingLeft) {
+  const win::TerminationSignalsEndSession signals_end_session;
   FormMian& form = Start();
   win::SetForegroundWindow(form.hWnd());
   EXPECT_EQ(RunWithSteps(form, StepsOf(GetParam().road, form)), 0);
   EXPECT_FALSE(form.IsLoaded());
   EXPECT_EQ(framework::Forms::Count(), 0);
   EXPECT_TRUE(win::testing::TrayIcons().empty());
+  EXPECT_EQ(win::GetClipboardViewer(), nullptr) << "the clipboard is still watched";
 }
 
 // A download still at work when the program ends would be inside libcurl while the process
@@ -163,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, ExitRoadTest,
                          ::testing::Values(ExitCase{"FileExitWithTheMouse", Road::kMouse},
                                            ExitCase{"FileExitWithTheKeyboard", Road::kKeyboard},
                                            ExitCase{"TrayMenuExit", Road::kTrayMenu},
-                                           ExitCase{"SessionEnd", Road::kSessionEnd}),
+                                           ExitCase{"SessionEnd", Road::kSessionEnd},
+                                           ExitCase{"TerminationSignal", Road::kTerminationSignal}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -2,10 +2,12 @@
 // loopback service, with another X client acting as the user and the desktop. It is ended at the
 // moments of its start when work is under way (the tray balloon showing, the daily-sentence
 // popup rising, its page being fetched, the popup leaving) by the keyboard's File › Exit, the
-// tray menu and the session's end; every time the process must end by itself with exit code 0.
+// tray menu, the session's end and a termination signal; every time the process must end by
+// itself with exit code 0.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,12 +61,13 @@ enum class Moment {
   kPopupLeaving,           // the popup was closed and is sliding away
 };
 // How the user or the desktop ends the program.
-enum class Road { kKeyboard, kTrayMenu, kSessionEnd };
+enum class Road { kKeyboard, kTrayMenu, kSessionEnd, kSignal };
 
 struct ExitCase {
   const char* name;
   Moment moment;
   Road road;
+  int signal = 0;  // for Road::kSignal
 };
 
 void PrintTo(const ExitCase& exit_case, std::ostream* out) {
@@ -270,6 +273,9 @@ class ExitProcessTest : public win::testing::LayerTest,
         ASSERT_TRUE(session_->WaitFor("save-done", [&] { WaitFor([] { return true; }); }));
         session_->Die();
         break;
+      case Road::kSignal:
+        ASSERT_EQ(kill(translator_.pid(), GetParam().signal), 0);
+        break;
     }
   }
 
@@ -347,15 +353,18 @@ TEST_P(ExitProcessTest, TheProgramEndsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, ExitProcessTest,
-    ::testing::Values(ExitCase{"BalloonShowingKeyboardExit", Moment::kBalloon, Road::kKeyboard},
-                      ExitCase{"BalloonShowingTrayMenuExit", Moment::kBalloon, Road::kTrayMenu},
-                      ExitCase{"BalloonShowingSessionEnd", Moment::kBalloon, Road::kSessionEnd},
-                      ExitCase{"PopupRisingKeyboardExit", Moment::kPopupRising, Road::kKeyboard},
-                      ExitCase{"PopupRisingCompositedKeyboardExit", Moment::kPopupRisingComposited,
-                               Road::kKeyboard},
-                      ExitCase{"PopupPageFetchKeyboardExit", Moment::kPopupPageFetch,
-                               Road::kKeyboard},
-                      ExitCase{"PopupLeavingKeyboardExit", Moment::kPopupLeaving, Road::kKeyboard}),
+    ::testing::Values(
+        ExitCase{"BalloonShowingKeyboardExit", Moment::kBalloon, Road::kKeyboard},
+        ExitCase{"BalloonShowingTrayMenuExit", Moment::kBalloon, Road::kTrayMenu},
+        ExitCase{"BalloonShowingSessionEnd", Moment::kBalloon, Road::kSessionEnd},
+        ExitCase{"PopupRisingKeyboardExit", Moment::kPopupRising, Road::kKeyboard},
+        ExitCase{"PopupRisingCompositedKeyboardExit", Moment::kPopupRisingComposited,
+                 Road::kKeyboard},
+        ExitCase{"PopupPageFetchKeyboardExit", Moment::kPopupPageFetch, Road::kKeyboard},
+        ExitCase{"PopupLeavingKeyboardExit", Moment::kPopupLeaving, Road::kKeyboard},
+        ExitCase{"BalloonShowingTerminateSignal", Moment::kBalloon, Road::kSignal, SIGTERM},
+        ExitCase{"PopupRisingInterruptSignal", Moment::kPopupRising, Road::kSignal, SIGINT},
+        ExitCase{"PopupPageFetchHangUpSignal", Moment::kPopupPageFetch, Road::kSignal, SIGHUP}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

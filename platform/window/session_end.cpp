@@ -1,4 +1,4 @@
-#include "platform/backend/x11/x11_session_end.h"
+#include "platform/window/session_end.h"
 
 #include "platform/window/message_api.h"
 #include "platform/window/message_ids.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/x11/x11_session_end.h"
 #include "platform/testing/layer_test.h"
+#include "platform/window/session_end.h"
 #include "platform/window/window.h"
 
 namespace win::testing {
