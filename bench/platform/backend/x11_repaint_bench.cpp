@@ -31,20 +31,44 @@ LRESULT PaintStripes(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   return 0;
 }
 
+// A private X server with the backend installed over it for one benchmark; the layer is reset
+// and the backend uninstalled when it goes.
+class BenchDisplay {
+ public:
+  ~BenchDisplay() {
+    if (!installed_)
+      return;
+    testing::ResetLayer();
+    detail::InstallBackend(nullptr);
+  }
+  // The backend, or null with the benchmark skipped.
+  detail::X11Backend* Open(benchmark::State& state) {
+    if (!server_.Start()) {
+      state.SkipWithError(("no X server: " + server_.error()).c_str());
+      return nullptr;
+    }
+    testing::ResetLayer();
+    auto owned = detail::X11Backend::Open(server_.display_name().c_str());
+    if (!owned) {
+      state.SkipWithError("cannot open the X display");
+      return nullptr;
+    }
+    detail::X11Backend* backend = owned.get();
+    detail::InstallBackend(std::move(owned));
+    installed_ = true;
+    return backend;
+  }
+
+ private:
+  lingvaro::testing::XvfbServer server_;
+  bool installed_ = false;
+};
+
 void BM_FullRepaintReachesTheServer(benchmark::State& state) {
-  lingvaro::testing::XvfbServer server;
-  if (!server.Start()) {
-    state.SkipWithError(("no X server: " + server.error()).c_str());
+  BenchDisplay display;
+  detail::X11Backend* backend = display.Open(state);
+  if (!backend)
     return;
-  }
-  testing::ResetLayer();
-  auto owned = detail::X11Backend::Open(server.display_name().c_str());
-  if (!owned) {
-    state.SkipWithError("cannot open the X display");
-    return;
-  }
-  detail::X11Backend* backend = owned.get();
-  detail::InstallBackend(std::move(owned));
   WNDCLASSW wc{};
   wc.lpfnWndProc = &PaintStripes;
   wc.lpszClassName = u"RepaintBench";
@@ -61,27 +85,16 @@ void BM_FullRepaintReachesTheServer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.SetBytesProcessed(state.iterations() * 713LL * 534 * 4);
   DestroyWindow(w);
-  testing::ResetLayer();
-  detail::InstallBackend(nullptr);
 }
 BENCHMARK(BM_FullRepaintReachesTheServer)->Unit(benchmark::kMillisecond);
 
 // The program sizes a sizable window `range(0)` times in one turn; the server's answers arrive
 // and are matched to the requests.
 void BM_SizesOfOneTurnAnswered(benchmark::State& state) {
-  lingvaro::testing::XvfbServer server;
-  if (!server.Start()) {
-    state.SkipWithError(("no X server: " + server.error()).c_str());
+  BenchDisplay display;
+  detail::X11Backend* backend = display.Open(state);
+  if (!backend)
     return;
-  }
-  testing::ResetLayer();
-  auto owned = detail::X11Backend::Open(server.display_name().c_str());
-  if (!owned) {
-    state.SkipWithError("cannot open the X display");
-    return;
-  }
-  detail::X11Backend* backend = owned.get();
-  detail::InstallBackend(std::move(owned));
   WNDCLASSW wc{};
   wc.lpfnWndProc = &DefWindowProcW;
   wc.lpszClassName = u"SizesBench";
@@ -103,8 +116,6 @@ void BM_SizesOfOneTurnAnswered(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
   DestroyWindow(w);
-  testing::ResetLayer();
-  detail::InstallBackend(nullptr);
 }
 BENCHMARK(BM_SizesOfOneTurnAnswered)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
