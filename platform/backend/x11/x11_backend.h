@@ -214,7 +214,12 @@ class X11Backend : public Backend {
   // The layer's key state follows the whole keyboard as the server has it now (a round trip);
   // the keys held then were pressed before the program had the keyboard.
   void FollowKeyboard();
-  std::bitset<256> pressed_elsewhere_;  // by key code, until the key's next press or release
+  // A grab took the keyboard: the keys held were pressed for it (Alt of Alt+F4).
+  void KeyboardTaken();
+  // By key code: the keys held as the program saw them, and those of them pressed elsewhere or
+  // for a grab, whose release is no keystroke of the program's.
+  std::bitset<256> keys_down_;
+  std::bitset<256> pressed_elsewhere_;
   void HandleFocus(const XFocusChangeEvent& event);
   void HandleClientMessage(const XClientMessageEvent& event);
   void HandleExpose(const XExposeEvent& event);

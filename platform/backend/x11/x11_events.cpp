@@ -171,6 +171,8 @@ void X11Backend::HandleFocus(const XFocusChangeEvent& event) {
   // grab (Alt+Tab, Alt+F4), or another window that had the focus.
   if (event.type == FocusIn && WindowOfX(event.window))
     FollowKeyboard();
+  else if (event.mode == NotifyGrab && WindowOfX(event.window))
+    KeyboardTaken();
   // Focus moving because of a keyboard grab (a hot key) or inside a window says nothing about
   // activation.
   if (event.mode == NotifyGrab || event.mode == NotifyUngrab || event.detail == NotifyInferior ||

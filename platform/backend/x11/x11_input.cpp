@@ -46,11 +46,11 @@ void X11Backend::FollowKeyboard() {
   XQueryKeymap(display_, keymap);
   HeldKeys held;
   held.others.emplace();
-  pressed_elsewhere_.reset();
+  keys_down_.reset();
   for (int keycode = 8; keycode < 256; ++keycode) {
     if (!(keymap[keycode / 8] & (1 << (keycode % 8))))
       continue;
-    pressed_elsewhere_.set(static_cast<std::size_t>(keycode));
+    keys_down_.set(static_cast<std::size_t>(keycode));
     const int vk =
         VirtualKeyFromKeySym(XkbKeycodeToKeysym(display_, static_cast<KeyCode>(keycode), 0, 0));
     switch (vk) {
@@ -74,7 +74,12 @@ void X11Backend::FollowKeyboard() {
         break;
     }
   }
+  pressed_elsewhere_ |= keys_down_;
   FollowHeldKeys(held);
+}
+
+void X11Backend::KeyboardTaken() {
+  pressed_elsewhere_ |= keys_down_;
 }
 
 void X11Backend::HandlePointer(const XEvent& event) {
@@ -123,6 +128,7 @@ void X11Backend::HandleKey(XKeyEvent& event, bool press) {
   in.scan = static_cast<WORD>(event.keycode >= 8 ? event.keycode - 8 : 0);
   const bool elsewhere = pressed_elsewhere_.test(event.keycode);
   pressed_elsewhere_.reset(event.keycode);
+  keys_down_.set(event.keycode, press);
   if (!press) {
     if (vk) {
       // The release of a key pressed before the program had the keyboard is no keystroke of

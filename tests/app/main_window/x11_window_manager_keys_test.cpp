@@ -117,6 +117,20 @@ class X11ManagerKeysTest : public X11TranslatorTest,
     test.CloseTheAboutBox([&] { test.UseBinding({XK_Alt_L, XK_F4}); });
   }
 
+  // F4 is let go first, and the manager lets the keyboard go with it: Alt's release comes to the
+  // About box, which saw Alt pressed but never F4.
+  static void AltF4OnADialogF4LetGoFirst(X11ManagerKeysTest& test) {
+    test.CloseTheAboutBox([&] {
+      test.peer_->KeyDown(XK_Alt_L);
+      test.peer_->KeyDown(XK_F4);
+      ASSERT_TRUE(test.session_->ManagerRoundTrip());
+      test.peer_->KeyUp(XK_F4);
+      ASSERT_TRUE(test.session_->ManagerRoundTrip());
+      test.peer_->KeyUp(XK_Alt_L);
+    });
+    ASSERT_TRUE(test.Settle().settled);
+  }
+
   // Alt is let go only once the main window has the keyboard again: its release comes to the
   // main window, which never saw it pressed.
   static void AltF4OnADialogAltLetGoLast(X11ManagerKeysTest& test) {
@@ -177,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
     Bindings, X11ManagerKeysTest,
     ::testing::Values(ManagerBinding{"AltTab", &X11ManagerKeysTest::AltTabAwayAndBack},
                       ManagerBinding{"AltF4OnADialog", &X11ManagerKeysTest::AltF4OnADialog},
+                      ManagerBinding{"AltF4OnADialogF4LetGoFirst",
+                                     &X11ManagerKeysTest::AltF4OnADialogF4LetGoFirst},
                       ManagerBinding{"AltF4OnADialogAltLetGoLast",
                                      &X11ManagerKeysTest::AltF4OnADialogAltLetGoLast},
                       ManagerBinding{"CtrlAltArrow", &X11ManagerKeysTest::CtrlAltArrow},
