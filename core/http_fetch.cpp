@@ -8,8 +8,9 @@ namespace core {
 
 namespace {
 
-std::optional<HttpReply> FetchOk(HttpClient& http, std::u16string_view address) {
-  std::optional<HttpReply> reply = http.Get(address);
+std::optional<HttpReply> FetchOk(HttpClient& http, std::u16string_view address,
+                                 const HttpLimits& limits) {
+  std::optional<HttpReply> reply = http.Get(address, limits);
   if (!reply || reply->status < 200 || reply->status > 299)
     return std::nullopt;
   return reply;
@@ -19,7 +20,8 @@ std::optional<HttpReply> FetchOk(HttpClient& http, std::u16string_view address) 
 
 std::u16string HttpGetBody(HttpClient& http, SystemServices& system, std::u16string_view address,
                            bool update_info) {
-  const std::optional<HttpReply> reply = FetchOk(http, address);
+  const std::optional<HttpReply> reply =
+      FetchOk(http, address, update_info ? kUpdateRecordLimits : kMakersListLimits);
   if (!reply)
     return {};
   std::u16string text = system.AnsiToUnicode(reply->body);
@@ -30,7 +32,7 @@ std::u16string HttpGetBody(HttpClient& http, SystemServices& system, std::u16str
 }
 
 std::u16string HttpGetText(HttpClient& http, std::u16string_view address) {
-  const std::optional<HttpReply> reply = FetchOk(http, address);
+  const std::optional<HttpReply> reply = FetchOk(http, address, kMakersListLimits);
   if (!reply)
     return {};
   return TextAfterMarker(reply->text, kLinkListMarker);

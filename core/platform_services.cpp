@@ -7,6 +7,7 @@
 #include "platform/net/xml_http.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/files.h"
+#include "platform/system/folder_access.h"
 #include "platform/system/kernel_objects.h"
 #include "platform/system/locale.h"
 #include "platform/system/temp_folder.h"
@@ -25,6 +26,14 @@ HttpReply ReplyOf(const win::XmlHttpRequest& http) {
   return HttpReply{static_cast<int>(http.status()),
                    std::string(reinterpret_cast<const char*>(body.data()), body.size()),
                    http.responseText()};
+}
+
+// The layer's settings with the exchange's total time and size limits.
+void Limit(win::XmlHttpRequest& http, const HttpLimits& limits) {
+  win::HttpSettings settings = http.settings();
+  settings.total_timeout = limits.total_time;
+  settings.max_reply_bytes = limits.max_reply_bytes;
+  http.setSettings(settings);
 }
 
 }  // namespace
@@ -71,6 +80,10 @@ bool PlatformFileSystem::Copy(std::u16string_view from, std::u16string_view to) 
   return win::CopyFileW(Terminated(from).c_str(), Terminated(to).c_str(), win::FALSE) != win::FALSE;
 }
 
+bool PlatformFileSystem::CanChangeFolder(std::u16string_view folder) {
+  return win::CanChangeFolderContentsW(Terminated(folder).c_str()) != win::FALSE;
+}
+
 win::DWORD PlatformSystemServices::GetSystemDefaultLCID() {
   return win::GetSystemDefaultLCID();
 }
@@ -91,8 +104,9 @@ std::string PlatformSystemServices::UnicodeToAnsi(std::u16string_view text) {
   return win::WideToMultiByte(text, win::CP_ACP);
 }
 
-std::optional<HttpReply> XmlHttpClient::Get(std::u16string_view address) {
+std::optional<HttpReply> XmlHttpClient::Get(std::u16string_view address, const HttpLimits& limits) {
   win::XmlHttpRequest http;
+  Limit(http, limits);
   if (!http.open(u"GET", address, false) || !http.send())
     return std::nullopt;
   return ReplyOf(http);
@@ -100,8 +114,9 @@ std::optional<HttpReply> XmlHttpClient::Get(std::u16string_view address) {
 
 std::optional<HttpReply> XmlHttpClient::Post(std::u16string_view address,
                                              std::u16string_view content_type,
-                                             std::u16string_view body) {
+                                             std::u16string_view body, const HttpLimits& limits) {
   win::XmlHttpRequest http;
+  Limit(http, limits);
   if (!http.open(u"POST", address, false) ||
       !http.setRequestHeader(u"Content-Type", content_type) || !http.send(body)) {
     return std::nullopt;

@@ -12,6 +12,7 @@ class PlatformFileSystem : public FileSystem {
   bool WriteAll(std::u16string_view path, std::string_view bytes) override;
   bool WriteTemporary(std::u16string_view path, std::string_view bytes) override;
   bool Copy(std::u16string_view from, std::u16string_view to) override;
+  bool CanChangeFolder(std::u16string_view folder) override;
 };
 
 class PlatformSystemServices : public SystemServices {
@@ -23,12 +24,13 @@ class PlatformSystemServices : public SystemServices {
   std::string UnicodeToAnsi(std::u16string_view text) override;
 };
 
-// Each call makes, uses and releases its own HTTP object.
+// Each call makes, uses and releases its own HTTP object, with the layer's settings and the
+// call's limits.
 class XmlHttpClient : public HttpClient {
  public:
-  std::optional<HttpReply> Get(std::u16string_view address) override;
+  std::optional<HttpReply> Get(std::u16string_view address, const HttpLimits& limits) override;
   std::optional<HttpReply> Post(std::u16string_view address, std::u16string_view content_type,
-                                std::u16string_view body) override;
+                                std::u16string_view body, const HttpLimits& limits) override;
 };
 
 class PlatformConnectionState : public ConnectionState {

@@ -4,6 +4,8 @@
 // them to the interface layer and the framework.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,16 +33,24 @@ struct HttpReply {
   std::u16string text;  // the body decoded by the character set that the reply declares
 };
 
+// The bounds of one synchronous exchange, chosen by its caller for what it fetches: the window
+// waits at most `total_time` for the whole reply, and a reply whose body holds more than
+// `max_reply_bytes` bytes counts as no reply.
+struct HttpLimits {
+  std::chrono::milliseconds total_time;
+  std::size_t max_reply_bytes;
+};
+
 // One synchronous exchange per call, each with a fresh HTTP object.
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
-  // GET without extra headers; nullopt when no exchange could be made.
-  virtual std::optional<HttpReply> Get(std::u16string_view address) = 0;
+  // GET without extra headers; nullopt when no exchange could be made within the limits.
+  virtual std::optional<HttpReply> Get(std::u16string_view address, const HttpLimits& limits) = 0;
   // POST of `body`, sent as UTF-8, with the given Content-Type and no other header.
   virtual std::optional<HttpReply> Post(std::u16string_view address,
-                                        std::u16string_view content_type,
-                                        std::u16string_view body) = 0;
+                                        std::u16string_view content_type, std::u16string_view body,
+                                        const HttpLimits& limits) = 0;
 };
 
 class FileSystem {
@@ -50,12 +60,14 @@ class FileSystem {
   virtual bool Delete(std::u16string_view path) = 0;
   // Creates the file or replaces its whole content; on failure the file keeps its old content
   // whole (it never holds a part of the new one). A file with several hard links is written in
-  // place, so there this holds only for failures before the first byte is written.
+  // place and keeps its links; there a crash during the write can still leave a part.
   virtual bool WriteAll(std::u16string_view path, std::string_view bytes) = 0;
   // A file of the translator's private temporary folder that only this run reads back: written
   // without waiting for the disk, and without making the old content go to the disk first.
   virtual bool WriteTemporary(std::u16string_view path, std::string_view bytes) = 0;
   virtual bool Copy(std::u16string_view from, std::u16string_view to) = 0;
+  // Whether this user may create, rename and delete files in the folder.
+  virtual bool CanChangeFolder(std::u16string_view folder) = 0;
 };
 
 // System questions, in the shape the interface layer answers them.

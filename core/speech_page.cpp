@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/request_body.h"
 #include "core/temp_folder.h"
 #include "core/url_encode.h"
 
@@ -45,6 +46,10 @@ std::u16string EscapeHtml(std::u16string_view text) {
   return out;
 }
 
+std::u16string EncodeSpeechText(std::u16string_view text) {
+  return EscapeHtml(UrlEncodeUtf8(EscapeAmpersands(text)));
+}
+
 std::u16string BuildSpeechPage(std::u16string_view encoded_text, std::u16string_view lang_code,
                                const ServiceAddresses& addresses) {
   std::u16string page = u"<html><head><base target='_blank' href='";
@@ -82,8 +87,7 @@ bool SpeechPageWriter::MakeSpeechPage(std::u16string_view text, std::u16string_v
     host_.SetSpeakerVisible(speaker, false);
     return false;
   }
-  const std::u16string page =
-      BuildSpeechPage(EscapeHtml(UrlEncodeUtf8(text)), lang_code, addresses_);
+  const std::u16string page = BuildSpeechPage(EncodeSpeechText(text), lang_code, addresses_);
   std::string& bytes = page_bytes_[static_cast<std::size_t>(speaker)];
   bytes = system_.UnicodeToAnsi(page) + "\r\n";
   if (!files_.WriteTemporary(path, bytes)) {

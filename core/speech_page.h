@@ -31,8 +31,12 @@ std::u16string SpeechPageFileName(int speaker);
 // Writes "&", "<", ">", '"' and "'" as HTML entities.
 std::u16string EscapeHtml(std::u16string_view text);
 
-// The page as one line (without its line break) for a text already encoded with
-// UrlEncodeUtf8 and escaped with EscapeHtml.
+// The text as the page's flashvars carry it: every "&" written as "%26" (a bare one would end
+// the sound's name early, and the language after it with it), then encoded with UrlEncodeUtf8
+// and escaped with EscapeHtml. A source text comes escaped already, so its "%26" stay as they are.
+std::u16string EncodeSpeechText(std::u16string_view text);
+
+// The page as one line (without its line break) for a text encoded with EncodeSpeechText.
 std::u16string BuildSpeechPage(std::u16string_view encoded_text, std::u16string_view lang_code,
                                const ServiceAddresses& addresses);
 

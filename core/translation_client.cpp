@@ -55,8 +55,8 @@ void TranslationClient::ClearResultPanes() {
 std::u16string TranslationClient::Exchange(const std::u16string& body) {
   std::u16string text;
   SkipOnError([&] {
-    const std::optional<HttpReply> reply =
-        services_.http.Post(TranslateAddress(addresses_.web_host), kFormContentType, body);
+    const std::optional<HttpReply> reply = services_.http.Post(
+        TranslateAddress(addresses_.web_host), kFormContentType, body, kTranslationLimits);
     // Whatever text comes back is cut; a reply without the markers gives empty results.
     if (reply)
       text = reply->text;

@@ -15,6 +15,12 @@
 
 namespace core {
 
+// The window waits through a translation: at most 20 s, for a reply of at most 1 MiB. That is the
+// service's page for the longest source a pane takes (32,767 characters of up to three UTF-8
+// bytes each), echoed, translated and romanised, several times over; a larger reply fails as an
+// unreachable service does.
+inline constexpr HttpLimits kTranslationLimits{std::chrono::seconds(20), 1u << 20};
+
 // The services a translation runs on.
 struct TranslationServices {
   PaneTexts& panes;

@@ -2,7 +2,6 @@
 
 #include <mutex>
 #include <optional>
-#include <vector>
 
 #include "framework/executable_name.h"
 #include "framework/forms/form.h"
@@ -43,19 +42,10 @@ AppState& State() {
   return state;
 }
 
-std::u16string ModulePath() {
-  std::vector<char16_t> buffer(256);
-  win::DWORD length = 0;
-  while ((length = win::GetModuleFileNameW(
-              nullptr, buffer.data(), static_cast<win::DWORD>(buffer.size()))) == buffer.size())
-    buffer.resize(buffer.size() * 2);
-  return std::u16string(buffer.data(), length);
-}
-
 }  // namespace
 
 std::u16string App::Path() {
-  std::u16string path = ModulePath();
+  const std::u16string path = ExecutablePath();
   const std::size_t slash = path.find_last_of(win::kPathSeparator);
   if (slash == std::u16string::npos)
     return {};

@@ -19,7 +19,7 @@ class App {
  public:
   // The folder of the executable, without a trailing separator.
   static std::u16string Path();
-  // The executable's name without folder and extension.
+  // The executable's name: its whole file name, without folder (see ExecutableName).
   static std::u16string EXEName();
   // The settings' application name; the executable name until the program sets another.
   static std::u16string Title();

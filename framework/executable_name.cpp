@@ -6,18 +6,24 @@
 
 namespace framework {
 
-std::u16string ExecutableName() {
+std::u16string ExecutablePath() {
   std::vector<char16_t> buffer(256);
   win::DWORD length = 0;
   while ((length = win::GetModuleFileNameW(
-              nullptr, buffer.data(), static_cast<win::DWORD>(buffer.size()))) == buffer.size()) {
+              nullptr, buffer.data(), static_cast<win::DWORD>(buffer.size()))) == buffer.size())
     buffer.resize(buffer.size() * 2);
-  }
-  std::u16string name(buffer.data(), length);
-  name.erase(0, name.find_last_of(win::kPathSeparator) + 1);
-  const std::size_t dot = name.find_last_of(u'.');
-  if (dot != std::u16string::npos && dot > 0)
-    name.erase(dot);
+  return std::u16string(buffer.data(), length);
+}
+
+std::u16string ExecutableName() {
+  return ExecutableNameOf(ExecutablePath());
+}
+
+std::u16string ExecutableNameOf(std::u16string_view path) {
+  std::u16string name(path.substr(path.find_last_of(win::kPathSeparator) + 1));
+  const std::u16string_view suffix = win::kExecutableSuffix;
+  if (!suffix.empty() && name.size() > suffix.size() && name.ends_with(suffix))
+    name.resize(name.size() - suffix.size());
   return name;
 }
 

@@ -15,9 +15,11 @@ class CannedHttp : public core::HttpClient {
  public:
   explicit CannedHttp(std::string_view body, std::u16string text = {})
       : reply_{200, std::string(body), std::move(text)} {}
-  std::optional<core::HttpReply> Get(std::u16string_view) override { return reply_; }
-  std::optional<core::HttpReply> Post(std::u16string_view, std::u16string_view,
-                                      std::u16string_view) override {
+  std::optional<core::HttpReply> Get(std::u16string_view, const core::HttpLimits&) override {
+    return reply_;
+  }
+  std::optional<core::HttpReply> Post(std::u16string_view, std::u16string_view, std::u16string_view,
+                                      const core::HttpLimits&) override {
     return reply_;
   }
 

@@ -30,6 +30,8 @@ packages=(
   libsystemd-dev dbus-daemon
   # opening addresses in the desktop's browser
   xdg-utils
+  # the install test checks the desktop entry with desktop-file-validate
+  desktop-file-utils
 )
 
 missing=()

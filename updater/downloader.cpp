@@ -67,10 +67,11 @@ win::LRESULT Downloader::WindowProc(win::HWND hwnd, win::UINT msg, win::WPARAM w
   return win::DefWindowProcW(hwnd, msg, wparam, lparam);
 }
 
-void Downloader::BeginDown(std::u16string_view url, std::u16string_view save_file) {
+void Downloader::BeginDown(std::u16string_view url, std::u16string_view save_file,
+                           std::uint64_t max_bytes) {
   win::DWORD error = win::ERROR_INVALID_WINDOW_HANDLE;
-  if (!window_ ||
-      !win::BeginAsyncDownloadToFile(window_, kDownloadMessage, url, save_file, &error)) {
+  if (!window_ || !win::BeginAsyncDownloadToFile(window_, kDownloadMessage, url, save_file,
+                                                 max_bytes, &error)) {
     const std::u16string number = framework::FromUtf8(std::to_string(error));
     framework::MsgBox(number + u":error: BeginDown().\r\n\r\n" + StartFailureDescription(error),
                       win::MB_OK | win::MB_ICONERROR, u"Error");

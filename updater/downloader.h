@@ -1,9 +1,9 @@
 // Downloader: reads addresses into files in the background and reports on the UI thread.
 //
-// Each read is keyed by the full path of its target file. Progress is reported while bytes
-// arrive (only when the server announced a total size). The bytes go to a new file beside the
-// target as they arrive, which replaces the target in one step when all of them arrived; then
-// DownComplete is raised. A failed read raises DownError (LastFailure says why) and leaves the
+// Each read is keyed by the full path of its target file. Progress is reported while bytes of a
+// successful reply arrive (only when the server announced a total size). The bytes go to a new file
+// beside the target as they arrive, which replaces the target in one step when all of them arrived;
+// then DownComplete is raised. A failed read raises DownError (LastFailure says why) and leaves the
 // target as it was. When no read is pending any more, DownAllComplete
 // lists the keys of the reads that failed (element 0 empty, then the failed keys in start order)
 // and the control is ready for a new batch.
@@ -52,9 +52,10 @@ class Downloader : public std::enable_shared_from_this<Downloader> {
   // FileNotDown.
   framework::Event<const std::vector<std::u16string>&> DownAllComplete;
 
-  // Starts reading `url` into `save_file`. When the read cannot start, shows a message box and
-  // leaves the lists as they were.
-  void BeginDown(std::u16string_view url, std::u16string_view save_file);
+  // Starts reading `url` into `save_file`, at most `max_bytes` bytes: a larger file, or one
+  // larger than the free space of its folder, fails as any failed read does. When the read
+  // cannot start, shows a message box and leaves the lists as they were.
+  void BeginDown(std::u16string_view url, std::u16string_view save_file, std::uint64_t max_bytes);
   // Cancels every listed read and empties the lists; always true.
   bool CancelAllDown();
 

@@ -26,6 +26,8 @@ std::u16string Cause(const DownloadFailure& failure) {
       return u"服务器证书无效";
     case win::ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR:
       return u"不安全的重定向";
+    case win::ERROR_FILE_TOO_LARGE:
+      return u"文件过大";
     case win::ERROR_DISK_FULL:
     case win::ERROR_ACCESS_DENIED:
     case win::ERROR_WRITE_FAULT:

@@ -1,6 +1,7 @@
 // Paths of the files the updater works on, all in its own program folder.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,8 @@ namespace updater {
 
 // The download file, written in the program folder and renamed over the translator.
 inline constexpr std::u16string_view kDownloadFileName = u"tmp.tmp";
+// The largest translator the updater takes: several times any translator built so far.
+inline constexpr std::uint64_t kLargestTranslatorFile = 256u << 20;  // 256 MiB
 // The download's signature, read from the download address with this suffix.
 inline constexpr std::u16string_view kSignatureFileName = u"tmp.sig";
 inline constexpr std::u16string_view kSignatureSuffix = u".sig";

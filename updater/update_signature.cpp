@@ -1,9 +1,8 @@
 #include "updater/update_signature.h"
 
 #include <array>
-#include <vector>
 
-#include "platform/system/crypt_string.h"
+#include "core/update_key.h"
 #include "platform/system/files.h"
 #include "platform/system/kernel_objects.h"
 #include "platform/system/last_error.h"
@@ -13,36 +12,7 @@ namespace updater {
 
 namespace {
 
-// A signature file is 64 bytes, or their base64 text with perhaps a line break: anything longer
-// is not one.
-constexpr win::DWORD kLargestSignatureFile = 256;
-
-using PublicKey = std::array<win::BYTE, win::SIGNATURE_PUBLIC_KEY_BYTES>;
 using Signature = std::array<win::BYTE, win::SIGNATURE_BYTES>;
-
-// Base64 text decoded to exactly `size` bytes; nothing for other text.
-std::optional<std::vector<win::BYTE>> DecodeBase64(std::u16string_view text, std::size_t size) {
-  if (text.empty())
-    return std::nullopt;
-  std::vector<win::BYTE> bytes(size);
-  win::DWORD length = static_cast<win::DWORD>(bytes.size());
-  if (!win::CryptStringToBinaryW(text.data(), static_cast<win::DWORD>(text.size()),
-                                 win::CRYPT_STRING_BASE64, bytes.data(), &length, nullptr,
-                                 nullptr) ||
-      length != size) {
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-std::optional<PublicKey> DecodeKey(std::u16string_view key_text) {
-  const auto bytes = DecodeBase64(key_text, win::SIGNATURE_PUBLIC_KEY_BYTES);
-  if (!bytes)
-    return std::nullopt;
-  PublicKey key{};
-  std::copy(bytes->begin(), bytes->end(), key.begin());
-  return key;
-}
 
 std::optional<std::string> ReadSmallFile(const std::u16string& path) {
   const win::OwnedHandle file(win::CreateFileW(path.c_str(), win::GENERIC_READ,
@@ -70,7 +40,7 @@ std::optional<Signature> DecodeSignature(const std::string& content) {
   if (content.size() > kLargestSignatureFile)
     return std::nullopt;
   const std::u16string text(content.begin(), content.end());
-  const auto bytes = DecodeBase64(text, signature.size());
+  const auto bytes = core::DecodeBase64Exactly(text, signature.size());
   if (!bytes)
     return std::nullopt;
   std::copy(bytes->begin(), bytes->end(), signature.begin());
@@ -82,7 +52,7 @@ std::optional<Signature> DecodeSignature(const std::string& content) {
 std::optional<ReplacementFailure> CheckUpdateSignature(const std::u16string& download,
                                                        const std::u16string& signature_file,
                                                        std::u16string_view key_text) {
-  const std::optional<PublicKey> key = DecodeKey(key_text);
+  const std::optional<core::UpdateKey> key = core::DecodeUpdateKey(key_text);
   if (!key)
     return InvalidDownload(u"No key to check the update's signature is configured.");
   const std::optional<std::string> content = ReadSmallFile(signature_file);

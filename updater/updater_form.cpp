@@ -16,6 +16,7 @@
 #include "updater/progress_text.h"
 #include "updater/replacement.h"
 #include "updater/update_record.h"
+#include "updater/update_signature.h"
 
 namespace updater {
 
@@ -139,14 +140,15 @@ void UpdaterForm::RefuseTranslatorName() {
 void UpdaterForm::StartUpdate() {
   SwapButtons(true);
   if (downer_)
-    downer_->BeginDown(download_url_ + std::u16string(kSignatureSuffix), files_.signature);
+    downer_->BeginDown(download_url_ + std::u16string(kSignatureSuffix), files_.signature,
+                       kLargestSignatureFile);
 }
 
 void UpdaterForm::DownaFile(std::u16string_view /*caption*/, std::u16string_view url,
                             std::u16string_view file_name) {
   save_path_ = JoinProgramPath(setup_.program_folder, file_name);
   if (downer_)
-    downer_->BeginDown(url, save_path_);
+    downer_->BeginDown(url, save_path_, kLargestTranslatorFile);
 }
 
 void UpdaterForm::OnDownProgress(std::uint64_t received, std::uint64_t total,

@@ -3,8 +3,8 @@
 #include "core/framework_services.h"
 #include "core/makers_files.h"
 #include "core/settings.h"
+#include "core/update_key.h"
 #include "framework/app.h"
-#include "updater/build_update_key.h"
 
 namespace updater {
 
@@ -16,7 +16,7 @@ UpdaterSetup ReadUpdaterSetup() {
   setup.exe_name = framework::App::Command();
   setup.record_address = core::MakerFileAddress(addresses.maker_server, core::kUpdateInfoPath);
   setup.product_page = core::MakerFileAddress(addresses.maker_server, kProductPagePath);
-  setup.update_key = store.GetSetting(core::kServicesSection, kUpdateKeySetting, kBuildUpdateKey);
+  setup.update_key = core::ReadUpdateKey(store);
   return setup;
 }
 

@@ -9,7 +9,7 @@ namespace updater {
 
 struct UpdaterSetup {
   std::u16string program_folder;  // the updater's own folder; the translator lives there too
-  std::u16string exe_name;        // the translator's executable name without extension
+  std::u16string exe_name;        // the translator's file name in that folder
   std::u16string record_address;  // the update-information record
   std::u16string product_page;    // opened after a failed update
   std::u16string update_key;      // the maker's public key, base64; empty when none is known
@@ -18,9 +18,6 @@ struct UpdaterSetup {
 // The settings section of the translator, whose maker's-server address the updater shares.
 inline constexpr std::u16string_view kTranslatorSettingsTitle = u"Lingvaro";
 inline constexpr std::u16string_view kProductPagePath = u"/lingvaro-pc.html";
-// The setting, in the translator's section "Services", that replaces the key built into the
-// program (for a test, or a person who serves updates of their own).
-inline constexpr std::u16string_view kUpdateKeySetting = u"UpdateKey";
 
 // The setup of the running program: its folder, its whole command line taken unchanged as the
 // translator's name, the addresses on the maker's server from the translator's settings, and the

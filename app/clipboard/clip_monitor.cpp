@@ -81,14 +81,22 @@ win::LRESULT ClipMonitor::OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM w
   }
 }
 
-// The next viewer hears of the change first; a text of spaces only, or the translator's own
-// copy, is left alone. The self-copy mark is cleared in every case.
+// The next viewer hears of the change first; a text of spaces only, the translator's own copy,
+// and a copy its program marked to be left alone by monitors (a password manager's secret) are
+// not translated. The self-copy mark is cleared in every case.
 void ClipMonitor::OnDrawClipboard() {
   if (next_viewer_ != nullptr)
     win::SendMessageW(next_viewer_, win::WM_DRAWCLIPBOARD, 0, 0);
   const bool self_copy = actions_.take_self_copy && actions_.take_self_copy();
-  if (!self_copy && !core::IsBlankPaneText(ClipboardText()) && actions_.translate_clipboard)
+  if (!self_copy && !MarkedToBeLeftAlone() && !core::IsBlankPaneText(ClipboardText()) &&
+      actions_.translate_clipboard)
     actions_.translate_clipboard();
+}
+
+bool ClipMonitor::MarkedToBeLeftAlone() {
+  static const win::UINT format =
+      win::RegisterClipboardFormatW(win::kExcludeClipboardContentFromMonitorProcessing);
+  return format != 0 && win::IsClipboardFormatAvailable(format);
 }
 
 void ClipMonitor::OnChangeChain(win::WPARAM leaving, win::LPARAM after_it) {

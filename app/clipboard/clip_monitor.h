@@ -1,5 +1,6 @@
 // The clipboard monitor: with monitoring on, every text copied by another program goes into the
-// source pane and is translated at once; the translator's own Copy is not. The main window's
+// source pane and is translated at once; the translator's own Copy is not, nor a copy that its
+// program marked to be left alone by clipboard monitors (a password manager's). The main window's
 // clipboard procedure is installed once at start; the monitoring option only joins or leaves
 // the clipboard viewer chain.
 #pragma once
@@ -46,6 +47,8 @@ class ClipMonitor {
                                   win::LPARAM lparam);
   win::LRESULT OnMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wparam, win::LPARAM lparam);
   void OnDrawClipboard();
+  // The clipboard holds the format kExcludeClipboardContentFromMonitorProcessing.
+  static bool MarkedToBeLeftAlone();
   void OnChangeChain(win::WPARAM leaving, win::LPARAM after_it);
 
   Actions actions_;

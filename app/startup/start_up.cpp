@@ -1,13 +1,11 @@
 #include "app/startup/start_up.h"
 
 #include "app/main_window/form_mian.h"
-#include "app/update_check/updater_file.h"
+#include "app/startup/updater_leftovers.h"
 #include "core/temp_folder.h"
 #include "framework/app.h"
-#include "framework/error_guard.h"
 #include "framework/forms/message_loop.h"
 #include "platform/net/async_download.h"
-#include "platform/system/leftover_files.h"
 #include "platform/system/module.h"
 
 namespace app {
@@ -15,19 +13,6 @@ namespace app {
 namespace {
 
 constexpr std::u16string_view kUpdaterName = u"renovix";
-
-// The updater, and what a start of the updater killed while it was written left beside it.
-void DeleteLeftoverUpdater(core::FileSystem& files) {
-  const std::u16string path = UpdaterPath(framework::App::Path());
-  const std::u16string temporary = UpdaterTemporaryPath(path);
-  framework::SkipOnError([&] {
-    for (const std::u16string* file : {&path, &temporary}) {
-      if (files.Exists(*file))
-        files.Delete(*file);
-    }
-    win::DeleteAbandonedFilesW(temporary.c_str());
-  });
-}
 
 }  // namespace
 
@@ -39,7 +24,7 @@ std::u16string UpdaterPath(std::u16string_view program_folder) {
 std::shared_ptr<FormMian> Main(TranslatorServices services) {
   const std::u16string command = framework::App::Command();
   if (command != kStartedByUpdater)
-    DeleteLeftoverUpdater(*services.files);
+    DeleteUpdaterLeftovers(*services.files, framework::App::Path(), framework::App::EXEName());
   auto form = std::make_shared<FormMian>(std::move(services));
   form->Show();
   if (!form->IsLoaded())

@@ -10,6 +10,7 @@
 #include "core/framework_services.h"
 #include "core/http_fetch.h"
 #include "core/makers_files.h"
+#include "core/update_key.h"
 #include "framework/app.h"
 #include "platform/dialogs/dialogs.h"
 
@@ -30,6 +31,15 @@ bool UserAgrees(FormMian& owner) {
                           win::MB_OKCANCEL | win::MB_ICONINFORMATION) == win::IDOK;
 }
 
+// An update needs the maker's key, which the updater checks the download with, and a program
+// folder this user may change, where the updater is written and the translator replaced.
+// Without either, accepting an offer would only end the translator, and the offer would come
+// back at every start.
+bool UpdateCanSucceed(FormMian& owner) {
+  return core::DecodeUpdateKey(core::ReadUpdateKey(owner.Settings())) &&
+         owner.Files().CanChangeFolder(owner.System().ProgramFolder());
+}
+
 void HandOverToUpdater(FormMian& owner) {
   const std::u16string updater = UpdaterPath(owner.System().ProgramFolder());
   core::FrameworkResources resources;
@@ -46,6 +56,8 @@ void Timer2_Timer(FormMian& owner) {
     ShowNotConnected(nullptr);
     return;
   }
+  if (!UpdateCanSucceed(owner))
+    return;
   core::SharedState& state = owner.State();
   state.sUpdateInfo = core::HttpGetBody(
       owner.Http(), owner.System(),

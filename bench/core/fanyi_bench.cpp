@@ -43,9 +43,11 @@ std::u16string ServiceUrl() {
 // translation is the core's own work.
 class InstantService : public core::HttpClient {
  public:
-  std::optional<core::HttpReply> Get(std::u16string_view) override { return std::nullopt; }
+  std::optional<core::HttpReply> Get(std::u16string_view, const core::HttpLimits&) override {
+    return std::nullopt;
+  }
   std::optional<core::HttpReply> Post(std::u16string_view, std::u16string_view,
-                                      std::u16string_view body) override {
+                                      std::u16string_view body, const core::HttpLimits&) override {
     if (page_.text.empty()) {
       const std::string utf8 = win::WideToMultiByte(body, win::CP_UTF8);
       page_.body =

@@ -26,7 +26,8 @@ constexpr std::uint64_t kProgressStep = 64 * 1024;
 struct Job {
   std::u16string key;
   std::string url;
-  bool to_file = false;  // the key is the path of the file to write
+  bool to_file = false;                    // the key is the path of the file to write
+  std::optional<std::uint64_t> max_bytes;  // the caller's limit, else the settings'
   HWND window;
   UINT message;
   std::atomic<bool> cancelled{false};
@@ -45,7 +46,7 @@ class DownloadManager {
   ~DownloadManager() { StopAll(); }
 
   BOOL Begin(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
-             bool to_file, DWORD* error) {
+             bool to_file, std::optional<std::uint64_t> max_bytes, DWORD* error) {
     auto fail = [&](DWORD code) {
       if (error)
         *error = code;
@@ -59,6 +60,7 @@ class DownloadManager {
     job->key = std::u16string(key);
     job->url = std::move(url_bytes);
     job->to_file = to_file;
+    job->max_bytes = max_bytes;
     job->window = window;
     job->message = message;
     {
@@ -240,6 +242,8 @@ class DownloadManager {
     detail::HttpTransferRequest request;
     request.url = job->url;
     request.settings = GetHttpSettings();
+    if (job->max_bytes)
+      request.settings.max_reply_bytes = *job->max_bytes;
     std::optional<detail::DownloadFile> file;
     if (job->to_file) {
       file.emplace(job->key);
@@ -250,6 +254,7 @@ class DownloadManager {
         return;
       }
       request.on_body = [&file](std::string_view piece) { return file->Write(piece); };
+      request.on_announced_size = [&file](std::uint64_t size) { return file->CheckRoom(size); };
     }
     bool begun = false;
     std::uint64_t posted = 0;
@@ -322,12 +327,12 @@ class DownloadManager {
 
 BOOL BeginAsyncDownload(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
                         DWORD* error) {
-  return DownloadManager::Instance().Begin(window, message, url, key, false, error);
+  return DownloadManager::Instance().Begin(window, message, url, key, false, std::nullopt, error);
 }
 
 BOOL BeginAsyncDownloadToFile(HWND window, UINT message, std::u16string_view url,
-                              std::u16string_view file, DWORD* error) {
-  return DownloadManager::Instance().Begin(window, message, url, file, true, error);
+                              std::u16string_view file, std::uint64_t max_bytes, DWORD* error) {
+  return DownloadManager::Instance().Begin(window, message, url, file, true, max_bytes, error);
 }
 
 std::optional<AsyncDownloadEvent> TakeAsyncDownloadEvent(LPARAM event_number) {

@@ -1,12 +1,12 @@
 // Asynchronous downloads of an address into memory or into a file. A worker thread performs each
-// transfer and
-// every notification is posted to a window of the UI thread as a message; the window's
-// procedure takes the notification with TakeAsyncDownloadEvent. Notifications of one download
-// arrive in order: progress (status BINDSTATUS_BEGINDOWNLOADDATA, then
+// transfer and every notification is posted to a window of the UI thread as a message; the
+// window's procedure takes the notification with TakeAsyncDownloadEvent. Notifications of one
+// download arrive in order: progress (status BINDSTATUS_BEGINDOWNLOADDATA, then
 // BINDSTATUS_DOWNLOADINGDATA as bytes arrive, then BINDSTATUS_ENDDOWNLOADDATA), then one
 // completion with status BINDSTATUS_ENDDOWNLOADDATA (all bytes) or 0 (an error: no connection,
-// a time-out, a reply that is not 2xx, fewer or more bytes than the reply announced, a reply in
-// memory over the size limit, a file that cannot be written). A cancelled download notifies
+// a time-out, a reply that is not 2xx, fewer or more bytes than the reply announced, a reply over
+// its size limit, a file that cannot be written). Progress counts only the body of a successful
+// reply: a download answered with an error page reports none. A cancelled download notifies
 // nothing more.
 #pragma once
 
@@ -41,19 +41,24 @@ struct AsyncDownloadEvent {
   int http_status = 0;
 };
 
-// Starts reading an http or https address. Each notification is posted to `window` as
+// Starts reading an http or https address into memory, held to the size limit of HttpSettings.
+// Each notification is posted to `window` as
 // `message` with wParam 0 and an event number in lParam. Fails (FALSE, with *error set) for an
 // address that is not http or https, or a key of a download still running.
 BOOL BeginAsyncDownload(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
                         DWORD* error = nullptr);
 
-// Starts reading an address into the file `file`, whose path is also the download's key. The
-// bytes go to a new file beside it as they arrive, under the low-speed limit of HttpSettings
-// instead of its total time and size limits; once all of them arrived, the new file is flushed to
-// disk and renamed over `file` in one step, and the completion (without data) follows. A failed
-// or cancelled download removes its new file and leaves `file` as it was.
+// Starts reading an address into the file `file`, whose path is also the download's key, taking
+// at most `max_bytes` bytes: a reply that announces more, or more than the free space of the
+// file's folder, fails before a byte is written (ERROR_FILE_TOO_LARGE, ERROR_DISK_FULL), and one
+// that announces no size fails when it runs past the limit. The bytes go to a new file beside
+// `file` as they arrive, under the low-speed limit of HttpSettings instead of its total time
+// limit; once all of them arrived, the new file is flushed to disk and renamed over `file` in one
+// step, and the completion (without data) follows. A failed or cancelled download removes its new
+// file and leaves `file` as it was.
 BOOL BeginAsyncDownloadToFile(HWND window, UINT message, std::u16string_view url,
-                              std::u16string_view file, DWORD* error = nullptr);
+                              std::u16string_view file, std::uint64_t max_bytes,
+                              DWORD* error = nullptr);
 
 // The notification behind a message's lParam; nullopt when it was taken already, or its
 // download was cancelled after it was posted.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/system/disk_space.h"
 #include "platform/system/files.h"
 #include "platform/system/kernel_objects.h"
 #include "platform/system/last_error.h"
@@ -45,6 +46,16 @@ bool DownloadFile::Open() {
   }
   partial_.clear();
   return Failed();
+}
+
+DWORD DownloadFile::CheckRoom(std::uint64_t size) const {
+  const std::size_t slash = partial_.find_last_of(u'/');
+  const std::u16string folder =
+      slash == std::u16string::npos ? std::u16string(u".") : partial_.substr(0, slash + 1);
+  ULARGE_INTEGER available;
+  if (!GetDiskFreeSpaceExW(folder.c_str(), &available, nullptr, nullptr))
+    return ERROR_SUCCESS;
+  return size > available.QuadPart ? ERROR_DISK_FULL : ERROR_SUCCESS;
 }
 
 bool DownloadFile::Write(std::string_view bytes) {

@@ -6,6 +6,7 @@
 // seams reach it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ class DownloadFile {
 
   // Creates the partial file beside the target; false with the last error set.
   bool Open();
+  // ERROR_DISK_FULL when the folder of the partial file has less free space than `size` bytes,
+  // else ERROR_SUCCESS (also when the free space cannot be asked: the writes tell then).
+  DWORD CheckRoom(std::uint64_t size) const;
   // Appends bytes; false with the last error set (a full disk).
   bool Write(std::string_view bytes);
   // Flushes and closes the partial file and renames it over the target; false with the last error

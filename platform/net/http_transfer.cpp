@@ -35,29 +35,79 @@ std::string_view Trim(std::string_view s) {
 struct TransferState {
   const HttpTransferRequest* request;
   HttpTransferResult* result;
+  long reply_status = 0;       // of the reply whose headers or body arrive now
+  bool body_accepted = false;  // that reply is a success and its announced size passed
   bool too_large = false;
   bool cancelled = false;
   bool out_of_memory = false;
   bool not_stored = false;
+  bool left_unread = false;       // on_body: a reply that is not a success, its body not read
+  DWORD refused = ERROR_SUCCESS;  // on_announced_size's answer when it refused the body
 };
+
+bool IsSuccess(long status) {
+  return status >= 200 && status <= 299;
+}
+
+// The code of a status line ("HTTP/1.1 404 Not Found", "HTTP/2 200"); 0 when it has none.
+long StatusCode(std::string_view line) {
+  const std::size_t space = line.find(' ');
+  if (space == std::string_view::npos)
+    return 0;
+  long code = 0;
+  for (char c : line.substr(space + 1, 3)) {
+    if (c < '0' || c > '9')
+      return 0;
+    code = code * 10 + (c - '0');
+  }
+  return code;
+}
 
 size_t TakeBody(char* data, size_t size, size_t count, void* user) {
   auto* state = static_cast<TransferState*>(user);
   const size_t bytes = size * count;
   HttpTransferResult& result = *state->result;
-  if (state->request->on_body) {
-    if (!state->request->on_body(std::string_view(data, bytes))) {
+  const HttpTransferRequest& request = *state->request;
+  if (request.on_body && !IsSuccess(state->reply_status)) {
+    state->left_unread = true;
+    return 0;
+  }
+  if (result.body_bytes + bytes > request.settings.max_reply_bytes) {
+    state->too_large = true;
+    return 0;
+  }
+  if (request.on_body) {
+    if (!request.on_body(std::string_view(data, bytes))) {
       state->not_stored = true;
       return 0;
     }
-  } else if (result.body.size() + bytes > state->request->settings.max_reply_bytes) {
-    state->too_large = true;
-    return 0;
   } else {
     result.body.append(data, bytes);
   }
   result.body_bytes += bytes;
   return bytes;
+}
+
+// At the end of a successful reply's headers its announced size is weighed before any of its
+// body is taken: against the size limit, then by the caller (the room for a file). Once it
+// passes, the reply's body counts as progress. False ends the exchange.
+bool TakeEndOfHeaders(TransferState& state) {
+  const HttpTransferRequest& request = *state.request;
+  if (!IsSuccess(state.reply_status) || state.body_accepted)
+    return true;
+  const std::optional<std::uint64_t>& announced = state.result->content_length;
+  if (announced && request.method != "HEAD") {
+    if (*announced > request.settings.max_reply_bytes) {
+      state.too_large = true;
+      return false;
+    }
+    if (request.on_body && request.on_announced_size)
+      state.refused = request.on_announced_size(*announced);
+    if (state.refused != ERROR_SUCCESS)
+      return false;
+  }
+  state.body_accepted = true;
+  return true;
 }
 
 // Each reply (a redirect, a 100 Continue, the final one) starts with its status line; only the
@@ -67,9 +117,13 @@ size_t TakeHeader(char* data, size_t size, size_t count, void* user) {
   const size_t bytes = size * count;
   std::string_view line = Trim(std::string_view(data, bytes));
   HttpTransferResult& result = *state->result;
+  if (line.empty())
+    return TakeEndOfHeaders(*state) ? bytes : 0;
   if (line.starts_with("HTTP/")) {
     result.headers.clear();
     result.content_length.reset();
+    state->reply_status = StatusCode(line);
+    state->body_accepted = false;
     const std::size_t first = line.find(' ');
     const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
     result.status_text =
@@ -95,8 +149,9 @@ int TakeProgress(void* user, curl_off_t total, curl_off_t received) {
   auto* state = static_cast<TransferState*>(user);
   if (!state->request->on_progress)
     return 0;
-  if (!state->request->on_progress(static_cast<std::uint64_t>(received),
-                                   static_cast<std::uint64_t>(total))) {
+  const bool counted = state->body_accepted;
+  if (!state->request->on_progress(counted ? static_cast<std::uint64_t>(received) : 0,
+                                   counted ? static_cast<std::uint64_t>(total) : 0)) {
     state->cancelled = true;
     return 1;
   }
@@ -151,9 +206,13 @@ bool RefusedDowngrade(CURLcode code, const TransferState& state) {
 DWORD ErrorOf(CURLcode code, const TransferState& state) {
   if (state.not_stored)
     return ERROR_WRITE_FAULT;
+  if (state.refused != ERROR_SUCCESS)
+    return state.refused;
   if (RefusedDowngrade(code, state))
     return ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR;
-  if (state.too_large || state.out_of_memory || code == CURLE_FILESIZE_EXCEEDED)
+  if (state.too_large)
+    return ERROR_FILE_TOO_LARGE;
+  if (state.out_of_memory)
     return ERROR_NOT_ENOUGH_MEMORY;
   if (state.cancelled)
     return ERROR_INTERNET_OPERATION_CANCELLED;
@@ -192,14 +251,18 @@ DWORD ErrorOf(CURLcode code, const TransferState& state) {
 }
 
 std::u16string ErrorText(const CurlLibrary& library, CURLcode code, const TransferState& state,
-                         const char* detail, std::size_t limit) {
+                         const char* detail, std::uint64_t limit) {
   if (state.out_of_memory)
     return u"Not enough memory for the reply.";
   if (state.not_stored)
     return u"The reply could not be stored.";
+  if (state.refused == ERROR_DISK_FULL)
+    return u"The reply is larger than the free space for it.";
+  if (state.refused != ERROR_SUCCESS)
+    return u"The reply was refused before its body.";
   if (RefusedDowngrade(code, state))
     return u"A secure address was redirected to an address that is not secure.";
-  if (state.too_large || code == CURLE_FILESIZE_EXCEEDED) {
+  if (state.too_large) {
     return u"The reply is larger than the limit of " + MultiByteToWide(std::to_string(limit)) +
            u" bytes.";
   }
@@ -299,8 +362,6 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
   } else {
     library->easy_setopt(c, CURLOPT_TIMEOUT_MS,
                          static_cast<long>(request.settings.total_timeout.count()));
-    library->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(request.settings.max_reply_bytes));
   }
   if (!request.settings.certificate_authorities.empty())
     library->easy_setopt(c, CURLOPT_CAINFO, request.settings.certificate_authorities.c_str());
@@ -347,7 +408,7 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
   library->easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
   const CURLcode code = library->easy_perform(c);
-  if (code == CURLE_OK) {
+  if (code == CURLE_OK || state.left_unread) {
     result.completed = true;
     library->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
     return result;

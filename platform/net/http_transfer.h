@@ -1,9 +1,9 @@
 // One HTTP exchange over libcurl, shared by the HTTP object and the asynchronous downloads:
 // http and https only (redirects too; an exchange that starts on https is never redirected to
 // http), certificate checks on, proxies from the environment (http_proxy, https_proxy, no_proxy),
-// the limits of HttpSettings. With a libcurl that cannot limit the protocols of redirects (older
-// than 7.19.4, or one that refuses the limits) no redirect is followed: the caller gets the
-// redirect reply itself.
+// the limits of HttpSettings, the size limit counting the body of every reply, in memory or not.
+// With a libcurl that cannot limit the protocols of redirects (older than 7.19.4, or one that
+// refuses the limits) no redirect is followed: the caller gets the redirect reply itself.
 #pragma once
 
 #include <atomic>
@@ -27,16 +27,24 @@ struct HttpTransferRequest {
   HttpHeaders headers;
   std::optional<std::string> body;
   HttpSettings settings;
-  // Called as data arrives (bytes so far, total or 0 when unknown); returning false cancels.
+  // Called as data arrives with the bytes of a successful (2xx) reply's body so far and the size
+  // it announced (0 when it announced none); both are 0 until such a reply's headers arrived and
+  // its size passed the limits, so the bytes of a redirect, of an error page or of a refused
+  // reply never count. Returning false cancels.
   std::function<bool(std::uint64_t received, std::uint64_t total)> on_progress;
-  // When set, the body goes here piece by piece instead of into the result, under the low-speed
-  // limit instead of the total time and size limits; returning false ends the exchange with
-  // ERROR_WRITE_FAULT.
+  // When set, the body of a successful reply goes here piece by piece instead of into the
+  // result, under the low-speed limit instead of the total time limit; returning false ends the
+  // exchange with ERROR_WRITE_FAULT. The body of any other reply is not read: the exchange ends
+  // after its headers, completed with its status.
   std::function<bool(std::string_view piece)> on_body;
+  // With on_body: called when a successful reply announces the size of its body (within
+  // settings.max_reply_bytes), before any of it goes to on_body. An error number other than
+  // ERROR_SUCCESS (ERROR_DISK_FULL: no room for it) ends the exchange with that error.
+  std::function<DWORD(std::uint64_t announced)> on_announced_size;
 };
 
 struct HttpTransferResult {
-  bool completed = false;  // a whole reply arrived (any status)
+  bool completed = false;  // a reply arrived (any status), whole unless on_body left it unread
   DWORD error = 0;         // a Windows error number when not completed
   std::u16string error_text;
   long status = 0;

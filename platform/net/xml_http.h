@@ -3,7 +3,7 @@
 //
 // Failures never throw: open and send return false, and lastError / lastErrorText tell what
 // went wrong (Windows error numbers such as ERROR_INTERNET_TIMEOUT,
-// ERROR_INTERNET_CANNOT_CONNECT, ERROR_INTERNET_UNRECOGNIZED_SCHEME, ERROR_NOT_ENOUGH_MEMORY for a
+// ERROR_INTERNET_CANNOT_CONNECT, ERROR_INTERNET_UNRECOGNIZED_SCHEME, ERROR_FILE_TOO_LARGE for a
 // reply over the size limit). After a failed send, status is 0 and the reply is empty.
 #pragma once
 

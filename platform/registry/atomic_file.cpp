@@ -7,6 +7,8 @@
 #include <cerrno>
 
 #include "platform/system/file_replacement.h"
+#include "platform/system/file_steps.h"
+#include "platform/system/guarded_links.h"
 #include "platform/system/last_error.h"
 
 namespace win::detail {
@@ -37,9 +39,14 @@ DWORD ReplacePrivateFile(const std::string& path, std::string_view content) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::optional<std::string> file = FollowLinksGuarded(path);
+  if (!file)
+    return std::nullopt;
+  const int fd = ::open(file->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
     return std::nullopt;
+  // A file written in place holds this lock exclusively until it is whole again.
+  LockWholeFile(fd, false);
   std::string content;
   char buffer[16 * 1024];
   for (;;) {

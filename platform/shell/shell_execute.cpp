@@ -9,6 +9,7 @@
 
 #include "platform/shell/shell_recording.h"
 #include "platform/shell/spawn.h"
+#include "platform/system/address_encoding.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
@@ -87,6 +88,9 @@ HINSTANCE Open(HWND, std::u16string_view verb, const std::u16string& file,
   if (!scheme.empty()) {
     if (!IsWebAddress(target, scheme))
       return Refuse(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
+    // Spaces, line breaks and the like reach the opener encoded, as the browser control sends
+    // them: an opener that takes its argument apart never sees them bare.
+    target = detail::EncodeForRequest(target);
   } else {
     // A path: made absolute, so the opener can never read it as an option.
     if (target[0] != '/') {

@@ -1,6 +1,7 @@
 // Opening addresses and files with the desktop's opener (xdg-open). Only http and https
 // addresses and existing regular files are opened; the opener is started with an argument
-// vector, so no text given here can ever act as a command.
+// vector, so no text given here can ever act as a command, and an address reaches it
+// percent-encoded (spaces, line breaks, other controls and non-ASCII bytes as "%XX").
 #pragma once
 
 #include "platform/base/win_types.h"

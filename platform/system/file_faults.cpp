@@ -1,7 +1,10 @@
 #include "platform/system/file_faults.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "platform/base/reset.h"
 #include "platform/system/last_error.h"
@@ -14,12 +17,14 @@ namespace {
 struct FileFaults {
   std::mutex mutex;
   std::map<testing::FileOperation, DWORD> armed;
+  std::optional<std::pair<std::size_t, DWORD>> write_cut;
   testing::FileOperationObserver observer;
 
   FileFaults() {
     detail::RegisterResetHook([this] {
       std::lock_guard lock(mutex);
       armed.clear();
+      write_cut.reset();
       observer = nullptr;
     });
   }
@@ -58,6 +63,17 @@ bool FileOperationFails(testing::FileOperation operation, const std::string& pat
   return true;
 }
 
+std::size_t BytesBeforeWriteFails(std::size_t size, DWORD* error) {
+  FileFaults& faults = Faults();
+  std::lock_guard lock(faults.mutex);
+  if (!faults.write_cut)
+    return size;
+  const auto [bytes, cut_error] = *faults.write_cut;
+  faults.write_cut.reset();
+  *error = cut_error;
+  return std::min(bytes, size);
+}
+
 }  // namespace detail
 
 namespace testing {
@@ -65,6 +81,11 @@ namespace testing {
 void FailNextFileOperation(FileOperation operation, DWORD error) {
   std::lock_guard lock(Faults().mutex);
   Faults().armed[operation] = error;
+}
+
+void FailNextWriteAfter(std::size_t bytes, DWORD error) {
+  std::lock_guard lock(Faults().mutex);
+  Faults().write_cut = std::pair{bytes, error};
 }
 
 void SetFileOperationObserver(FileOperationObserver observer) {

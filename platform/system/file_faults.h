@@ -13,4 +13,9 @@ namespace win::detail {
 // test asked this call to fail; the caller then fails without acting.
 bool FileOperationFails(testing::FileOperation operation, const std::string& path);
 
+// How many of the `size` bytes of a write may reach the file: all of them, or fewer when a test
+// cut this write short (FailNextWriteAfter). Only then is *error set: to what the write fails with
+// once those bytes are written.
+std::size_t BytesBeforeWriteFails(std::size_t size, DWORD* error);
+
 }  // namespace win::detail

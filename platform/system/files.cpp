@@ -14,6 +14,7 @@
 #include "platform/system/leftover_files.h"
 #include "platform/system/path_text.h"
 #include "platform/system/running_executable.h"
+#include "platform/system/temp_folder.h"
 
 namespace win {
 
@@ -140,6 +141,8 @@ HANDLE OpenPath(const std::string& path, DWORD access, DWORD disposition) {
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
+  if (access & GENERIC_WRITE)
+    detail::KeepPrivateInTempFolder(fd, path);
   HANDLE handle = detail::AddKernelObject(std::make_shared<FileObject>(
       fd, path, (access & GENERIC_READ) || !(access & GENERIC_WRITE), access & GENERIC_WRITE));
   if (!handle) {
@@ -199,6 +202,7 @@ BOOL CopyPath(const std::string& from, const std::string& to, bool fail_if_exist
     ::close(in);
     return FALSE;
   }
+  detail::KeepPrivateInTempFolder(out, to);
   bool ok = CopyContent(in, out);
   if (!ok)
     detail::SetLastErrorFromErrno();
@@ -414,10 +418,13 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
   }
   if (detail::FileOperationFails(testing::FileOperation::kWrite, file->path()))
     return FALSE;
+  DWORD cut_error = ERROR_SUCCESS;
+  const auto allowed =
+      static_cast<DWORD>(detail::BytesBeforeWriteFails(nNumberOfBytesToWrite, &cut_error));
   DWORD total = 0;
   const auto* bytes = static_cast<const char*>(lpBuffer);
-  while (total < nNumberOfBytesToWrite) {
-    ssize_t n = ::write(file->fd(), bytes + total, nNumberOfBytesToWrite - total);
+  while (total < allowed) {
+    ssize_t n = ::write(file->fd(), bytes + total, allowed - total);
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0) {
@@ -432,6 +439,10 @@ BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
   }
   if (lpNumberOfBytesWritten)
     *lpNumberOfBytesWritten = total;
+  if (cut_error != ERROR_SUCCESS) {
+    SetLastError(cut_error);
+    return FALSE;
+  }
   return TRUE;
 }
 

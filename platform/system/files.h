@@ -100,13 +100,14 @@ BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlag
 // new, never a part, whatever fails meanwhile (a full disk, a crash): the bytes go to a new file
 // beside it, which takes the old file's permissions, is flushed to disk and renamed over it. A
 // symbolic link is followed, also to a file it names that does not exist yet (which is then
-// created), and stays a link. A file with several hard links is written in place instead, so
-// that all its names keep sharing it: there a crash during the write can leave it partly
-// written (platform/system/file_replacement.h). Fails (the file as it was, no temporary file
-// left) with ERROR_ACCESS_DENIED for a folder, a device, a read-only file (no write permission
-// for anyone, whoever asks), a file the user may not change or the running executable, and with
-// the error of the write, flush or rename that failed. The new file left by a process killed
-// midway is removed by DeleteAbandonedFilesW (platform/system/leftover_files.h).
+// created), and stays a link; a link another user planted in a shared sticky folder (/tmp) is
+// not followed. A file with several hard links is written in place instead, so that all its
+// names keep sharing it: there a crash during the write can leave it partly written
+// (platform/system/file_replacement.h). Fails (the file as it was, no temporary file left) with
+// ERROR_ACCESS_DENIED for a folder, a device, a read-only file (no write permission for anyone,
+// whoever asks), a file the user may not change, such a planted link or the running executable,
+// and with the error of the write, flush or rename that failed. The new file left by a process
+// killed midway is removed by DeleteAbandonedFilesW (platform/system/leftover_files.h).
 BOOL ReplaceFileContentW(LPCWSTR lpFileName, LPCVOID lpBuffer, DWORD nNumberOfBytes);
 // Copies content and permissions; with bFailIfExists an existing target fails with
 // ERROR_FILE_EXISTS.

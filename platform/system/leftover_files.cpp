@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/system/file_steps.h"
 #include "platform/system/path_text.h"
+#include "platform/system/running_executable.h"
 
 namespace win::detail {
 
@@ -29,10 +31,21 @@ constexpr std::string_view kLettersAndDigits =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
-constexpr Suffix kSuffixes[] = {{".tmp-", kLettersAndDigits, 6}, {".partial-", kHexDigits, 16}};
+// The suffixes of the files that count as leftovers once nobody holds them.
+constexpr Suffix kLeftoverSuffixes[] = {{".tmp-", kLettersAndDigits, 6},
+                                        {".partial-", kHexDigits, 16}};
+constexpr Suffix kOldContentSuffix = {".old-", kLettersAndDigits, 6};
 
 const Suffix& SuffixOf(WorkFileKind kind) {
-  return kSuffixes[kind == WorkFileKind::kDownload];
+  switch (kind) {
+    case WorkFileKind::kReplacement:
+      return kLeftoverSuffixes[0];
+    case WorkFileKind::kDownload:
+      return kLeftoverSuffixes[1];
+    case WorkFileKind::kOldContent:
+      break;
+  }
+  return kOldContentSuffix;
 }
 
 // The random part of a work file's name, if `tail` is one of `suffix`.
@@ -42,37 +55,32 @@ bool IsRandomPart(std::string_view tail, const Suffix& suffix) {
          });
 }
 
-// Opens `name` in `folder` without following a link; -1 for anything but a regular file.
-int OpenRegularFile(int folder_fd, const char* name) {
-  const int fd = ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return -1;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes `name` when no write holds it and it is still the file that was opened.
+}  // namespace
+
+// The type and owner are checked before anything is opened: opening a FIFO can block, opening a
+// device can act on it. The lock and the removal then go to the very file that was checked.
 bool RemoveIfAbandoned(int folder_fd, const char* name) {
-  const int fd = OpenRegularFile(folder_fd, name);
+  struct stat named;
+  if (::fstatat(folder_fd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+      named.st_uid != ::geteuid()) {
+    return false;
+  }
+  const int fd = ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0)
     return false;
   bool removed = false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    struct stat opened, named;
-    removed = ::fstat(fd, &opened) == 0 &&
-              ::fstatat(folder_fd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-              opened.st_dev == named.st_dev && opened.st_ino == named.st_ino &&
-              ::unlinkat(folder_fd, name, 0) == 0;
+  struct stat opened, still;
+  if (::fstat(fd, &opened) == 0 && SameFile(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    removed = ::fstatat(folder_fd, name, &still, AT_SYMLINK_NOFOLLOW) == 0 &&
+              SameFile(opened, still) && ::unlinkat(folder_fd, name, 0) == 0;
   }
   ::close(fd);
   return removed;
 }
-
-}  // namespace
 
 std::string WorkFileBeside(const std::string& target, WorkFileKind kind) {
   const Suffix& suffix = SuffixOf(kind);
@@ -87,7 +95,7 @@ std::string WorkFileBeside(const std::string& target, WorkFileKind kind) {
 }
 
 std::optional<std::string_view> WorkedOnName(std::string_view name) {
-  for (const Suffix& suffix : kSuffixes) {
+  for (const Suffix& suffix : kLeftoverSuffixes) {
     const std::size_t marker = name.rfind(suffix.marker);
     if (marker == 0 || marker == std::string_view::npos)
       continue;
@@ -124,17 +132,37 @@ std::size_t RemoveLeftoverFiles(const std::string& folder,
 
 namespace win {
 
+namespace {
+
+std::string NameOf(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+}  // namespace
+
 DWORD DeleteAbandonedFilesW(LPCWSTR lpFileName) {
   if (!lpFileName || !*lpFileName)
     return 0;
   const std::string path = detail::PathFromWide(lpFileName);
-  const std::size_t slash = path.find_last_of('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string name = NameOf(path);
   const std::string_view stem = std::string_view(name).substr(0, detail::kLongestStem);
   return static_cast<DWORD>(detail::RemoveLeftoverFiles(
-      folder, [&](std::string_view entry) { return detail::WorkedOnName(entry) == stem; }));
+      detail::FolderOf(path),
+      [&](std::string_view entry) { return detail::WorkedOnName(entry) == stem; }));
+}
+
+BOOL DeleteAbandonedFileW(LPCWSTR lpFileName) {
+  if (!lpFileName || !*lpFileName)
+    return FALSE;
+  const std::string path = detail::PathFromWide(lpFileName);
+  if (detail::IsRunningExecutable(path))
+    return FALSE;
+  const int folder = ::open(detail::FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0)
+    return FALSE;
+  const bool removed = detail::RemoveIfAbandoned(folder, NameOf(path).c_str());
+  ::close(folder);
+  return removed ? TRUE : FALSE;
 }
 
 }  // namespace win

@@ -17,6 +17,10 @@ namespace win::detail {
 enum class WorkFileKind {
   kReplacement,  // "<name>.tmp-" and six random letters or digits
   kDownload,     // "<name>.partial-" and sixteen random hexadecimal digits
+  // "<name>.old-" and six random letters or digits: the copy of a file's old content that a
+  // write in place keeps until the new content is on disk. Never a leftover: after a crash
+  // during such a write it is the only whole copy of the file.
+  kOldContent,
 };
 
 // A new name beside `target` for a write of that kind: the target's name (shortened so that the
@@ -24,7 +28,7 @@ enum class WorkFileKind {
 std::string WorkFileBeside(const std::string& target, WorkFileKind kind);
 
 // The name of the file whose write `name` belongs to (shortened as WorkFileBeside shortens it);
-// nullopt for a name that no write gives.
+// nullopt for a name that no write gives, and for a copy of old content.
 std::optional<std::string_view> WorkedOnName(std::string_view name);
 
 // Locks a file the caller has just created exclusively, for as long as `fd` stays open. False
@@ -35,8 +39,14 @@ bool HoldNewFile(int fd);
 // The same for a file opened by CreateFileW.
 bool HoldNewFile(HANDLE file);
 
-// Removes the files of `folder` whose names `is_leftover` accepts and that no write holds; a
-// symbolic link or a folder of such a name stays. Returns how many were removed.
+// Removes `name` of the open folder `folder_fd` when it is a regular file of the user's that no
+// write holds; anything else of that name stays and is not opened. True when it was removed.
+bool RemoveIfAbandoned(int folder_fd, const char* name);
+
+// Removes the files of `folder` whose names `is_leftover` accepts and that no write holds. Only
+// regular files that belong to the user go; anything else of such a name (a symbolic link, a
+// folder, a FIFO, a device, another user's file) stays and is not opened. Returns how many were
+// removed.
 std::size_t RemoveLeftoverFiles(const std::string& folder,
                                 const std::function<bool(std::string_view name)>& is_leftover);
 
@@ -46,8 +56,15 @@ namespace win {
 
 // Deletes what writes of lpFileName left beside it when their process ended midway: the new files
 // of its replacements (ReplaceFileContentW) and the partial files of its downloads
-// (BeginAsyncDownloadToFile). A write still running, in this process or another, is left alone,
-// and so is lpFileName itself. Returns how many files were deleted.
+// (BeginAsyncDownloadToFile), as RemoveLeftoverFiles removes them: regular files of the user's
+// only. A write still running, in this process or another, is left alone, and so is lpFileName
+// itself. Returns how many files were deleted.
 DWORD DeleteAbandonedFilesW(LPCWSTR lpFileName);
+
+// Deletes lpFileName itself by the same rules: only when it is a regular file of the user's that
+// no write holds (a FIFO, a device or a link of that name is not even opened) and not the
+// executable of a running program. TRUE when it was deleted, FALSE otherwise (also when there is
+// no such file).
+BOOL DeleteAbandonedFileW(LPCWSTR lpFileName);
 
 }  // namespace win

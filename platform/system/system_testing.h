@@ -2,6 +2,7 @@
 // Everything set here is undone by the layer's reset (platform/base/reset.h).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,11 +40,17 @@ enum class FileOperation {
   kCopy,            // CopyFileW/A
   kDelete,          // DeleteFileW/A
   kSetPermissions,  // CopyFilePermissionsW
+  kReserve,         // reserving disk space for a file written in place (ERROR_NOT_SUPPORTED:
+                    // a file system that cannot reserve space)
 };
 
 // Makes the next call of that operation, on any thread, fail with `error` (ERROR_DISK_FULL,
 // ERROR_ACCESS_DENIED...) without touching the file system.
 void FailNextFileOperation(FileOperation operation, DWORD error);
+
+// Makes the next write (WriteFile, a write of a replacement) put only the first `bytes` of its
+// bytes into the file and then fail with `error`, as a disk that fills up midway does.
+void FailNextWriteAfter(std::size_t bytes, DWORD error);
 
 // Called before every file operation of the layer, on the thread that makes it, with the path it
 // works on (the file's path for kWrite and kFlush, the source for kMove and kCopy): what the

@@ -9,9 +9,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/reset.h"
 #include "platform/system/code_pages.h"
+#include "platform/system/file_steps.h"
 #include "platform/system/last_error.h"
 #include "platform/system/leftover_files.h"
 #include "platform/system/path_text.h"
@@ -40,11 +42,25 @@ TempFolderState& State() {
   return state;
 }
 
-std::string SystemTempBase() {
-  const char* tmpdir = std::getenv("TMPDIR");
-  if (tmpdir && *tmpdir == '/')
-    return tmpdir;
-  return "/tmp";
+// An absolute folder named by an environment variable.
+std::optional<std::string> FolderFromEnvironment(const char* name) {
+  const char* folder = std::getenv(name);
+  if (folder && *folder == '/')
+    return folder;
+  return std::nullopt;
+}
+
+// Where the private folder is looked for, in turn: the system's temporary folder ($TMPDIR, or the
+// folder a test set), the user's own runtime folder ($XDG_RUNTIME_DIR), and /tmp. A $TMPDIR that
+// names a missing folder thus never leaves the program without a private folder.
+std::vector<std::string> Bases(const std::optional<std::string>& base_from_test) {
+  std::vector<std::string> bases;
+  if (auto first = base_from_test ? base_from_test : FolderFromEnvironment("TMPDIR"))
+    bases.push_back(*first);
+  if (auto runtime = FolderFromEnvironment("XDG_RUNTIME_DIR"))
+    bases.push_back(*runtime);
+  bases.push_back("/tmp");
+  return bases;
 }
 
 // True when the path is a folder (not a link) that belongs to us and that nobody else can use.
@@ -83,7 +99,11 @@ std::optional<std::string> TempFolder() {
   if (state.folder && IsPrivateFolder(state.folder->substr(0, state.folder->size() - 1))) {
     return state.folder;
   }
-  state.folder = MakePrivateFolder(state.base_from_test.value_or(SystemTempBase()));
+  state.folder.reset();
+  for (const std::string& base : Bases(state.base_from_test)) {
+    if ((state.folder = MakePrivateFolder(base)))
+      break;
+  }
   // Everything in the folder is the programs' own: whatever writes killed midway left goes.
   if (state.folder) {
     detail::RemoveLeftoverFiles(*state.folder, [](std::string_view name) {
@@ -121,6 +141,22 @@ DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) {
   }
   return CopyOut(WideToMultiByte(detail::WideFromPath(*folder), CP_ACP), nBufferLength, lpBuffer);
 }
+
+namespace detail {
+
+void KeepPrivateInTempFolder(int fd, const std::string& path) {
+  TempFolderState& state = State();
+  {
+    std::lock_guard lock(state.mutex);
+    if (!state.folder || FolderOf(path) + "/" != *state.folder)
+      return;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0)
+    ::fchmod(fd, st.st_mode & 07700);
+}
+
+}  // namespace detail
 
 namespace testing {
 

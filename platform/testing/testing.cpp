@@ -281,6 +281,10 @@ bool SetClipboardTextFromOtherProgram(std::u16string_view text) {
   return detail::SetClipboardTextFromOtherProgram(text);
 }
 
+bool SetClipboardTextFromPasswordManager(std::u16string_view text) {
+  return detail::SetClipboardTextFromOtherProgram(text, true);
+}
+
 void SetMonitors(const std::vector<Monitor>& monitors) {
   detail::HeadlessBackend* headless = Headless();
   if (!headless)

@@ -143,6 +143,9 @@ bool SaveWindowPng(HWND hwnd, const std::string& path);
 // Another program copies text: the clipboard holds it (CF_UNICODETEXT, CF_TEXT on request) and
 // the viewer chain gets WM_DRAWCLIPBOARD at once. False while the program has the clipboard open.
 bool SetClipboardTextFromOtherProgram(std::u16string_view text);
+// The same as a password manager copies a secret: beside the text the clipboard holds the
+// registered format kExcludeClipboardContentFromMonitorProcessing.
+bool SetClipboardTextFromPasswordManager(std::u16string_view text);
 
 // --- Monitors ----------------------------------------------------------------------------------
 struct Monitor {

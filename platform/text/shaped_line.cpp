@@ -10,16 +10,6 @@ namespace {
 
 constexpr std::size_t kMaxShapedLinesPerFont = 512;
 
-ShapedLine ShapeUncached(TextFont& font, std::u16string_view line, bool rtl_paragraph) {
-  ShapedLine shaped;
-  int pen = 0;
-  for (const BidiRun& run : VisualRuns(line, rtl_paragraph)) {
-    pen = font.ShapeRun(line, run.begin, run.end, run.rtl, shaped.glyphs, pen);
-  }
-  shaped.width = pen;
-  return shaped;
-}
-
 class EmptySource : public GlyphSource {
  public:
   const GlyphImage& Glyph(std::uint32_t) override { return empty_; }
@@ -34,6 +24,16 @@ EmptySource& TheEmptySource() {
 }
 
 }  // namespace
+
+ShapedLine ShapeLineOnce(TextFont& font, std::u16string_view line, bool rtl_paragraph) {
+  ShapedLine shaped;
+  int pen = 0;
+  for (const BidiRun& run : VisualRuns(line, rtl_paragraph)) {
+    pen = font.ShapeRun(line, run.begin, run.end, run.rtl, shaped.glyphs, pen);
+  }
+  shaped.width = pen;
+  return shaped;
+}
 
 ShapedLine ShapeLineWithTabs(TextFont& font, std::u16string_view line, bool rtl_paragraph,
                              int tab_width) {
@@ -75,7 +75,7 @@ ShapedLine ShapeLine(TextFont& font, std::u16string_view line, bool rtl_paragrap
     return it->second;
   if (cache.size() >= kMaxShapedLinesPerFont)
     cache.clear();
-  ShapedLine shaped = ShapeUncached(font, line, rtl_paragraph);
+  ShapedLine shaped = ShapeLineOnce(font, line, rtl_paragraph);
   cache.emplace(std::move(key), shaped);
   return shaped;
 }

@@ -11,6 +11,9 @@ namespace win::detail::text {
 // Shapes a line as one paragraph (bidirectional runs, then each run with the font). Results are
 // kept per font, so drawing the same text again does not shape it again.
 ShapedLine ShapeLine(TextFont& font, std::u16string_view line, bool rtl_paragraph);
+// As ShapeLine, without keeping the result: for text measured once, such as a piece of a long
+// paragraph being wrapped.
+ShapedLine ShapeLineOnce(TextFont& font, std::u16string_view line, bool rtl_paragraph);
 
 // As ShapeLine, but each tab moves the pen to the next multiple of `tab_width` (when it is > 0);
 // the text between tabs is shaped piece by piece.

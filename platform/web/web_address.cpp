@@ -120,13 +120,6 @@ int HexValue(char c) {
   return -1;
 }
 
-void AppendEscaped(std::string& out, unsigned char byte) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  out.push_back('%');
-  out.push_back(kHex[byte >> 4]);
-  out.push_back(kHex[byte & 0x0F]);
-}
-
 }  // namespace
 
 bool IsHttpAddress(std::string_view address) {
@@ -140,7 +133,7 @@ std::string FileAddressFromPath(std::string_view path) {
   for (char c : path) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte <= 0x20 || byte == 0x7F || c == '%' || c == '#' || c == '?')
-      AppendEscaped(out, byte);
+      AppendPercentEscape(out, byte);
     else
       out.push_back(c);
   }
@@ -201,20 +194,6 @@ std::string PercentDecode(std::string_view text) {
       }
     }
     out.push_back(text[i]);
-  }
-  return out;
-}
-
-std::string EncodeForRequest(std::string_view address) {
-  static constexpr std::string_view kUnsafe = "\"<>\\^`{|}";
-  std::string out;
-  out.reserve(address.size());
-  for (char c : address) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte >= 0x7F || kUnsafe.find(c) != std::string_view::npos)
-      AppendEscaped(out, byte);
-    else
-      out.push_back(c);
   }
   return out;
 }

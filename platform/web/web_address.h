@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/address_encoding.h"
+
 namespace win::detail::web {
 
 // An absolute http:// or https:// address (the scheme in any letter case, a host after it).
@@ -28,10 +30,8 @@ std::string ResolveAddress(std::string_view base, std::string_view reference);
 // hexadecimal digits after it) stay as they are. "+" stays a plus.
 std::string PercentDecode(std::string_view text);
 
-// Percent-encodes the bytes that may not stand in a request's address as they are: controls,
-// space, bytes from 0x80 up, and '"', '<', '>', '\', '^', '`', '{', '|', '}'. Everything else
-// (the delimiters '/', '?', '&', '=', '#' and existing "%XX" escapes included) is kept.
-std::string EncodeForRequest(std::string_view address);
+// Percent-encodes what may not stand in a request's address (platform/system/address_encoding.h).
+using detail::EncodeForRequest;
 
 // The text without the white space (space, tab, line breaks, form feed) at its ends, as
 // addresses in pages are taken.

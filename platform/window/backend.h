@@ -25,7 +25,8 @@ class Backend {
   virtual std::uint64_t NowMs() const = 0;
   // True when the clock only moves when told to (then MoveClockTo is how time passes).
   virtual bool HasVirtualClock() const = 0;
-  // Moves a virtual clock forward to `ms` (never back); a real clock ignores it.
+  // Moves the clock forward to `ms` (never back): a virtual clock stays there, a real one runs on
+  // from there.
   virtual void MoveClockTo(std::uint64_t ms) = 0;
   // Sleep: a virtual clock moves forward, a real one blocks the thread.
   virtual void Sleep(std::uint32_t ms) = 0;

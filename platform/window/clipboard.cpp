@@ -2,6 +2,7 @@
 // and the head of the viewer chain.
 #include "platform/window/clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -46,8 +47,11 @@ ClipboardState& State() {
   return state;
 }
 
+// A block holding a copy of `bytes`; null when memory is short.
 HGLOBAL MakeBlock(const void* bytes, std::size_t size) {
   HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!h)
+    return nullptr;
   std::memcpy(GlobalLock(h), bytes, size);
   GlobalUnlock(h);
   return h;
@@ -70,15 +74,17 @@ std::string ReadNarrow(HGLOBAL h) {
 
 // A text format that is not stored is converted from the other one on request.
 HGLOBAL Synthesize(ClipboardState& s, UINT format) {
+  HGLOBAL made = nullptr;
   if (format == CF_TEXT && s.data.count(CF_UNICODETEXT)) {
     std::string text = WideToMultiByte(ReadWide(s.data[CF_UNICODETEXT]), CP_ACP);
-    return s.data[CF_TEXT] = MakeBlock(text.c_str(), text.size() + 1);
-  }
-  if (format == CF_UNICODETEXT && s.data.count(CF_TEXT)) {
+    made = MakeBlock(text.c_str(), text.size() + 1);
+  } else if (format == CF_UNICODETEXT && s.data.count(CF_TEXT)) {
     std::u16string text = MultiByteToWide(ReadNarrow(s.data[CF_TEXT]), CP_ACP);
-    return s.data[CF_UNICODETEXT] = MakeBlock(text.c_str(), (text.size() + 1) * sizeof(char16_t));
+    made = MakeBlock(text.c_str(), (text.size() + 1) * sizeof(char16_t));
   }
-  return nullptr;
+  if (made)
+    s.data[format] = made;
+  return made;
 }
 
 void AnnounceChange(ClipboardState& s) {
@@ -99,18 +105,37 @@ void ForgetClipboardReferences(HWND hwnd) {
     s.owner = nullptr;
 }
 
-bool SetClipboardTextFromOtherProgram(std::u16string_view text) {
+bool SetClipboardFromOtherProgram(HGLOBAL text, bool secret) {
   ClipboardState& s = State();
-  if (s.open)
+  if (s.open) {
+    if (text)
+      GlobalFree(text);
     return false;
+  }
   if (s.owner)
     SendMessageW(s.owner, WM_DESTROYCLIPBOARD, 0, 0);
   FreeData(s);
   s.owner = nullptr;
-  std::u16string copy(text);
-  s.data[CF_UNICODETEXT] = MakeBlock(copy.c_str(), (copy.size() + 1) * sizeof(char16_t));
+  if (text)
+    s.data[CF_UNICODETEXT] = text;
+  if (secret) {
+    const DWORD mark = 0;
+    if (HGLOBAL block = MakeBlock(&mark, sizeof mark))
+      s.data[RegisterClipboardFormatW(kExcludeClipboardContentFromMonitorProcessing)] = block;
+  }
   AnnounceChange(s);
   return true;
+}
+
+bool SetClipboardTextFromOtherProgram(std::u16string_view text, bool secret) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+  if (!block)
+    return false;
+  auto* units = static_cast<char16_t*>(GlobalLock(block));
+  std::copy(text.begin(), text.end(), units);
+  units[text.size()] = u'\0';
+  GlobalUnlock(block);
+  return SetClipboardFromOtherProgram(block, secret);
 }
 
 }  // namespace detail
@@ -191,6 +216,10 @@ BOOL IsClipboardFormatAvailable(UINT format) {
     return TRUE;
   bool text = format == CF_TEXT || format == CF_UNICODETEXT || format == CF_OEMTEXT;
   return text && (s.data.count(CF_TEXT) || s.data.count(CF_UNICODETEXT)) ? TRUE : FALSE;
+}
+
+UINT RegisterClipboardFormatW(LPCWSTR name) {
+  return RegisterWindowMessageW(name);
 }
 
 HWND GetClipboardOwner() {

@@ -1,6 +1,8 @@
 // Global memory blocks behind opaque handles.
 #include "platform/window/global_memory.h"
 
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/base/handle_table.h"
@@ -22,9 +24,15 @@ detail::HandleTable<Block>& Blocks() {
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
-  auto block = std::make_shared<Block>();
-  block->bytes.assign(bytes, 0);
-  return detail::ToHandle<HGLOBAL>(Blocks().Add(block));
+  try {
+    auto block = std::make_shared<Block>();
+    block->bytes.assign(bytes, 0);
+    return detail::ToHandle<HGLOBAL>(Blocks().Add(block));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  } catch (const std::length_error&) {
+    return nullptr;
+  }
 }
 
 LPVOID GlobalLock(HGLOBAL memory) {

@@ -59,15 +59,16 @@ class FakeHttpClient : public HttpClient {
     std::u16string address;
     std::u16string content_type;
     std::u16string body;
+    HttpLimits limits{};
   };
-  std::optional<HttpReply> Get(std::u16string_view address) override {
-    requests.push_back({"GET", std::u16string(address), {}, {}});
+  std::optional<HttpReply> Get(std::u16string_view address, const HttpLimits& limits) override {
+    requests.push_back({"GET", std::u16string(address), {}, {}, limits});
     return Answer();
   }
   std::optional<HttpReply> Post(std::u16string_view address, std::u16string_view content_type,
-                                std::u16string_view body) override {
-    requests.push_back(
-        {"POST", std::u16string(address), std::u16string(content_type), std::u16string(body)});
+                                std::u16string_view body, const HttpLimits& limits) override {
+    requests.push_back({"POST", std::u16string(address), std::u16string(content_type),
+                        std::u16string(body), limits});
     return Answer();
   }
   // Answers with `reply_text` (and its Latin-1 bytes) unless `fail` is set.
@@ -102,6 +103,7 @@ class FakeFileSystem : public FileSystem {
     files[std::u16string(to)] = it->second;
     return true;
   }
+  bool CanChangeFolder(std::u16string_view) override { return !read_only; }
   std::string Content(std::u16string_view path) const {
     auto it = files.find(std::u16string(path));
     return it == files.end() ? std::string() : it->second;

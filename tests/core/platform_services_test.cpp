@@ -20,6 +20,7 @@
 #include "platform/system/code_pages.h"
 #include "platform/system/system_testing.h"
 #include "tests/core/core_fakes.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/scoped_temp_dir.h"
 #include "tests/support/utf8_text.h"
 
@@ -128,6 +129,30 @@ TEST_F(PlatformServicesTest, TranslationWritesSpeechPagesAndCopiesInTheTempFolde
   EXPECT_TRUE(fs::exists(folder / "soun01.tmp"));
   EXPECT_EQ(state.SpeechPage[0], Utf16((folder / "soun(0).tmp").string()));
   ASSERT_EQ(host.navigations.size(), 2u);
+  // They hold the user's texts: only the user may read them.
+  for (const char* name : {"soun(0).tmp", "soun(1).tmp", "soun00.tmp", "soun01.tmp"})
+    EXPECT_EQ(fs::status(folder / name).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write)
+        << name;
+}
+
+// A $TMPDIR that names a missing folder still gives a private folder, never the program's own
+// folder, where others could read the texts.
+TEST(PlatformTempFolderTest, AMissingTmpdirStillGivesAPrivateFolder) {
+  test_support::ScopedTempDir runtime;
+  const std::string missing = runtime.File("missing");
+  PlatformSystemServices system;
+  std::u16string folder;
+  {
+    const test_support::ScopedEnvironment tmpdir("TMPDIR", missing);
+    const test_support::ScopedEnvironment runtime_folder("XDG_RUNTIME_DIR",
+                                                         runtime.path().string());
+    folder = GetTempFolder(system);
+  }
+  win::detail::RunResetHooks();
+  EXPECT_NE(folder, system.ProgramFolder());
+  EXPECT_EQ(fs::path(Utf8(folder)).parent_path().parent_path(), runtime.path());
+  EXPECT_EQ(fs::status(Utf8(folder)).permissions(), fs::perms::owner_all);
 }
 
 }  // namespace

@@ -83,6 +83,40 @@ TEST_F(MakeSpeechPageTest, TextIsEncodedThenEscaped) {
   EXPECT_NE(page.find("_inputTTSSoundFile\" name=\"flashvars\"/>"), std::string::npos);
 }
 
+struct SpokenTextCase {
+  const char* name;
+  std::u16string text;
+  std::string carried;  // the text as the sound's name carries it, between "q%3D" and "%26tl%3D"
+};
+
+void PrintTo(const SpokenTextCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SpokenTextTest : public MakeSpeechPageTest,
+                       public ::testing::WithParamInterface<SpokenTextCase> {};
+
+// Whatever the text holds, the player's variables end where they should: the sound's name runs on
+// to its language, then the callback follows; no "&" of the text splits them.
+TEST_P(SpokenTextTest, KeepsTheLanguageAfterTheText) {
+  ASSERT_TRUE(writer.MakeSpeechPage(GetParam().text, u"en", 0));
+  const std::string page = files.Content(PagePath(0));
+  EXPECT_NE(page.find("\"sound_name=translate_tts%3Fq%3D" + GetParam().carried +
+                      "%26tl%3Den&sound_name_cb=_inputTTSSoundFile\" name=\"flashvars\"/>"),
+            std::string::npos)
+      << page;
+  EXPECT_EQ(page.find("&amp;"), std::string::npos) << page;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SpokenTextTest,
+    ::testing::Values(
+        SpokenTextCase{"Ampersand", u"Tom & Jerry", "Tom %26 Jerry"},
+        SpokenTextCase{"AmpersandsAlreadyEscaped", u"a%26b", "a%26b"},
+        SpokenTextCase{"AmpersandBeyondAscii", u"\u4E2D&\u6587", "%E4%B8%AD%26%E6%96%87"},
+        SpokenTextCase{"MarkupCharacters", u"<\"it's\">", "&lt;&quot;it&#39;s&quot;&gt;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MakeSpeechPageTest, EmptyTextStillGetsAPage) {
   EXPECT_TRUE(writer.MakeSpeechPage(u"", u"en", 0));
   EXPECT_TRUE(files.Exists(PagePath(0)));

@@ -122,6 +122,23 @@ TEST_F(TranslationClientTest, WritesBothSpeechPagesForShortTexts) {
   EXPECT_EQ(host.speaker_visible[1], true);
 }
 
+// A translation holding "&" is spoken in its own language: the sound's name does not end at the
+// "&", so the target language still follows it.
+TEST_F(TranslationClientTest, AnAmpersandInTheTranslationKeepsItsLanguage) {
+  http.responder = [](const testing::FakeHttpClient::Request&) {
+    return std::optional<HttpReply>(HttpReply{
+        200, "",
+        u"<div><span>" + std::u16string(kTranslationMarker) + u"Tom &amp; Jerry</span></div>"});
+  };
+  Translate(u"Tom und Jerry");
+  EXPECT_EQ(Pane(state.hEditResult), u"Tom & Jerry");
+  EXPECT_TRUE(state.bSpeakTo);
+  EXPECT_NE(files.Content(Page(0)).find("q%3DTom %26 Jerry%26tl%3Dde&sound_name_cb="),
+            std::string::npos)
+      << files.Content(Page(0));
+  EXPECT_EQ(files.Content(Copy(0, 0)), files.Content(Page(0)));
+}
+
 TEST_F(TranslationClientTest, DetectedSourceGetsNoSourcePage) {
   state.sLangFrom = u"";
   Translate(u"hello");

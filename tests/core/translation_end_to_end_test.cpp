@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/connectivity.h"
@@ -84,6 +85,10 @@ class TranslationEndToEndTest : public win::testing::LayerTest {
   }
 
   std::u16string Pane(win::HWND pane) { return GetTextBoxText(pane); }
+  static std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   fs::path TempFile(std::u16string_view name) {
     return fs::path(Utf8(JoinFolderAndName(GetTempFolder(system), name)));
   }
@@ -117,6 +122,11 @@ TEST_F(TranslationEndToEndTest, TranslationFillsPanesAndWritesSpeechFiles) {
   EXPECT_EQ(Pane(state.hEditResult), u"SALT & PEPPER. GRüßE!");
   EXPECT_EQ(Pane(state.hEditRoman), u"salt & pepper. grüße!");
   EXPECT_EQ(Pane(state.hEditDict), u"");
+  // The translation's "&" does not end the speaker's variables early: the language follows.
+  const std::string page = FileBytes(TempFile(u"soun(0).tmp"));
+  EXPECT_NE(page.find("q%3DSALT %26 PEPPER. GR%C3%BC%C3%9FE!%26tl%3Dde&sound_name_cb="),
+            std::string::npos)
+      << page;
   EXPECT_TRUE(fs::exists(TempFile(u"soun(0).tmp")));
   EXPECT_TRUE(fs::exists(TempFile(u"soun(1).tmp")));
   EXPECT_TRUE(fs::exists(TempFile(u"soun00.tmp")));
@@ -144,6 +154,95 @@ TEST_F(TranslationEndToEndTest, UnreachableServiceLeavesEmptyResults) {
   EXPECT_EQ(Pane(state.hEditResult), u"");
   EXPECT_EQ(state.HistText[0][kSourceText], u"hello");
 }
+
+struct LongestSourceCase {
+  const char* name;
+  std::u16string sentence;
+};
+
+void PrintTo(const LongestSourceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LongestSourceTest : public TranslationEndToEndTest,
+                          public ::testing::WithParamInterface<LongestSourceCase> {};
+
+// The reply to the longest text a pane takes is within the translation's size limit: in the
+// script of the most bytes a character, and in sentences that each get their own piece.
+TEST_P(LongestSourceTest, IsTranslatedWhole) {
+  std::u16string source;
+  while (source.size() < 32767)
+    source += GetParam().sentence;
+  source.resize(32767);
+  TranslationClient client(state, host, {panes, http, files, system}, addresses);
+  SetTextBoxText(state.hEditSource, source);
+  ASSERT_EQ(Pane(state.hEditSource), source);
+  client.fanYi(false);
+  EXPECT_GE(Pane(state.hEditResult).size(), source.size() - 1) << "the whole translation";
+  EXPECT_FALSE(Pane(state.hEditRoman).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, LongestSourceTest,
+    ::testing::Values(LongestSourceCase{"Chinese", u"\u4E2D\u6587\u7FFB\u8BD1"},
+                      LongestSourceCase{"EnglishSentences", u"Please translate this line. "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A reply past the translation's size limit (one piece of translation and the end marker) is
+// not taken in: the result panes come out as for an unreachable service.
+TEST_F(TranslationEndToEndTest, AReplyPastTheSizeLimitFailsAsAFailedTranslation) {
+  server.SetHandler("/translate_t", [](const test_support::RecordedRequest&) {
+    const std::string head = "<div><span onmouseout=\"this.style.backgroundColor='#fff'\">";
+    const std::string tail = "</span></div>";
+    std::string page = head;
+    page.append(kTranslationLimits.max_reply_bytes + 1 - head.size() - tail.size(), 'x');
+    page += tail;
+    return test_support::CannedReply::Text(200, page, "text/html; charset=UTF-8");
+  });
+  TranslationClient client(state, host, {panes, http, files, system}, addresses);
+  SetTextBoxText(state.hEditSource, u"hello");
+  SetTextBoxText(state.hEditResult, u"old");
+  client.fanYi(false);
+  EXPECT_EQ(Pane(state.hEditResult), u"");
+  EXPECT_EQ(Pane(state.hEditRoman), u"");
+  EXPECT_EQ(state.HistText[0][kTranslationText], u"");
+}
+
+struct MakersFileLimitCase {
+  const char* name;
+  const char16_t* path;
+  bool update_mode;
+  std::size_t limit;
+};
+
+void PrintTo(const MakersFileLimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MakersFileLimitTest : public TranslationEndToEndTest,
+                            public ::testing::WithParamInterface<MakersFileLimitCase> {};
+
+// A maker's file up to its size limit is read; one byte more and it counts as no file.
+TEST_P(MakersFileLimitTest, IsReadUpToItsLimit) {
+  const std::string path = Utf8(GetParam().path);
+  const std::string head = GetParam().update_mode ? "2.1.0|0|x|Updates " : "=LVC_AD=";
+  for (const std::size_t size : {GetParam().limit, GetParam().limit + 1}) {
+    SCOPED_TRACE(size);
+    server.SetHandler(path, [head, size](const test_support::RecordedRequest&) {
+      return test_support::CannedReply::Text(200, head + std::string(size - head.size(), 'a'));
+    });
+    const std::u16string text =
+        HttpGetBody(http, system, MakerFileAddress(addresses.maker_server, GetParam().path),
+                    GetParam().update_mode);
+    EXPECT_EQ(text.empty(), size > GetParam().limit);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MakersFileLimitTest,
+    ::testing::Values(MakersFileLimitCase{"UpdateRecord", kUpdateInfoPath.data(), true, 16 * 1024},
+                      MakersFileLimitCase{"AdList", kAdListPath.data(), false, 64 * 1024}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TranslationEndToEndTest, MakersFilesAreFetchedAndRead) {
   const std::u16string record =

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "framework/executable_name.h"
 #include "platform/base/reset.h"
 #include "platform/system/event_log.h"
 #include "platform/system/system_testing.h"
@@ -60,10 +59,6 @@ TEST_F(ErrorReportingTest, DefaultReporterWritesAnEventLogErrorUnderTheProgramNa
   EXPECT_EQ(entries[0].source, u"framework_tests");
   EXPECT_EQ(entries[0].text, u"Run-time error 6 in lingvaro.ucComboBoxEx: Overflow");
   EXPECT_EQ(entries[1].text, u"Run-time error 91: Object variable or With block variable not set");
-}
-
-TEST(ExecutableNameTest, IsTheProgramFileWithoutFolder) {
-  EXPECT_EQ(ExecutableName(), u"framework_tests");
 }
 
 }  // namespace

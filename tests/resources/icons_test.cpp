@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "commandbar/simple_image_list.h"
@@ -165,8 +166,14 @@ TEST_F(MenuImagesTest, TheMenusImageListLeavesMagentaOut) {
   }
 }
 
-TEST(DesktopIconTest, IsA256PixelPngWithAlpha) {
-  std::ifstream in(std::string(PROGRAM_RESOURCE_DIR) + "/icons/lingvaro-256.png", std::ios::binary);
+class ThemeIconTest : public ::testing::TestWithParam<int> {};
+
+// The desktop's icon theme gets the program icon at every size the program draws.
+TEST_P(ThemeIconTest, IsAPngOfItsSizeWithAlpha) {
+  const int size = GetParam();
+  std::ifstream in(
+      std::string(PROGRAM_RESOURCE_DIR) + "/icons/lingvaro-" + std::to_string(size) + ".png",
+      std::ios::binary);
   const std::vector<std::uint8_t> png(std::istreambuf_iterator<char>(in), {});
   ASSERT_GE(png.size(), 33u);
   EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
@@ -175,11 +182,13 @@ TEST(DesktopIconTest, IsA256PixelPngWithAlpha) {
   auto bigEndian = [&](std::size_t at) {
     return (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
   };
-  EXPECT_EQ(bigEndian(16), 256);
-  EXPECT_EQ(bigEndian(20), 256);
+  EXPECT_EQ(bigEndian(16), size);
+  EXPECT_EQ(bigEndian(20), size);
   EXPECT_EQ(png[24], 8);  // bits per channel
   EXPECT_EQ(png[25], 6);  // red, green, blue and alpha
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ThemeIconTest, ::testing::Values(16, 24, 32, 48, 256));
 
 }  // namespace
 }  // namespace resources_test

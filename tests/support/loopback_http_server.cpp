@@ -451,11 +451,11 @@ bool LoopbackHttpServer::SendReply(Connection& connection, const RecordedRequest
                      (reply.reason.empty() ? ReasonPhrase(reply.status) : reply.reason) + "\r\n";
   for (const auto& [name, value] : reply.headers)
     head += name + ": " + value + "\r\n";
-  if (!HasHeader(reply.headers, "Content-Length")) {
+  if (!HasHeader(reply.headers, "Content-Length") && !reply.unannounced_length) {
     head += "Content-Length: " + std::to_string(reply.declared_length.value_or(length)) + "\r\n";
   }
   const bool close_after = reply.close_after_reply || reply.declared_length.has_value() ||
-                           reply.close_after_body_bytes.has_value();
+                           reply.close_after_body_bytes.has_value() || reply.unannounced_length;
   if (close_after)
     head += "Connection: close\r\n";
   head += "\r\n";

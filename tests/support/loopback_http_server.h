@@ -52,6 +52,7 @@ struct CannedReply {
   // Faults, applied in this order.
   bool stall_before_reply = false;             // read the request, then send nothing until released
   std::optional<std::size_t> declared_length;  // Content-Length to send instead of the real one
+  bool unannounced_length = false;  // no Content-Length: the body ends as the connection closes
   std::optional<std::size_t> generated_body_bytes;    // stream this many filler bytes as the body
   std::optional<std::size_t> stall_after_body_bytes;  // send headers and this many body bytes,
                                                       // then stall until released

@@ -151,6 +151,8 @@ TEST_P(LoopbackHttpServerFaultTest, SendsWhatTheFaultDescribesThenCloses) {
   std::string response = client.ReadToEnd();
   EXPECT_NE(response.find(GetParam().expected_header), std::string::npos)
       << response.substr(0, 200);
+  EXPECT_EQ(response.find("Content-Length") == std::string::npos,
+            GetParam().reply.unannounced_length);
   EXPECT_EQ(BodyOf(response).size(), GetParam().expected_body_bytes);
 }
 
@@ -172,7 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   r.generated_body_bytes = 5u << 20;
                                   r.close_after_reply = true;
                                 }),
-                                "Content-Length: 5242880\r\n", 5u << 20}),
+                                "Content-Length: 5242880\r\n", 5u << 20},
+                      FaultCase{"UnannouncedLength",
+                                WithFault([](CannedReply& r) { r.unannounced_length = true; }),
+                                "Connection: close\r\n", 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoopbackHttpServerTest, StalledReplyWaitsForReleaseThenCompletes) {

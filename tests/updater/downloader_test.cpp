@@ -7,6 +7,7 @@
 
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/system/last_error.h"
 #include "platform/window/window.h"
 #include "tests/updater/updater_test_support.h"
 
@@ -32,6 +33,8 @@ struct Recorded {
 
 class DownloaderTest : public testing::UpdaterTestBase {
  protected:
+  static constexpr std::uint64_t kLimit = 1u << 20;
+
   void SetUp() override {
     UpdaterTestBase::SetUp();
     win::WNDCLASSEXW host_class{};
@@ -89,7 +92,7 @@ TEST_F(DownloaderTest, FinishedReadReportsProgressThenWritesItsFile) {
   server_.SetReply("/file", test_support::CannedReply::Text(200, body, "application/octet-stream"));
   const std::u16string key = InFolder("out.bin");
 
-  downloader_->BeginDown(Url("/file"), key);
+  downloader_->BeginDown(Url("/file"), key, kLimit);
   ASSERT_EQ(downloader_->Entries().size(), 1u);
   EXPECT_EQ(downloader_->Entries()[0].status, Downloader::kPending);
   RunUntilAllComplete();
@@ -114,7 +117,7 @@ TEST_F(DownloaderTest, OlderLongerFileIsReplacedNotOverwritten) {
   WriteFileBytes(folder_.File("out.bin"), std::string(20000, 'x'));
   server_.SetReply("/file", test_support::CannedReply::Text(200, "short"));
 
-  downloader_->BeginDown(Url("/file"), InFolder("out.bin"));
+  downloader_->BeginDown(Url("/file"), InFolder("out.bin"), kLimit);
   RunUntilAllComplete();
 
   EXPECT_EQ(ReadFileBytes(folder_.File("out.bin")), "short");
@@ -128,9 +131,9 @@ TEST_F(DownloaderTest, FailedReadsAreListedInStartOrder) {
   short_body.close_after_reply = true;
   server_.SetReply("/short", short_body);
 
-  downloader_->BeginDown(Url("/missing"), InFolder("a"));
-  downloader_->BeginDown(Url("/good"), InFolder("b"));
-  downloader_->BeginDown(Url("/short"), InFolder("c"));
+  downloader_->BeginDown(Url("/missing"), InFolder("a"), kLimit);
+  downloader_->BeginDown(Url("/good"), InFolder("b"), kLimit);
+  downloader_->BeginDown(Url("/short"), InFolder("c"), kLimit);
   RunUntilAllComplete();
 
   EXPECT_EQ(*seen_.all_complete, (std::vector<std::u16string>{u"", InFolder("a"), InFolder("c")}));
@@ -141,11 +144,52 @@ TEST_F(DownloaderTest, FailedReadsAreListedInStartOrder) {
   EXPECT_FALSE(std::filesystem::exists(folder_.File("c"))) << "a short body is never written";
 }
 
+struct FailedReadCase {
+  const char* name;
+  test_support::CannedReply reply;
+  std::uint64_t max_bytes;
+  win::DWORD error;
+  int http_status;
+};
+
+void PrintTo(const FailedReadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DownloaderFailedReadTest : public DownloaderTest,
+                                 public ::testing::WithParamInterface<FailedReadCase> {};
+
+// A read that fails raises no progress: neither the server's error page nor a file over the
+// read's limit moves a progress bar.
+TEST_P(DownloaderFailedReadTest, FailsWithoutProgressAndWritesNothing) {
+  server_.SetReply("/file", GetParam().reply);
+  const std::u16string key = InFolder("out.bin");
+
+  downloader_->BeginDown(Url("/file"), key, GetParam().max_bytes);
+  RunUntilAllComplete();
+
+  EXPECT_TRUE(seen_.progress.empty()) << seen_.progress.size() << " progress events";
+  EXPECT_EQ(seen_.errors, std::vector<std::u16string>{key});
+  EXPECT_EQ(downloader_->LastFailure().error, GetParam().error);
+  EXPECT_EQ(downloader_->LastFailure().http_status, GetParam().http_status);
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("out.bin")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, DownloaderFailedReadTest,
+    ::testing::Values(
+        FailedReadCase{"ErrorPage",
+                       test_support::CannedReply::Text(404, PatternBytes(5000), "text/html"),
+                       1u << 20, win::ERROR_INTERNET_INTERNAL_ERROR, 404},
+        FailedReadCase{"OverItsLimit", test_support::CannedReply::Text(200, PatternBytes(5000)),
+                       4999, win::ERROR_FILE_TOO_LARGE, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DownloaderTest, UnwritableTargetTurnsTheReadIntoAFailure) {
   server_.SetReply("/file", test_support::CannedReply::Text(200, "data"));
   const std::u16string key = InFolder("no-such-folder/out.bin");
 
-  downloader_->BeginDown(Url("/file"), key);
+  downloader_->BeginDown(Url("/file"), key, kLimit);
   RunUntilAllComplete();
 
   EXPECT_TRUE(seen_.completions.empty());
@@ -154,7 +198,7 @@ TEST_F(DownloaderTest, UnwritableTargetTurnsTheReadIntoAFailure) {
 }
 
 TEST_F(DownloaderTest, ReadThatCannotStartShowsAnErrorBoxAndListsNothing) {
-  downloader_->BeginDown(u"ftp://127.0.0.1/file", InFolder("out.bin"));
+  downloader_->BeginDown(u"ftp://127.0.0.1/file", InFolder("out.bin"), kLimit);
 
   const auto boxes = win::testing::ShownMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -170,8 +214,8 @@ TEST_F(DownloaderTest, SameKeyWhileItsReadRunsIsRefused) {
   stalled.stall_before_reply = true;
   server_.SetReply("/slow", stalled);
 
-  downloader_->BeginDown(Url("/slow"), InFolder("out.bin"));
-  downloader_->BeginDown(Url("/slow"), InFolder("out.bin"));
+  downloader_->BeginDown(Url("/slow"), InFolder("out.bin"), kLimit);
+  downloader_->BeginDown(Url("/slow"), InFolder("out.bin"), kLimit);
 
   EXPECT_EQ(win::testing::ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(downloader_->Entries().size(), 1u);
@@ -185,7 +229,7 @@ TEST_F(DownloaderTest, CancelAllDownStopsEveryReadSilently) {
   test_support::CannedReply stalled = test_support::CannedReply::Text(200, "late");
   stalled.stall_before_reply = true;
   server_.SetReply("/slow", stalled);
-  downloader_->BeginDown(Url("/slow"), InFolder("out.bin"));
+  downloader_->BeginDown(Url("/slow"), InFolder("out.bin"), kLimit);
   ASSERT_TRUE(server_.WaitForRequests(1, std::chrono::seconds(30)));
 
   EXPECT_TRUE(downloader_->CancelAllDown());
@@ -207,7 +251,7 @@ TEST_F(DownloaderTest, HostDroppingTheControlInsideDownCompleteEndsTheBatchQuiet
   });
 
   std::weak_ptr<Downloader> watched = downloader_;
-  downloader_->BeginDown(Url("/file"), InFolder("out.bin"));
+  downloader_->BeginDown(Url("/file"), InFolder("out.bin"), kLimit);
   RunUntil([&] { return watched.expired(); });
 
   EXPECT_EQ(seen_.completions.size(), 1u);

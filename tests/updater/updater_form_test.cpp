@@ -20,6 +20,7 @@
 #include "tests/updater/updater_test_support.h"
 #include "updater/progress_text.h"
 #include "updater/update_paths.h"
+#include "updater/update_signature.h"
 
 namespace updater {
 namespace {
@@ -330,6 +331,8 @@ TEST_F(UpdaterFormTest, FailedDownloadSaysWhatFailedAndOpensTheProductPage) {
   short_body.close_after_reply = true;
   test_support::CannedReply stalled = test_support::CannedReply::Text(200, "late");
   stalled.stall_before_reply = true;
+  test_support::CannedReply huge_announced = test_support::CannedReply::Text(200, "12345");
+  huge_announced.declared_length = kLargestTranslatorFile + 1;
   const struct {
     const char* name;
     const char* path;  // the file that fails: the signature or the download
@@ -338,8 +341,14 @@ TEST_F(UpdaterFormTest, FailedDownloadSaysWhatFailedAndOpensTheProductPage) {
   } cases[] = {
       {"no signature", kSignaturePath, test_support::CannedReply::NotFound(),
        u"升级失败, 请重试. (服务器返回 404)"},
-      {"download not found", kDownloadPath, test_support::CannedReply::NotFound(),
+      {"signature too large", kSignaturePath,
+       test_support::CannedReply::Text(200, std::string(kLargestSignatureFile + 1, 'A')),
+       u"升级失败, 请重试. (文件过大)"},
+      {"download not found", kDownloadPath,
+       test_support::CannedReply::Text(404, PatternBytes(64 * 1024), "text/html"),
        u"升级失败, 请重试. (服务器返回 404)"},
+      {"download larger than any translator", kDownloadPath, huge_announced,
+       u"升级失败, 请重试. (文件过大)"},
       {"server error", kDownloadPath, test_support::CannedReply::Text(503, "busy"),
        u"升级失败, 请重试. (服务器返回 503)"},
       {"short body", kDownloadPath, short_body, u"升级失败, 请重试. (连接中断)"},
@@ -361,6 +370,8 @@ TEST_F(UpdaterFormTest, FailedDownloadSaysWhatFailedAndOpensTheProductPage) {
     server_.ReleaseStalls();
 
     EXPECT_EQ(form_->LblCount().Caption(), c.label);
+    EXPECT_EQ(win::SendMessageW(form_->ProgressBar(), win::PBM_GETPOS, 0, 0), 0)
+        << "no byte of a successful reply arrived";
     EXPECT_TRUE(form_->UpdateFailed());
     EXPECT_TRUE(form_->CmdDown().Enabled());
     EXPECT_FALSE(form_->CmdCancel().Enabled());

@@ -12,7 +12,8 @@ pixel, and a menu image's pixels are either drawn or transparent):
 
     icons/lingvaro.ico       the program icon "IDR_MAINFRAME": 16, 24, 32 and 48 pixels, 32-bit
                              images with alpha and an AND mask
-    icons/lingvaro-256.png   the same icon at 256 pixels for the desktop (the theme icon)
+    icons/lingvaro-<n>.png   the same icon for the desktop's icon theme, at every size the
+                             program draws: 16, 24, 32, 48 and 256 pixels
     icons/about.bmp          the About box's picture: the icon at 128 pixels on the dialog's face
                              colour (212, 208, 200), 24 bits
     icons/menu_images.bmp    the menu image strip: twelve 16 x 16 images side by side (192 x 16
@@ -620,13 +621,18 @@ def on_backdrop(size, rgba, backdrop):
              for (r, g, b, a) in rgba[y * size:(y + 1) * size]] for y in range(size)]
 
 
+# The sizes of the program icon in the desktop's icon theme (installed by app/CMakeLists.txt).
+THEME_ICON_SIZES = (16, 24, 32, 48, 256)
+
+
 def build():
     icons = {size: draw_program_icon(size).straight_rgba() for size in (16, 24, 32, 48, 128, 256)}
     strip = menu_strip()
     advertisement = draw_advertisement().straight_rgba()
     files = {
         "icons/lingvaro.ico": ico_bytes([(s, icons[s]) for s in (16, 24, 32, 48)]),
-        "icons/lingvaro-256.png": png_bytes(256, 256, icons[256]),
+        **{"icons/lingvaro-%d.png" % size: png_bytes(size, size, icons[size])
+           for size in THEME_ICON_SIZES},
         "icons/menu_images.bmp": bmp_bytes(strip),
         "icons/about.bmp": bmp_bytes(on_backdrop(128, icons[128], DIALOG_FACE)),
         "icons/close.ico": ico_bytes([(18, draw_close(False).straight_rgba())]),

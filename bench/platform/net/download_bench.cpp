@@ -72,7 +72,7 @@ void Run(benchmark::State& state, bool to_file) {
   test_support::ScopedTempDir folder;
   const std::u16string target = win::detail::WideFromPath(folder.File("tmp.tmp"));
   for (auto _ : state) {
-    const bool started = to_file ? win::BeginAsyncDownloadToFile(nullptr, 1, url, target)
+    const bool started = to_file ? win::BeginAsyncDownloadToFile(nullptr, 1, url, target, size)
                                  : win::BeginAsyncDownload(nullptr, 1, url, u"memory");
     if (!started || WaitForCompletion() != win::BINDSTATUS_ENDDOWNLOADDATA)
       state.SkipWithError("download failed");

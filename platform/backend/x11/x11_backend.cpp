@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <new>
 #include <string>
 
 #include "platform/backend/x11/x11_common_dialogs.h"
@@ -123,7 +124,9 @@ void X11Backend::InternAtoms() {
                          "_NET_WM_STATE_MAXIMIZED_VERT",
                          "_NET_WM_STATE_MAXIMIZED_HORZ",
                          "_NET_REQUEST_FRAME_EXTENTS",
-                         tray.c_str()};
+                         tray.c_str(),
+                         "LINGVARO_PROBE",
+                         "x-kde-passwordManagerHint"};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));
   Atom values[kCount];
@@ -134,8 +137,15 @@ void X11Backend::InternAtoms() {
 std::uint64_t X11Backend::NowMs() const {
   auto elapsed = std::chrono::steady_clock::now() - start_;
   // Starts well above zero so that times stamped before a reset never look like the future.
-  return 1'000'000 + static_cast<std::uint64_t>(
-                         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  return 1'000'000 + skipped_ms_.load() +
+         static_cast<std::uint64_t>(
+             std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void X11Backend::MoveClockTo(std::uint64_t ms) {
+  const std::uint64_t now = NowMs();
+  if (ms > now)
+    skipped_ms_ += ms - now;
 }
 
 void X11Backend::Sleep(std::uint32_t ms) {
@@ -209,6 +219,7 @@ bool X11Backend::DispatchDisplayEvents() {
     return false;
   if (tray_changed_.exchange(false))
     SyncTray();
+  ExpireOutgoingTransfers(NowMs());
   bool handled = HandleSession();
   if (dbus::Bus* bus = dbus::ConnectedSessionBus())
     handled = bus->Process() || handled;
@@ -220,7 +231,12 @@ bool X11Backend::DispatchDisplayEvents() {
       OpenInputMethod();
     if (XFilterEvent(&event, None))
       continue;
-    HandleEvent(event);
+    // Memory running short while an event is handled (a large copy, a window procedure) loses
+    // that event only: the program goes on.
+    try {
+      HandleEvent(event);
+    } catch (const std::bad_alloc&) {
+    }
     handled = true;
   }
   return handled;
@@ -258,6 +274,8 @@ bool X11Backend::WaitForDisplay(std::optional<std::uint64_t> due_ms) {
   XFlush(display_);
   if (XPending(display_) > 0)
     return true;
+  if (const std::optional<std::uint64_t> transfer_due = NextTransferDue())
+    due_ms = due_ms ? std::min(*due_ms, *transfer_due) : *transfer_due;
   int timeout = -1;
   if (due_ms) {
     std::uint64_t now = NowMs();
@@ -326,6 +344,9 @@ void X11Backend::ReleaseDesktop() {
     XDestroyIC(ic);
   input_contexts_.clear();
   XUngrabKey(display_, AnyKey, AnyModifier, root_);
+  while (!outgoing_.empty())
+    ForgetTransfer(outgoing_.begin());
+  incoming_ = IncomingCopy{};
   if (own_clipboard_) {
     XSetSelectionOwner(display_, atoms_.clipboard, None, CurrentTime);
     own_clipboard_ = false;

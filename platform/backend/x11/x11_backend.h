@@ -51,7 +51,8 @@ class X11Backend : public Backend {
 
   std::uint64_t NowMs() const override;
   bool HasVirtualClock() const override { return false; }
-  void MoveClockTo(std::uint64_t) override {}
+  // Jumps the real clock ahead to `ms` (tests move it so); it runs on from there.
+  void MoveClockTo(std::uint64_t ms) override;
   void Sleep(std::uint32_t ms) override;
 
   std::vector<MonitorLayout> Monitors() const override;
@@ -226,30 +227,73 @@ class X11Backend : public Backend {
   void HandleConfigure(const XConfigureEvent& event);
   void HandleMapChange(const XEvent& event);
 
-  // Clipboard (x11_clipboard.cpp).
+  // Clipboard: the program's copy served to others (x11_clipboard.cpp) and another program's copy
+  // fetched (x11_clipboard_receive.cpp).
   void HandleSelectionRequest(const XSelectionRequestEvent& event);
   void HandleSelectionNotify(const XSelectionEvent& event);
   void HandleSelectionOwnerChange(const XEvent& event);
   void HandleSelectionClear(const XSelectionClearEvent& event);
-  // Large texts go in parts (INCR): each part when the receiver deleted the one before.
+  // Parts of large texts (INCR), both ways: the next part of a text sent when the receiver
+  // deleted the one before, and each part of a text received.
   void HandleClipboardProperty(const XPropertyEvent& event);
-  void SendText(::Window requestor, Atom property, Atom type, std::string bytes);
-  void TakeReceivedText(Atom type, std::string_view bytes);
-  void ReceivePart();
-  std::size_t PartSize() const;
+
+  // Sending. A text larger than one request goes in parts; the bytes of the program's clipboard
+  // are encoded once and shared by every transfer of them. A transfer whose receiver takes no
+  // part for kTransferTimeoutMs is given up.
   static constexpr std::size_t kMaxPartSize = 256 * 1024;
-  static constexpr long kMaxTextLongs = 64 * 1024 * 1024 / 4;
   struct OutgoingTransfer {
     ::Window requestor = 0;
     Atom property = 0;
     Atom type = 0;
-    std::string bytes;
+    DWORD sequence = 0;  // the clipboard's sequence number when the bytes were taken
+    std::shared_ptr<const std::string> bytes;
     std::size_t sent = 0;
+    std::uint64_t due_ms = 0;  // given up at this time unless the receiver takes a part
   };
+  std::size_t PartSize() const;
+  // The program's clipboard text in UTF-8 or Latin-1 with LF line ends; null when it has none.
+  std::shared_ptr<const std::string> ClipboardBytes(Atom type);
+  void SendText(::Window requestor, Atom property, Atom type,
+                std::shared_ptr<const std::string> bytes);
+  void SendNextPart(::Window requestor, Atom property);
+  void ForgetTransfer(std::vector<OutgoingTransfer>::iterator transfer);
+  // When the first transfer in progress is given up (nullopt: none is in progress).
+  std::optional<std::uint64_t> NextTransferDue() const;
   std::vector<OutgoingTransfer> outgoing_;
-  bool receiving_parts_ = false;
-  std::string received_;
-  Atom received_type_ = 0;
+
+  // Gives up the transfers whose receivers took no part in time (the event loop runs this with
+  // the layer's clock).
+  void ExpireOutgoingTransfers(std::uint64_t now_ms);
+
+ public:
+  // How long a receiver of a text in parts may take for a part before the transfer is given up.
+  static constexpr std::uint64_t kTransferTimeoutMs = 10'000;
+  // The most bytes of another program's text that are taken; a larger text is refused.
+  static constexpr std::size_t kMaxReceivedBytes = 32 * 1024 * 1024;
+
+ private:
+  // Receiving: the targets the owner offers (TARGETS), then the password managers' mark when it
+  // offers that, then the text as UTF-8 (Latin-1 when it has none), whole or in parts. A refused
+  // text's parts still coming are deleted unread until the sender ends.
+  struct IncomingCopy {
+    enum class Step { kIdle, kTargets, kSecretMark, kText, kParts, kDraining };
+    Step step = Step::kIdle;
+    Time time = CurrentTime;  // when the owner took the selection: every request names it
+    Atom target = None;       // asked for, its answer awaited
+    bool secret = false;      // the owner marked the copy as a password manager's secret
+    Atom type = None;         // of the text's parts
+    std::string bytes;        // of the text received so far
+  };
+  void Fetch(IncomingCopy::Step step, Atom target, Atom property);
+  void TakeTargets(Atom property);
+  void TakeSecretMark(Atom property);
+  void TakeTextReply(const XSelectionEvent& event);
+  void TakeIncomingPart();
+  void DrainIncomingPart();
+  // The copy is not taken: the clipboard is emptied (a text too large, or memory short).
+  void RefuseIncoming(bool parts_follow);
+  void TakeIncomingText(Atom type, std::string_view bytes);
+  IncomingCopy incoming_;
 
   // Hot keys (x11_hotkeys.cpp).
   bool HandleHotKey(const XKeyEvent& event);
@@ -369,6 +413,7 @@ class X11Backend : public Backend {
   std::unordered_map<HWND, XIC> input_contexts_;
   std::thread::id owner_thread_;
   std::chrono::steady_clock::time_point start_;
+  std::atomic<std::uint64_t> skipped_ms_{0};  // how far MoveClockTo jumped the clock ahead
   std::unordered_map<HWND, Mirror> mirrors_;
   std::vector<MonitorLayout> monitors_;
   std::vector<std::optional<RECT>> work_overrides_;
@@ -389,7 +434,7 @@ class X11Backend : public Backend {
         targets, text, incoming, net_wm_pid, net_active_window, net_wm_icon, xembed_info,
         tray_opcode, manager, net_supporting_wm_check, incr, net_wm_window_opacity, wm_state,
         wm_take_focus, net_frame_extents, net_wm_state_maximized_vert, net_wm_state_maximized_horz,
-        net_request_frame_extents, tray_selection;
+        net_request_frame_extents, tray_selection, probe, password_manager_hint;
   };
   const Atoms& atoms() const { return atoms_; }
 

@@ -1,48 +1,71 @@
-// The CLIPBOARD selection: owned and served while the program's copy is the newest, and read
-// from whoever owns it when another program copies (the layer's viewers hear of it then). Texts
-// cross with this system's line ends: the program's CR LF goes out as LF, and a lone LF that
-// comes in becomes CR LF.
+// The CLIPBOARD selection owned and served while the program's copy is the newest. Texts go out
+// with this system's line ends: the program's CR LF goes out as LF. A text larger than one request
+// goes in parts (INCR): the receiver learns the size, and each part follows when it deleted the
+// one before; an empty part ends the transfer. A receiver that stops taking parts is given up.
 #include <X11/Xatom.h>
-#include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
-#include <cstring>
+#include <new>
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_text.h"
-#include "platform/base/line_ends.h"
 #include "platform/window/clipboard.h"
-#include "platform/window/clipboard_internal.h"
 #include "platform/window/global_memory.h"
 
 namespace win::detail {
 
 namespace {
 
-// The program's text on its clipboard with LF line ends, if it has any and the clipboard can be
-// opened now.
-std::optional<std::u16string> ProgramClipboardText() {
-  if (!OpenClipboard(nullptr))
-    return std::nullopt;
-  std::optional<std::u16string> text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
-      std::size_t limit = GlobalSize(data) / sizeof(char16_t);
-      std::size_t length = 0;
-      while (length < limit && chars[length])
-        ++length;
-      text = WithLfLineEnds(std::u16string_view(chars, length));
-      GlobalUnlock(data);
-    }
+// The clipboard, open while this lives (nothing is done when it could not be opened).
+class OpenedClipboard {
+ public:
+  OpenedClipboard() : open_(OpenClipboard(nullptr) != FALSE) {}
+  ~OpenedClipboard() {
+    if (open_)
+      CloseClipboard();
   }
-  CloseClipboard();
-  return text;
-}
+  OpenedClipboard(const OpenedClipboard&) = delete;
+  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+  bool open() const { return open_; }
 
-std::string Latin1FromUtf16(std::u16string_view text) {
+ private:
+  bool open_;
+};
+
+// A global memory block, locked while this lives.
+class LockedBlock {
+ public:
+  explicit LockedBlock(HANDLE block)
+      : block_(static_cast<HGLOBAL>(block)), bytes_(block_ ? GlobalLock(block_) : nullptr) {}
+  ~LockedBlock() {
+    if (bytes_)
+      GlobalUnlock(block_);
+  }
+  LockedBlock(const LockedBlock&) = delete;
+  LockedBlock& operator=(const LockedBlock&) = delete;
+  // The block's text up to its first NUL, never past its end; empty when it could not be locked.
+  std::u16string_view Text() const {
+    if (!bytes_)
+      return {};
+    const std::u16string_view all(static_cast<const char16_t*>(bytes_),
+                                  GlobalSize(block_) / sizeof(char16_t));
+    return all.substr(0, all.find(u'\0'));
+  }
+  bool locked() const { return bytes_ != nullptr; }
+
+ private:
+  HGLOBAL block_;
+  void* bytes_;
+};
+
+std::string Latin1WithLfFromUtf16(std::u16string_view text) {
   std::string out;
-  for (char16_t c : text)
-    out.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+      continue;
+    out.push_back(text[i] < 0x100 ? static_cast<char>(text[i]) : '?');
+  }
   return out;
 }
 
@@ -75,11 +98,14 @@ void X11Backend::HandleSelectionRequest(const XSelectionRequestEvent& request) {
       reply.property = property;
     } else if (request.target == atoms_.utf8_string || request.target == atoms_.text ||
                request.target == XA_STRING) {
-      if (auto text = ProgramClipboardText()) {
-        const bool latin1 = request.target == XA_STRING;
-        SendText(request.requestor, property, latin1 ? XA_STRING : atoms_.utf8_string,
-                 latin1 ? Latin1FromUtf16(*text) : Utf8FromUtf16(*text));
-        reply.property = property;
+      const Atom type = request.target == XA_STRING ? XA_STRING : atoms_.utf8_string;
+      // Memory too short for the text refuses the request: the requestor hears so.
+      try {
+        if (std::shared_ptr<const std::string> bytes = ClipboardBytes(type)) {
+          SendText(request.requestor, property, type, std::move(bytes));
+          reply.property = property;
+        }
+      } catch (const std::bad_alloc&) {
       }
     }
   }
@@ -89,23 +115,39 @@ void X11Backend::HandleSelectionRequest(const XSelectionRequestEvent& request) {
   XFlush(display_);
 }
 
-// A text larger than one request allows goes in parts: the receiver learns the size (INCR), and
-// each part follows when it deleted the one before; an empty part ends the transfer.
-void X11Backend::SendText(::Window requestor, Atom property, Atom type, std::string bytes) {
-  if (bytes.size() <= PartSize()) {
+std::shared_ptr<const std::string> X11Backend::ClipboardBytes(Atom type) {
+  const DWORD sequence = GetClipboardSequenceNumber();
+  for (const OutgoingTransfer& transfer : outgoing_) {
+    if (transfer.sequence == sequence && transfer.type == type)
+      return transfer.bytes;
+  }
+  const OpenedClipboard clipboard;
+  if (!clipboard.open())
+    return nullptr;
+  const LockedBlock block(GetClipboardData(CF_UNICODETEXT));
+  if (!block.locked())
+    return nullptr;
+  return std::make_shared<const std::string>(type == XA_STRING ? Latin1WithLfFromUtf16(block.Text())
+                                                               : Utf8WithLfFromUtf16(block.Text()));
+}
+
+void X11Backend::SendText(::Window requestor, Atom property, Atom type,
+                          std::shared_ptr<const std::string> bytes) {
+  if (bytes->size() <= PartSize()) {
     XChangeProperty(display_, requestor, property, type, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(bytes.data()),
-                    static_cast<int>(bytes.size()));
+                    reinterpret_cast<const unsigned char*>(bytes->data()),
+                    static_cast<int>(bytes->size()));
     return;
   }
   XSelectInput(display_, requestor, PropertyChangeMask);
-  long size = static_cast<long>(bytes.size());
+  long size = static_cast<long>(bytes->size());
   XChangeProperty(display_, requestor, property, atoms_.incr, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&size), 1);
   std::erase_if(outgoing_, [&](const OutgoingTransfer& t) {
     return t.requestor == requestor && t.property == property;
   });
-  outgoing_.push_back({requestor, property, type, std::move(bytes), 0});
+  outgoing_.push_back({requestor, property, type, GetClipboardSequenceNumber(), std::move(bytes), 0,
+                       NowMs() + kTransferTimeoutMs});
 }
 
 std::size_t X11Backend::PartSize() const {
@@ -115,106 +157,65 @@ std::size_t X11Backend::PartSize() const {
 
 void X11Backend::HandleClipboardProperty(const XPropertyEvent& event) {
   if (event.window == selection_window_ && event.atom == atoms_.incoming &&
-      event.state == PropertyNewValue && receiving_parts_) {
-    ReceivePart();
+      event.state == PropertyNewValue) {
+    if (incoming_.step == IncomingCopy::Step::kDraining)
+      DrainIncomingPart();
+    else if (incoming_.step == IncomingCopy::Step::kParts)
+      TakeIncomingPart();
     return;
   }
-  if (event.state != PropertyDelete)
-    return;
+  if (event.state == PropertyDelete)
+    SendNextPart(event.window, event.atom);
+}
+
+void X11Backend::SendNextPart(::Window requestor, Atom property) {
   auto it = std::find_if(outgoing_.begin(), outgoing_.end(), [&](const OutgoingTransfer& t) {
-    return t.requestor == event.window && t.property == event.atom;
+    return t.requestor == requestor && t.property == property;
   });
   if (it == outgoing_.end())
     return;
-  const std::size_t part = std::min(PartSize(), it->bytes.size() - it->sent);
+  const std::size_t part = std::min(PartSize(), it->bytes->size() - it->sent);
   XChangeProperty(display_, it->requestor, it->property, it->type, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(it->bytes.data() + it->sent),
+                  reinterpret_cast<const unsigned char*>(it->bytes->data() + it->sent),
                   static_cast<int>(part));
   it->sent += part;
-  if (part == 0) {
-    XSelectInput(display_, it->requestor, NoEventMask);
-    outgoing_.erase(it);
-  }
+  it->due_ms = NowMs() + kTransferTimeoutMs;
+  if (part == 0)
+    ForgetTransfer(it);
   XFlush(display_);
 }
 
-void X11Backend::ReceivePart() {
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, selection_window_, atoms_.incoming, 0, kMaxTextLongs, True,
-                         AnyPropertyType, &type, &format, &items, &after, &data) != Success)
-    return;
-  if (data && format == 8 && items > 0) {
-    received_.append(reinterpret_cast<const char*>(data), items);
-    received_type_ = type;
-  }
-  const bool last = items == 0;
-  if (data)
-    XFree(data);
-  if (last) {
-    receiving_parts_ = false;
-    TakeReceivedText(received_type_, received_);
-    received_.clear();
+void X11Backend::ForgetTransfer(std::vector<OutgoingTransfer>::iterator transfer) {
+  const ::Window requestor = transfer->requestor;
+  outgoing_.erase(transfer);
+  const bool more = std::any_of(outgoing_.begin(), outgoing_.end(), [&](const OutgoingTransfer& t) {
+    return t.requestor == requestor;
+  });
+  if (!more)
+    XSelectInput(display_, requestor, NoEventMask);
+}
+
+void X11Backend::ExpireOutgoingTransfers(std::uint64_t now_ms) {
+  for (auto it = outgoing_.begin(); it != outgoing_.end();) {
+    if (it->due_ms <= now_ms) {
+      ForgetTransfer(it);
+      it = outgoing_.begin();
+    } else {
+      ++it;
+    }
   }
 }
 
-void X11Backend::TakeReceivedText(Atom type, std::string_view bytes) {
-  if (type == XA_STRING)
-    SetClipboardTextFromOtherProgram(WithCrLfLineEnds(Utf16FromLatin1(bytes)));
-  else if (type == atoms_.utf8_string)
-    SetClipboardTextFromOtherProgram(WithCrLfLineEnds(Utf16FromUtf8(bytes)));
+std::optional<std::uint64_t> X11Backend::NextTransferDue() const {
+  std::optional<std::uint64_t> due;
+  for (const OutgoingTransfer& transfer : outgoing_)
+    due = due ? std::min(*due, transfer.due_ms) : transfer.due_ms;
+  return due;
 }
 
 void X11Backend::HandleSelectionClear(const XSelectionClearEvent& event) {
   if (event.selection == atoms_.clipboard)
     own_clipboard_ = false;
-}
-
-// Another program took the selection: its text is fetched and becomes the clipboard's.
-void X11Backend::HandleSelectionOwnerChange(const XEvent& event) {
-  const auto& notice = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
-  if (notice.selection != atoms_.clipboard || notice.owner == selection_window_)
-    return;
-  own_clipboard_ = false;
-  if (notice.owner == None)
-    return;
-  XConvertSelection(display_, atoms_.clipboard, atoms_.utf8_string, atoms_.incoming,
-                    selection_window_, notice.selection_timestamp);
-  XFlush(display_);
-}
-
-void X11Backend::HandleSelectionNotify(const XSelectionEvent& event) {
-  if (event.requestor != selection_window_ || event.selection != atoms_.clipboard)
-    return;
-  if (event.property == None) {
-    // The owner has no UTF-8 text: ask for Latin-1 once.
-    if (event.target == atoms_.utf8_string) {
-      XConvertSelection(display_, atoms_.clipboard, XA_STRING, atoms_.incoming, selection_window_,
-                        event.time);
-      XFlush(display_);
-    }
-    return;
-  }
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* data = nullptr;
-  // Deleting the property also tells a sender of parts to start.
-  if (XGetWindowProperty(display_, selection_window_, event.property, 0, kMaxTextLongs, True,
-                         AnyPropertyType, &type, &format, &items, &after, &data) != Success)
-    return;
-  if (type == atoms_.incr) {
-    receiving_parts_ = true;
-    received_.clear();
-    received_type_ = None;
-  } else if (data && format == 8) {
-    TakeReceivedText(type, std::string_view(reinterpret_cast<const char*>(data), items));
-  }
-  if (data)
-    XFree(data);
-  XFlush(display_);
 }
 
 }  // namespace win::detail

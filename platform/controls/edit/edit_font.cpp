@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/controls/edit/edit_wrap.h"
 #include "platform/gdi/gdi.h"
 #include "platform/text/bidi_runs.h"
-#include "platform/text/break_points.h"
 #include "platform/text/dc_text.h"
 #include "platform/text/font_cache.h"
 #include "platform/text/shaped_line.h"
@@ -15,43 +15,16 @@ namespace win::detail::edit {
 
 namespace {
 
-bool IsBlank(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\u3000';
-}
-
-// Greedy filling: a line ends at the last break opportunity that keeps it within `width`; blanks
-// at the end of a line hang over the edge; a word wider than the line is cut between clusters.
-std::vector<std::size_t> FillLines(std::u16string_view text, const std::vector<int>& advances,
-                                   const text::BreakPoints& breaks, int width) {
-  std::vector<std::size_t> starts;
-  std::size_t start = 0;
-  std::size_t last_break = 0;
-  long long used = 0;           // width of text[start, i)
-  long long used_at_break = 0;  // width of text[start, last_break)
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (breaks.line[i] && i > start) {
-      last_break = i;
-      used_at_break = used;
-    }
-    const int advance = advances[i];
-    while (!IsBlank(text[i]) && advance > 0 && used + advance > width && i > start) {
-      std::size_t cut = last_break > start ? last_break : i;
-      while (cut > start && !breaks.cluster[cut])
-        --cut;
-      if (cut <= start)
-        break;
-      starts.push_back(cut);
-      used = cut == last_break ? used - used_at_break : 0;
-      if (cut != last_break) {
-        for (std::size_t k = cut; k < i; ++k)
-          used += advances[k];
-      }
-      start = cut;
-      last_break = start;
-    }
-    used += advance;
+// Whether a paragraph is far narrower than the line, by the advances of its characters unshaped:
+// shaping narrows text only by joining or by kerning, which stays well within the margin.
+bool FarNarrowerThan(text::TextFont& font, std::u16string_view paragraph, int width) {
+  long long rough = 0;
+  for (char16_t c : paragraph) {
+    rough += font.CharAdvance(c);
+    if (rough * 2 >= width)
+      return false;
   }
-  return starts;
+  return true;
 }
 
 }  // namespace
@@ -71,19 +44,9 @@ std::vector<std::size_t> EditFont::WrapPoints(std::u16string_view paragraph, boo
   if (paragraph.empty())
     return {};
   std::lock_guard lock(text::TextEngineMutex());
-  // A paragraph far narrower than the line cannot wrap: skip shaping it. Shaping only narrows
-  // text by joining or by kerning, which stays well within the margin of a second line.
-  long long rough = 0;
-  for (char16_t c : paragraph)
-    rough += font_->CharAdvance(c);
-  if (rough * 2 < width)
+  if (FarNarrowerThan(*font_, paragraph, width))
     return {};
-  text::ShapedLine shaped = text::ShapeLine(*font_, paragraph, rtl);
-  if (shaped.width <= width)
-    return {};
-  std::vector<int> advances = text::LogicalAdvances(shaped, paragraph.size());
-  text::BreakPoints breaks = text::FindBreakPoints(paragraph);
-  return FillLines(paragraph, advances, breaks, width);
+  return WrapParagraph(*font_, paragraph, rtl, width);
 }
 
 int EditFont::LineWidth(std::u16string_view line, bool rtl) {

@@ -69,6 +69,25 @@ TEST_F(ClipboardTest, BlankCopiesChangeNothing) {
   EXPECT_EQ(TranslateRequests(), 1u);
 }
 
+// A password manager's copy is marked to be left alone by clipboard monitors: it is neither put
+// into the source pane nor sent to the service, it can still be pasted, and the next copy of
+// another program is translated as ever.
+TEST_F(ClipboardTest, APasswordManagersCopyIsNotTranslated) {
+  StartMonitoring();
+  CopyInOtherProgram(u"kept");
+  ASSERT_EQ(TranslateRequests(), 1u);
+  ASSERT_TRUE(win::testing::SetClipboardTextFromPasswordManager(u"hunter2 secret"));
+  win::testing::PumpMessages();
+  EXPECT_EQ(Source(), u"kept");
+  EXPECT_EQ(Translation(), u"KEPT");
+  EXPECT_EQ(TranslateRequests(), 1u);
+  EXPECT_EQ(ClipboardText(), u"hunter2 secret");
+
+  CopyInOtherProgram(u"next");
+  EXPECT_EQ(TranslateRequests(), 2u);
+  EXPECT_EQ(Translation(), u"NEXT");
+}
+
 TEST_F(ClipboardTest, MonitoringOffAndOnAgainKeepsOneProcedure) {
   FormMian& form = StartMonitoring();
   SaveSetting(core::kSetupSection, core::kOptionsKey, u"17|22|1|1|15|0|1");

@@ -168,6 +168,21 @@ TEST_F(PromotionsTest, TheTickerRunsThroughItsRowsAndOpensTheOneShown) {
   EXPECT_EQ(Opened(), (std::vector<std::u16string>{Wide(base + "/t/1"), Wide(base + "/t/0")}));
 }
 
+// An address from the maker's list reaches the desktop's opener encoded: its spaces and line
+// breaks never reach it bare.
+TEST_F(PromotionsTest, ATickerAddressReachesTheOpenerEncoded) {
+  const std::string base = service_.BaseUrl();
+  ServeText("/LVADC2/ZTlist22.txt",
+            translation_service::LinkListText({{base + "/t/a b\r\nc d", "spaced"}}));
+  FormMian& form = StartQuietly();
+  Ticks(1);
+  ASSERT_EQ(Ticker(), u"spaced");
+  win::testing::Click(CentreOf(form.zelbutton2()));
+  const auto opens = win::testing::ShellOpens();
+  ASSERT_EQ(opens.size(), 1u);
+  EXPECT_EQ(opens[0].argv, (std::vector<std::string>{"xdg-open", base + "/t/a%20b%0D%0Ac%20d"}));
+}
+
 // A language whose ticker list cannot be had: the default entry shows at the next tick and
 // opens the web translator site.
 TEST_F(PromotionsTest, ALanguageWithoutATickerListShowsTheDefaultEntry) {

@@ -13,6 +13,7 @@
 #include "core/framework_services.h"
 #include "core/makers_files.h"
 #include "core/platform_services.h"
+#include "core/update_key.h"
 #include "framework/app.h"
 #include "framework/resources.h"
 #include "platform/dialogs/common_dialogs_testing.h"
@@ -53,6 +54,22 @@ class SystemInFolder : public core::SystemServices {
   std::u16string folder_;
 };
 
+// The platform's files, but with the program folder closed to this user as a folder of another
+// user is (the tests run as the superuser, who may change every folder).
+class FilesWithClosedFolder : public core::PlatformFileSystem {
+ public:
+  explicit FilesWithClosedFolder(std::u16string closed) : closed_(std::move(closed)) {}
+  bool CanChangeFolder(std::u16string_view folder) override {
+    return folder != closed_ && PlatformFileSystem::CanChangeFolder(folder);
+  }
+
+ private:
+  std::u16string closed_;
+};
+
+// A public key of the maker (any 32 bytes serve: the translator only needs one to exist).
+constexpr std::u16string_view kMakersKey = u"AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcYGRobHB0eHyA=";
+
 std::string VersionOffset(int major, int minor, int revision) {
   return std::to_string(framework::App::Major() + major) + "." +
          std::to_string(framework::App::Minor() + minor) + "." +
@@ -68,6 +85,7 @@ class UpdateCheckTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     SaveSetting(core::kSetupSection, core::kLanguageKey, u"1");
+    SaveSetting(core::kServicesSection, core::kUpdateKeySetting, kMakersKey);
     std::filesystem::create_directories(program_folder_);
   }
 
@@ -81,6 +99,8 @@ class UpdateCheckTest : public MainWindowTest {
     TranslatorServices services = TranslatorServices::Platform();
     services.system = std::make_unique<SystemInFolder>(std::move(services.system),
                                                        Wide(program_folder_.string()));
+    if (program_folder_closed_)
+      services.files = std::make_unique<FilesWithClosedFolder>(Wide(program_folder_.string()));
     form_ = app::Main(std::move(services));
     win::testing::PumpMessages();
     return *form_;
@@ -100,6 +120,7 @@ class UpdateCheckTest : public MainWindowTest {
   }
 
   std::filesystem::path program_folder_ = temp_base_.path() / "program";
+  bool program_folder_closed_ = false;
   framework::ResourceRegistration resources_{kModule};
 };
 
@@ -197,15 +218,60 @@ TEST_F(UpdateCheckTest, OfflineSaysSoOnceWithoutAnOwner) {
   EXPECT_EQ(boxes[0].request.text, u"Is not connected to the Internet.");
 }
 
-// A program folder that cannot be written: the translator still ends, starting nothing.
-TEST_F(UpdateCheckTest, AnUnwritableFolderEndsWithoutStartingAnything) {
-  std::filesystem::remove_all(program_folder_);
+struct HopelessCase {
+  const char* name;
+  std::optional<std::u16string> key;  // the stored UpdateKey; nullopt stores none
+  bool folder_closed;
+  bool folder_missing;
+  friend void PrintTo(const HopelessCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class HopelessUpdateTest : public UpdateCheckTest,
+                           public ::testing::WithParamInterface<HopelessCase> {};
+
+// An update that cannot succeed is not offered: without a key the updater refuses every
+// download, and in a folder this user may not change it cannot even be written. The check stops
+// as with no record: nothing fetched, nothing asked, the leftover updater left alone, the
+// translator running on.
+TEST_P(HopelessUpdateTest, IsNotOffered) {
+  const HopelessCase& c = GetParam();
+  if (c.key)
+    SaveSetting(core::kServicesSection, core::kUpdateKeySetting, *c.key);
+  else
+    framework::DeleteSetting(u"Lingvaro", core::kServicesSection, core::kUpdateKeySetting);
+  program_folder_closed_ = c.folder_closed;
+  if (c.folder_missing)
+    std::filesystem::remove_all(program_folder_);
+  else
+    PutLeftoverUpdater();
   FormMian& form = StartWithRecord(Record(VersionOffset(1, 0, 0)));
   Answer(win::IDOK);
-  win::testing::AdvanceClock(5000);
+  service_.ClearRequests();
+  win::testing::AdvanceClock(30000);
+
+  EXPECT_TRUE(Boxes().empty());
+  for (const auto& request : service_.Requests())
+    EXPECT_NE(request.path, Utf8(core::kUpdateInfoPath));
+  EXPECT_TRUE(State().sUpdateInfo.empty());
   EXPECT_TRUE(win::testing::ProcessStarts().empty());
-  EXPECT_FALSE(form.IsLoaded());
+  EXPECT_TRUE(win::testing::ShellOpens().empty());
+  EXPECT_TRUE(form.IsLoaded());
+  EXPECT_EQ(std::filesystem::exists(Updater()), !c.folder_missing);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HopelessUpdateTest,
+    ::testing::Values(
+        // The tests are built without a maker's key, as the default build is.
+        HopelessCase{"NoKeyBuiltInOrStored", std::nullopt, false, false},
+        HopelessCase{"EmptyKeySetting", u"", false, false},
+        HopelessCase{"KeyOfTheWrongLength", u"AAAAAAAAAAAAAAAAAAAAAA==", false, false},
+        HopelessCase{"KeyThatIsNotBase64", u"not a key", false, false},
+        HopelessCase{"FolderClosedToTheUser", std::u16string(kMakersKey), true, false},
+        HopelessCase{"FolderGone", std::u16string(kMakersKey), false, true}),
+    [](const ::testing::TestParamInfo<HopelessCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(UpdateCheckTest, TheUpdaterIsWrittenWholeOverAnOldOne) {
   PutLeftoverUpdater();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -171,6 +172,45 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ClosedEarly", Reply([](CannedReply& r) { r.close_after_body_bytes = 100; })}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ErrorPageCase {
+  const char* name;
+  bool to_file;
+};
+
+void PrintTo(const ErrorPageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ErrorPageProgressTest : public AsyncDownloadTest,
+                              public ::testing::WithParamInterface<ErrorPageCase> {};
+
+// A server's error page is no part of the download: its bytes are never reported as progress, so
+// a progress bar does not stand full beside the failure.
+TEST_P(ErrorPageProgressTest, CountsNoProgress) {
+  CannedReply page = CannedReply::Text(404, std::string(200 * 1024, 'e'), "text/html");
+  server_.SetReply("/missing", page);
+  test_support::ScopedTempDir folder;
+  const std::u16string target = detail::WideFromPath(folder.File("tmp.tmp"));
+  ASSERT_TRUE(GetParam().to_file
+                  ? BeginAsyncDownloadToFile(window_, 0x8001, Url("/missing"), target, 1u << 20)
+                  : BeginAsyncDownload(window_, 0x8001, Url("/missing"), u"memory"));
+
+  const auto events = UntilComplete();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().kind, AsyncDownloadEvent::Kind::kComplete);
+  EXPECT_EQ(events.back().status_code, 0u);
+  EXPECT_EQ(events.back().http_status, 404);
+  for (std::size_t i = 0; i + 1 < events.size(); ++i) {
+    EXPECT_EQ(events[i].bytes_read, 0u) << "progress " << i;
+    EXPECT_EQ(events[i].total, 0u) << "progress " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinks, ErrorPageProgressTest,
+                         ::testing::Values(ErrorPageCase{"IntoMemory", false},
+                                           ErrorPageCase{"IntoFile", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AsyncDownloadTest, CancelledDownloadNotifiesNothingMore) {
   CannedReply reply = CannedReply::Text(200, std::string(5000, 'x'));
   reply.stall_after_body_bytes = 10;
@@ -211,6 +251,8 @@ TEST_F(AsyncDownloadTest, RefusesOtherSchemesAndNotifiesARefusedConnection) {
 // Downloads into a file: the target changes only when the whole reply arrived.
 class DownloadToFileTest : public AsyncDownloadTest {
  protected:
+  static constexpr std::uint64_t kLimit = 16u << 20;
+
   std::u16string Target() const { return detail::WideFromPath(folder_.File("tmp.tmp")); }
   std::string TargetBytes() const {
     std::ifstream in(folder_.File("tmp.tmp"), std::ios::binary);
@@ -232,7 +274,7 @@ class DownloadToFileTest : public AsyncDownloadTest {
     CannedReply reply = CannedReply::Text(200, body);
     reply.stall_after_body_bytes = body.size() / 2;
     server_.SetReply("/slow", reply);
-    if (!BeginAsyncDownloadToFile(window_, 0x8001, Url("/slow"), Target()))
+    if (!BeginAsyncDownloadToFile(window_, 0x8001, Url("/slow"), Target(), kLimit))
       return false;
     while (auto event = Next()) {
       if (event->bytes_read > 0)
@@ -240,8 +282,8 @@ class DownloadToFileTest : public AsyncDownloadTest {
     }
     return false;
   }
-  AsyncDownloadEvent Download(const std::string& path) {
-    EXPECT_TRUE(BeginAsyncDownloadToFile(window_, 0x8001, Url(path), Target()));
+  AsyncDownloadEvent Download(const std::string& path, std::uint64_t max_bytes = kLimit) {
+    EXPECT_TRUE(BeginAsyncDownloadToFile(window_, 0x8001, Url(path), Target(), max_bytes));
     auto events = UntilComplete();
     EXPECT_FALSE(events.empty());
     return events.empty() ? AsyncDownloadEvent{} : events.back();
@@ -267,7 +309,7 @@ TEST_F(DownloadToFileTest, ReplacesAnOlderLongerFileWholeAndKeepsNoDataInMemory)
   EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
 }
 
-TEST_F(DownloadToFileTest, AFileIsNotHeldToTheLimitsOfARepliesInMemory) {
+TEST_F(DownloadToFileTest, AFileIsHeldToItsOwnLimitNotToTheLimitOfRepliesInMemory) {
   HttpSettings settings;
   settings.max_reply_bytes = 1 << 20;
   SetHttpSettings(settings);
@@ -276,8 +318,8 @@ TEST_F(DownloadToFileTest, AFileIsNotHeldToTheLimitsOfARepliesInMemory) {
   server_.SetReply("/big", big);
 
   ASSERT_TRUE(BeginAsyncDownload(window_, 0x8001, Url("/big"), u"memory"));
-  EXPECT_EQ(UntilComplete().back().error, ERROR_NOT_ENOUGH_MEMORY);
-  const AsyncDownloadEvent done = Download("/big");
+  EXPECT_EQ(UntilComplete().back().error, ERROR_FILE_TOO_LARGE);
+  const AsyncDownloadEvent done = Download("/big", 4u << 20);
   EXPECT_EQ(done.status_code, BINDSTATUS_ENDDOWNLOADDATA);
   EXPECT_EQ(TargetBytes().size(), 3u << 20);
 }
@@ -293,7 +335,7 @@ TEST_F(DownloadToFileTest, ASlowFileOutlastsTheTotalTimeOut) {
   slow.stall_after_body_bytes = 100;
   server_.SetReply("/slow", slow);
 
-  ASSERT_TRUE(BeginAsyncDownloadToFile(window_, 0x8001, Url("/slow"), Target()));
+  ASSERT_TRUE(BeginAsyncDownloadToFile(window_, 0x8001, Url("/slow"), Target(), kLimit));
   ASSERT_TRUE(BeginAsyncDownload(window_, 0x8001, Url("/slow"), u"memory"));
   std::optional<AsyncDownloadEvent> file_done;
   for (;;) {
@@ -380,6 +422,74 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](CannedReply&) {}, ERROR_WRITE_FAULT},
                       FileFaultCase{"RenameFails", testing::FileOperation::kMove,
                                     [](CannedReply&) {}, ERROR_ACCESS_DENIED}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FileLimitCase {
+  const char* name;
+  void (*reply)(CannedReply&);
+  std::uint64_t max_bytes;
+  DWORD error;           // ERROR_SUCCESS: the download completes
+  bool nothing_written;  // refused before any byte reached the file
+};
+
+void PrintTo(const FileLimitCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DownloadToFileLimitTest : public DownloadToFileTest,
+                                public ::testing::WithParamInterface<FileLimitCase> {};
+
+// What a server announces is weighed before anything is written: more than the download's limit,
+// or more than its folder's free space, is refused; a reply that announces nothing is stopped at
+// the limit.
+TEST_P(DownloadToFileLimitTest, HoldsTheDownloadToItsLimitAndTheFreeSpace) {
+  CannedReply reply = CannedReply::Text(200, std::string(64 * 1024, 'n'));
+  GetParam().reply(reply);
+  server_.SetReply("/file", reply);
+  PutTarget("old");
+  std::atomic<int> writes{0};
+  testing::SetFileOperationObserver([&](testing::FileOperation operation, const std::u16string&) {
+    if (operation == testing::FileOperation::kWrite)
+      ++writes;
+  });
+
+  const AsyncDownloadEvent done = Download("/file", GetParam().max_bytes);
+  testing::SetFileOperationObserver(nullptr);
+
+  EXPECT_EQ(done.error, GetParam().error)
+      << std::string(done.error_text.begin(), done.error_text.end());
+  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
+  if (GetParam().error == ERROR_SUCCESS) {
+    EXPECT_EQ(done.status_code, BINDSTATUS_ENDDOWNLOADDATA);
+    EXPECT_EQ(TargetBytes(), reply.body);
+  } else {
+    EXPECT_EQ(done.status_code, 0u);
+    EXPECT_FALSE(done.error_text.empty());
+    EXPECT_EQ(TargetBytes(), "old");
+  }
+  if (GetParam().nothing_written) {
+    EXPECT_EQ(writes.load(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, DownloadToFileLimitTest,
+    ::testing::Values(
+        FileLimitCase{"AnnouncedAtTheLimit", [](CannedReply&) {}, 64 * 1024, ERROR_SUCCESS, false},
+        FileLimitCase{"AnnouncedOverTheLimit", [](CannedReply&) {}, 64 * 1024 - 1,
+                      ERROR_FILE_TOO_LARGE, true},
+        FileLimitCase{"UnannouncedAtTheLimit", [](CannedReply& r) { r.unannounced_length = true; },
+                      64 * 1024, ERROR_SUCCESS, false},
+        FileLimitCase{"UnannouncedRunsPastTheLimit",
+                      [](CannedReply& r) {
+                        r.unannounced_length = true;
+                        r.generated_body_bytes = 8u << 20;
+                      },
+                      1u << 20, ERROR_FILE_TOO_LARGE, false},
+        // A server announcing an exabyte that no disk here holds (the limit lets it through).
+        FileLimitCase{"AnnouncedOverTheFreeSpace",
+                      [](CannedReply& r) { r.declared_length = std::size_t{1} << 60; },
+                      ~std::uint64_t{0}, ERROR_DISK_FULL, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadToFileTest, CancelledDownloadRemovesItsPartialFile) {

@@ -94,7 +94,8 @@ Outcome IntoMemory(const std::string& url, const test_support::ScopedTempDir&) {
 Outcome IntoFile(const std::string& url, const test_support::ScopedTempDir& folder) {
   const std::string path = folder.File("download");
   std::filesystem::remove(path);
-  EXPECT_TRUE(BeginAsyncDownloadToFile(nullptr, 0x8001, Wide(url), detail::WideFromPath(path)));
+  EXPECT_TRUE(
+      BeginAsyncDownloadToFile(nullptr, 0x8001, Wide(url), detail::WideFromPath(path), 1u << 20));
   const AsyncDownloadEvent done = WaitForCompletion();
   std::ifstream in(path, std::ios::binary);
   return {done.error, std::string(std::istreambuf_iterator<char>(in), {})};

@@ -193,15 +193,71 @@ INSTANTIATE_TEST_SUITE_P(
                     ERROR_INTERNET_TIMEOUT},
         FailureCase{"HugeBodyIsCapped",
                     Faulty([](CannedReply& r) { r.generated_body_bytes = 3u << 20; }),
-                    ERROR_NOT_ENOUGH_MEMORY},
+                    ERROR_FILE_TOO_LARGE},
         FailureCase{"HugeLengthIsCappedBeforeReading",
                     Faulty([](CannedReply& r) { r.declared_length = 1u << 30; }),
-                    ERROR_NOT_ENOUGH_MEMORY},
+                    ERROR_FILE_TOO_LARGE},
+        FailureCase{"UnannouncedHugeBodyIsCapped", Faulty([](CannedReply& r) {
+                      r.generated_body_bytes = 3u << 20;
+                      r.unannounced_length = true;
+                    }),
+                    ERROR_FILE_TOO_LARGE},
         FailureCase{"ShortBodyIsCut", Faulty([](CannedReply& r) { r.declared_length = 50; }),
                     ERROR_INTERNET_CONNECTION_ABORTED},
         FailureCase{"ClosedEarly", Faulty([](CannedReply& r) { r.close_after_body_bytes = 3; }),
                     ERROR_INTERNET_CONNECTION_ABORTED}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SizeLimitCase {
+  const char* name;
+  std::size_t body_bytes;
+  bool announced;
+  bool arrives;
+};
+
+void PrintTo(const SizeLimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SizeLimitTest : public XmlHttpTest, public ::testing::WithParamInterface<SizeLimitCase> {};
+
+// The limit is the largest body that still arrives, whether the reply announces its size or not.
+TEST_P(SizeLimitTest, ABodyUpToTheLimitArrivesAndOneByteMoreDoesNot) {
+  CannedReply reply = CannedReply::Text(200, std::string(GetParam().body_bytes, 'b'));
+  reply.unannounced_length = !GetParam().announced;
+  server_.SetReply("/f", reply);
+  XmlHttpRequest http;
+  HttpSettings settings = http.settings();
+  settings.max_reply_bytes = 1000;
+  http.setSettings(settings);
+  ASSERT_TRUE(http.open(u"GET", Url("/f")));
+  EXPECT_EQ(http.send(), GetParam().arrives);
+  EXPECT_EQ(http.responseBody().size(), GetParam().arrives ? GetParam().body_bytes : 0u);
+  if (!GetParam().arrives) {
+    EXPECT_EQ(http.lastError(), ERROR_FILE_TOO_LARGE);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, SizeLimitTest,
+                         ::testing::Values(SizeLimitCase{"AnnouncedAtTheLimit", 1000, true, true},
+                                           SizeLimitCase{"AnnouncedOver", 1001, true, false},
+                                           SizeLimitCase{"UnannouncedAtTheLimit", 1000, false,
+                                                         true},
+                                           SizeLimitCase{"UnannouncedOver", 1001, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A HEAD request's announced length describes a body that never comes: it is not held to the
+// limit.
+TEST_F(XmlHttpTest, HeadIsNotHeldToTheLimitOfTheBodyItDescribes) {
+  server_.SetReply("/f", CannedReply::Text(200, std::string(5000, 'h')));
+  XmlHttpRequest http;
+  HttpSettings settings = http.settings();
+  settings.max_reply_bytes = 1000;
+  http.setSettings(settings);
+  ASSERT_TRUE(http.open(u"HEAD", Url("/f")));
+  EXPECT_TRUE(http.send()) << std::string(http.lastErrorText().begin(), http.lastErrorText().end());
+  EXPECT_EQ(http.getResponseHeader(u"Content-Length"), u"5000");
+}
 
 TEST_F(XmlHttpTest, RefusedConnectionIsReported) {
   std::u16string url;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/base/reset.h"
@@ -49,6 +50,31 @@ class RegistryTest : public ::testing::Test {
   void Start() {
     testing::SetConfigHome(dir_.path().string());
     testing::RecordEventLog(true);
+  }
+};
+
+// A store holding the number N under Software\\Lingvaro.
+class StoreFileTest : public RegistryTest {
+ protected:
+  LSTATUS SetN(DWORD value) {
+    HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro");
+    const LSTATUS status =
+        RegSetValueExW(key, u"N", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+    RegCloseKey(key);
+    return status;
+  }
+  void WriteN(DWORD value) { EXPECT_EQ(SetN(value), E(ERROR_SUCCESS)); }
+  std::optional<DWORD> ReadN() {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Lingvaro", 0, KEY_READ, &key) !=
+        E(ERROR_SUCCESS)) {
+      return std::nullopt;
+    }
+    DWORD value = 0, size = 4;
+    const LSTATUS status =
+        RegQueryValueExW(key, u"N", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+    RegCloseKey(key);
+    return status == E(ERROR_SUCCESS) ? std::optional<DWORD>(value) : std::nullopt;
   }
 };
 

@@ -266,29 +266,6 @@ TEST_F(RegistryTest, AnsiFormsConvertTextThroughTheAnsiCodePage) {
   RegCloseKey(key);
 }
 
-// A store holding the number N under Software\\Lingvaro.
-class StoreFileTest : public RegistryTest {
- protected:
-  void WriteN(DWORD value) {
-    HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro");
-    EXPECT_EQ(RegSetValueExW(key, u"N", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
-              E(ERROR_SUCCESS));
-    RegCloseKey(key);
-  }
-  std::optional<DWORD> ReadN() {
-    HKEY key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Lingvaro", 0, KEY_READ, &key) !=
-        E(ERROR_SUCCESS)) {
-      return std::nullopt;
-    }
-    DWORD value = 0, size = 4;
-    const LSTATUS status =
-        RegQueryValueExW(key, u"N", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
-    RegCloseKey(key);
-    return status == E(ERROR_SUCCESS) ? std::optional<DWORD>(value) : std::nullopt;
-  }
-};
-
 // The next run reads the store as it was and removes the leftover; files of other names stay.
 TEST_F(StoreFileTest, LeftoverTemporaryFileOfAnInterruptedWriteIsIgnoredAndRemoved) {
   WriteN(1);

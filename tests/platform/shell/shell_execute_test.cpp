@@ -19,6 +19,7 @@ class ShellExecuteTest : public ::testing::Test {
   void SetUp() override {
     detail::RunResetHooks();  // recording on
     std::ofstream(dir_.File("notes.txt")) << "x";
+    std::ofstream(dir_.File("my notes.txt")) << "x";
     std::filesystem::create_directory(dir_.File("folder"));
   }
   void TearDown() override { detail::RunResetHooks(); }
@@ -74,7 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "https://example.com/a?b=1&c"},
         OpenCase{"HttpUpperCaseScheme", u"", "HTTP://example.com", "", 42, "HTTP://example.com"},
         OpenCase{"AddressWithShellCharacters", u"open", "http://x.org/$(reboot);`id`|a b", "", 42,
-                 "http://x.org/$(reboot);`id`|a b"},
+                 "http://x.org/$(reboot);%60id%60%7Ca%20b"},
+        // What the maker's lists and settings may hold reaches the opener encoded, as the browser
+        // control sends it; delimiters and escapes already there stay as they are.
+        OpenCase{"AddressWithSpacesAndLineBreaks", nullptr,
+                 "https://x.org/a page\r\n?q=a b\tc&d=%20#top", "", 42,
+                 "https://x.org/a%20page%0D%0A?q=a%20b%09c&d=%20#top"},
+        OpenCase{"AddressBeyondAscii", nullptr, "https://x.org/\xE7\xBF\xBB\xE8\xAF\x91", "", 42,
+                 "https://x.org/%E7%BF%BB%E8%AF%91"},
+        OpenCase{"PathWithSpacesStaysAPath", nullptr, "$/my notes.txt", "", 42, "$/my notes.txt"},
         OpenCase{"ExistingFile", u"OPEN", "$/notes.txt", "", 42, "$/notes.txt"},
         OpenCase{"RelativeFileInDirectory", nullptr, "notes.txt", "$", 42, "$/notes.txt"},
         OpenCase{"FileScheme", nullptr, "file:///etc/passwd", "", SE_ERR_NOASSOC, ""},

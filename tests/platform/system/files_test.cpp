@@ -1,6 +1,8 @@
 #include "platform/system/files.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -451,20 +454,161 @@ TEST_F(FilesTest, AFileWithSeveralLinksIsWrittenInPlace) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"f", "g"}));
 }
 
-// A write into a linked file that fails before its first byte (a full disk, a refused open)
-// leaves the old content whole.
-TEST_F(FilesTest, AFailedWriteIntoALinkedFileLeavesItWhole) {
+// A write into a file with two names that fails at any step (a full disk before or during the
+// write, a file system that cannot reserve space, a flush that fails) leaves the old content and
+// permissions under both names, the file one file, and nothing beside it.
+struct InPlaceFaultCase {
+  const char* name;
+  // Called the first time each step runs on the file, to arm the fault at that step.
+  void (*arm)(testing::FileOperation step);
+  DWORD error;
+};
+
+void PrintTo(const InPlaceFaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class InPlaceFaultTest : public FilesTest,
+                         public ::testing::WithParamInterface<InPlaceFaultCase> {};
+
+TEST_P(InPlaceFaultTest, LeavesTheOldContentUnderEveryName) {
+  const std::string old_content = "the old content, " + std::string(4000, 'o');
+  const std::string new_content = "the new content, longer than the old, " + std::string(9000, 'n');
+  Put("f", old_content);
+  ASSERT_EQ(::chmod(dir_.File("f").c_str(), 0640), 0);
+  std::filesystem::create_hard_link(dir_.File("f"), dir_.File("g"));
+  struct stat before {};
+  ::stat(dir_.File("f").c_str(), &before);
+
+  const std::u16string target = Path("g");
+  std::set<testing::FileOperation> steps;
+  testing::SetFileOperationObserver(
+      [&](testing::FileOperation operation, const std::u16string& file) {
+        if (file == target && steps.insert(operation).second)
+          GetParam().arm(operation);
+      });
+  EXPECT_FALSE(ReplaceFileContentW(target.c_str(), new_content.data(),
+                                   static_cast<DWORD>(new_content.size())));
+  EXPECT_EQ(GetLastError(), GetParam().error);
+  testing::SetFileOperationObserver(nullptr);
+
+  EXPECT_EQ(Get("f"), old_content);
+  EXPECT_EQ(Get("g"), old_content);
+  struct stat after {};
+  ::stat(dir_.File("g").c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"f", "g"}));
+}
+
+using Step = testing::FileOperation;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, InPlaceFaultTest,
+    ::testing::Values(InPlaceFaultCase{"OpenRefused",
+                                       [](Step step) {
+                                         if (step == Step::kCreate)
+                                           testing::FailNextFileOperation(step,
+                                                                          ERROR_ACCESS_DENIED);
+                                       },
+                                       ERROR_ACCESS_DENIED},
+                      InPlaceFaultCase{"NoSpaceToReserve",
+                                       [](Step step) {
+                                         if (step == Step::kReserve)
+                                           testing::FailNextFileOperation(step, ERROR_DISK_FULL);
+                                       },
+                                       ERROR_DISK_FULL},
+                      InPlaceFaultCase{"DiskFullBeforeTheFirstByte",
+                                       [](Step step) {
+                                         if (step == Step::kWrite)
+                                           testing::FailNextFileOperation(step, ERROR_DISK_FULL);
+                                       },
+                                       ERROR_DISK_FULL},
+                      // Space was reserved, but a copy-on-write file system still runs out midway.
+                      InPlaceFaultCase{"DiskFullMidway",
+                                       [](Step step) {
+                                         if (step == Step::kWrite)
+                                           testing::FailNextWriteAfter(5000, ERROR_DISK_FULL);
+                                       },
+                                       ERROR_DISK_FULL},
+                      InPlaceFaultCase{"NoReservationThenDiskFullMidway",
+                                       [](Step step) {
+                                         if (step == Step::kReserve)
+                                           testing::FailNextFileOperation(step,
+                                                                          ERROR_NOT_SUPPORTED);
+                                         if (step == Step::kWrite)
+                                           testing::FailNextWriteAfter(5000, ERROR_DISK_FULL);
+                                       },
+                                       ERROR_DISK_FULL},
+                      InPlaceFaultCase{"FlushFails",
+                                       [](Step step) {
+                                         if (step == Step::kFlush)
+                                           testing::FailNextFileOperation(step, ERROR_WRITE_FAULT);
+                                       },
+                                       ERROR_WRITE_FAULT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The copy of the old content is made before the file changes: no room for it fails the write
+// with the file untouched.
+TEST_F(FilesTest, NoRoomForTheOldContentsCopyLeavesTheFileUntouched) {
   Put("f", "the old content");
   std::filesystem::create_hard_link(dir_.File("f"), dir_.File("g"));
-  for (const auto& [operation, error] :
-       {std::pair{testing::FileOperation::kCreate, ERROR_ACCESS_DENIED},
-        std::pair{testing::FileOperation::kWrite, ERROR_DISK_FULL}}) {
-    testing::FailNextFileOperation(operation, error);
-    EXPECT_FALSE(Replace("g", "the new content"));
-    EXPECT_EQ(GetLastError(), error);
-    EXPECT_EQ(Get("f"), "the old content");
-  }
+  testing::SetFileOperationObserver(
+      [&](testing::FileOperation operation, const std::u16string& file) {
+        if (operation == testing::FileOperation::kWrite && file.find(u".old-") != file.npos)
+          testing::FailNextWriteAfter(3, ERROR_DISK_FULL);
+      });
+  EXPECT_FALSE(Replace("g", "the new content"));
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+  testing::SetFileOperationObserver(nullptr);
+  EXPECT_EQ(Get("f"), "the old content");
   EXPECT_EQ(Names(), (std::vector<std::string>{"f", "g"}));
+}
+
+// When even writing the old content back fails (a failing disk), the name written gets the copy
+// of the old content: the names no longer share one file, but none of them lost its content to
+// a mix unless the disk destroyed it.
+TEST_F(FilesTest, WhenTheOldContentCannotBeWrittenBackTheCopyTakesTheNamesPlace) {
+  Put("f", "the old content");
+  std::filesystem::create_hard_link(dir_.File("f"), dir_.File("g"));
+  int writes = 0;
+  testing::SetFileOperationObserver(
+      [&](testing::FileOperation operation, const std::u16string& file) {
+        if (operation == testing::FileOperation::kWrite && file == Path("g"))
+          testing::FailNextWriteAfter(4, ++writes == 1 ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+      });
+  EXPECT_FALSE(Replace("g", "the new content"));
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+  testing::SetFileOperationObserver(nullptr);
+  EXPECT_EQ(writes, 2) << "the new content, then the old one back";
+  EXPECT_EQ(Get("g"), "the old content");
+  EXPECT_FALSE(std::filesystem::equivalent(dir_.File("f"), dir_.File("g")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"f", "g"}));
+}
+
+// Readers that take the shared lock wait while the file changes: the writer holds it exclusively
+// from before the first byte changes until the new content is on disk.
+TEST_F(FilesTest, AWriteInPlaceHoldsTheFilesLockWhileTheFileChanges) {
+  Put("f", "the old content");
+  std::filesystem::create_hard_link(dir_.File("f"), dir_.File("g"));
+  std::vector<testing::FileOperation> locked_at;
+  testing::SetFileOperationObserver(
+      [&](testing::FileOperation operation, const std::u16string& file) {
+        if (file != Path("g"))
+          return;
+        const int probe = ::open(dir_.File("g").c_str(), O_RDONLY | O_CLOEXEC);
+        if (::flock(probe, LOCK_SH | LOCK_NB) != 0)
+          locked_at.push_back(operation);
+        ::close(probe);
+      });
+  ASSERT_TRUE(Replace("g", "the new content"));
+  testing::SetFileOperationObserver(nullptr);
+  using Op = testing::FileOperation;
+  EXPECT_EQ(locked_at, (std::vector<Op>{Op::kReserve, Op::kWrite, Op::kFlush}));
+  const int probe = ::open(dir_.File("g").c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_EQ(::flock(probe, LOCK_SH | LOCK_NB), 0) << "and lets go of it when done";
+  ::close(probe);
 }
 
 // Whatever step of a replacement fails, the file keeps its old content and no temporary file

@@ -3,7 +3,9 @@
 #include "platform/system/leftover_files.h"
 
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +98,21 @@ TEST_F(LeftoverFilesTest, TheLeftoversOfAFileAreDeletedAndNothingElse) {
   EXPECT_EQ(DeleteAbandonedFilesW(nullptr), 0u);
 }
 
+// One named file goes by the same rules: the user's own, held by no write.
+TEST_F(LeftoverFilesTest, ANamedFileGoesWhenNoWriteHoldsIt) {
+  Put("tmp.sig");
+  const std::u16string file = detail::WideFromPath(dir_.File("tmp.sig"));
+  const int fd = ::open(dir_.File("tmp.sig").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_TRUE(detail::HoldNewFile(fd));
+  EXPECT_FALSE(DeleteAbandonedFileW(file.c_str()));
+  ::close(fd);
+  EXPECT_TRUE(DeleteAbandonedFileW(file.c_str()));
+  EXPECT_EQ(Names(), std::vector<std::string>{});
+  EXPECT_FALSE(DeleteAbandonedFileW(file.c_str()));
+  EXPECT_FALSE(DeleteAbandonedFileW(detail::WideFromPath(dir_.File("no/such")).c_str()));
+  EXPECT_FALSE(DeleteAbandonedFileW(nullptr));
+}
+
 // A file that a write holds stays, in this process or another; once the write is gone, it goes.
 TEST_F(LeftoverFilesTest, AFileAWriteHoldsStays) {
   Put("f.tmp-AbC123");
@@ -144,6 +161,86 @@ TEST_F(LeftoverFilesTest, WhatAKilledReplacementLeftIsRemovedLater) {
   EXPECT_EQ(DeleteAbandoned("f"), 1u);
   EXPECT_EQ(Names(), std::vector<std::string>{"f"});
 }
+
+// The files of a folder that were opened, as inotify saw it.
+class OpenedFiles {
+ public:
+  explicit OpenedFiles(const std::string& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(), IN_OPEN), 0);
+  }
+  ~OpenedFiles() { ::close(fd_); }
+  OpenedFiles(const OpenedFiles&) = delete;
+  OpenedFiles& operator=(const OpenedFiles&) = delete;
+
+  // The names opened since the watch began; the events are queued by the open itself.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t length;
+    while ((length = ::read(fd_, buffer, sizeof(buffer))) > 0) {
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0)
+          names.emplace_back(event->name);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return names;
+  }
+
+ private:
+  int fd_;
+};
+
+// Something with a leftover's name that is not a regular file of the user's.
+struct StrangerCase {
+  const char* name;
+  bool needs_superuser;
+  int (*make)(const std::string& path);
+};
+
+void PrintTo(const StrangerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LeftoverStrangerTest : public LeftoverFilesTest,
+                             public ::testing::WithParamInterface<StrangerCase> {};
+
+// It stays, and it is not even opened: a FIFO would block the start until someone writes to
+// it, a device could act, another user's file in a shared folder is theirs. The user's own
+// leftover beside it goes.
+TEST_P(LeftoverStrangerTest, StaysUnopenedWhileTheUsersOwnLeftoverGoes) {
+  if (GetParam().needs_superuser && ::geteuid() != 0) {
+    GTEST_SKIP() << "needs the superuser";
+  }
+  ASSERT_EQ(GetParam().make(dir_.File("f.tmp-Strang")), 0);
+  Put("f.tmp-OwnOne");
+  const OpenedFiles opened(dir_.path().string());
+  EXPECT_FALSE(DeleteAbandonedFileW(detail::WideFromPath(dir_.File("f.tmp-Strang")).c_str()));
+  EXPECT_EQ(DeleteAbandoned("f"), 1u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"f.tmp-Strang"});
+  const std::vector<std::string> names = opened.Names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "f.tmp-Strang"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LeftoverStrangerTest,
+                         ::testing::Values(StrangerCase{"Fifo", false,
+                                                        [](const std::string& path) {
+                                                          return ::mkfifo(path.c_str(), 0600);
+                                                        }},
+                                           StrangerCase{"Device", true,
+                                                        [](const std::string& path) {
+                                                          return ::mknod(path.c_str(),
+                                                                         S_IFCHR | 0600,
+                                                                         ::makedev(1, 3));
+                                                        }},
+                                           StrangerCase{"AnotherUsersFile", true,
+                                                        [](const std::string& path) {
+                                                          std::ofstream(path) << "theirs";
+                                                          return ::chown(path.c_str(), 65534,
+                                                                         65534);
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The private temporary folder is the programs' own: leftovers of any file in it go when a
 // process first finds it, and only those.

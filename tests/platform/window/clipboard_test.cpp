@@ -121,6 +121,39 @@ TEST_F(ClipboardTest, ClipboardCallsNeedItOpen) {
   EXPECT_FALSE(CloseClipboard());
 }
 
+// A password manager's copy carries the registered exclusion format beside its text; the next
+// copy of another program or of the program itself drops it.
+TEST_F(ClipboardTest, APasswordManagersCopyCarriesTheExclusionFormat) {
+  const UINT exclusion = RegisterClipboardFormatW(kExcludeClipboardContentFromMonitorProcessing);
+  ASSERT_GE(exclusion, 0xC000u);
+  EXPECT_EQ(RegisterClipboardFormatW(u"excludeclipboardcontentfrommonitorprocessing"), exclusion);
+  EXPECT_NE(RegisterClipboardFormatW(u"Another format"), exclusion);
+  EXPECT_EQ(RegisterClipboardFormatW(u""), 0u);
+  HWND v = AddViewer();
+  g_drawn.clear();
+
+  ASSERT_TRUE(SetClipboardTextFromPasswordManager(u"hunter2"));
+  EXPECT_EQ(g_drawn, std::vector<HWND>{v});
+  EXPECT_TRUE(IsClipboardFormatAvailable(exclusion));
+  EXPECT_EQ(PasteUnicode(), u"hunter2");
+
+  ASSERT_TRUE(SetClipboardTextFromOtherProgram(u"plain"));
+  EXPECT_FALSE(IsClipboardFormatAvailable(exclusion));
+  ASSERT_TRUE(SetClipboardTextFromPasswordManager(u"hunter3"));
+  Copy(v, u"the program's own");
+  EXPECT_FALSE(IsClipboardFormatAvailable(exclusion));
+}
+
+// A block that cannot be had is refused with a null handle, never by ending the program.
+TEST_F(ClipboardTest, GlobalMemoryThatCannotBeHadIsNull) {
+  // More than any block may hold (a size the sanitizer's allocator is never asked for).
+  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, static_cast<std::size_t>(-1)), nullptr);
+  HGLOBAL small = GlobalAlloc(GMEM_MOVEABLE, 16);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(GlobalSize(small), 16u);
+  EXPECT_EQ(GlobalFree(small), nullptr);
+}
+
 TEST_F(ClipboardTest, HotKeyIsPostedAndCanBeRegisteredOnce) {
   HWND app = CreateTopLevel({0, 0, 10, 10});
   HWND other = CreateTopLevel({0, 0, 10, 10}, WS_POPUP);

@@ -247,7 +247,14 @@ void X11Peer::RequestClipboard(const char* target) {
 }
 
 void X11Peer::Copy(std::string text) {
-  copied_ = std::move(text);
+  Offer offer;
+  offer.text = std::move(text);
+  Copy(std::move(offer));
+}
+
+void X11Peer::Copy(Offer offer) {
+  offer_ = std::move(offer);
+  sending_ = false;
   XSetSelectionOwner(display_, atom("CLIPBOARD"), window_, CurrentTime);
   XFlush(display_);
 }
@@ -302,24 +309,60 @@ void X11Peer::Serve(const void* request_event) {
   reply.xselection.target = request.target;
   reply.xselection.time = request.time;
   reply.xselection.property = None;
-  if (request.target == atom("UTF8_STRING") && copied_.size() > kPartSize) {
-    XSelectInput(display_, request.requestor, PropertyChangeMask);
-    long size = static_cast<long>(copied_.size());
-    XChangeProperty(display_, request.requestor, request.property, atom("INCR"), 32,
-                    PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
-    sending_ = true;
-    sending_to_ = request.requestor;
-    sending_property_ = request.property;
-    sent_ = 0;
+  const auto offered =
+      std::find_if(offer_.targets.begin(), offer_.targets.end(),
+                   [&](const auto& t) { return atom(t.first.c_str()) == request.target; });
+  if (request.target == atom("TARGETS") && !offer_.targets.empty()) {
+    std::vector<Atom> targets{atom("TARGETS"), atom("UTF8_STRING")};
+    for (const auto& [name, value] : offer_.targets)
+      targets.push_back(atom(name.c_str()));
+    XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(targets.data()),
+                    static_cast<int>(targets.size()));
+    reply.xselection.property = request.property;
+  } else if (offered != offer_.targets.end()) {
+    XChangeProperty(display_, request.requestor, request.property, request.target, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(offered->second.data()),
+                    static_cast<int>(offered->second.size()));
     reply.xselection.property = request.property;
   } else if (request.target == atom("UTF8_STRING")) {
-    XChangeProperty(display_, request.requestor, request.property, request.target, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(copied_.data()),
-                    static_cast<int>(copied_.size()));
+    ServeText(request.requestor, request.property);
     reply.xselection.property = request.property;
   }
   XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
   XFlush(display_);
+}
+
+void X11Peer::ServeText(XId requestor, XId property) {
+  const std::string& text = offer_.text;
+  if (offer_.whole) {
+    XChangeProperty(display_, requestor, property, atom("UTF8_STRING"), 8, PropModeReplace, nullptr,
+                    0);
+    // Pieces as large as a request allows: each append copies the property anew.
+    const std::size_t most = static_cast<std::size_t>(
+        std::max(XExtendedMaxRequestSize(display_), XMaxRequestSize(display_)) * 4 - 1024);
+    for (std::size_t at = 0; at < text.size(); at += most) {
+      const std::size_t piece = std::min(most, text.size() - at);
+      XChangeProperty(display_, requestor, property, atom("UTF8_STRING"), 8, PropModeAppend,
+                      reinterpret_cast<const unsigned char*>(text.data() + at),
+                      static_cast<int>(piece));
+    }
+    return;
+  }
+  if (text.size() <= kPartSize && !offer_.announced_size) {
+    XChangeProperty(display_, requestor, property, atom("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int>(text.size()));
+    return;
+  }
+  XSelectInput(display_, requestor, PropertyChangeMask);
+  long size = offer_.announced_size.value_or(static_cast<long>(text.size()));
+  XChangeProperty(display_, requestor, property, atom("INCR"), 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&size), 1);
+  sending_ = true;
+  sending_to_ = requestor;
+  sending_property_ = property;
+  sent_ = 0;
 }
 
 void X11Peer::ReadReply(XId property) {
@@ -375,9 +418,9 @@ void X11Peer::OnProperty(const void* raw) {
   if (!sending_ || event.window != sending_to_ || event.atom != sending_property_ ||
       event.state != PropertyDelete)
     return;
-  const std::size_t part = std::min(kPartSize, copied_.size() - sent_);
+  const std::size_t part = std::min(kPartSize, offer_.text.size() - sent_);
   XChangeProperty(display_, sending_to_, sending_property_, atom("UTF8_STRING"), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(copied_.data() + sent_),
+                  reinterpret_cast<const unsigned char*>(offer_.text.data() + sent_),
                   static_cast<int>(part));
   sent_ += part;
   sending_ = part != 0;

@@ -84,6 +84,21 @@ class X11Peer {
   // than kPartSize bytes goes in parts (INCR). Receiving takes parts too.
   static constexpr std::size_t kPartSize = 64 * 1024;
   void Copy(std::string text);
+  // What the peer offers as the CLIPBOARD's owner, beyond its text.
+  struct Offer {
+    std::string text;  // UTF-8
+    // Other targets with their 8-bit values: the peer then answers TARGETS too, listing them
+    // after UTF8_STRING (without them it answers no TARGETS request, as some owners do).
+    std::vector<std::pair<std::string, std::string>> targets;
+    // The size the start of a transfer in parts tells, when not the text's own (the text then
+    // goes in parts whatever its size).
+    std::optional<long> announced_size;
+    // The text goes whole, in one property made of appended pieces, however large it is.
+    bool whole = false;
+  };
+  void Copy(Offer offer);
+  // A text is going out in parts.
+  bool sending() const { return sending_; }
 
   // A passive grab of the key on the root window; false when another client has it.
   bool GrabKey(XId sym, unsigned modifiers);
@@ -102,7 +117,9 @@ class X11Peer {
   int fd() const;
 
  private:
-  void Serve(const void* request);     // an XSelectionRequestEvent
+  void Serve(const void* request);  // an XSelectionRequestEvent
+  // Puts the text on the requestor's property as the offer says.
+  void ServeText(XId requestor, XId property);
   void OnProperty(const void* event);  // an XPropertyEvent
   void ReadReply(XId property);
   std::vector<long> ReadLongs(XId window, XId property, XId type) const;
@@ -112,7 +129,7 @@ class X11Peer {
   XId window_ = 0;
   std::optional<std::string> clipboard_reply_;
   std::string reply_type_;
-  std::string copied_;
+  Offer offer_;
   std::vector<int> borrowed_keys_;
   // Texts in parts (INCR), both ways.
   bool receiving_parts_ = false;

@@ -5,16 +5,13 @@
 
 #include <string>
 
-#include "platform/controls/edit/edit.h"
-#include "platform/controls/edit/system_classes.h"
-#include "platform/gdi/gdi.h"
-#include "platform/testing/testing.h"
-#include "platform/text/text.h"
+#include "bench/platform/controls/edit/bench_pane.h"
 #include "platform/window/window.h"
 
 namespace {
 
 using namespace win;
+using Pane = bench::EditPane;
 
 constexpr std::size_t kTextUnits = 1 << 19;  // 512 Ki UTF-16 units = 1 MB
 
@@ -28,44 +25,6 @@ std::u16string MegabyteOfText() {
   text.append(kTextUnits - text.size(), u'x');
   return text;
 }
-
-class Pane {
- public:
-  Pane() {
-    testing::ResetLayer();
-    RegisterSystemControlClasses();
-    WNDCLASSEXW wc;
-    wc.lpfnWndProc = &DefWindowProcW;
-    wc.lpszClassName = u"BenchHost";
-    RegisterClassExW(&wc);
-    host_ = CreateWindowExW(0, u"BenchHost", u"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                            760, 480, nullptr, nullptr, nullptr, nullptr);
-    edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, kEditClassName, u"",
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_AUTOVSCROLL | ES_MULTILINE, 0,
-                            0, 710, 135, host_, nullptr, nullptr, nullptr);
-    font_ = CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
-    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    SendMessageW(edit_, EM_LIMITTEXT, 0, 0);
-    SetFocus(edit_);
-    testing::PumpMessages();
-  }
-  ~Pane() { testing::ResetLayer(); }
-
-  HWND edit() const { return edit_; }
-  void Load(const std::u16string& text) {
-    SendMessageW(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  }
-  void CaretToEnd() {
-    SendMessageW(edit_, EM_SETSEL, 0, -1);
-    SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(-1), 0);
-    SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
-  }
-
- private:
-  HWND host_ = nullptr;
-  HWND edit_ = nullptr;
-  HFONT font_ = nullptr;
-};
 
 void BM_EditSetTextOneMegabyte(benchmark::State& state) {
   Pane pane;

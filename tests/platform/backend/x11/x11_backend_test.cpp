@@ -424,31 +424,6 @@ TEST(X11TextTest, Utf8AndUtf16RoundTripAndBadBytesAreReplaced) {
 
 // --- Clipboard -----------------------------------------------------------------------------------
 
-bool CopyText(std::u16string_view text) {
-  if (!OpenClipboard(nullptr))
-    return false;
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
-  auto* chars = static_cast<char16_t*>(GlobalLock(memory));
-  std::copy(text.begin(), text.end(), chars);
-  chars[text.size()] = 0;
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  return CloseClipboard();
-}
-
-std::u16string PastedText() {
-  std::u16string text;
-  if (!OpenClipboard(nullptr))
-    return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const char16_t*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
 TEST_F(X11BackendTest, TheProgramsCopyIsReadByAnotherClient) {
   ASSERT_TRUE(CopyText(u"Grüße 你好"));
   peer_->RequestClipboard("UTF8_STRING");
@@ -529,6 +504,10 @@ TEST_F(X11BackendTest, LineEndsAreConvertedBothWays) {
       {"LF", "line one\nline two", u"line one\r\nline two"},
       {"empty lines", "\n\nthree\n", u"\r\n\r\nthree\r\n"},
       {"CR LF kept", "kept\r\nas it was\n", u"kept\r\nas it was\r\n"},
+      {"beyond the first plane, and a bad byte",
+       "a\xF0\x9F\x98\x80\xFF"
+       "b\n",
+       u"a\U0001F600\uFFFDb\r\n"},
       {"in parts", long_lines + "\n" + long_lines,
        detail::Utf16FromUtf8(long_lines) + u"\r\n" + detail::Utf16FromUtf8(long_lines)},
   };

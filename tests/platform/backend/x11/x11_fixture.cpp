@@ -1,5 +1,7 @@
 #include "tests/platform/backend/x11/x11_fixture.h"
 
+#include <algorithm>
+
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/dbus/session_bus.h"
 #include "platform/gdi/gdi.h"
@@ -115,6 +117,31 @@ void X11BackendTest::TearDown() {
   session_.reset();
   backend_ = nullptr;
   peer_ = nullptr;
+}
+
+bool X11BackendTest::CopyText(std::u16string_view text) {
+  if (!OpenClipboard(nullptr))
+    return false;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+  auto* chars = static_cast<char16_t*>(GlobalLock(memory));
+  std::copy(text.begin(), text.end(), chars);
+  chars[text.size()] = 0;
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  return CloseClipboard();
+}
+
+std::u16string X11BackendTest::PastedText() {
+  std::u16string text;
+  if (!OpenClipboard(nullptr))
+    return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const char16_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
 }
 
 HWND X11BackendTest::CreateShown(const char16_t* title, RECT rect, DWORD style, DWORD ex_style) {

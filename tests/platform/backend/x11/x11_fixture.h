@@ -62,6 +62,10 @@ class X11BackendTest : public LayerTest {
   // Pumps the layer and the peer until `done` (bounded; see PumpUntil).
   bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 10000);
   lingvaro::testing::XId XWindowOf(HWND hwnd) const;
+  // The program copies `text` to the clipboard; false when it could not be opened.
+  static bool CopyText(std::u16string_view text);
+  // The clipboard's text (empty when it holds none).
+  static std::u16string PastedText();
   // Everything the backend asked of the X server has been done.
   void FlushBackend();
 
