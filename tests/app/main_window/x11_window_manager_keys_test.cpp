@@ -173,6 +173,7 @@ TEST_P(X11ManagerKeysTest, TypingReachesTheSourcePaneAfterTheManagersBinding) {
   GetParam().use(*this);
   if (HasFatalFailure())
     return;
+  EXPECT_EQ(win::GetFocus(), pane) << "the pane has the focus again";
   for (int vk : {win::VK_SHIFT, win::VK_CONTROL, win::VK_MENU, win::VK_LWIN, win::VK_RWIN})
     EXPECT_EQ(win::GetAsyncKeyState(vk), 0) << "virtual key " << vk << " held";
 
