@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "framework/executable_name.h"
 #include "framework/forms/form.h"
@@ -10,6 +11,7 @@
 #include "platform/system/event_log.h"
 #include "platform/system/kernel_objects.h"
 #include "platform/system/module.h"
+#include "platform/system/startup_info.h"
 
 #ifndef LINGVARO_VERSION_MAJOR
 #define LINGVARO_VERSION_MAJOR 1
@@ -30,6 +32,7 @@ struct AppState {
   std::u16string command;
   bool taskVisible = true;
   bool prevInstance = false;
+  bool startUpShowTaken = false;
 };
 
 AppState& State() {
@@ -98,6 +101,26 @@ std::u16string App::Command() {
 
 void App::SetCommand(std::u16string_view command) {
   State().command = std::u16string(command);
+}
+
+std::optional<WindowState> App::TakeStartUpWindowState() {
+  if (std::exchange(State().startUpShowTaken, true))
+    return std::nullopt;
+  win::STARTUPINFOW startup{};
+  win::GetStartupInfoW(&startup);
+  if (!(startup.dwFlags & win::STARTF_USESHOWWINDOW))
+    return std::nullopt;
+  switch (startup.wShowWindow) {
+    case win::SW_SHOWMINIMIZED:
+    case win::SW_MINIMIZE:
+    case win::SW_SHOWMINNOACTIVE:
+    case win::SW_FORCEMINIMIZE:
+      return WindowState::kMinimized;
+    case win::SW_SHOWMAXIMIZED:
+      return WindowState::kMaximized;
+    default:
+      return std::nullopt;
+  }
 }
 
 bool App::PrevInstance() {

@@ -5,12 +5,16 @@
 // their defaults.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/base/win_types.h"
 
 namespace framework {
+
+// A form's window state (framework/forms/form.h).
+enum class WindowState;
 
 // Types of application event-log entries.
 enum class LogEventType { kError = 1, kWarning = 2, kInformation = 4 };
@@ -38,6 +42,11 @@ class App {
   // The command line after the program name, as one text.
   static std::u16string Command();
   static void SetCommand(std::u16string_view command);
+  // The window state that the program's starter asked for its main window (started minimised or
+  // maximised), taken once: the program's first Show of a form takes it (and follows it when the
+  // form is a main window), later calls get none. None when the starter asked for none, or for a
+  // window shown as it is.
+  static std::optional<WindowState> TakeStartUpWindowState();
   // Whether another instance of the program was running when this one started (set by the
   // program's start-up, false by default).
   static bool PrevInstance();

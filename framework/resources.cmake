@@ -1,5 +1,6 @@
 # lingvaro_link_resources(<target> MANIFEST <manifest> [DEFINES NAME=VALUE ...] [DEPENDS file...])
-# Links the resources listed in <manifest> into <target>: the resource packer turns the manifest
+# Links the resources listed in <manifest> into <target> (once per manifest; a target may take
+# several manifests whose names differ): the resource packer turns the manifest
 # and its files into a generated source added to the target, whose static registration makes
 # them available to framework::LoadResData and framework::LoadResString. Editing the manifest or
 # any listed file regenerates the source, and so does a change of a DEFINES value (the build
@@ -11,7 +12,9 @@ function(lingvaro_link_resources target)
     message(FATAL_ERROR "lingvaro_link_resources(${target}) needs MANIFEST")
   endif()
   get_filename_component(manifest "${ARG_MANIFEST}" ABSOLUTE)
-  set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp")
+  # Named after the manifest too, so that a target can take the resources of several.
+  get_filename_component(manifest_name "${ARG_MANIFEST}" NAME_WE)
+  set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_${manifest_name}_resources.cpp")
   set(defines)
   foreach(definition IN LISTS ARG_DEFINES)
     list(APPEND defines --define "${definition}")
@@ -46,4 +49,11 @@ function(lingvaro_link_program_resources target)
   lingvaro_link_resources(${target}
     MANIFEST "${PROJECT_SOURCE_DIR}/resources/manifest.txt"
     DEFINES "CONTACT_EMAIL=${LINGVARO_CONTACT_EMAIL}")
+endfunction()
+
+# lingvaro_link_updater_resources(<target>)
+# Links the updater's resources (resources/updater_manifest.txt: its window icon).
+function(lingvaro_link_updater_resources target)
+  lingvaro_link_resources(${target}
+    MANIFEST "${PROJECT_SOURCE_DIR}/resources/updater_manifest.txt")
 endfunction()

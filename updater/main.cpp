@@ -4,11 +4,10 @@
 #include <string>
 
 #include "framework/app.h"
-#include "framework/forms/message_loop.h"
 #include "framework/registry_settings_store.h"
 #include "framework/utf8.h"
 #include "platform/backend/x11/display_backend.h"
-#include "updater/updater_form.h"
+#include "updater/updater_program.h"
 
 namespace {
 
@@ -28,10 +27,6 @@ std::u16string CommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
   win::InstallDisplayBackend();
   framework::SetSettingsStore(std::make_shared<framework::RegistrySettingsStore>());
-  framework::App::SetTitle(u"Renovix");
   framework::App::SetCommand(CommandLine(argc, argv));
-  auto form = std::make_shared<updater::UpdaterForm>(updater::ReadUpdaterSetup());
-  form->Show();
-  framework::RunMessageLoop([&form] { return !form->IsLoaded(); });
-  return 0;
+  return updater::RunUpdater(updater::ReadUpdaterSetup());
 }

@@ -13,6 +13,10 @@ ReplacementFailure FileOperationFailure(win::DWORD error) {
   return {number, framework::StandardDescription(number)};
 }
 
+ReplacementFailure StartFailure(win::DWORD error) {
+  return {FileOperationFailure(error).number, u"The new version could not be started."};
+}
+
 ReplacementFailure InvalidDownload(std::u16string reason) {
   return {framework::kErrInvalidFileFormat, std::move(reason)};
 }

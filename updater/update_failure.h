@@ -18,6 +18,10 @@ struct ReplacementFailure {
 // error".
 ReplacementFailure FileOperationFailure(win::DWORD error);
 
+// A new translator that could not be started (`error` is why): numbered as the file operation
+// that failed, and saying that the new version would not start.
+ReplacementFailure StartFailure(win::DWORD error);
+
 // A download that is not what the maker published: "Invalid file format" with the reason.
 ReplacementFailure InvalidDownload(std::u16string reason);
 

@@ -57,7 +57,7 @@ std::optional<ReplacementFailure> CheckUpdateSignature(const std::u16string& dow
     return InvalidDownload(u"No key to check the update's signature is configured.");
   const std::optional<std::string> content = ReadSmallFile(signature_file);
   if (!content)
-    return InvalidDownload(u"The update has no signature.");
+    return InvalidDownload(std::u16string(kNoSignatureText));
   const std::optional<Signature> signature = DecodeSignature(*content);
   if (!signature)
     return InvalidDownload(u"The update's signature is not a signature.");

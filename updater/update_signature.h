@@ -14,6 +14,9 @@ namespace updater {
 // is not one.
 inline constexpr std::uint64_t kLargestSignatureFile = 256;
 
+// Why an update without a signature file is refused.
+inline constexpr std::u16string_view kNoSignatureText = u"The update has no signature.";
+
 // Checks that `signature_file` holds an Ed25519 signature of the whole of `download` (64 bytes,
 // raw or as base64 text) made with the secret key of `key_text`, the maker's public key in base64.
 // The failure says which of these is missing or wrong.

@@ -4,7 +4,9 @@
 #include "core/platform_services.h"
 #include "framework/forms/message_loop.h"
 #include "framework/msgbox.h"
+#include "framework/resources.h"
 #include "framework/runtime_error.h"
+#include "framework/std_picture.h"
 #include "platform/controls/combobox/commctrl.h"
 #include "platform/controls/progress/progress.h"
 #include "platform/net/connectivity.h"
@@ -28,6 +30,9 @@ constexpr int kSettleMs = 3000;
 constexpr int kDoneNoticeMs = 1000;
 constexpr double kClientWidth = 6255;
 constexpr double kClientHeight = 4695;
+constexpr int kHttpNotFound = 404;
+// The updater's own window icon, linked from its resource list.
+constexpr std::u16string_view kIconResource = u"RENOVIX_ICON";
 
 std::u16string Decimal(std::int64_t value) {
   const std::string digits = std::to_string(value);
@@ -68,6 +73,8 @@ void UpdaterForm::LayOut() {
   SetMinButton(false);
   SetMaxButton(false);
   SetStartUpPosition(framework::StartUpPosition::kCenterScreen);
+  if (const auto icon = framework::FindResource(kIconResource, u"ICON"))
+    SetIcon(framework::LoadPicture(*icon));
   text1_.SetText(u"");
   text1_.SetMultiLine(true);
   text1_.SetScrollBars(framework::ScrollBars::kVertical);
@@ -110,7 +117,7 @@ void UpdaterForm::ConnectDownloader() {
       [this](std::uint64_t received, std::uint64_t total, const std::u16string& key) {
         OnDownProgress(received, total, key);
       });
-  downer_->DownError.Connect([this](const std::u16string&) { OnDownError(); });
+  downer_->DownError.Connect([this](const std::u16string& key) { OnDownError(key); });
   downer_->DownComplete.Connect(
       [this](std::uint64_t total, const std::u16string& key) { OnDownComplete(total, key); });
   downer_->DownAllComplete.Connect(
@@ -200,10 +207,17 @@ void UpdaterForm::ShowReplacementFailure(const ReplacementFailure& failure) {
   lbl_count_.SetCaption(u"更新失败，请重试！");
 }
 
-void UpdaterForm::OnDownError() {
-  lbl_count_.SetCaption(DownloadFailureText(downer_->LastFailure()));
-  update_failed_ = true;
+// A signature that the server does not have means the update is not signed: that is told as a
+// refused download is. Any other failure is a failed download, which the label explains.
+void UpdaterForm::OnDownError(const std::u16string& key) {
+  const DownloadFailure& failure = downer_->LastFailure();
   RemoveUpdateFiles(files_);
+  if (key == files_.signature && failure.http_status == kHttpNotFound) {
+    ShowReplacementFailure(InvalidDownload(std::u16string(kNoSignatureText)));
+    return;
+  }
+  lbl_count_.SetCaption(DownloadFailureText(failure));
+  update_failed_ = true;
 }
 
 void UpdaterForm::OnDownAllComplete() {
@@ -224,48 +238,56 @@ bool UpdaterForm::PauseWithMessages(int ms) {
   return IsLoaded();
 }
 
+// Closing in the middle of an update (Exit, the window's close command) leaves nothing of it
+// behind: the pending reads end with the window (each removes its partial file as it stops, and
+// their later notifications have nowhere to go), and what the update had written already goes
+// too. A refused name never started an update.
 void UpdaterForm::OnUnload() {
+  downer_.reset();
+  if (!replaced_ && IsPlainFileName(setup_.exe_name))
+    RemoveUpdateFiles(files_);
   if (update_failed_) {
     win::ShellExecuteW(nullptr, nullptr, setup_.product_page.c_str(), nullptr, nullptr,
                        win::SW_SHOWNORMAL);
   } else {
     RestartTranslator();
   }
-  // Pending reads end with the window; their later notifications have nowhere to go.
-  downer_.reset();
 }
 
 // The backup goes once the new translator runs. A new translator that cannot be started gives way
-// to the old one again, and the product page offers the update by hand.
+// to the old one again, the box says so, and the product page offers the update by hand.
 void UpdaterForm::RestartTranslator() {
   if (!replaced_) {
     StartTranslator();
     return;
   }
-  if (StartTranslator()) {
+  const std::optional<ReplacementFailure> failure = StartTranslator();
+  if (!failure) {
     RemoveUpdateFiles(files_);
     return;
   }
-  if (RestoreBackup(files_))
+  const bool restored = RestoreBackup(files_);
+  ShowReplacementFailure(*failure);
+  if (restored)
     StartTranslator();
   win::ShellExecuteW(nullptr, nullptr, setup_.product_page.c_str(), nullptr, nullptr,
                      win::SW_SHOWNORMAL);
 }
 
 // The translator gets "UP" as one argument, never a command line to be split.
-bool UpdaterForm::StartTranslator() {
+std::optional<ReplacementFailure> UpdaterForm::StartTranslator() {
   if (!FileExists(files_.translator))
-    return false;
+    return StartFailure(win::ERROR_FILE_NOT_FOUND);
   win::STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = win::STARTF_USESHOWWINDOW;
   startup.wShowWindow = win::SW_SHOWMINIMIZED;
   win::PROCESS_INFORMATION process{};
   if (!win::CreateProcessArgvW(files_.translator.c_str(), {u"UP"}, nullptr, &startup, &process))
-    return false;
+    return StartFailure(win::GetLastError());
   const win::OwnedHandle process_handle(process.hProcess);
   const win::OwnedHandle thread_handle(process.hThread);
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace updater

@@ -1,11 +1,14 @@
 // The updater's window: shows the offered version and notes, downloads the new translator and its
 // signature with progress, replaces the old executable with it once the signature proves it is the
-// maker's and, when it closes, restarts the translator with "UP" (or, after a failed update, opens
-// the product page instead).
+// maker's and, when it closes, restarts the translator with "UP" in a minimised window (or, after
+// a failed update, opens the product page instead). Closed midway, it stops the update and removes
+// every file the update made; a read cancelled in the instant it completes may still leave its
+// file, which the next start of the updater removes.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +54,7 @@ class UpdaterForm : public framework::Form {
   void OnDownComplete(std::uint64_t total, const std::u16string& key);
   void ReplaceTranslator(std::uint64_t total);
   void ShowReplacementFailure(const ReplacementFailure& failure);
-  void OnDownError();
+  void OnDownError(const std::u16string& key);
   void OnDownAllComplete();
   void SwapButtons(bool downloading);
   // Lets `ms` pass on the layer's clock with the message loop running, so the window repaints
@@ -59,7 +62,8 @@ class UpdaterForm : public framework::Form {
   bool PauseWithMessages(int ms);
   void OnUnload();
   void RestartTranslator();
-  bool StartTranslator();
+  // Starts the translator with "UP"; says why when it cannot.
+  std::optional<ReplacementFailure> StartTranslator();
 
   UpdaterSetup setup_;
   UpdateFiles files_;

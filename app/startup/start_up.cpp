@@ -6,6 +6,7 @@
 #include "framework/app.h"
 #include "framework/forms/message_loop.h"
 #include "platform/net/async_download.h"
+#include "platform/shell/app_user_model_id.h"
 #include "platform/system/module.h"
 
 namespace app {
@@ -13,6 +14,7 @@ namespace app {
 namespace {
 
 constexpr std::u16string_view kUpdaterName = u"renovix";
+constexpr char16_t kTranslatorIdentity[] = u"Lingvaro";
 
 }  // namespace
 
@@ -22,6 +24,9 @@ std::u16string UpdaterPath(std::u16string_view program_folder) {
 }
 
 std::shared_ptr<FormMian> Main(TranslatorServices services) {
+  // Before the first window: desktops know the translator by this name, whatever its file is
+  // called.
+  win::SetCurrentProcessExplicitAppUserModelID(kTranslatorIdentity);
   const std::u16string command = framework::App::Command();
   if (command != kStartedByUpdater)
     DeleteUpdaterLeftovers(*services.files, framework::App::Path(), framework::App::EXEName());

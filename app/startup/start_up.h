@@ -18,11 +18,12 @@ inline constexpr std::u16string_view kStartHidden = u"mini";
 // The updater's file in the program folder.
 std::u16string UpdaterPath(std::u16string_view program_folder);
 
-// Runs the start with the command line of framework::App: deletes what the updater left in the
-// program folder (app/startup/updater_leftovers.h) unless the updater started this run ("UP";
-// compared exactly), shows the main window (its load runs to the end first), adds the tray icon
-// with its balloon and, with "mini", sends the window to the tray. A file that cannot be deleted
-// stays; the start goes on. Returns the window, which lives until the exit unloads it.
+// Runs the start with the command line of framework::App: gives the process the translator's
+// identity on the desktop (its windows' class), deletes what the updater left in the program
+// folder (app/startup/updater_leftovers.h) unless the updater started this run ("UP"; compared
+// exactly), shows the main window (its load runs to the end first), adds the tray icon with its
+// balloon and, with "mini", sends the window to the tray. A file that cannot be deleted stays;
+// the start goes on. Returns the window, which lives until the exit unloads it.
 std::shared_ptr<FormMian> Main(TranslatorServices services);
 
 // The program's message loop: runs until the exit unloads `form` (by a menu, the keyboard, the

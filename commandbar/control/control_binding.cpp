@@ -1,5 +1,6 @@
 // Binding a bar to the control, the chevron menu of the bound bar, and the watch the control
-// keeps on its form's window (deactivation of the program, system setting changes).
+// keeps on its form's window (deactivation of the program, system setting changes, a modal
+// window coming up).
 #include "commandbar/control/menu_mode.h"
 #include "commandbar/control/message_clients.h"
 #include "commandbar/control/pelk_command_bar.h"
@@ -34,6 +35,10 @@ class PelkCommandBar::ParentWatch : public ISubclass {
     } else if (message == win::WM_ACTIVATEAPP && wparam == 0 && InMenuMode()) {
       // The program lost the activation (another program was clicked): the menus go.
       SetMenuMode(false, control_.window_);
+    } else if (message == win::WM_CANCELMODE) {
+      // A modal box or dialog is about to take over the form: every menu goes first, so that
+      // none stays drawn behind it.
+      CancelMenuMode();
     }
     return 0;
   }
@@ -119,6 +124,7 @@ void PelkCommandBar::AttachParentSubclass() {
     parent_watch_ = std::make_shared<ParentWatch>(*this);
   AttachMessageClient(parent_watch_, owner_form_, win::WM_ACTIVATEAPP);
   AttachMessageClient(parent_watch_, owner_form_, win::WM_SETTINGCHANGE);
+  AttachMessageClient(parent_watch_, owner_form_, win::WM_CANCELMODE);
 }
 
 void PelkCommandBar::DetachParentSubclass() {
@@ -126,6 +132,7 @@ void PelkCommandBar::DetachParentSubclass() {
     return;
   DetachMessageClient(*parent_watch_, owner_form_, win::WM_ACTIVATEAPP);
   DetachMessageClient(*parent_watch_, owner_form_, win::WM_SETTINGCHANGE);
+  DetachMessageClient(*parent_watch_, owner_form_, win::WM_CANCELMODE);
   owner_form_ = nullptr;
 }
 

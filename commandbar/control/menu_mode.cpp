@@ -169,6 +169,15 @@ void SetMenuMode(bool on, win::HWND source) {
   LeaveMenuMode();
 }
 
+void CancelMenuMode() {
+  while (State().on && !State().ending) {
+    const std::int32_t level = State().recursion_level;
+    SetMenuMode(false, nullptr);
+    if (State().on && State().recursion_level >= level)
+      return;
+  }
+}
+
 void PushMenuPopup(win::HWND popup, win::HWND source, bool shown_as_popup, bool new_level) {
   MenuModeState& s = State();
   if (!s.popup_stack)

@@ -57,6 +57,11 @@ void SetKeyboardMode(bool on);
 // in.
 void SetMenuMode(bool on, win::HWND source);
 
+// Ends menu mode at every level at once, as when a modal window is about to take over: every
+// popup closes and menu mode ends as by SetMenuMode(false) at level 0. Nothing outside menu mode
+// or while it is ending; stops when a handler on the way starts menu mode again.
+void CancelMenuMode();
+
 // Records a shown popup: at the newest entry's level, or one higher with `new_level` (then the
 // enabled popups and opening windows of the lower levels are disabled). The duplicate-key error
 // (457) for a popup already on the stack.

@@ -280,6 +280,11 @@ void Form::Show(ShowMode mode, Form* owner) {
   const auto alive = KeepAlive();
   if (mode == ShowMode::kModal && Visible())
     Raise(kErrFormAlreadyDisplayed, name_, u"Form already displayed; can't show modally");
+  // The program's first Show takes the starter's window state; a main window (modeless, without
+  // an owner, in its normal state) follows it once it is shown, after its Load has run.
+  std::optional<framework::WindowState> start_up_state = App::TakeStartUpWindowState();
+  if (mode != ShowMode::kModeless || owner || window_state_ != framework::WindowState::kNormal)
+    start_up_state.reset();
   LoadForm();
   if (!hwnd_)
     return;  // the Load handler unloaded the form
@@ -301,6 +306,8 @@ void Form::Show(ShowMode mode, Form* owner) {
   else if (window_state_ == framework::WindowState::kMaximized)
     command = win::SW_SHOWMAXIMIZED;
   win::ShowWindow(hwnd_, command);
+  if (start_up_state && hwnd_ && WindowState() == framework::WindowState::kNormal)
+    SetWindowState(*start_up_state);
   if (mode != ShowMode::kModal)
     return;
   const win::HWND ownerWindow = owner && owner != this ? owner->hwnd_ : nullptr;

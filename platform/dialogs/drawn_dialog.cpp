@@ -13,6 +13,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/modal_loop.h"
 #include "platform/gdi/gdi.h"
+#include "platform/window/cancel_mode.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
@@ -123,6 +124,7 @@ HWND DrawnDialog::AddControl(LPCWSTR class_name, LPCWSTR text, DWORD style, cons
 }
 
 bool DrawnDialog::RunModal(HWND first_focus) {
+  CancelActiveWindowMode();
   const bool disable_owner = owner_ && IsWindowEnabled(owner_);
   if (disable_owner)
     EnableWindow(owner_, FALSE);

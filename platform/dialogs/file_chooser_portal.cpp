@@ -8,6 +8,7 @@
 #include "platform/dialogs/file_choice.h"
 #include "platform/dialogs/modal_loop.h"
 #include "platform/system/code_pages.h"
+#include "platform/window/cancel_mode.h"
 #include "platform/window/window.h"
 
 namespace win::detail {
@@ -302,6 +303,7 @@ std::optional<FileDialogAnswer> RunPortalFileChooser(const FileDialogRequest& re
     return std::nullopt;
 
   const HWND owner = request.owner;
+  CancelActiveWindowMode();
   const bool disable_owner = owner && IsWindowEnabled(owner);
   if (disable_owner)
     EnableWindow(owner, FALSE);

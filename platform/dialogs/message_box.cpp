@@ -9,6 +9,7 @@
 #include "platform/dialogs/message_box_backend.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
+#include "platform/window/cancel_mode.h"
 #include "platform/window/window.h"
 
 namespace win {
@@ -125,6 +126,7 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   request.caption = lpCaption ? lpCaption : u"Error";
   request.type = uType;
 
+  detail::CancelActiveWindowMode();
   const bool disable_owner = hWnd && IsWindowEnabled(hWnd);
   if (disable_owner)
     EnableWindow(hWnd, FALSE);

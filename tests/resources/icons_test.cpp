@@ -45,8 +45,12 @@ bool IsOrange(win::COLORREF c) {
 
 class ProgramIconTest : public win::testing::LayerTest {};
 
-TEST_F(ProgramIconTest, FourSizesOfAlphaImagesWhoseMaskMatchesTheirAlpha) {
-  const std::vector<std::uint8_t> ico = framework::LoadResData(u"IDR_MAINFRAME", u"ICON");
+// The translator's program icon and the updater's window icon are made the same way.
+class DrawnIconTest : public win::testing::LayerTest,
+                      public ::testing::WithParamInterface<const char16_t*> {};
+
+TEST_P(DrawnIconTest, FourSizesOfAlphaImagesWhoseMaskMatchesTheirAlpha) {
+  const std::vector<std::uint8_t> ico = framework::LoadResData(GetParam(), u"ICON");
   ASSERT_EQ(ReadU16(ico, 2), 1) << "an icon file";
   const int count = ReadU16(ico, 4);
   std::set<int> sizes;
@@ -73,10 +77,36 @@ TEST_F(ProgramIconTest, FourSizesOfAlphaImagesWhoseMaskMatchesTheirAlpha) {
         transparent += alpha == 0;
       }
     }
-    EXPECT_GT(transparent, size * size / 8) << size << ": the bubbles leave the corners free";
+    EXPECT_GT(transparent, size * size / 8) << size << ": the picture leaves the corners free";
     EXPECT_LT(transparent, size * size / 2) << size;
   }
   EXPECT_EQ(sizes, (std::set<int>{16, 24, 32, 48}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, DrawnIconTest,
+                         ::testing::Values(u"IDR_MAINFRAME", u"RENOVIX_ICON"),
+                         [](const auto& info) {
+                           const std::u16string name(info.param);
+                           return std::string(name.begin(), name.end());
+                         });
+
+// The updater's icon is its own: a white arrow turning round a blue disc, an orange arrow down
+// in the middle, nothing of the translator's bubbles.
+TEST_F(ProgramIconTest, TheUpdatersIconDrawsItsTurningArrow) {
+  const auto picture = framework::LoadPicture(framework::LoadResData(u"RENOVIX_ICON", u"ICON"));
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->Type(), framework::PictureType::kIcon);
+  ASSERT_EQ(picture->PixelWidth(), 48);
+
+  MemoryCanvas canvas(48, 48, kWhite);
+  ASSERT_TRUE(
+      win::DrawIconEx(canvas.dc(), 0, 0, picture->Icon(), 48, 48, 0, nullptr, win::DI_NORMAL));
+  EXPECT_TRUE(IsOrange(canvas.Pixel(24, 20)));  // the arrow down, in the middle
+  EXPECT_TRUE(IsBlue(canvas.Pixel(24, 4)));     // the disc above the gap of the turning arrow
+  EXPECT_EQ(canvas.Pixel(38, 24), kWhite);      // the turning arrow, right of the middle
+  EXPECT_TRUE(IsBlue(canvas.Pixel(43, 24)));    // the disc outside it
+  EXPECT_EQ(canvas.Pixel(0, 0), kWhite);        // corners show what lies below
+  EXPECT_EQ(canvas.Pixel(47, 47), kWhite);
 }
 
 TEST_F(ProgramIconTest, LoadsAsAnIconAndDrawsTheTwoBubbles) {

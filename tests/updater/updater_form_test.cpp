@@ -7,16 +7,20 @@
 #include <mutex>
 
 #include "framework/app.h"
+#include "framework/resources.h"
 #include "framework/settings_store.h"
+#include "framework/std_picture.h"
 #include "platform/controls/progress/progress.h"
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/gdi/gdi.h"
 #include "platform/net/http_settings.h"
 #include "platform/shell/shell_testing.h"
 #include "platform/system/last_error.h"
 #include "platform/system/system_testing.h"
 #include "platform/testing/testing.h"
 #include "platform/window/window.h"
+#include "tests/support/controls/memory_canvas.h"
 #include "tests/updater/updater_test_support.h"
 #include "updater/progress_text.h"
 #include "updater/update_paths.h"
@@ -140,6 +144,27 @@ TEST_F(UpdaterFormTest, LoadShowsTheOfferedVersionAndNotes) {
   win::GetClientRect(bar, &rect);
   EXPECT_EQ(rect.right, 410);
   EXPECT_EQ(rect.bottom, 20);
+}
+
+// The window's pixels of an icon drawn at 48 pixels on white.
+std::vector<win::COLORREF> IconPixels(win::HICON icon) {
+  const test_support::MemoryCanvas canvas(48, 48, win::RGB(255, 255, 255));
+  win::DrawIconEx(canvas.dc(), 0, 0, icon, 48, 48, 0, nullptr, win::DI_NORMAL);
+  std::vector<win::COLORREF> pixels;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x)
+      pixels.push_back(canvas.Pixel(x, y));
+  return pixels;
+}
+
+TEST_F(UpdaterFormTest, TheWindowShowsTheUpdatersOwnIcon) {
+  ServeOffer();
+  Open();
+  const auto shown = reinterpret_cast<win::HICON>(
+      win::SendMessageW(form_->hWnd(), win::WM_GETICON, win::ICON_BIG, 0));
+  ASSERT_NE(shown, nullptr);
+  const auto own = framework::LoadPicture(framework::LoadResData(u"RENOVIX_ICON", u"ICON"));
+  EXPECT_TRUE(IconPixels(shown) == IconPixels(own->Icon()));
 }
 
 TEST_F(UpdaterFormTest, WithoutAValidRecordNothingIsOffered) {
@@ -279,7 +304,7 @@ TEST_F(UpdaterFormTest, OnlyADownloadSignedWithTheMakersKeyReplacesTheTranslator
   const struct {
     const char* name;
     std::u16string key;
-    std::string signature;
+    std::optional<std::string> signature;  // none: the server has no signature file
     const char16_t* description;
   } cases[] = {
       {"no key configured", u"", maker_.Sign(new_translator),
@@ -294,6 +319,7 @@ TEST_F(UpdaterFormTest, OnlyADownloadSignedWithTheMakersKeyReplacesTheTranslator
        u"The update's signature is not a signature."},
       {"signature file of other text", maker_.PublicKeyText(), "signed, honestly\n",
        u"The update's signature is not a signature."},
+      {"no signature file", maker_.PublicKeyText(), std::nullopt, u"The update has no signature."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,7 +327,9 @@ TEST_F(UpdaterFormTest, OnlyADownloadSignedWithTheMakersKeyReplacesTheTranslator
     AnswerBoxes();
     PutOldTranslator();
     ServeSignedUpdate(new_translator);
-    server_.SetReply(kSignaturePath, test_support::CannedReply::Text(200, c.signature));
+    server_.SetReply(kSignaturePath, c.signature
+                                         ? test_support::CannedReply::Text(200, *c.signature)
+                                         : test_support::CannedReply::NotFound());
     UpdaterSetup setup = Setup();
     setup.update_key = c.key;
     Open(setup);
@@ -339,8 +367,8 @@ TEST_F(UpdaterFormTest, FailedDownloadSaysWhatFailedAndOpensTheProductPage) {
     test_support::CannedReply reply;
     const char16_t* label;
   } cases[] = {
-      {"no signature", kSignaturePath, test_support::CannedReply::NotFound(),
-       u"升级失败, 请重试. (服务器返回 404)"},
+      {"signature server error", kSignaturePath, test_support::CannedReply::Text(503, "busy"),
+       u"升级失败, 请重试. (服务器返回 503)"},
       {"signature too large", kSignaturePath,
        test_support::CannedReply::Text(200, std::string(kLargestSignatureFile + 1, 'A')),
        u"升级失败, 请重试. (文件过大)"},
@@ -584,9 +612,43 @@ INSTANTIATE_TEST_SUITE_P(
                             Outcome::kOld, kReplaceFailedText, 1, 0, 1},
         ReplacementStepCase{"RenameFails", Op::kMove, "tmp.tmp", win::ERROR_ACCESS_DENIED, false,
                             Outcome::kOld, kReplaceFailedText, 1, 0, 1},
-        ReplacementStepCase{"RestartFails", std::nullopt, "", 0, true, Outcome::kOld, u"", 0, 1,
+        ReplacementStepCase{"RestartFails", std::nullopt, "", 0, true, Outcome::kOld, u"", 1, 1,
                             1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A signed new translator that will not start gives way to the old one, and the user is told so
+// before the product page opens.
+TEST_F(UpdaterFormTest, ANewTranslatorThatWillNotStartIsRolledBackWithABox) {
+  ServeSignedUpdate("new translator");
+  PutOldTranslator();
+  std::optional<std::string> translator_at_box;
+  std::optional<std::size_t> pages_at_box;
+  win::testing::SetMessageBoxResponder([&](const win::testing::MessageBoxRequest&) {
+    translator_at_box = TranslatorBytes();
+    pages_at_box = win::testing::ShellOpens().size();
+    return std::optional<int>(win::IDOK);
+  });
+  win::testing::FailNextProcessStart(win::ERROR_BAD_FORMAT);
+  Open();
+
+  ClickButton(form_->CmdDown());
+  RunUntilClosed();
+
+  const auto boxes = win::testing::ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].request.text,
+            u"更新：" + InFolder("lingvaro") +
+                u"\r\nError Number: 75\r\nDescription:The new version could not be started.");
+  EXPECT_EQ(boxes[0].request.type & 0xF0u, win::MB_ICONEXCLAMATION);
+  EXPECT_EQ(translator_at_box, kOldTranslator) << "the old translator is back before the box";
+  EXPECT_EQ(pages_at_box, 0u) << "the box comes before the product page";
+  EXPECT_EQ(win::testing::ShellOpens().size(), 1u);
+  const auto starts = win::testing::ProcessStarts();
+  ASSERT_EQ(starts.size(), 1u) << "the old translator";
+  EXPECT_EQ(starts[0].arguments, std::vector<std::u16string>{u"UP"});
+  EXPECT_EQ(TranslatorBytes(), kOldTranslator);
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+}
 
 TEST_F(UpdaterFormTest, ClosingWithoutUpdatingRestartsAnExistingTranslator) {
   ServeOffer();
@@ -667,6 +729,71 @@ TEST_F(UpdaterFormTest, StopCancelsTheDownloadAndGivesUpdateBack) {
   EXPECT_EQ(win::testing::ProcessStarts().size(), 1u)
       << "nothing failed, so the translator restarts";
 }
+
+enum class CloseBy { kExit, kCloseCommand };
+
+struct CloseMidwayCase {
+  const char* name;
+  const char* stalled;  // the file under way when the window closes: the signature or the program
+  bool failed_before;   // an earlier attempt failed, so closing opens the product page
+  CloseBy close_by;
+};
+
+void PrintTo(const CloseMidwayCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CloseMidwayTest : public UpdaterFormTest,
+                        public ::testing::WithParamInterface<CloseMidwayCase> {};
+
+// Closing the window while a file of the update is on its way leaves only the translator: not
+// the partial file, and not the signature that had arrived already.
+TEST_P(CloseMidwayTest, LeavesNothingOfTheUpdate) {
+  const CloseMidwayCase& c = GetParam();
+  const std::string new_translator = PatternBytes(256 * 1024);
+  ServeSignedUpdate(new_translator);
+  PutOldTranslator();
+  Open();
+  if (c.failed_before) {
+    server_.SetReply(kDownloadPath, test_support::CannedReply::Text(503, "busy"));
+    ClickButton(form_->CmdDown());
+    RunUntilDownloadsEnd();
+    ASSERT_TRUE(form_->UpdateFailed());
+  }
+  const bool signature = std::string(c.stalled) == kSignaturePath;
+  server_.SetReply(c.stalled,
+                   StalledHalfway(signature ? maker_.Sign(new_translator) : new_translator));
+  const std::u16string stalled_file = InFolder(signature ? "tmp.sig" : "tmp.tmp");
+  bool under_way = false;
+  form_->Downer1()->DownProgress.Connect(
+      [&](std::uint64_t, std::uint64_t, const std::u16string& key) {
+        under_way = under_way || key == stalled_file;
+      });
+
+  ClickButton(form_->CmdDown());
+  RunUntil([&] { return under_way; });
+  if (c.close_by == CloseBy::kExit)
+    ClickButton(form_->CmdExit());
+  else
+    win::SendMessageW(form_->hWnd(), win::WM_CLOSE, 0, 0);
+  ASSERT_FALSE(form_->IsLoaded());
+  win::testing::WaitForAsyncDownloadWorkers();
+
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(TranslatorBytes(), kOldTranslator);
+  EXPECT_EQ(win::testing::ProcessStarts().size(), c.failed_before ? 0u : 1u);
+  EXPECT_EQ(win::testing::ShellOpens().size(), c.failed_before ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMoment, CloseMidwayTest,
+    ::testing::Values(
+        CloseMidwayCase{"ExitWhileTheProgramArrives", kDownloadPath, false, CloseBy::kExit},
+        CloseMidwayCase{"CloseCommandWhileTheProgramArrives", kDownloadPath, false,
+                        CloseBy::kCloseCommand},
+        CloseMidwayCase{"ExitWhileTheSignatureArrives", kSignaturePath, false, CloseBy::kExit},
+        CloseMidwayCase{"ExitDuringASecondAttempt", kDownloadPath, true, CloseBy::kExit}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdaterFormTest, UpdateWithoutAnAddressReportsThatTheReadCannotStart) {
   server_.SetReply(kRecordPath, test_support::CannedReply::NotFound());

@@ -1,9 +1,12 @@
 // Renovix's window on a private X server, on a bare server and under a real window manager:
 // it comes to rest where the layer has it, at its fixed size, painted whole as the layer drew
-// it; and another client's click on Exit closes it and starts the translator again.
+// it; the desktop knows it by its own class and icon; and another client's click on Exit closes
+// it and starts the translator again.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/dialogs/message_box.h"
@@ -15,6 +18,7 @@
 #include "tests/support/x11/xvfb_server.h"
 #include "tests/updater/updater_test_support.h"
 #include "updater/updater_form.h"
+#include "updater/updater_program.h"
 
 namespace updater {
 namespace {
@@ -55,9 +59,8 @@ class X11UpdaterWindowTest : public testing::UpdaterTestBase,
                      test_support::CannedReply::Text(
                          200, "2.0.1|3|" + server_.Url("/download/Lingvaro") + "|Updates: more"));
     testing::WriteFileBytes(folder_.File("lingvaro"), "translator");
-    form_ = std::make_shared<UpdaterForm>(UpdaterSetup{
-        Folder(), u"lingvaro", Url(kRenovixRecordPath), Url("/lingvaro-pc.html"), u""});
-    form_->Show();
+    form_ = OpenUpdater(UpdaterSetup{Folder(), u"lingvaro", Url(kRenovixRecordPath),
+                                     Url("/lingvaro-pc.html"), u""});
     ASSERT_TRUE(session_->PumpUntil([this] { return Mapped(); }));
     session_->events().Watch(session_->XWindowOf(form_->hWnd()));
     const lingvaro::testing::Settling settling = session_->Settle();
@@ -97,6 +100,28 @@ TEST_P(X11UpdaterWindowTest, TheWindowComesToRestWholeAtItsFixedSize) {
                                  lingvaro::testing::DrawnPixels(window, client), window, client);
   EXPECT_EQ(difference.count, 0) << "pixels unlike the layer's drawing, the first at "
                                  << difference.first.x << "," << difference.first.y;
+}
+
+// Task bars and window rules tell the updater from the translator: its own class, and its own
+// icon (an orange arrow down in the middle of a blue disc, see-through corners).
+TEST_P(X11UpdaterWindowTest, TheDesktopKnowsTheUpdaterByItsOwnClassAndIcon) {
+  OpenAtRest();
+  const lingvaro::testing::XId window = session_->XWindowOf(form_->hWnd());
+  EXPECT_EQ(session_->peer().ClassHint(window), "renovix/Renovix");
+  const std::vector<long> icon = session_->peer().Longs(window, "_NET_WM_ICON");
+  std::size_t at = 0;
+  while (at + 2 <= icon.size() && icon[at] != 48)
+    at += 2 + static_cast<std::size_t>(icon[at] * icon[at + 1]);
+  ASSERT_LE(at + 2 + 48 * 48, icon.size()) << "a 48-pixel image";
+  const auto pixel = [&](int x, int y) {
+    return static_cast<std::uint32_t>(icon[at + 2 + static_cast<std::size_t>(y * 48 + x)]);
+  };
+  const std::uint32_t middle = pixel(24, 20);
+  EXPECT_EQ(middle >> 24, 0xFFu);
+  EXPECT_GT((middle >> 16) & 0xFF, 200u) << "orange: much red";
+  EXPECT_LT(middle & 0xFF, 100u) << "orange: little blue";
+  EXPECT_EQ(pixel(0, 0) >> 24, 0u);
+  EXPECT_EQ(pixel(47, 47) >> 24, 0u);
 }
 
 TEST_P(X11UpdaterWindowTest, ExitClickedByAnotherClientClosesTheWindowAndRestartsTheTranslator) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws Lingvaro's program icon, its menu images, the popup's close pictures and the built-in
-advertisement's picture, and writes them under resources/.
+"""Draws Lingvaro's program icon, the updater's icon, the menu images, the popup's close pictures
+and the built-in advertisement's picture, and writes them under resources/.
 
     python3 tools/icons/draw_icons.py              write the files
     python3 tools/icons/draw_icons.py --check      exit 1 when a written file differs
@@ -14,6 +14,8 @@ pixel, and a menu image's pixels are either drawn or transparent):
                              images with alpha and an AND mask
     icons/lingvaro-<n>.png   the same icon for the desktop's icon theme, at every size the
                              program draws: 16, 24, 32, 48 and 256 pixels
+    icons/renovix.ico        the updater's own icon: 16, 24, 32 and 48 pixels, as the program
+                             icon is made
     icons/about.bmp          the About box's picture: the icon at 128 pixels on the dialog's face
                              colour (212, 208, 200), 24 bits
     icons/menu_images.bmp    the menu image strip: twelve 16 x 16 images side by side (192 x 16
@@ -317,17 +319,107 @@ PROGRAM_ICON_16 = [
 ]
 
 
-def draw_program_icon_16():
+def draw_icon_16(rows, blue_rows, orange_rows):
+    """A 16-pixel icon set pixel by pixel from rows of text: B blue, O orange, W white, their
+    lower-case letters half covered, '.' transparent; the blue and orange run from the top to
+    the bottom of the rows given as (first, end) pixel rows."""
     canvas = Canvas(16, 16)
-    paints = {"B": vertical_gradient(BLUE_TOP, BLUE_BOTTOM, 0, 13),
-              "O": vertical_gradient(ORANGE_TOP, ORANGE_BOTTOM, 8, 16),
+    paints = {"B": vertical_gradient(BLUE_TOP, BLUE_BOTTOM, *blue_rows),
+              "O": vertical_gradient(ORANGE_TOP, ORANGE_BOTTOM, *orange_rows),
               "W": lambda x, y: (1.0, 1.0, 1.0)}
-    for y, row in enumerate(PROGRAM_ICON_16):
+    for y, row in enumerate(rows):
         for x, key in enumerate(row):
             if key != ".":
                 colour = paints[key.upper()](x + 0.5, y + 0.5)
                 canvas.set_pixel(x, y, colour, 1.0 if key.isupper() else 0.5)
     return canvas
+
+
+def draw_program_icon_16():
+    return draw_icon_16(PROGRAM_ICON_16, (0, 13), (8, 16))
+
+
+# ---------------------------------------------------------------------------------------------
+# The updater's icon: a blue disc with a white arrow that turns round it (the program renews
+# itself) and an orange arrow down in its middle (the new version arriving), so that it reads as
+# the translator's updater beside the translator's bubbles, and never as the translator. Drawn in
+# a 256-unit square; 16 pixels are drawn pixel by pixel.
+
+
+def arc(cx, cy, r, half_width, start, sweep):
+    """A line along a circle from the angle `start` (radians, y down) turning by `sweep`, with
+    round ends."""
+    ends = [(cx + r * math.cos(a), cy + r * math.sin(a)) for a in (start, start + sweep)]
+
+    def distance(x, y):
+        turned = (math.atan2(y - cy, x - cx) - start) % (2 * math.pi)
+        if turned <= sweep:
+            return abs(math.hypot(x - cx, y - cy) - r) - half_width
+        return min(math.hypot(x - ex, y - ey) for ex, ey in ends) - half_width
+    return Shape(distance, (cx - r - half_width, cy - r - half_width,
+                            cx + r + half_width, cy + r + half_width))
+
+
+def arc_arrow_head(cx, cy, r, end, length, half_base):
+    """The head of an arrow that turns along a circle: its point on the circle at the angle
+    `end`, its base across the circle `length` units back."""
+    base = end - length / r
+    bx, by = cx + r * math.cos(base), cy + r * math.sin(base)
+    ux, uy = math.cos(base), math.sin(base)
+    return polygon([(cx + r * math.cos(end), cy + r * math.sin(end)),
+                    (bx + ux * half_base, by + uy * half_base),
+                    (bx - ux * half_base, by - uy * half_base)])
+
+
+UPDATER_TURN_START = math.radians(-30)
+UPDATER_TURN_SWEEP = math.radians(270)
+
+
+def draw_updater_icon(pixels):
+    return draw_updater_icon_16() if pixels == 16 else draw_updater_icon_smooth(pixels)
+
+
+def draw_updater_icon_smooth(pixels):
+    canvas = Canvas(pixels, 256)
+    unit = 256 / pixels
+    disc = circle(128, 128, 122)
+    canvas.fill(disc, vertical_gradient(BLUE_TOP, BLUE_BOTTOM, 6, 250))
+    radius, half_width = 74, max(13, 1.0 * unit)
+    head_length = 62
+    turn = arc(128, 128, radius, half_width, UPDATER_TURN_START,
+               UPDATER_TURN_SWEEP - head_length / radius)
+    head = arc_arrow_head(128, 128, radius, UPDATER_TURN_START + UPDATER_TURN_SWEEP, head_length,
+                          40)
+    canvas.fill(union(turn, head), "#FFFFFF")
+    down = union(rect(114, 84, 142, 136), polygon([(90, 130), (166, 130), (128, 176)]))
+    canvas.fill(down.grown(max(4, 0.6 * unit)), BLUE_BOTTOM)
+    canvas.fill(down, vertical_gradient(ORANGE_TOP, ORANGE_BOTTOM, 78, 182))
+    return canvas
+
+
+# 16 pixels, drawn pixel by pixel (see draw_icon_16).
+UPDATER_ICON_16 = [
+    ".....bBBBBb.....",
+    "...bBBBBBBBBb...",
+    "..BBBBBBBBBBBB..",
+    ".BBWBBBBBBBBBBB.",
+    ".BWWWBBOOBBWWBB.",
+    "bWWWWWBOOBBBWWBb",
+    "BBBWBBBOOBBBBWBB",
+    "BBBWBBBOOBBBBWBB",
+    "BBBWBOOOOOOBBWBB",
+    "BBBWBBOOOOBBBWBB",
+    "bBBWWBBOOBBBWWBb",
+    ".BBBWWBBBBBWWBB.",
+    ".BBBBWWWWWWWBBB.",
+    "..BBBBBBBBBBBB..",
+    "...bBBBBBBBBb...",
+    ".....bBBBBb.....",
+]
+
+
+def draw_updater_icon_16():
+    return draw_icon_16(UPDATER_ICON_16, (0, 16), (4, 11))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -627,19 +719,21 @@ THEME_ICON_SIZES = (16, 24, 32, 48, 256)
 
 def build():
     icons = {size: draw_program_icon(size).straight_rgba() for size in (16, 24, 32, 48, 128, 256)}
+    updater_icons = {size: draw_updater_icon(size).straight_rgba() for size in (16, 24, 32, 48)}
     strip = menu_strip()
     advertisement = draw_advertisement().straight_rgba()
     files = {
         "icons/lingvaro.ico": ico_bytes([(s, icons[s]) for s in (16, 24, 32, 48)]),
         **{"icons/lingvaro-%d.png" % size: png_bytes(size, size, icons[size])
            for size in THEME_ICON_SIZES},
+        "icons/renovix.ico": ico_bytes([(s, updater_icons[s]) for s in (16, 24, 32, 48)]),
         "icons/menu_images.bmp": bmp_bytes(strip),
         "icons/about.bmp": bmp_bytes(on_backdrop(128, icons[128], DIALOG_FACE)),
         "icons/close.ico": ico_bytes([(18, draw_close(False).straight_rgba())]),
         "icons/close_hover.ico": ico_bytes([(18, draw_close(True).straight_rgba())]),
         "ad/offADen21.png": png_bytes(AD_WIDTH, AD_HEIGHT, advertisement),
     }
-    return files, icons, strip, advertisement
+    return files, icons, updater_icons, strip, advertisement
 
 
 def same_file(name, data, path):
@@ -655,7 +749,7 @@ def same_file(name, data, path):
 def main(argv):
     check = "--check" in argv
     preview = argv[argv.index("--preview") + 1] if "--preview" in argv else None
-    files, icons, strip, advertisement = build()
+    files, icons, updater_icons, strip, advertisement = build()
     stale = []
     for name, data in files.items():
         path = os.path.join(OUTPUT, name)
@@ -668,11 +762,13 @@ def main(argv):
             f.write(data)
     if preview:
         os.makedirs(preview, exist_ok=True)
-        for size, rgba in icons.items():
-            factor = max(1, 256 // size)
-            for label, backdrop in (("light", (240, 240, 240)), ("dark", (40, 44, 52))):
-                with open(os.path.join(preview, "icon-%d-%s.png" % (size, label)), "wb") as f:
-                    f.write(enlarged_png(size, size, rgba, factor, backdrop))
+        for name, drawn in (("icon", icons), ("updater", updater_icons)):
+            for size, rgba in drawn.items():
+                factor = max(1, 256 // size)
+                for label, backdrop in (("light", (240, 240, 240)), ("dark", (40, 44, 52))):
+                    with open(os.path.join(preview, "%s-%d-%s.png" % (name, size, label)),
+                              "wb") as f:
+                        f.write(enlarged_png(size, size, rgba, factor, backdrop))
         flat = [(r, g, b, 255) for row in strip for (r, g, b) in row]
         with open(os.path.join(preview, "menu-strip-x8.png"), "wb") as f:
             f.write(enlarged_png(192, 16, flat, 8, (0, 0, 0)))

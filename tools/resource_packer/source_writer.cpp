@@ -38,7 +38,8 @@ void WriteStrings(std::ostringstream& out, const std::vector<StringEntry>& strin
   std::u16string all;
   for (const StringEntry& entry : strings)
     all += entry.text;
-  out << "const char16_t kTexts[] = {";
+  // A program without texts leaves the array unused.
+  out << "[[maybe_unused]] const char16_t kTexts[] = {";
   WriteValues(out, all.data(), all.size());
   out << "    0};\n";
   out << "const framework::StringData kStrings[] = {\n";

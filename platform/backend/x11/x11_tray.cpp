@@ -12,6 +12,7 @@
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_icon_image.h"
+#include "platform/backend/x11/x11_program_class.h"
 #include "platform/shell/notify_icon.h"
 #include "platform/shell/status_notifier_item.h"
 #include "platform/window/input.h"
@@ -153,12 +154,7 @@ void X11Backend::CreateTrayWindow(TrayEntry& entry) {
   long info[2] = {0, kXEmbedMapped};  // protocol version, mapped
   XChangeProperty(display_, entry.xid, atoms_.xembed_info, atoms_.xembed_info, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(info), 2);
-  XClassHint class_hint;
-  char res_name[] = "lingvaro";
-  char res_class[] = "Lingvaro";
-  class_hint.res_name = res_name;
-  class_hint.res_class = res_class;
-  XSetClassHint(display_, entry.xid, &class_hint);
+  SetProgramClassHint(display_, entry.xid);
   // Trays built on an embedding socket size an icon from its size hints and give 1 x 1 without.
   XSizeHints size_hints{};
   size_hints.flags = PMinSize | PBaseSize;

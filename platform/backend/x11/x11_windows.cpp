@@ -9,6 +9,7 @@
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_icon_image.h"
+#include "platform/backend/x11/x11_program_class.h"
 #include "platform/backend/x11/x11_shared_image.h"
 #include "platform/backend/x11/x11_text.h"
 #include "platform/window/focus_internal.h"
@@ -151,12 +152,7 @@ void X11Backend::WindowChanged(HWND top_level) {
       static_cast<unsigned>(r.bottom - r.top), 0, depth, InputOutput, visual, mask, &attributes);
   mirror.xid = xid;
 
-  XClassHint class_hint;
-  char res_name[] = "lingvaro";
-  char res_class[] = "Lingvaro";
-  class_hint.res_name = res_name;
-  class_hint.res_class = res_class;
-  XSetClassHint(display_, xid, &class_hint);
+  SetProgramClassHint(display_, xid);
   Atom protocols[] = {atoms_.wm_delete_window, atoms_.wm_take_focus};
   XSetWMProtocols(display_, xid, protocols, 2);
   long pid = static_cast<long>(getpid());

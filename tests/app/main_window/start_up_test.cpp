@@ -1,6 +1,7 @@
 // Starting the translator: fresh and stored settings, "mini" and "UP", and the stored values the
 // start must survive.
 #include <set>
+#include <string>
 
 #include "app/ui_language/ui_text.h"
 #include "app/update_check/updater_file.h"
@@ -9,9 +10,11 @@
 #include "framework/utf8.h"
 #include "platform/shell/notify_icon.h"
 #include "platform/shell/shell_testing.h"
+#include "platform/system/startup_info.h"
 #include "platform/system/system_testing.h"
 #include "platform/window/window.h"
 #include "tests/app/main_window/main_window_test.h"
+#include "tests/support/scoped_environment.h"
 
 namespace app::testing {
 namespace {
@@ -140,18 +143,42 @@ TEST_F(MainWindowTest, StyleThatIsNoNumberTicksTheFirstStyle) {
   EXPECT_TRUE(Checked(form, u"STYLE:0"));
 }
 
-TEST_F(MainWindowTest, MiniStartsHiddenInTheTray) {
-  FormMian& form = Start(u"mini");
+// The window is in the tray: hidden, minimised, off the task bar, beside its one tray icon, whose
+// last change showed the balloon.
+void ExpectInTheTrayWithItsBalloon(FormMian& form) {
   EXPECT_FALSE(win::IsWindowVisible(form.hWnd()));
   EXPECT_EQ(form.WindowState(), framework::WindowState::kMinimized);
   EXPECT_FALSE(framework::App::TaskVisible());
   ASSERT_EQ(win::testing::TrayIcons().size(), 1u);
+  const auto changes = win::testing::TrayChanges();
+  ASSERT_FALSE(changes.empty());
+  EXPECT_EQ(changes.back().icon.info, UiText(20) + u" 1.0.0");
+}
+
+TEST_F(MainWindowTest, MiniStartsHiddenInTheTray) {
+  FormMian& form = Start(u"mini");
+  ExpectInTheTrayWithItsBalloon(form);
   // Added with its balloon, then shown again when the window went to the tray.
   const auto changes = win::testing::TrayChanges();
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[0].operation, win::NIM_ADD);
   EXPECT_EQ(changes[1].operation, win::NIM_MODIFY);
-  EXPECT_EQ(changes[1].icon.info, UiText(20) + u" 1.0.0");
+}
+
+// The updater restarts the translator in a minimised window: the translator takes that as its
+// start-up state, and minimised it goes to the tray with its balloon; the tray brings it back.
+TEST_F(MainWindowTest, StartedMinimisedByTheUpdaterItGoesToTheTray) {
+  const test_support::ScopedEnvironment started_minimised(win::detail::kShowWindowVariable,
+                                                          std::to_string(win::SW_SHOWMINIMIZED));
+  FormMian& form = Start(u"UP");
+
+  ExpectInTheTrayWithItsBalloon(form);
+
+  ASSERT_TRUE(win::testing::ClickTrayIcon(form.hWnd(), 0, win::WM_LBUTTONDOWN));
+  win::testing::PumpMessages();
+  EXPECT_TRUE(win::IsWindowVisible(form.hWnd()));
+  EXPECT_EQ(form.WindowState(), framework::WindowState::kNormal);
+  EXPECT_TRUE(framework::App::TaskVisible());
 }
 
 TEST_F(MainWindowTest, OtherCommandLinesStartShown) {

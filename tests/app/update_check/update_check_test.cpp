@@ -10,6 +10,7 @@
 #include "app/startup/start_up.h"
 #include "app/ui_language/ui_text.h"
 #include "app/update_check/updater_file.h"
+#include "commandbar/control/menu_mode.h"
 #include "core/framework_services.h"
 #include "core/makers_files.h"
 #include "core/platform_services.h"
@@ -288,9 +289,9 @@ TEST_F(UpdateCheckTest, TheUpdaterIsWrittenWholeOverAnOldOne) {
   EXPECT_FALSE(std::filesystem::exists(Updater().string() + ".part"));
 }
 
-// The question comes while the user has the File menu open: a click on Open... in that menu runs
-// nothing until the question is answered.
-TEST_F(UpdateCheckTest, AMenuOpenWhenTheQuestionComesRunsNothing) {
+// The question comes while the user has the File menu open: the menu closes before the question
+// shows, and a click where Open... was runs nothing until the question is answered.
+TEST_F(UpdateCheckTest, AMenuOpenWhenTheQuestionComesClosesAndRunsNothing) {
   StartWithRecord(Record(VersionOffset(10, 0, 0)));
   const win::RECT title = MenuBarItemRect(u"menuF");
   win::POINT at{(title.left + title.right) / 2, (title.top + title.bottom) / 2};
@@ -299,7 +300,9 @@ TEST_F(UpdateCheckTest, AMenuOpenWhenTheQuestionComesRunsNothing) {
   win::testing::Click(at);
   const win::HWND file_menu = OpenMenu(u"FILEMENU");
   ASSERT_NE(file_menu, nullptr);
+  std::optional<bool> menu_shown_at_question;
   win::testing::SetMessageBoxResponder([&](const win::testing::MessageBoxRequest&) {
+    menu_shown_at_question = OpenMenu() != nullptr || commandbar::InMenuMode();
     for (int i = 1; i < form_->cmdBarCount(); ++i) {
       if (Bar(i).hWnd() != file_menu)
         continue;
@@ -315,7 +318,28 @@ TEST_F(UpdateCheckTest, AMenuOpenWhenTheQuestionComesRunsNothing) {
   });
   win::testing::AdvanceClock(5000);
   ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(menu_shown_at_question, false);
   EXPECT_TRUE(win::testing::ShownFileDialogs().empty());
+}
+
+// The question comes while the window is in the tray and the tray menu is open: the menu closes
+// before the question shows.
+TEST_F(UpdateCheckTest, TheTrayMenuOpenWhenTheQuestionComesCloses) {
+  FormMian& form = StartWithRecord(Record(VersionOffset(10, 0, 0)));
+  form.ToggleWindow();
+  ASSERT_FALSE(win::IsWindowVisible(form.hWnd()));
+  ASSERT_TRUE(win::testing::ClickTrayIcon(form.hWnd(), 0, win::WM_RBUTTONUP));
+  win::testing::PumpMessages();
+  ASSERT_NE(OpenMenu(u"SYSMENU"), nullptr);
+  std::optional<bool> menu_shown_at_question;
+  win::testing::SetMessageBoxResponder([&](const win::testing::MessageBoxRequest&) {
+    menu_shown_at_question = OpenMenu() != nullptr || commandbar::InMenuMode();
+    return std::optional<int>(win::IDCANCEL);
+  });
+  win::testing::AdvanceClock(5000);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(menu_shown_at_question, false);
+  EXPECT_EQ(OpenMenu(), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Menu mode: its switch, the bars it disables and enables again, the hooks that live with the
 // controls and with menu mode, the main menu of the foreground form, shortcut keys reaching only
 // the foreground form's buttons and never while a modal dialog is up, and the end of menu mode
-// when the program loses the activation.
+// when the program loses the activation or a modal box comes up.
+#include <algorithm>
+
 #include "commandbar/control/thread_hooks.h"
 #include "commandbar/model/registry.h"
 #include "framework/forms/message_loop.h"
@@ -231,33 +233,78 @@ TEST_F(MenuModeTest, NoShortcutOrMenuWhileAMessageBoxIsUp) {
   EXPECT_FALSE(InMenuMode());
 }
 
-// A message box comes up while a menu is open (a timer of the host asks a question): until it
-// is answered, the menu opens nothing and chooses nothing, whatever the user does in it.
-TEST_F(MenuModeTest, AnOpenMenuRunsNothingWhileAMessageBoxIsUp) {
-  Run({"click MENU/menuF"});
-  TakeLog();
+// A message box comes up while menus are open (a timer of the host asks a question), owned by
+// the form or by no window: menu mode ends before the box shows, so that no menu stays drawn
+// behind it. While the form's own box is up, nothing the user does in the form chooses anything.
+TEST_F(MenuModeTest, AMessageBoxEndsMenuModeFirst) {
   const std::vector<std::vector<std::string>> attempts = {
-      {"click FILEMENU/menuF1"},
+      {"clickat"},  // where the File menu's first item was
       {"key Down", "key Enter"},
       {"key X"},
       {"key ctrl+S"},
-      {"move FILEMENU/menuF2", "wait 300"},
       {"key End", "key Up", "key Right"},
   };
-  for (const auto& attempt : attempts) {
-    SCOPED_TRACE(attempt.front());
-    win::testing::SetMessageBoxResponder(
-        [&](const win::testing::MessageBoxRequest&) -> std::optional<int> {
-          Run(attempt);
-          return win::IDOK;
-        });
-    win::MessageBoxW(form_->hWnd(), u"Update now?", u"Lingvaro", win::MB_OK);
-    EXPECT_EQ(TakeLog(), Log{});
-    EXPECT_EQ(OpenMenus(), (std::vector<std::string>{"FILEMENU"}));
+  for (const bool owned : {true, false}) {
+    for (const auto& attempt : owned ? attempts : std::vector<std::vector<std::string>>{{}}) {
+      SCOPED_TRACE(owned ? "owned: " + attempt.front() : "owned by none");
+      Run({"click MENU/menuF", "move FILEMENU/menuF2", "wait 300"});
+      ASSERT_EQ(OpenMenus().size(), 2u) << "the File menu and its sub-menu";
+      const win::POINT item = ItemPoint(u"FILEMENU", u"menuF1");
+      TakeLog();
+      std::optional<std::vector<std::string>> menus_at_box;
+      bool menu_mode_at_box = true;
+      win::testing::SetMessageBoxResponder(
+          [&](const win::testing::MessageBoxRequest&) -> std::optional<int> {
+            menus_at_box = OpenMenus();
+            menu_mode_at_box = InMenuMode();
+            std::vector<std::string> script = attempt;
+            if (!script.empty() && script.front() == "clickat")
+              script = {"clickat " + std::to_string(item.x) + "," + std::to_string(item.y)};
+            Run(script);
+            return win::IDOK;
+          });
+      win::MessageBoxW(owned ? form_->hWnd() : nullptr, u"Update now?", u"Lingvaro", win::MB_OK);
+      win::testing::SetMessageBoxResponder(nullptr);
+
+      EXPECT_EQ(menus_at_box, std::vector<std::string>{});
+      EXPECT_FALSE(menu_mode_at_box);
+      const Log log = TakeLog();
+      EXPECT_TRUE(std::find(log.begin(), log.end(), "after:FILEMENU") != log.end());
+      EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& entry) {
+        return entry.starts_with("click:");
+      })) << "nothing was chosen";
+      EXPECT_TRUE(menu_bar_->Enabled() && tool_bar_->Enabled()) << "the bars wait no longer";
+    }
   }
-  win::testing::SetMessageBoxResponder(nullptr);
-  Run({"click FILEMENU/menuF1"});
-  EXPECT_EQ(TakeLog(), (Log{"after:FILEMENU", "click:menuF1"})) << "after the answer";
+  Run({"click MENU/menuF", "click FILEMENU/menuF1"});
+  const Log log = TakeLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "click:menuF1") << "after the answer";
+}
+
+// Menus of two levels (a menu shown at a point from a menu): a modal box ends both, and every
+// bar that the levels disabled is enabled again.
+TEST_F(MenuModeTest, AMessageBoxEndsEveryLevelOfMenus) {
+  Run({"click MENU/menuF"});
+  PelkCommandBar* file = PopupShowing(u"FILEMENU");
+  ASSERT_NE(file, nullptr);
+  file->ShowPopupMenu(600, 300, menu_bar_->CommandBars()->Item(std::u16string(u"VIEWMENU")));
+  ASSERT_EQ(MenuRecursionLevel(), 1);
+  std::vector<std::string> menus_at_box{"not asked"};
+  win::testing::SetMessageBoxResponder(
+      [&](const win::testing::MessageBoxRequest&) -> std::optional<int> {
+        menus_at_box = OpenMenus();
+        return win::IDOK;
+      });
+
+  win::MessageBoxW(form_->hWnd(), u"Update now?", u"Lingvaro", win::MB_OK);
+
+  EXPECT_EQ(menus_at_box, std::vector<std::string>{});
+  EXPECT_FALSE(InMenuMode());
+  EXPECT_EQ(MenuRecursionLevel(), 0);
+  EXPECT_TRUE(MenuPopupStack().empty());
+  EXPECT_TRUE(menu_bar_->Enabled());
+  EXPECT_TRUE(tool_bar_->Enabled());
 }
 
 }  // namespace

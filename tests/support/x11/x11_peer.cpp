@@ -68,7 +68,7 @@ std::vector<long> X11Peer::ReadLongs(::Window window, XId property, XId type) co
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
   std::vector<long> values;
-  if (XGetWindowProperty(display_, window, property, 0, 1024, False, type, &actual_type, &format,
+  if (XGetWindowProperty(display_, window, property, 0, 1 << 16, False, type, &actual_type, &format,
                          &items, &after, &data) == Success &&
       data && format == 32)
     values.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + items);

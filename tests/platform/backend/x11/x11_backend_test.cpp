@@ -37,7 +37,7 @@ TEST_P(X11WindowTest, ShownWindowAppearsWithItsTitleClassAndPlace) {
   ASSERT_NE(x, 0u);
   EXPECT_TRUE(peer_->IsMapped(x));
   EXPECT_EQ(peer_->Utf8Property(x, "_NET_WM_NAME"), "翻译 — 中文标题");
-  EXPECT_EQ(peer_->ClassHint(x), "lingvaro/Lingvaro");
+  EXPECT_EQ(peer_->ClassHint(x), "platform_backend_x11_tests/Platform_backend_x11_tests");
   RECT window{};
   GetWindowRect(w, &window);
   EXPECT_EQ(window.left, 100) << "where the program put it (a manager's frame is as wide as it is)";
