@@ -222,6 +222,15 @@ class X11Backend : public Backend {
   std::bitset<256> keys_down_;
   std::bitset<256> pressed_elsewhere_;
   void HandleFocus(const XFocusChangeEvent& event);
+  // The program's X window that has the keyboard focus, as the focus events read so far tell;
+  // 0 while another client's window has it.
+  ::Window keyboard_window_ = 0;
+  void FollowKeyboardFocus(const XFocusChangeEvent& event);
+  // Before the program withdraws `w` (X window `xid`) while it has the keyboard, gives the
+  // keyboard to w's owner, as a client with the focus may: X would put the focus on w's parent
+  // (the manager's frame) and what the user types would be lost until the manager focuses
+  // another window. Leaves the focus to X and the manager when w has no owner on the screen.
+  void PassKeyboardToOwner(const Window& w, ::Window xid);
   void HandleClientMessage(const XClientMessageEvent& event);
   void HandleExpose(const XExposeEvent& event);
   void HandleConfigure(const XConfigureEvent& event);

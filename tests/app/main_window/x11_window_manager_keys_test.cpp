@@ -1,7 +1,8 @@
 // The translator under a window manager whose key bindings take the release of the modifiers
 // the user pressed in the translator (the manager holds the keyboard until they are up): once
 // the binding is done and the translator has the keyboard again, its key state has no modifier
-// held, what the user types reaches the source pane, and no menu opens.
+// held, what the user types reaches the source pane, and no menu opens. Keys typed as a dialog
+// ends reach the pane however late the manager moves the focus.
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -27,17 +28,7 @@ namespace {
 
 using lingvaro::testing::Desktop;
 
-class X11ManagerKeysTest;
-
-struct ManagerBinding {
-  const char* name;
-  // Uses the binding from the translator's window and returns once the translator has the
-  // keyboard again.
-  void (*use)(X11ManagerKeysTest& test);
-};
-
-class X11ManagerKeysTest : public X11TranslatorTest,
-                           public ::testing::WithParamInterface<ManagerBinding> {
+class X11KeysUnderAManagerTest : public X11TranslatorTest {
  public:
   Desktop desktop() const override { return Desktop::kOpenbox; }
 
@@ -62,6 +53,22 @@ class X11ManagerKeysTest : public X11TranslatorTest,
 
   bool TranslatorActive() { return win::GetActiveWindow() == form_->hWnd(); }
 
+  // Starts the translator beside another program's window; the user clicks the source pane and
+  // types `text` there. Returns the pane.
+  win::HWND TypeInTheSourcePane(const char* text) {
+    Start();
+    EXPECT_TRUE(PumpUntil([this] { return Mapped(); }));
+    MapOtherWindow();
+    const win::HWND pane = State().hEditSource;
+    win::RECT bounds{};
+    win::GetWindowRect(pane, &bounds);
+    peer_->Click((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    EXPECT_TRUE(PumpUntil([&] { return TranslatorActive() && win::GetFocus() == pane; }));
+    peer_->TypeAscii(text);
+    EXPECT_TRUE(PumpUntil([&] { return Source() == test_support::Utf16(text); }));
+    return pane;
+  }
+
   // The user presses the keys of one of the manager's bindings and, once the manager has taken
   // the keyboard for it, lets them go in the order pressed: the modifiers go up while the
   // manager holds the keyboard.
@@ -74,7 +81,7 @@ class X11ManagerKeysTest : public X11TranslatorTest,
     ASSERT_TRUE(session_->ManagerRoundTrip());
   }
 
-  static void AltTabAwayAndBack(X11ManagerKeysTest& test) {
+  static void AltTabAwayAndBack(X11KeysUnderAManagerTest& test) {
     test.UseBinding({XK_Alt_L, XK_Tab});
     ASSERT_TRUE(test.PumpUntil([&] { return !test.TranslatorActive(); }));
     test.UseBinding({XK_Alt_L, XK_Tab});
@@ -113,13 +120,13 @@ class X11ManagerKeysTest : public X11TranslatorTest,
     ASSERT_TRUE(PumpUntil([&] { return TranslatorActive(); }));
   }
 
-  static void AltF4OnADialog(X11ManagerKeysTest& test) {
+  static void AltF4OnADialog(X11KeysUnderAManagerTest& test) {
     test.CloseTheAboutBox([&] { test.UseBinding({XK_Alt_L, XK_F4}); });
   }
 
   // F4 is let go first, and the manager lets the keyboard go with it: Alt's release comes to the
   // About box, which saw Alt pressed but never F4.
-  static void AltF4OnADialogF4LetGoFirst(X11ManagerKeysTest& test) {
+  static void AltF4OnADialogF4LetGoFirst(X11KeysUnderAManagerTest& test) {
     test.CloseTheAboutBox([&] {
       test.peer_->KeyDown(XK_Alt_L);
       test.peer_->KeyDown(XK_F4);
@@ -133,7 +140,7 @@ class X11ManagerKeysTest : public X11TranslatorTest,
 
   // Alt is let go only once the main window has the keyboard again: its release comes to the
   // main window, which never saw it pressed.
-  static void AltF4OnADialogAltLetGoLast(X11ManagerKeysTest& test) {
+  static void AltF4OnADialogAltLetGoLast(X11KeysUnderAManagerTest& test) {
     test.CloseTheAboutBox([&] {
       test.peer_->KeyDown(XK_Alt_L);
       test.peer_->KeyDown(XK_F4);
@@ -144,12 +151,12 @@ class X11ManagerKeysTest : public X11TranslatorTest,
     ASSERT_TRUE(test.Settle().settled);
   }
 
-  static void CtrlAltArrow(X11ManagerKeysTest& test) {
+  static void CtrlAltArrow(X11KeysUnderAManagerTest& test) {
     test.UseBinding({XK_Control_L, XK_Alt_L, XK_Left});
     ASSERT_TRUE(test.Settle().settled);
   }
 
-  static void WindowsKeyWithF1(X11ManagerKeysTest& test) {
+  static void WindowsKeyWithF1(X11KeysUnderAManagerTest& test) {
     test.UseBinding({XK_Super_L, XK_F1});
     ASSERT_TRUE(test.Settle().settled);
   }
@@ -158,17 +165,20 @@ class X11ManagerKeysTest : public X11TranslatorTest,
   lingvaro::testing::XId other_ = 0;
 };
 
+struct ManagerBinding {
+  const char* name;
+  // Uses the binding from the translator's window and returns once the translator has the
+  // keyboard again.
+  void (*use)(X11KeysUnderAManagerTest& test);
+};
+
+class X11ManagerKeysTest : public X11KeysUnderAManagerTest,
+                           public ::testing::WithParamInterface<ManagerBinding> {};
+
 TEST_P(X11ManagerKeysTest, TypingReachesTheSourcePaneAfterTheManagersBinding) {
-  FormMian& form = Start();
-  ASSERT_TRUE(PumpUntil([this] { return Mapped(); }));
-  MapOtherWindow();
-  const win::HWND pane = State().hEditSource;
-  win::RECT bounds{};
-  win::GetWindowRect(pane, &bounds);
-  peer_->Click((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
-  ASSERT_TRUE(PumpUntil([&] { return TranslatorActive() && win::GetFocus() == pane; }));
-  peer_->TypeAscii("one ");
-  ASSERT_TRUE(PumpUntil([this] { return Source() == u"one "; }));
+  const win::HWND pane = TypeInTheSourcePane("one ");
+  if (HasFailure())
+    return;
 
   GetParam().use(*this);
   if (HasFatalFailure())
@@ -177,15 +187,15 @@ TEST_P(X11ManagerKeysTest, TypingReachesTheSourcePaneAfterTheManagersBinding) {
   for (int vk : {win::VK_SHIFT, win::VK_CONTROL, win::VK_MENU, win::VK_LWIN, win::VK_RWIN})
     EXPECT_EQ(win::GetAsyncKeyState(vk), 0) << "virtual key " << vk << " held";
 
-  const std::size_t requests = service_.RequestCount();
+  const std::size_t translations = TranslateRequests();
   peer_->TypeAscii("two");
   EXPECT_TRUE(PumpUntil([this] { return Source() == u"one two"; }))
       << "the pane has \"" << test_support::Utf8(Source()) << '"';
   EXPECT_FALSE(commandbar::InMenuMode());
   EXPECT_EQ(OpenMenu(), nullptr);
-  EXPECT_EQ(service_.RequestCount(), requests) << "nothing was translated";
+  EXPECT_EQ(TranslateRequests(), translations) << "nothing was translated";
   EXPECT_TRUE(TranslatorActive());
-  EXPECT_TRUE(form.IsLoaded());
+  EXPECT_TRUE(form_->IsLoaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,6 +209,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ManagerBinding{"CtrlAltArrow", &X11ManagerKeysTest::CtrlAltArrow},
                       ManagerBinding{"WindowsKey", &X11ManagerKeysTest::WindowsKeyWithF1}),
     [](const ::testing::TestParamInfo<ManagerBinding>& info) { return info.param.name; });
+
+// The manager keeps the user waiting for its part while the keys come: once it has sent the
+// About box the close that Alt+F4 asks for, it stops (a busy desktop), and the translator is
+// left to hand the keyboard from the closing box to its main window by itself.
+class BusyManager {
+ public:
+  explicit BusyManager(lingvaro::testing::DesktopSession& session) : session_(session) {}
+  ~BusyManager() { session_.ResumeManager(); }
+  BusyManager(const BusyManager&) = delete;
+  BusyManager& operator=(const BusyManager&) = delete;
+  void Pause() { session_.PauseManager(); }
+
+ private:
+  lingvaro::testing::DesktopSession& session_;
+};
+
+TEST_F(X11KeysUnderAManagerTest, KeysTypedAsTheAboutBoxEndsReachThePaneBeforeTheManagerActs) {
+  const win::HWND pane = TypeInTheSourcePane("one ");
+  if (HasFailure())
+    return;
+  BusyManager manager(*session_);
+  CloseTheAboutBox([&] {
+    UseBinding({XK_Alt_L, XK_F4});
+    manager.Pause();
+  });
+  if (HasFatalFailure())
+    return;
+
+  peer_->TypeAscii("two");
+  EXPECT_TRUE(PumpUntil([this] { return Source() == u"one two"; }))
+      << "the pane has \"" << test_support::Utf8(Source()) << '"';
+  EXPECT_EQ(win::GetFocus(), pane);
+}
 
 }  // namespace
 }  // namespace app::testing
