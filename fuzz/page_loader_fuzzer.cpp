@@ -1,11 +1,15 @@
-// Pages from outside bytes: decoded, guarded, built, laid out at two sizes, drawn, hovered and
-// clicked, before and after the images they ask for arrive. The page comes from the network, so
-// it reads no local file. Each image arrives as a small picture: a GIF for an address that ends
-// in ".gif", a failed fetch for one that ends in ".bad", a PNG for any other, so that a page
-// sizes, places and tiles real images. page_loader.dict lists the words of pages and their styles
-// (libFuzzer's -dict=).
+// Pages from outside bytes: decoded, guarded, built, laid out at two sizes, drawn (at its start,
+// a third of the way and at its end), hovered and clicked, before and after the images they ask
+// for arrive. The page comes from the network, so it reads no local file. The bytes up to the
+// first record separator (0x1E) are the page; each part after one is a style sheet beside it,
+// "s0.css", "s1.css" and so on, which the page may link and the sheets may import. Each image
+// arrives as a small picture: a GIF for an address that ends in ".gif", a failed fetch for one
+// that ends in ".bad", a PNG for any other, so that a page sizes, places and tiles real images.
+// page_loader.dict lists the words of pages and their styles (libFuzzer's -dict=).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,12 +86,32 @@ class Canvas {
   win::HBITMAP bitmap_;
 };
 
+constexpr char kAddress[] = "http://fuzz.invalid/page.html";
+constexpr char kSheetFolder[] = "http://fuzz.invalid/";
+constexpr char kPartSeparator = '\x1e';
+
+// The page and its sheets, as the browser would hand them over.
+PageSource SourceOf(std::string_view bytes) {
+  const std::size_t page_end = bytes.find(kPartSeparator);
+  PageSource source{GuardPage(PageTextAsUtf8(bytes.substr(0, page_end))).html, kAddress, {}};
+  for (std::size_t at = page_end, sheet = 0; at != std::string_view::npos; ++sheet) {
+    const std::size_t end = bytes.find(kPartSeparator, at + 1);
+    const std::string_view text =
+        bytes.substr(at + 1, end == std::string_view::npos ? end : end - at - 1);
+    source.stylesheets[kSheetFolder + ("s" + std::to_string(sheet) + ".css")] =
+        PageTextAsUtf8(text);
+    at = end;
+  }
+  return source;
+}
+
 void Exercise(Page& page, int width, int height, const Canvas& canvas) {
   page.Layout(width, height);
   const win::SIZE content = page.ContentSize();
-  const win::POINT scroll{content.cx / 3, content.cy / 3};
   page.Draw(canvas.dc(), {0, 0, width, height}, {0, 0});
-  page.Draw(canvas.dc(), {0, 0, width, height}, scroll);
+  page.Draw(canvas.dc(), {0, 0, width, height}, {content.cx / 3, content.cy / 3});
+  page.Draw(canvas.dc(), {0, 0, width, height},
+            {std::max(0, content.cx - width), std::max(0, content.cy - height)});
   for (const win::POINT point : {win::POINT{5, 5}, win::POINT{width / 2, height / 2}}) {
     page.MouseMove(point, {0, 0});
     page.MouseDown(point, {0, 0});
@@ -103,8 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Check(images_decode, "the pictures the images arrive as decode");
   static ImageHost host;
   static Canvas canvas;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  Page page({GuardPage(PageTextAsUtf8(bytes)).html, "http://fuzz.invalid/page.html", {}}, host);
+  Page page(SourceOf(fuzz::BytesOf(data, size)), host);
   Exercise(page, Canvas::kWidth, Canvas::kHeight, canvas);
   host.Deliver(page);
   Exercise(page, Canvas::kWidth, Canvas::kHeight, canvas);

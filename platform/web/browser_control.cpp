@@ -175,20 +175,37 @@ void BrowserControl::Show() {
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void BrowserControl::DropPage() {
-  CancelLoading();
-  CancelDownloads(Purpose::kImage);
-  if (sound_owner == this)
-    CancelSound();
+void BrowserControl::DropPage() noexcept {
+  laying_out_ = false;  // a layout that failed is over
+  for (const std::optional<std::size_t>& record :
+       {loading_ ? std::optional(loading_->record) : std::nullopt, page_record_})
+    if (record)
+      SetNavigationResult(*record, Result::kFailed);
+  loading_.reset();
   page_.reset();
-  if (page_record_)
-    SetNavigationResult(*page_record_, Result::kFailed);
   page_record_.reset();
   scroll_ = {0, 0};
-  laying_out_ = false;  // a layout that ran out of memory is over
-  if (HasScrollBar())
-    SetScrollBar(false);
-  InvalidateRect(window_, nullptr, FALSE);
+  std::map<std::u16string, Download> fetches = std::move(downloads_);
+  downloads_.clear();
+  const bool stop_sound = sound_owner == this && sound_id_ != 0;
+  if (sound_owner == this) {
+    sound_owner = nullptr;
+    if (sound_record_)
+      SetSoundOutcome(*sound_record_, Outcome::kStopped);
+    sound_record_.reset();
+    sound_id_ = 0;
+  }
+  try {
+    for (const auto& [key, download] : fetches)
+      CancelAsyncDownload(key);
+    if (stop_sound)
+      StopSound();  // the end it reports is no longer awaited
+    if (HasScrollBar())
+      SetScrollBar(false);
+    InvalidateRect(window_, nullptr, FALSE);
+  } catch (...) {
+    // See the header: what is left runs out on its own.
+  }
 }
 
 BOOL BrowserControl::SetSilent(BOOL silent) {
@@ -366,7 +383,8 @@ void BrowserControl::SoundEnded(WPARAM id) {
     const Outcome outcome = !end               ? (id ? Outcome::kStopped : Outcome::kFailed)
                             : end->reached_end ? Outcome::kEnded
                                                : Outcome::kFailed;
-    SetSoundOutcome(*sound_record_, outcome, end ? end->played_bytes : 0);
+    SetSoundOutcome(*sound_record_, outcome, end ? end->played_bytes : 0,
+                    end ? end->video_buffers : 0);
   }
   sound_record_.reset();
   sound_id_ = 0;
@@ -423,13 +441,17 @@ void BrowserControl::UpdateLayout() {
   ScrollTo(scroll_.x, scroll_.y);
 }
 
-void BrowserControl::ScrollTo(int x, int y) {
+void BrowserControl::ScrollTo(long long wanted_x, long long wanted_y) {
   if (!page_)
     return;
   const RECT client = Client();
   const SIZE content = page_->ContentSize();
-  x = std::clamp(x, 0, std::max(0, content.cx - client.right));
-  y = std::clamp(y, 0, std::max(0, content.cy - client.bottom));
+  auto limit = [](long long wanted, LONG content_side, LONG client_side) {
+    return static_cast<int>(std::clamp<long long>(
+        wanted, 0, std::max<long long>(0, static_cast<long long>(content_side) - client_side)));
+  };
+  int x = limit(wanted_x, content.cx, client.right);
+  int y = limit(wanted_y, content.cy, client.bottom);
   if (!page_->WantsScrollBars())
     x = y = 0;
   if (HasScrollBar())
@@ -462,15 +484,15 @@ void BrowserControl::Paint() {
 void BrowserControl::Wheel(int delta, bool horizontal) {
   const int step = delta * kWheelStep / WHEEL_DELTA;
   if (horizontal)
-    ScrollTo(scroll_.x + step, scroll_.y);
+    ScrollTo(static_cast<long long>(scroll_.x) + step, scroll_.y);
   else
-    ScrollTo(scroll_.x, scroll_.y - step);
+    ScrollTo(scroll_.x, static_cast<long long>(scroll_.y) - step);
 }
 
 void BrowserControl::ScrollRequest(WORD request, bool vertical) {
   const RECT client = Client();
   const int page = std::max(kLineStep, (vertical ? client.bottom : client.right) - kLineStep);
-  int at = vertical ? scroll_.y : scroll_.x;
+  long long at = vertical ? scroll_.y : scroll_.x;
   switch (request) {
     case SB_LINEUP:
       at -= kLineStep;

@@ -67,8 +67,12 @@ class BrowserControl final : public PageHost {
   // WM_NCDESTROY: stops the fetches and the sound while the window can still hear of it.
   void WindowGoing();
   // Gives up the page being loaded and the page shown (their navigations count as failed), with
-  // their fetches and sound: the control shows nothing. For a page that ran out of memory.
-  void DropPage();
+  // their fetches and sound: the control shows nothing. For a page whose loading, layout or
+  // drawing failed, memory that ran out included: the page's memory is given back before
+  // anything else is done, and nothing that must be done allocates. Stopping the fetches and the
+  // sound and taking the scroll bar away then ask for a little memory; should even that fail,
+  // the fetches run out on their own and find no page to take what they bring.
+  void DropPage() noexcept;
 
   // PageHost
   void FetchImage(const std::string& address) override;
@@ -95,7 +99,8 @@ class BrowserControl final : public PageHost {
   bool Scrollable() const;
   bool HasScrollBar() const;
   void SetScrollBar(bool on);
-  void ScrollTo(int x, int y);
+  // Scrolls as near to that place as the page goes (any place in 64 bits may be asked).
+  void ScrollTo(long long wanted_x, long long wanted_y);
   RECT Client() const;
 
   HWND window_;

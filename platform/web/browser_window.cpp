@@ -1,6 +1,5 @@
 // The window procedure and class registration of "WebBrowser".
 #include <memory>
-#include <new>
 
 #include "platform/controls/scrollbar/scroll_bar.h"
 #include "platform/web/browser_control.h"
@@ -108,12 +107,13 @@ LRESULT WebBrowserProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return result;
   try {
     return BrowserMessage(hwnd, *browser, msg, wparam, lparam);
-  } catch (const std::bad_alloc&) {
-    // Memory ran out while a page was built, laid out or drawn: that page is not shown, and
-    // the program goes on. A navigation was taken; it failed.
-    browser->DropPage();
-    return msg == WBM_NAVIGATE ? TRUE : 0;
+  } catch (...) {
+    // Something failed while a page was loaded, built, laid out or drawn (memory ran out, a
+    // container outgrew its limits, the renderer gave up): that page is not shown, and the
+    // program goes on. The page is dropped once the failure is over and its frames are gone.
   }
+  browser->DropPage();
+  return msg == WBM_NAVIGATE ? TRUE : 0;  // a navigation was taken; it failed
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ GstLibrary* Load() {
       FindLibraryFunction(library, "gst_buffer_get_size", functions.buffer_get_size) &&
       FindLibraryFunction(library, "gst_mini_object_unref", functions.mini_object_unref) &&
       FindLibraryFunction(library, "g_object_set", functions.object_set) &&
+      FindLibraryFunction(library, "g_object_get", functions.object_get) &&
       FindLibraryFunction(library, "g_object_class_find_property",
                           functions.object_class_find_property) &&
       FindLibraryFunction(library, "g_signal_connect_data", functions.signal_connect_data) &&

@@ -18,6 +18,7 @@ struct GstLibrary {
   decltype(&gst_buffer_get_size) buffer_get_size;
   decltype(&gst_mini_object_unref) mini_object_unref;
   decltype(&g_object_set) object_set;
+  decltype(&g_object_get) object_get;
   decltype(&g_object_class_find_property) object_class_find_property;
   decltype(&g_signal_connect_data) signal_connect_data;
   decltype(&g_signal_emit_by_name) signal_emit_by_name;

@@ -57,6 +57,12 @@ const PluginElement* PluginAtOrAbove(litehtml::element::const_ptr element) {
   return nullptr;
 }
 
+// A coordinate of the page from one of the client area and the scroll position; a captured
+// mouse may stand far outside the client area.
+int InPage(LONG client, LONG scroll) {
+  return ClampedCoordinate(static_cast<long long>(client) + scroll);
+}
+
 litehtml::element::ptr BodyOf(const litehtml::element::ptr& root) {
   if (!root)
     return nullptr;
@@ -76,11 +82,13 @@ struct Page::Impl {
 
   litehtml::document::ptr Build(const std::string& text, litehtml::css* user_style = nullptr) {
     container.Budget().Reset(kStyleBudget);
+    container.NewDocument();
     return litehtml::document::createFromUTF8(text.c_str(), &container, &RendererContext(),
                                               user_style);
   }
   // Builds the document; a page whose style sheets take too long to apply is built without them,
-  // and failing that, empty.
+  // one that is still too much (its tables too large) in plain blocks and lines, and failing
+  // that, empty.
   litehtml::document::ptr BuildStyled() {
     try {
       return Build(html);
@@ -88,15 +96,40 @@ struct Page::Impl {
     }
     simplified = true;
     container.IgnoreAuthorStyles();
-    try {
-      return Build(html);
-    } catch (const WorkBudgetExceeded&) {
+    for (litehtml::css* user_style : {static_cast<litehtml::css*>(nullptr), FlatStyle()}) {
+      try {
+        return Build(html, user_style);
+      } catch (const WorkBudgetExceeded&) {
+      }
     }
     return Build(std::string());
   }
   // Lays the document out; a layout that uses up its budget is done again with the page's
   // costly constructions turned off, and a second failure leaves the page empty.
   void Render(int width);
+  // Runs the renderer's handling of a mouse event, which styles again the elements whose :hover
+  // or :active rules change, with a budget of its own: a page whose rules make that take too
+  // long is shown simplified from then on (and laid out again at its next layout). Returns what
+  // `handle` returns, true when the page was simplified.
+  template <class Handle>
+  bool Restyle(Handle handle) {
+    container.Budget().Reset(kStyleBudget);
+    try {
+      return handle();
+    } catch (const WorkBudgetExceeded&) {
+    }
+    simplified = true;
+    pressed = nullptr;
+    container.SetHotPlugin(nullptr);
+    container.IgnoreAuthorStyles();
+    try {
+      document = Build(html, FlatStyle());
+    } catch (const WorkBudgetExceeded&) {
+      document = Build(std::string());
+    }
+    laid_out_width = laid_out_height = -1;
+    return true;
+  }
 
   std::string html;
   bool simplified = false;  // declared before the document, which its building may set
@@ -174,8 +207,10 @@ void Page::Draw(HDC dc, const RECT& clip, POINT scroll) {
 
 bool Page::MouseMove(POINT client, POINT scroll) {
   litehtml::position::vector boxes;
-  bool redraw = impl_->document->on_mouse_over(client.x + scroll.x, client.y + scroll.y, client.x,
-                                               client.y, boxes);
+  bool redraw = impl_->Restyle([&] {
+    return impl_->document->on_mouse_over(InPage(client.x, scroll.x), InPage(client.y, scroll.y),
+                                          client.x, client.y, boxes);
+  });
   const PluginElement* hot = PluginAtOrAbove(impl_->document->get_over_element());
   if (hot != impl_->container.HotPlugin()) {
     impl_->container.SetHotPlugin(hot);
@@ -186,7 +221,7 @@ bool Page::MouseMove(POINT client, POINT scroll) {
 
 bool Page::MouseLeave() {
   litehtml::position::vector boxes;
-  bool redraw = impl_->document->on_mouse_leave(boxes);
+  bool redraw = impl_->Restyle([&] { return impl_->document->on_mouse_leave(boxes); });
   if (impl_->container.HotPlugin()) {
     impl_->container.SetHotPlugin(nullptr);
     redraw = true;
@@ -197,8 +232,10 @@ bool Page::MouseLeave() {
 
 bool Page::MouseDown(POINT client, POINT scroll) {
   litehtml::position::vector boxes;
-  const bool redraw = impl_->document->on_lbutton_down(client.x + scroll.x, client.y + scroll.y,
-                                                       client.x, client.y, boxes);
+  const bool redraw = impl_->Restyle([&] {
+    return impl_->document->on_lbutton_down(InPage(client.x, scroll.x), InPage(client.y, scroll.y),
+                                            client.x, client.y, boxes);
+  });
   impl_->pressed = impl_->document->get_over_element();
   return redraw;
 }
@@ -209,8 +246,10 @@ bool Page::MouseUp(POINT client, POINT scroll) {
   const litehtml::element::const_ptr pressed = std::exchange(impl_->pressed, nullptr);
   // A click needs the press and the release on the same element.
   if (pressed && pressed == impl_->document->get_over_element())
-    redraw |= impl_->document->on_lbutton_up(client.x + scroll.x, client.y + scroll.y, client.x,
-                                             client.y, boxes);
+    redraw |= impl_->Restyle([&] {
+      return impl_->document->on_lbutton_up(InPage(client.x, scroll.x), InPage(client.y, scroll.y),
+                                            client.x, client.y, boxes);
+    });
   return redraw;
 }
 

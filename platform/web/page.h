@@ -74,8 +74,10 @@ class Page {
   void SetSoundActive(bool active);
 
   const std::string& Address() const;
-  // True when a layout took so long that the page is shown in plain blocks and lines (no
-  // floats, positioning, tables or inline blocks) or, failing that, empty.
+  // True when building, laying out or styling the page again for the mouse (:hover, :active)
+  // took so long, or its tables would have been so large, that the page is shown without its
+  // style sheets or in plain blocks and lines (no floats, positioning, tables or inline blocks)
+  // or, failing that, empty.
   bool Simplified() const;
 
  private:

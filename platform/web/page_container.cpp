@@ -11,6 +11,7 @@
 #include "platform/web/local_file.h"
 #include "platform/web/page_painting.h"
 #include "platform/web/speaker_glyph.h"
+#include "platform/web/style_guard.h"
 #include "platform/web/text_runs.h"
 #include "platform/web/web_address.h"
 #include "platform/window/system_info.h"
@@ -116,7 +117,10 @@ PageContainer::PageContainer(std::string address, std::map<std::string, std::str
     : address_(std::move(address)),
       base_(address_),
       stylesheets_(std::move(stylesheets)),
-      host_(host) {}
+      host_(host) {
+  for (auto& [sheet, text] : stylesheets_)
+    text = GuardStyleText(text);
+}
 
 void PageContainer::SetViewport(int width, int height) {
   viewport_width_ = width;
@@ -321,7 +325,10 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
                                litehtml::tstring& baseurl) {
   const std::string address = Resolve(url.c_str(), baseurl.empty() ? nullptr : baseurl.c_str());
   const auto it = stylesheets_.find(address);
-  text = author_styles_ && it != stylesheets_.end() ? it->second : std::string();
+  // The renderer passes the importing sheet's address as the base, empty for the page's own.
+  const bool taken = author_styles_ && it != stylesheets_.end() && !it->second.empty() &&
+                     imports_.Admit(baseurl, address);
+  text = taken ? it->second : std::string();
   baseurl = address;
 }
 

@@ -13,11 +13,13 @@
 #include "platform/web/page_elements.h"
 #include "platform/web/page_fonts.h"
 #include "platform/web/page_images.h"
+#include "platform/web/style_imports.h"
 
 namespace win::detail::web {
 
 class PageContainer final : public litehtml::document_container, public PluginClickSink {
  public:
+  // The style sheets are guarded here (see style_guard.h), before any document takes them.
   PageContainer(std::string address, std::map<std::string, std::string> stylesheets,
                 PageHost& host);
 
@@ -30,6 +32,8 @@ class PageContainer final : public litehtml::document_container, public PluginCl
   void SetSoundActive(bool active) { sound_active_ = active; }
   void SetHotPlugin(const PluginElement* plugin) { hot_plugin_ = plugin; }
   WorkBudget& Budget() { return budget_; }
+  // A new document of the page is about to be built: its imports start again.
+  void NewDocument() { imports_ = {}; }
   // Later documents of the page take none of its style sheets (<style> and linked ones); the
   // style attributes of elements still apply.
   void IgnoreAuthorStyles() { author_styles_ = false; }
@@ -86,6 +90,7 @@ class PageContainer final : public litehtml::document_container, public PluginCl
   std::string address_;
   std::string base_;
   std::map<std::string, std::string> stylesheets_;
+  StyleImports imports_;
   PageHost& host_;
   PageFonts fonts_;
   PageImages images_;

@@ -20,6 +20,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/web/page_tables.h"
+#include "platform/web/style_guard.h"
+
 namespace win::detail::web {
 
 namespace {
@@ -50,11 +53,32 @@ class IgnoredStyle : public litehtml::el_style {
   void parse_attributes() override {}
 };
 
+// A <style> element whose text is guarded before the renderer parses it.
+class GuardedStyle : public Budgeted<litehtml::el_style> {
+ public:
+  using Budgeted::Budgeted;
+  bool appendChild(const ptr& child) override {
+    text_.push_back(child);
+    return true;
+  }
+  void parse_attributes() override {
+    std::string text;
+    for (const litehtml::element::ptr& child : text_)
+      child->get_text(text);
+    get_document()->add_stylesheet(GuardStyleText(text).c_str(), nullptr, get_attr("media"));
+  }
+
+ private:
+  litehtml::elements_vector text_;
+};
+
 }  // namespace
 
 std::shared_ptr<litehtml::element> MakeBudgetedElement(
     std::string_view tag, const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget,
     bool author_styles) {
+  if (tag == "html")
+    return std::make_shared<PageRoot>(doc, budget);
   // The renderer's own element classes for these tags, as it would choose them.
   if (tag == "br")
     return Make<litehtml::el_break>(doc, budget);
@@ -74,9 +98,10 @@ std::shared_ptr<litehtml::element> MakeBudgetedElement(
     return Make<litehtml::el_title>(doc, budget);
   if (tag == "a")
     return Make<litehtml::el_anchor>(doc, budget);
+  if (tag == "style" && author_styles)
+    return std::make_shared<GuardedStyle>(doc, budget);
   if (tag == "style")
-    return author_styles ? Make<litehtml::el_style>(doc, budget)
-                         : std::make_shared<IgnoredStyle>(doc);
+    return std::make_shared<IgnoredStyle>(doc);
   if (tag == "base")
     return Make<litehtml::el_base>(doc, budget);
   if (tag == "div")
@@ -88,6 +113,21 @@ std::shared_ptr<litehtml::element> MakeBudgetedElement(
   if (tag == "li")
     return nullptr;  // its class is the renderer's own; its children count
   return Make<litehtml::html_tag>(doc, budget);
+}
+
+void PageRoot::parse_attributes() {
+  VisitNodes(shared_from_this(), [](const litehtml::element::ptr& node) {
+    if (const char* style = node->get_attr("style"))
+      node->set_attr("style", GuardStyleText(style, StyleTextKind::kDeclarations).c_str());
+    LimitSpans(*node);
+  });
+  Budgeted::parse_attributes();
+}
+
+void PageRoot::init() {
+  if (TablesTooLarge(shared_from_this()))
+    throw WorkBudgetExceeded();
+  Budgeted::init();
 }
 
 void PageBody::parse_attributes() {

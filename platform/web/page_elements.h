@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/web/plugin_object.h"
 
@@ -59,12 +60,38 @@ class Budgeted : public Base {
   WorkBudget& budget_;
 };
 
+// Calls `visit` with each node of the tree under `root` (elements and text), `root` first,
+// without recursion.
+template <class Visit>
+void VisitNodes(const litehtml::element::ptr& root, Visit visit) {
+  std::vector<litehtml::element::ptr> pending{root};
+  while (!pending.empty()) {
+    const litehtml::element::ptr node = std::move(pending.back());
+    pending.pop_back();
+    visit(node);
+    for (std::size_t i = 0; i < node->get_children_count(); ++i)
+      pending.push_back(node->get_child(static_cast<int>(i)));
+  }
+}
+
 // The renderer's element for a tag, counting against the budget; null for the few tags whose
-// element the renderer must make itself. Without `author_styles` the page's <style> elements
-// style nothing.
+// element the renderer must make itself. The <html> element is a PageRoot; the text of <style>
+// elements is guarded (see style_guard.h), and without `author_styles` it styles nothing.
 std::shared_ptr<litehtml::element> MakeBudgetedElement(
     std::string_view tag, const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget,
     bool author_styles);
+
+// The root of a page. Before any element reads its attributes it guards the style attribute of
+// every element (see style_guard.h) and limits their column and row spans; before the tables'
+// grids are made it checks their size, throwing WorkBudgetExceeded when they would be too large
+// (see page_tables.h).
+class PageRoot : public Budgeted<litehtml::html_tag> {
+ public:
+  PageRoot(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget)
+      : Budgeted(doc, budget) {}
+  void parse_attributes() override;
+  void init() override;
+};
 
 class PageBody : public Budgeted<litehtml::el_body> {
  public:

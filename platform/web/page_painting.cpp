@@ -25,19 +25,22 @@ int LargestRadius(const CornerRadii& radii) {
 }
 
 // The part of `area` that can show through the DC's clip box, `margin` pixels more on each
-// side. A page may make its boxes billions of pixels large; drawing only near what shows keeps
-// the work to the window's size. With a margin of a shape's corner radius, a rounded shape
-// looks the same where it shows.
+// side; an empty rectangle when none of it can. A page may make its boxes billions of pixels
+// large; drawing only near what shows keeps the work to the window's size. With a margin of a
+// shape's corner radius, a rounded shape looks the same where it shows.
 RECT NearClip(HDC dc, const RECT& area, int margin) {
   RECT clip{};
   GetClipBox(dc, &clip);
-  auto limit = [](long long value, long long low, long long high) {
-    return static_cast<LONG>(std::clamp(value, low, std::max(low, high)));
-  };
   const long long m = margin;
-  return {limit(area.left, clip.left - m, area.right), limit(area.top, clip.top - m, area.bottom),
-          limit(area.right, area.left, clip.right + m),
-          limit(area.bottom, area.top, clip.bottom + m)};
+  const LONG left = ClampedCoordinate(std::max<long long>(area.left, clip.left - m));
+  const LONG top = ClampedCoordinate(std::max<long long>(area.top, clip.top - m));
+  const LONG right = ClampedCoordinate(std::min<long long>(area.right, clip.right + m));
+  const LONG bottom = ClampedCoordinate(std::min<long long>(area.bottom, clip.bottom + m));
+  return {left, top, std::max(left, right), std::max(top, bottom)};
+}
+
+bool IsEmpty(const RECT& area) {
+  return area.right <= area.left || area.bottom <= area.top;
 }
 
 OwnedRegion RoundedRegion(const RECT& area, const CornerRadii& radii) {
@@ -69,7 +72,11 @@ void BlendColor(HDC dc, const RECT& area, Rgba color) {
              0, 0, 1, 1, blend);
 }
 
-void FillSquare(HDC dc, const RECT& area, Rgba color) {
+// Fills the part of `wanted` that can show; its sides may lie anywhere in the range of a RECT.
+void FillSquare(HDC dc, const RECT& wanted, Rgba color) {
+  const RECT area = NearClip(dc, wanted, 0);
+  if (IsEmpty(area))
+    return;
   if (color.alpha == 255) {
     FillRect(dc, &area, OwnedBrush(CreateSolidBrush(ToColorRef(color))).get());
   } else {
@@ -126,16 +133,18 @@ RECT Strip(const RECT& box, Side which, long long from, long long width) {
 // Dots and dashes: squares the width of the border, dashes three times as long, with gaps
 // the length of a dot.
 void DrawBroken(HDC dc, const RECT& strip, Rgba color, bool vertical, int width, bool dashes) {
-  const int piece = std::max(1, dashes ? width * 3 : width);
-  const int gap = std::max(1, width);
+  // In 64 bits: a border of any width makes a period of at least two pixels.
+  const long long piece = std::max(1LL, dashes ? 3LL * width : width);
+  const long long gap = std::max(1LL, static_cast<long long>(width));
   const long long period = piece + gap;
   // Only the pieces near what shows are drawn, in the phase they have along the whole strip.
   const RECT near = NearClip(dc, strip, 0);
-  const long long from = vertical ? near.top - strip.top : near.left - strip.left;
-  const long long to = vertical ? near.bottom - strip.top : near.right - strip.left;
+  const long long start = vertical ? strip.top : strip.left;
+  const long long from = (vertical ? near.top : near.left) - start;
+  const long long to = (vertical ? near.bottom : near.right) - start;
   for (long long at = from / period * period; at < to; at += period) {
     const long long end = std::min(to, at + piece);
-    const auto offset = [](LONG base, long long by) { return static_cast<LONG>(base + by); };
+    const auto offset = [](LONG base, long long by) { return ClampedCoordinate(base + by); };
     const RECT part =
         vertical ? RECT{strip.left, offset(strip.top, at), strip.right, offset(strip.top, end)}
                  : RECT{offset(strip.left, at), strip.top, offset(strip.left, end), strip.bottom};
@@ -162,7 +171,7 @@ void DrawSide(HDC dc, const RECT& box, const BorderSide& side, Side which) {
     }
     case BorderStyle::kGroove:
     case BorderStyle::kRidge: {
-      const int outer = (side.width + 1) / 2;
+      const int outer = side.width / 2 + side.width % 2;
       FillSquare(dc, Strip(box, which, 0, outer), SideColor(side, which, false));
       FillSquare(dc, Strip(box, which, outer, side.width - outer), SideColor(side, which, true));
       return;
@@ -170,6 +179,33 @@ void DrawSide(HDC dc, const RECT& box, const BorderSide& side, Side which) {
     default:
       FillSquare(dc, Strip(box, which, 0, side.width), SideColor(side, which, false));
   }
+}
+
+// A rounded frame of one width and colour: the area between the box's rounded shape and the
+// rounded shape of the box shrunk by the width (none when the frame fills the box), each taken
+// near what shows.
+void DrawRoundedFrame(HDC dc, const RECT& whole_box, const BorderSide& side,
+                      const CornerRadii& radii) {
+  const int margin = LargestRadius(radii) + 1;
+  const RECT box = NearClip(dc, whole_box, margin);
+  if (IsEmpty(box))
+    return;
+  const OwnedRegion frame = RoundedRegion(box, radii);
+  const long long w = side.width;
+  const RECT whole_inner =
+      ClampedRect(whole_box.left + w, whole_box.top + w, whole_box.right - w, whole_box.bottom - w);
+  if (const RECT inner = NearClip(dc, whole_inner, margin);
+      !IsEmpty(whole_inner) && !IsEmpty(inner)) {
+    CornerRadii inner_radii = radii;
+    for (int* r : {&inner_radii.top_left, &inner_radii.top_right, &inner_radii.bottom_right,
+                   &inner_radii.bottom_left})
+      *r = static_cast<int>(std::max(0LL, *r - w));
+    const OwnedRegion hole = RoundedRegion(inner, inner_radii);
+    CombineRgn(frame.get(), frame.get(), hole.get(), RGN_DIFF);
+  }
+  const SavedDC saved(dc);
+  ExtSelectClipRgn(dc, frame.get(), RGN_AND);
+  FillSquare(dc, box, side.color);
 }
 
 bool SameSides(const BoxBorders& b) {
@@ -198,7 +234,7 @@ RECT BoxAt(long long x, long long y, long long width, long long height) {
 
 void FillArea(HDC dc, const RECT& wanted, Rgba color, const CornerRadii& radii) {
   const RECT area = NearClip(dc, wanted, LargestRadius(radii) + 1);
-  if (color.alpha == 0 || area.right <= area.left || area.bottom <= area.top)
+  if (color.alpha == 0 || IsEmpty(area))
     return;
   if (radii.IsSquare()) {
     FillSquare(dc, area, color);
@@ -213,20 +249,7 @@ void FillArea(HDC dc, const RECT& wanted, Rgba color, const CornerRadii& radii) 
 void DrawBorders(HDC dc, const RECT& whole_box, const BoxBorders& borders) {
   if (!borders.radii.IsSquare() && SameSides(borders) && borders.left.Visible() &&
       borders.left.style == BorderStyle::kSolid) {
-    // A rounded frame of one width and colour: the area between two rounded shapes.
-    const int w = std::min(borders.left.width, kLargestRadius);
-    const RECT box = NearClip(dc, whole_box, LargestRadius(borders.radii) + w + 1);
-    const OwnedRegion outer = RoundedRegion(box, borders.radii);
-    CornerRadii inner_radii = borders.radii;
-    for (int* r : {&inner_radii.top_left, &inner_radii.top_right, &inner_radii.bottom_right,
-                   &inner_radii.bottom_left})
-      *r = std::max(0, *r - w);
-    const OwnedRegion inner =
-        RoundedRegion({box.left + w, box.top + w, box.right - w, box.bottom - w}, inner_radii);
-    CombineRgn(outer.get(), outer.get(), inner.get(), RGN_DIFF);
-    const SavedDC saved(dc);
-    ExtSelectClipRgn(dc, outer.get(), RGN_AND);
-    FillSquare(dc, box, borders.left.color);
+    DrawRoundedFrame(dc, whole_box, borders.left, borders.radii);
     return;
   }
   // Straight sides are plain fills; their dots and dashes are drawn only where they show.

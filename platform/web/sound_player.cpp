@@ -13,6 +13,13 @@ namespace win::detail::web {
 
 namespace {
 
+// playbin's flags (GstPlayFlags): audio, with the volume applied in software. Without the flags
+// for video, subtitles and visualisations, playbin leaves such streams undecoded and makes no
+// window for them.
+constexpr guint kPlayAudio = 0x2;
+constexpr guint kPlaySoftVolume = 0x10;
+constexpr guint kAudioOnly = kPlayAudio | kPlaySoftVolume;
+
 // One sound: its pipeline and what its streaming threads report.
 struct Sound {
   std::uint64_t id = 0;
@@ -23,6 +30,7 @@ struct Sound {
   std::atomic<bool> finished{false};
   std::atomic<bool> reached_end{false};
   std::atomic<std::size_t> played_bytes{0};
+  std::atomic<std::size_t> video_buffers{0};
 
   ~Sound() {
     if (pipeline) {
@@ -53,6 +61,7 @@ struct PlayerState {
   std::unique_ptr<Sound> current;
   std::uint64_t last_id = 0;
   std::string sink_element;
+  std::string video_sink_element;
 };
 
 PlayerState& State() {
@@ -63,6 +72,7 @@ PlayerState& State() {
         made->current->Finish(false, false);
       made->current.reset();
       made->sink_element.clear();
+      made->video_sink_element.clear();
     });
     return made;
   }();
@@ -79,6 +89,14 @@ void Connect(gpointer instance, const char* signal, GCallback handler, gpointer 
   LoadGstLibrary()->signal_connect_data(instance, signal, handler, data, nullptr, GConnectFlags{});
 }
 
+// True when the pipeline found no sound among the streams of the bytes; the others are not
+// played, so it would wait for good.
+bool HasNoSound(GstElement* pipeline) {
+  gint audio_streams = 0;
+  LoadGstLibrary()->object_get(pipeline, "n-audio", &audio_streams, nullptr);
+  return audio_streams == 0;
+}
+
 GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
   auto* sound = static_cast<Sound*>(data);
   switch (GST_MESSAGE_TYPE(message)) {
@@ -87,6 +105,10 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data) {
       break;
     case GST_MESSAGE_ERROR:
       sound->Finish(false);
+      break;
+    case GST_MESSAGE_ASYNC_DONE:  // the streams are known and ready to play
+      if (HasNoSound(sound->pipeline))
+        sound->Finish(false);
       break;
     default:
       break;
@@ -109,13 +131,18 @@ void OnSourceSetup(GstElement*, GstElement* source, gpointer data) {
   gst.signal_emit_by_name(source, "end-of-stream", &flow);
 }
 
-void OnHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data) {
+void OnAudioHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data) {
   static_cast<Sound*>(data)->played_bytes += LoadGstLibrary()->buffer_get_size(buffer);
 }
 
-// The sink that replaces the desktop's, or null for the desktop's own. A name no element has
-// gives `missing`.
-GstElement* MakeSink(Sound& sound, const std::string& name, bool& missing) {
+void OnVideoHandoff(GstElement*, GstBuffer*, GstPad*, gpointer data) {
+  ++static_cast<Sound*>(data)->video_buffers;
+}
+
+// The sink that replaces the sound system's own choice, or null for that. A name no element has
+// gives `missing`. A counting sink (fakesink) takes what comes as fast as it comes and reports
+// each piece to `on_handoff`.
+GstElement* MakeSink(Sound& sound, const std::string& name, GCallback on_handoff, bool& missing) {
   missing = false;
   if (name.empty())
     return nullptr;
@@ -125,26 +152,30 @@ GstElement* MakeSink(Sound& sound, const std::string& name, bool& missing) {
     missing = true;
     return nullptr;
   }
-  // A counting sink (fakesink) takes the sound as fast as it comes and reports each piece.
   auto* type = reinterpret_cast<GTypeInstance*>(sink)->g_class;
   if (gst.object_class_find_property(reinterpret_cast<GObjectClass*>(type), "signal-handoffs")) {
     gst.object_set(sink, "sync", FALSE, "signal-handoffs", TRUE, nullptr);
-    Connect(sink, "handoff", reinterpret_cast<GCallback>(&OnHandoff), &sound);
+    Connect(sink, "handoff", on_handoff, &sound);
   }
   return sink;
 }
 
-bool Start(Sound& sound, const std::string& sink_name) {
+bool Start(Sound& sound, const PlayerState& state) {
   const GstLibrary& gst = *LoadGstLibrary();
   sound.pipeline = gst.element_factory_make("playbin", nullptr);
   if (!sound.pipeline)
     return false;
+  gst.object_set(sound.pipeline, "flags", kAudioOnly, nullptr);
   bool missing_sink = false;
-  GstElement* sink = MakeSink(sound, sink_name, missing_sink);
+  GstElement* sink = MakeSink(sound, state.sink_element,
+                              reinterpret_cast<GCallback>(&OnAudioHandoff), missing_sink);
   if (missing_sink)
     return false;
   if (sink)
     gst.object_set(sound.pipeline, "audio-sink", sink, nullptr);
+  if (GstElement* video_sink = MakeSink(sound, state.video_sink_element,
+                                        reinterpret_cast<GCallback>(&OnVideoHandoff), missing_sink))
+    gst.object_set(sound.pipeline, "video-sink", video_sink, nullptr);
   gst.object_set(sound.pipeline, "uri", "appsrc://", nullptr);
   Connect(sound.pipeline, "source-setup", reinterpret_cast<GCallback>(&OnSourceSetup), &sound);
   GstBus* bus = gst.element_get_bus(sound.pipeline);
@@ -179,7 +210,7 @@ std::uint64_t PlaySoundBytes(std::vector<std::uint8_t> bytes, HWND window, UINT 
   sound->bytes = std::move(bytes);
   sound->window = window;
   sound->message = message;
-  if (!Start(*sound, state.sink_element))
+  if (!Start(*sound, state))
     return 0;
   state.current = std::move(sound);
   return state.last_id;
@@ -209,13 +240,18 @@ std::optional<SoundEnd> TakeSoundEnd(std::uint64_t id) {
   PlayerState& state = State();
   if (!state.current || state.current->id != id)
     return std::nullopt;
-  SoundEnd end{id, state.current->reached_end, state.current->played_bytes};
+  SoundEnd end{id, state.current->reached_end, state.current->played_bytes,
+               state.current->video_buffers};
   state.current.reset();
   return end;
 }
 
 void SetAudioSinkElement(std::string factory_name) {
   State().sink_element = std::move(factory_name);
+}
+
+void SetVideoSinkElement(std::string factory_name) {
+  State().video_sink_element = std::move(factory_name);
 }
 
 }  // namespace win::detail::web

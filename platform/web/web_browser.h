@@ -13,13 +13,16 @@
 //
 // Plug-in objects run nothing: the translation service's sound player shows as a speaker that
 // plays its sound through the desktop's sound system when clicked (stopping any sound that
-// plays); other objects show as an empty box.
+// plays); it plays sound only, never the pictures or subtitles of a file that has them. Other
+// objects show as an empty box.
 //
 // Navigation: a local page is read and shown at once; a page from the network is fetched in
 // the background (time-outs, redirects and the size limit of the layer's HTTP settings, at most
 // 1 MiB a page) and replaces the old page when it has arrived with its style sheets. A failed
 // navigation leaves the old page as it was. Images come in the background and are drawn as
-// they arrive. The control sends its parent no notifications.
+// they arrive. A page whose building, layout or drawing fails (memory runs out, or anything
+// else goes wrong) is dropped: its navigation counts as failed and the control shows nothing
+// until the next navigation. The control sends its parent no notifications.
 #pragma once
 
 #include "platform/base/win_types.h"

@@ -42,7 +42,8 @@ void SetNavigationResult(std::size_t index, testing::BrowserNavigation::Result r
 
 std::size_t RecordSound(HWND window, std::u16string address) {
   auto& sounds = TheRecords().sounds;
-  sounds.push_back({window, std::move(address), 0, 0, testing::SoundPlayback::Outcome::kFetching});
+  sounds.push_back(
+      {window, std::move(address), 0, 0, 0, testing::SoundPlayback::Outcome::kFetching});
   return sounds.size() - 1;
 }
 
@@ -55,11 +56,12 @@ void SetSoundFetched(std::size_t index, std::size_t bytes) {
 }
 
 void SetSoundOutcome(std::size_t index, testing::SoundPlayback::Outcome outcome,
-                     std::size_t played_bytes) {
+                     std::size_t played_bytes, std::size_t video_buffers) {
   auto& sounds = TheRecords().sounds;
   if (index < sounds.size()) {
     sounds[index].outcome = outcome;
     sounds[index].played_bytes = played_bytes;
+    sounds[index].video_buffers = video_buffers;
   }
 }
 
@@ -82,6 +84,10 @@ bool BrowserBusy(HWND browser) {
 
 void SetAudioSink(std::string element) {
   detail::web::SetAudioSinkElement(std::move(element));
+}
+
+void SetVideoSink(std::string element) {
+  detail::web::SetVideoSinkElement(std::move(element));
 }
 
 }  // namespace win::testing

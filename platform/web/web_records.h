@@ -15,6 +15,6 @@ void SetNavigationResult(std::size_t index, testing::BrowserNavigation::Result r
 std::size_t RecordSound(HWND window, std::u16string address);
 void SetSoundFetched(std::size_t index, std::size_t bytes);
 void SetSoundOutcome(std::size_t index, testing::SoundPlayback::Outcome outcome,
-                     std::size_t played_bytes = 0);
+                     std::size_t played_bytes = 0, std::size_t video_buffers = 0);
 
 }  // namespace win::detail::web

@@ -29,6 +29,7 @@ struct SoundPlayback {
   std::u16string address;
   std::size_t fetched_bytes = 0;  // the sound's bytes as they arrived
   std::size_t played_bytes = 0;   // what a counting sink took (see SetAudioSink)
+  std::size_t video_buffers = 0;  // pictures a counting video sink was given (see SetVideoSink)
   Outcome outcome = Outcome::kFetching;
 };
 // Every sound a speaker asked for, in order.
@@ -38,5 +39,9 @@ std::vector<SoundPlayback> SoundPlaybacks();
 // sound as fast as it comes and counts its bytes (played_bytes); a name that no element has
 // stands for a system without a sound device; an empty name restores the desktop's sink.
 void SetAudioSink(std::string element);
+// The GStreamer element that the pictures of later sounds would go to, were any shown; sounds
+// play audio only, so tests set "fakesink", which counts what it is given (video_buffers), to
+// make sure it is given nothing. An empty name leaves the choice to the sound system.
+void SetVideoSink(std::string element);
 
 }  // namespace win::testing

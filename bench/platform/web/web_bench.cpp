@@ -1,9 +1,11 @@
 // The web browser control: navigating to a local page of about 20 KB (an ordinary page of a
 // layout table, menus, paragraphs, a data table, a floated box, a list and an image) until it is
 // painted in a 640 x 480 control, one repaint of it, and a speech page in an 18 x 18 speaker,
-// the first time in the process (the renderer's start) and then again; and a page that tiles a
-// small image with a huge background size, by that size: the time to lay it out and paint it and
-// the resident memory it takes.
+// the first time in the process (the renderer's start) and then again; a page that tiles a
+// small image with a huge background size, by that size; and hostile pages (sheets that import
+// themselves, @media nested 14000 deep, a border of huge dashes, tables of millions of columns,
+// a selector of 20000 parts, a wide row over many rows): the time to lay them out and paint them
+// and the resident memory they take.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -131,10 +133,10 @@ void BM_HugeTiledBackgroundUntilPainted(benchmark::State& state) {
   Browsers browsers;
   browsers.Write("tile.png", web_test::EncodePng(2, 2, web_test::Fill(2, 2, {200, 40, 40, 255})));
   const std::string size = std::to_string(state.range(0)) + "px";
-  const std::u16string page =
-      browsers.Write("tiled.html", "<body style='margin:0'><div style='height:480px;"
-                                   "background:url(tile.png) repeat;background-size:" +
-                                       size + " " + size + "'></div>");
+  const std::u16string page = browsers.Write("tiled.html",
+                                             "<body style='margin:0'><div style='height:480px;"
+                                             "background:url(tile.png) repeat;background-size:" +
+                                                 size + " " + size + "'></div>");
   const HWND browser = browsers.Create(640, 480);
   const double resident_before = ResidentMib();
   for (auto _ : state)
@@ -146,7 +148,47 @@ BENCHMARK(BM_HugeTiledBackgroundUntilPainted)
     ->Arg(16)
     ->Arg(2000)
     ->Arg(20000)
-    ->Arg(50000)->Arg(65536)
+    ->Arg(50000)
+    ->Arg(65536)
     ->Unit(benchmark::kMillisecond);
+
+struct HostilePage {
+  const char* name;
+  std::string html;
+  std::string sheet;  // s.css beside the page, when not empty
+};
+
+const HostilePage& HostilePageAt(std::size_t index) {
+  static const HostilePage pages[] = {
+      {"self_importing_sheet", "<link rel=stylesheet href=s.css><p>x", "@import url(s.css);"},
+      {"media_nested_14000_deep", "<style>" + web_test::Repeat("@media{", 14000) + "</style><p>x",
+       ""},
+      {"border_of_huge_dashes", "<div style='border:700000000px dashed red'>x</div>", ""},
+      {"four_tables_of_5000000_columns",
+       web_test::Repeat("<table><tr><td colspan=5000000>x</td></tr></table>", 4), ""},
+      {"selector_of_20000_parts",
+       "<style>" + web_test::Repeat("div ", 20000) + "{color:red}</style>x", ""},
+      {"wide_row_over_199_rows",
+       "<table><tr><td colspan=1000>w" + web_test::Repeat("<tr><td>x", 199) + "</table>", ""},
+  };
+  return pages[index];
+}
+
+// Run each page alone (--benchmark_filter=.../<index>) for a peak resident set of its own.
+void BM_HostilePageUntilPainted(benchmark::State& state) {
+  Browsers browsers;
+  const HostilePage& hostile = HostilePageAt(static_cast<std::size_t>(state.range(0)));
+  if (!hostile.sheet.empty())
+    browsers.Write("s.css", hostile.sheet);
+  const std::u16string page = browsers.Write("hostile.html", hostile.html);
+  const HWND browser = browsers.Create(640, 480);
+  const double resident_before = ResidentMib();
+  for (auto _ : state)
+    Browsers::NavigateAndPaint(browser, page);
+  state.SetLabel(hostile.name);
+  state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
+  state.counters["peak_resident_mib"] = PeakResidentMib();
+}
+BENCHMARK(BM_HostilePageUntilPainted)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

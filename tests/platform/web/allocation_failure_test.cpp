@@ -1,14 +1,17 @@
-// Memory that runs out while a browser builds, lays out or draws a page: that page is not shown
-// (its navigation counts as failed, the control shows nothing), and the program goes on and
-// shows the next page. The program of these tests replaces the global operator new with one
-// that can be told to fail every allocation from a given size on; the pages here make one such
-// allocation, the pixels of a decoded 1024 x 1024 image (4 MiB).
+// Failures while a browser builds, lays out or draws a page: memory that runs out, or any other
+// exception on the way. That page is not shown (its navigation counts as failed, the control
+// shows nothing), and the program goes on and shows the next page; dropping the page needs no
+// memory of its own. The program of these tests replaces the global operator new with one that
+// can be told to fail every allocation from a given size on, with the exception asked for, and
+// then, if asked, every allocation at all; the pages here make one such allocation, the pixels
+// of a decoded 1024 x 1024 image (4 MiB).
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "tests/platform/web/image_files.h"
@@ -16,11 +19,31 @@
 
 namespace {
 
+// What a failing allocation throws.
+enum class Failure { kOutOfMemory, kLengthError, kOtherException };
+// Thrown by no library: an exception of no standard type.
+struct RendererGaveUp {};
+
 std::atomic<std::size_t> fail_from{std::numeric_limits<std::size_t>::max()};
+std::atomic<Failure> failure{Failure::kOutOfMemory};
+std::atomic<bool> memory_goes_after_failing{false};
+std::atomic<bool> memory_gone{false};
 
 void* Allocate(std::size_t size) {
-  if (size >= fail_from.load(std::memory_order_relaxed))
+  if (memory_gone.load(std::memory_order_relaxed))
     throw std::bad_alloc();
+  if (size >= fail_from.load(std::memory_order_relaxed)) {
+    if (memory_goes_after_failing.load(std::memory_order_relaxed))
+      memory_gone = true;
+    switch (failure.load(std::memory_order_relaxed)) {
+      case Failure::kOutOfMemory:
+        throw std::bad_alloc();
+      case Failure::kLengthError:
+        throw std::length_error("vector");
+      case Failure::kOtherException:
+        throw RendererGaveUp();
+    }
+  }
   if (void* memory = std::malloc(size == 0 ? 1 : size))
     return memory;
   throw std::bad_alloc();
@@ -57,11 +80,22 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 
-// While it lives, allocations of 1 MiB or more fail.
+// While it lives, allocations of 1 MiB or more fail with the exception given, and after the
+// first of them, if asked, every allocation.
 class LargeAllocationsFail {
  public:
-  LargeAllocationsFail() { fail_from = 1u << 20; }
-  ~LargeAllocationsFail() { fail_from = std::numeric_limits<std::size_t>::max(); }
+  explicit LargeAllocationsFail(Failure how, bool memory_goes = false) {
+    failure = how;
+    memory_goes_after_failing = memory_goes;
+    fail_from = 1u << 20;
+  }
+  ~LargeAllocationsFail() {
+    fail_from = std::numeric_limits<std::size_t>::max();
+    memory_goes_after_failing = false;
+    memory_gone = false;
+  }
+  LargeAllocationsFail(const LargeAllocationsFail&) = delete;
+  LargeAllocationsFail& operator=(const LargeAllocationsFail&) = delete;
 };
 
 constexpr char kGreenPage[] = "<body style='margin:0;background:#0f0'></body>";
@@ -87,11 +121,14 @@ class AllocationFailureTest : public WebTest {
   std::string large_png_;
 };
 
-TEST_F(AllocationFailureTest, LocalPageThatRunsOutOfMemoryIsNotShown) {
+class FailingPageTest : public AllocationFailureTest,
+                        public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(FailingPageTest, LocalPageIsNotShown) {
   WriteFile("large.png", large_png_);
   const std::u16string page = WriteFile("page.html", kPageWithLargeImage);
   {
-    const LargeAllocationsFail failing;
+    const LargeAllocationsFail failing(GetParam());
     EXPECT_TRUE(Show(browser_, page));
   }
   EXPECT_EQ(LastResult(), Result::kFailed);
@@ -104,16 +141,56 @@ TEST_F(AllocationFailureTest, LocalPageThatRunsOutOfMemoryIsNotShown) {
   ExpectTheNextPageShown();
 }
 
-TEST_F(AllocationFailureTest, ShownPageWhoseImageRunsOutOfMemoryIsDropped) {
+TEST_P(FailingPageTest, ShownPageIsDroppedWhenItsImageArrives) {
   server_.SetReply("/page.html", CannedReply::Text(200, kPageWithLargeImage, "text/html"));
   server_.SetReply("/large.png", CannedReply::Text(200, large_png_, "image/png"));
   {
-    const LargeAllocationsFail failing;
+    const LargeAllocationsFail failing(GetParam());
     EXPECT_TRUE(Show(browser_, Url("/page.html")));
   }
   EXPECT_EQ(server_.LastRequest()->path, "/large.png");
   EXPECT_EQ(LastResult(), Result::kFailed);
   EXPECT_EQ(WindowPixel(browser_, 10, 10), kWhite);
+  ExpectTheNextPageShown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailingPageTest,
+                         ::testing::Values(Failure::kOutOfMemory, Failure::kLengthError,
+                                           Failure::kOtherException),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Failure::kOutOfMemory:
+                               return "OutOfMemory";
+                             case Failure::kLengthError:
+                               return "LengthError";
+                             case Failure::kOtherException:
+                               return "OtherException";
+                           }
+                           return "";
+                         });
+
+// The page that fails still fetches another image, which stalls on the server; from the failure
+// on no allocation succeeds until the message that failed has been handled.
+TEST_F(AllocationFailureTest, DroppingThePageNeedsNoMemory) {
+  server_.SetReply("/page.html",
+                   CannedReply::Text(200,
+                                     "<body style='margin:0'><img src='stalls.png'>"
+                                     "<img src='large.png' width=50 height=50></body>",
+                                     "text/html"));
+  server_.SetReply("/large.png", CannedReply::Text(200, large_png_, "image/png"));
+  CannedReply stalls = CannedReply::Text(200, "", "image/png");
+  stalls.stall_before_reply = true;
+  server_.SetReply("/stalls.png", stalls);
+  WebBrowser_Navigate(browser_, Url("/page.html").c_str());
+  while (BrowserBusy(browser_)) {
+    MSG msg{};
+    ASSERT_GT(GetMessageW(&msg, nullptr, 0, 0), 0);
+    const LargeAllocationsFail failing(Failure::kOutOfMemory, /*memory_goes=*/true);
+    DispatchMessageW(&msg);
+  }
+  EXPECT_EQ(LastResult(), Result::kFailed);
+  EXPECT_EQ(WindowPixel(browser_, 10, 10), kWhite);
+  server_.ReleaseStalls();
   ExpectTheNextPageShown();
 }
 

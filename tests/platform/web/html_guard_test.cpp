@@ -6,15 +6,12 @@
 
 #include <string>
 
+#include "tests/platform/web/sample_pages.h"
+
 namespace win::detail::web {
 namespace {
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i)
-    out += piece;
-  return out;
-}
+using web_test::Repeat;
 
 TEST(HtmlGuardTest, OrdinaryPagesPassUnchanged) {
   const std::string page =

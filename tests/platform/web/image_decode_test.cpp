@@ -15,7 +15,6 @@ namespace win::detail::web {
 namespace {
 
 using web_test::Fill;
-using web_test::Rgba;
 
 std::span<const std::uint8_t> Bytes(const std::string& file) {
   return {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
@@ -44,7 +43,7 @@ void PutBigEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
 }
 
 TEST(ImageDecodeTest, PngKeepsItsColoursAndPremultipliesAlpha) {
-  std::vector<Rgba> pixels = Fill(3, 2, {255, 0, 0, 255});
+  std::vector<web_test::Rgba> pixels = Fill(3, 2, {255, 0, 0, 255});
   pixels[5] = {0, 0, 255, 128};  // half-transparent blue at (2, 1)
   for (const bool interlaced : {false, true}) {
     const auto image = DecodeImage(Bytes(web_test::EncodePng(3, 2, pixels, interlaced)));
@@ -68,7 +67,7 @@ TEST(ImageDecodeTest, JpegComesOutOpaqueAndCloseToItsColour) {
 }
 
 TEST(ImageDecodeTest, GifGivesItsFirstFrameWithTheTransparentIndexClear) {
-  const std::vector<Rgba> palette = {{255, 255, 0, 255}, {0, 0, 0, 255}};
+  const std::vector<web_test::Rgba> palette = {{255, 255, 0, 255}, {0, 0, 0, 255}};
   std::vector<std::uint8_t> indexes(8 * 9, 0);
   for (int y = 0; y < 9; ++y)
     indexes[y * 8 + 7] = 1;  // the last column uses the transparent index
@@ -145,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImageDecodeTest, JpegCutShortShowsWhatItHas) {
   // Stripes give the file enough picture data that the cut falls inside it.
-  std::vector<Rgba> pixels = Fill(128, 128, {200, 0, 0, 255});
+  std::vector<web_test::Rgba> pixels = Fill(128, 128, {200, 0, 0, 255});
   for (std::size_t i = 0; i < pixels.size(); ++i)
     if ((i / 3) % 2)
       pixels[i] = {0, 0, 200, 255};

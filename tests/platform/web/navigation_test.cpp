@@ -7,6 +7,7 @@
 
 #include "platform/shell/shell_testing.h"
 #include "tests/platform/web/image_files.h"
+#include "tests/platform/web/sample_pages.h"
 #include "tests/platform/web/web_fixture.h"
 #include "tests/support/colours.h"
 
@@ -204,12 +205,7 @@ void PrintTo(const BadPage& page, std::ostream* out) {
   *out << page.name;
 }
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i)
-    out += piece;
-  return out;
-}
+using web_test::Repeat;
 
 class BadPageTest : public NavigationTest, public ::testing::WithParamInterface<BadPage> {};
 

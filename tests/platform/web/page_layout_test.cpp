@@ -1,22 +1,21 @@
-// Layouts of pages whose constructions would make the renderer's work grow without bound: the
-// page is shown simplified instead, while ordinary pages keep their layout.
+// Layouts of pages whose constructions would make the renderer's work or memory grow without
+// bound: the page is shown simplified instead, while ordinary pages keep their layout. Column
+// spans are held to the HTML standard's limit, and the cells of a page's tables to a bound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/web/html_guard.h"
 #include "platform/web/page.h"
+#include "platform/web/page_tables.h"
+#include "tests/platform/web/page_canvas.h"
 #include "tests/platform/web/sample_pages.h"
 
 namespace win::detail::web {
 namespace {
 
-class QuietHost : public PageHost {
- public:
-  void FetchImage(const std::string&) override {}
-  void OpenLink(const std::string&) override {}
-  void PlaySound(const std::string&) override {}
-};
+using web_test::Repeat;
 
 std::string Nested(const std::string& opener, int depth) {
   std::string html = "<body>";
@@ -73,6 +72,108 @@ TEST(PageLayoutTest, PageThatInsistsOnItsConstructionIsLeftEmpty) {
   EXPECT_TRUE(page.Simplified());
   EXPECT_EQ(page.ContentSize().cx, 300);
   EXPECT_EQ(page.ContentSize().cy, 200);
+}
+
+// Rules that the renderer checks again for every element whenever the pointer moves onto
+// another element: more work than the layout leaves of its budget, less than building the page
+// takes. The mouse has a budget of its own.
+TEST(PageLayoutTest, HoverRulesOfALargePageApply) {
+  std::string rules;
+  for (int i = 0; i < 50; ++i)
+    rules += "body:hover div.c" + std::to_string(i) + " span, html:hover *:hover { color: red }\n";
+  QuietHost host;
+  Page page({GuardPage("<style>" + rules + "</style>" +
+                       Repeat("<div class=c1><span>line</span></div>", 3000))
+                 .html,
+             "file:///tmp/hover.html",
+             {}},
+            host);
+  page.Layout(300, 200);
+  for (const POINT point : {POINT{5, 5}, POINT{5, 25}}) {
+    page.MouseMove(point, {0, 0});
+    page.MouseDown(point, {0, 0});
+    page.MouseUp(point, {0, 0});
+  }
+  page.MouseLeave();
+  EXPECT_FALSE(page.Simplified());
+}
+
+// The size of a page holding only this table, laid out 300 x 200.
+SIZE TablePage(const std::string& table, bool* simplified = nullptr) {
+  QuietHost host;
+  Page page({GuardPage("<body style='margin:0'>" + table).html, "file:///tmp/table.html", {}},
+            host);
+  page.Layout(300, 200);
+  if (simplified)
+    *simplified = page.Simplified();
+  return page.ContentSize();
+}
+
+struct SpanCase {
+  const char* name;
+  const char* colspan;
+  long long columns;  // the columns the cell spans
+};
+
+void PrintTo(const SpanCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ColumnSpanTest : public ::testing::TestWithParam<SpanCase> {};
+
+// Each column a cell spans adds the table's border spacing of 1 pixel to its width: a cell of
+// width 0 spanning n columns makes a table n + 1 pixels wide.
+TEST_P(ColumnSpanTest, SpansTheColumnsTheStandardAllows) {
+  bool simplified = true;
+  const SIZE size = TablePage(std::string("<table style='border-spacing:1px'><tr><td colspan='") +
+                                  GetParam().colspan + "' style='padding:0'></td></tr></table>",
+                              &simplified);
+  EXPECT_FALSE(simplified);
+  EXPECT_EQ(size.cx, std::max<long long>(300, GetParam().columns + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, ColumnSpanTest,
+    ::testing::Values(SpanCase{"Ordinary", "400", 400}, SpanCase{"AtTheLimit", "1000", 1000},
+                      SpanCase{"Millions", "5000000", 1000},
+                      SpanCase{"PastEveryInteger", "99999999999999999999", 1000},
+                      SpanCase{"Zero", "0", 1}, SpanCase{"NoNumber", "wide", 1},
+                      SpanCase{"BlanksAndPlus", " +700x", 700}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableCellsTest, FourTablesOfMillionsOfColumnsAreLaidOutAtTheLimit) {
+  bool simplified = true;
+  const SIZE size = TablePage(
+      Repeat("<table style='border-spacing:1px'><tr><td colspan=5000000 style='padding:0'>"
+             "</td></tr></table>",
+             4),
+      &simplified);
+  EXPECT_FALSE(simplified);
+  EXPECT_EQ(size.cx, 1001);
+}
+
+// A row as wide as the limit of a span over many rows of one cell: the grid is each row filled
+// out to the widest, rows times 1000 cells.
+std::string WideRowOver(int rows) {
+  return "<table><tr><td colspan=1000>wide" + Repeat("<tr><td>x", rows) + "</table>";
+}
+
+TEST(TableCellsTest, TablesWhoseGridsTakeTooManyCellsAreShownSimplified) {
+  bool simplified = true;
+  const long long rows_allowed = static_cast<long long>(kMaxTableCells) / kMaxColumnSpan;
+  TablePage(WideRowOver(static_cast<int>(rows_allowed) - 1), &simplified);
+  EXPECT_FALSE(simplified);
+  const SIZE size = TablePage(WideRowOver(static_cast<int>(rows_allowed)), &simplified);
+  EXPECT_TRUE(simplified);
+  // The rows are still there, one under the other.
+  EXPECT_GT(size.cy, rows_allowed * 10);
+}
+
+TEST(TableCellsTest, TheCellsOfAllTheTablesOfAPageCount) {
+  bool simplified = true;
+  TablePage(Repeat(WideRowOver(static_cast<int>(kMaxTableCells / kMaxColumnSpan / 4)), 4),
+            &simplified);
+  EXPECT_TRUE(simplified);
 }
 
 }  // namespace

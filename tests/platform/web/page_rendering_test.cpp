@@ -106,6 +106,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "<td style='padding:0;width:20px;height:10px;background:#0f0'></td>"
                 "<td style='padding:0;width:20px;height:10px;background:#00f'></td></tr></table>"),
             {{10, 5, kGreen}, {30, 5, kBlue}, {45, 5, kWhite}}},
+        // A span past the standard's limit (65534) spans the rows all the same.
+        Fixture{"CellSpanningRowsPastTheLimit",
+                InTestFont("<table style='border-spacing:0'><tr>"
+                           "<td rowspan=4294967297 style='padding:0;width:20px;height:20px;"
+                           "background:#0f0'></td><td style='padding:0;width:20px;height:10px'>"
+                           "</td></tr><tr><td style='padding:0;width:20px;height:10px;"
+                           "background:#00f'></td></tr></table>"),
+                {{10, 15, kGreen}, {30, 15, kBlue}}},
+        // Dashes three times as long as the border is wide: the first one covers the control.
+        Fixture{"BorderOfHugeDashes",
+                InTestFont("<div style='width:20px;height:20px;border:700000000px dashed #f00'>"
+                           "</div>"),
+                {{1, 1, kRed}, {150, 90, kRed}}},
         Fixture{
             "Borders",
             InTestFont("<div style='width:20px;height:20px;border:3px solid #f00;background:#00f'>"
@@ -240,6 +253,26 @@ TEST_F(PageScrollingTest, ResizedControlLaysThePageOutAgain) {
   UpdateWindow(browser);
   EXPECT_EQ(WindowPixel(browser, 95, 10), kRed);
   EXPECT_EQ(WindowPixel(browser, 105, 10), kWhite);
+}
+
+// A page whose end lies a few pixels short of the largest coordinate, in a control shorter
+// than a step of the arrow keys: a step down from the end stays at the end.
+TEST_F(PageScrollingTest, StepsPastTheEndOfTheLongestPageStayAtItsEnd) {
+  const HWND browser = CreateBrowser({0, 0, 100, 30});
+  Show(browser, WriteFile("longest.html",
+                          "<body style='margin:0'><div style='height:2147483520px;"
+                          "background:#0f0'></div><div style='height:120px;background:#00f'>"
+                          "</div></body>"));
+  SetFocus(browser);
+  PressKey(VK_END);
+  EXPECT_EQ(WindowPixel(browser, 10, 10), kBlue);
+  for (const int key : {VK_DOWN, VK_NEXT}) {
+    PressKey(key);
+    EXPECT_EQ(WindowPixel(browser, 10, 10), kBlue) << key;
+  }
+  InjectWheel(ScreenPoint(browser, 10, 10), -WHEEL_DELTA);
+  PumpMessages();
+  EXPECT_EQ(WindowPixel(browser, 10, 10), kBlue);
 }
 
 TEST_F(PageScrollingTest, PageThatAsksForNoScrollBarsGetsNone) {

@@ -20,6 +20,14 @@ std::string Sentence(int seed, int words) {
 
 }  // namespace
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  out.reserve(piece.size() * static_cast<std::size_t>(times > 0 ? times : 0));
+  for (int i = 0; i < times; ++i)
+    out += piece;
+  return out;
+}
+
 std::string OrdinaryPage() {
   std::string page =
       "<html><head><title>Sample</title><style>"

@@ -5,6 +5,9 @@
 
 namespace web_test {
 
+// `piece` written `times` times over.
+std::string Repeat(const std::string& piece, int times);
+
 // An ordinary page of about 20 KB, as sites were made: a layout table with a menu of links and
 // a column of headings, paragraphs with links and emphasis, a data table, a floated box, a list
 // and an image "logo.png" (which the caller may provide).

@@ -3,6 +3,7 @@
 // boxes.
 #include <gtest/gtest.h>
 
+#include "tests/platform/web/media_files.h"
 #include "tests/platform/web/speaker_fixture.h"
 #include "tests/support/colours.h"
 
@@ -143,6 +144,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpeakerFailureTest,
                                                    "this is not a sound", 200},
                                            Failure{"ServiceRefuses", "fakesink", "", 404},
                                            Failure{"EmptySound", "fakesink", "", 204}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MediaSound {
+  const char* name;
+  bool with_sound;
+  bool with_pictures;
+};
+
+void PrintTo(const MediaSound& m, std::ostream* out) {
+  *out << m.name;
+}
+
+class SpeakerMediaTest : public SpeakerTest, public ::testing::WithParamInterface<MediaSound> {};
+
+// A "sound" that the service, or any host a page names, sends as a file with pictures: the
+// speaker plays its sound to the end and shows nothing; no picture ever reaches a video sink.
+TEST_P(SpeakerMediaTest, PlaysTheSoundAndShowsNoPictures) {
+  const std::string file = web_test::MatroskaFile(GetParam().with_sound, GetParam().with_pictures);
+  ASSERT_FALSE(file.empty());
+  SetVideoSink("fakesink");
+  server_.SetHandler("/translate_tts", [file](const auto&) {
+    return CannedReply::Text(200, file, "video/x-matroska");
+  });
+  const HWND speaker = Speaker("soun(0).tmp", "Hello");
+  Click(ScreenPoint(speaker, 9, 9));
+  RunWhileBusy(speaker);
+  const auto plays = SoundPlaybacks();
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].video_buffers, 0u);
+  // Without a sound nothing plays, and the end comes at once.
+  EXPECT_EQ(plays[0].outcome, GetParam().with_sound ? Outcome::kEnded : Outcome::kFailed);
+  EXPECT_EQ(plays[0].played_bytes, GetParam().with_sound ? 16000u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpeakerMediaTest,
+                         ::testing::Values(MediaSound{"SoundOnly", true, false},
+                                           MediaSound{"SoundWithPictures", true, true},
+                                           MediaSound{"PicturesOnly", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpeakerTest, OtherPluginObjectsAreEmptyBoxesThatDoNothing) {
