@@ -1,12 +1,25 @@
 // The raw input queue: what a backend (or the test API) feeds into the window core.
 #pragma once
 
+#include <bitset>
+#include <optional>
+
 #include "platform/window/window_internal.h"
 
 namespace win::detail {
 
 struct RawInput {
-  enum class Kind { kMouseMove, kButtonDown, kButtonUp, kWheel, kKeyDown, kKeyUp, kChar };
+  // kKeyState puts `vk` down or up (`held`) in the key state without a message.
+  enum class Kind {
+    kMouseMove,
+    kButtonDown,
+    kButtonUp,
+    kWheel,
+    kKeyDown,
+    kKeyUp,
+    kChar,
+    kKeyState
+  };
   Kind kind = Kind::kMouseMove;
   POINT pt;        // mouse events: screen point
   int button = 0;  // 0 left, 1 right, 2 middle
@@ -15,7 +28,8 @@ struct RawInput {
   int vk = 0;  // key events
   WORD scan = 0;
   bool extended = false;
-  char16_t ch = 0;  // kChar
+  char16_t ch = 0;    // kChar
+  bool held = false;  // kKeyState
   DWORD time = 0;
   // Filled in when queued: modifier and button state after the event, the key's previous state.
   bool shift = false;
@@ -26,9 +40,26 @@ struct RawInput {
 };
 
 // Queues an event: updates the asynchronous key state and the cursor position, and turns a hot
-// key into WM_HOTKEY at once.
+// key into WM_HOTKEY at once. A kKeyState event changes the key state alone.
 void QueueInput(RawInput input);
 bool HasQueuedInput();
+
+// The keys held down as the system reports them. Each modifier speaks for both its keys (left
+// and right): held, at least one of them is down; not held, neither is. `others` speaks for
+// every other key of the keyboard (not the mouse buttons), by virtual key; nullopt when the
+// report knows only the modifiers.
+struct HeldKeys {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  bool win = false;
+  std::optional<std::bitset<256>> others;
+};
+// Brings the key state into line with `held`, in order with the queued input: a key released
+// or pressed where the program did not see it (while another client held the keyboard) comes
+// up or goes down without a message, a toggle or a hot key. A modifier held that the state has
+// up goes down as its left key.
+void FollowHeldKeys(const HeldKeys& held);
 // The cursor position, readable from any thread.
 POINT CursorForMessageStamp();
 

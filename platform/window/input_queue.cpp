@@ -1,5 +1,6 @@
 // Raw input becomes messages when the UI thread retrieves it: target, client or non-client
 // message, double clicks, hooks, mouse activation, WM_SETCURSOR and mouse-leave tracking.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -113,6 +114,34 @@ bool IsDown(const std::array<BYTE, 256>& keys, int vk) {
   return (keys[vk] & 0x80) != 0;
 }
 
+// Puts a key down or up without toggling it; a modifier's generic key is down while either of
+// its keys is.
+void SetHeld(std::array<BYTE, 256>& keys, int vk, bool held) {
+  auto set = [&keys](int k, bool down) {
+    keys[k] = static_cast<BYTE>(down ? (keys[k] | 0x80) : (keys[k] & ~0x80));
+  };
+  set(vk, held);
+  const int generic = GenericOf(vk);
+  if (generic != vk)
+    set(generic, IsDown(keys, SidedKey(generic, false)) || IsDown(keys, SidedKey(generic, true)));
+}
+
+struct ModifierKeys {
+  int left;
+  int right;
+};
+constexpr std::array<ModifierKeys, 4> kShiftKeys = {
+    {{VK_LSHIFT, VK_RSHIFT}, {VK_LCONTROL, VK_RCONTROL}, {VK_LMENU, VK_RMENU}, {VK_LWIN, VK_RWIN}}};
+
+// The keys a report's `others` speaks for: neither a mouse button nor a modifier.
+bool IsOtherKey(int vk) {
+  if (vk == 0 || vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU ||
+      std::find(kButtonVk.begin(), kButtonVk.end(), vk) != kButtonVk.end())
+    return false;
+  return std::none_of(kShiftKeys.begin(), kShiftKeys.end(),
+                      [vk](const ModifierKeys& m) { return vk == m.left || vk == m.right; });
+}
+
 void ApplyToKeys(std::array<BYTE, 256>& keys, const RawInput& in) {
   switch (in.kind) {
     case RawInput::Kind::kButtonDown:
@@ -126,6 +155,9 @@ void ApplyToKeys(std::array<BYTE, 256>& keys, const RawInput& in) {
       break;
     case RawInput::Kind::kKeyUp:
       SetKey(keys, in.vk, false);
+      break;
+    case RawInput::Kind::kKeyState:
+      SetHeld(keys, in.vk, in.held);
       break;
     default:
       break;
@@ -253,7 +285,9 @@ std::optional<Converted> ConvertKey(const RawInput& in) {
 
 std::optional<Converted> Convert(const RawInput& in) {
   std::optional<Converted> c;
-  if (IsMouse(in)) {
+  if (in.kind == RawInput::Kind::kKeyState) {
+    return c;  // the key state alone changes
+  } else if (IsMouse(in)) {
     c = ConvertMouse(in);
   } else if (in.kind == RawInput::Kind::kWheel) {
     c = ConvertWheel(in);
@@ -339,7 +373,8 @@ bool AfterMouseRetrieved(const RawInput& in, const Converted& c) {
 void QueueInput(RawInput in) {
   InputState& s = State();
   in.time = GetTickCount();
-  if (in.kind == RawInput::Kind::kKeyDown || in.kind == RawInput::Kind::kKeyUp) {
+  if (in.kind == RawInput::Kind::kKeyDown || in.kind == RawInput::Kind::kKeyUp ||
+      in.kind == RawInput::Kind::kKeyState) {
     in.vk = SidedKey(in.vk, in.extended);
     if (const KeyInfo* k = KeyByVk(in.vk); k && in.scan == 0) {
       in.scan = k->scan;
@@ -371,6 +406,38 @@ void QueueInput(RawInput in) {
     in.buttons[b] = IsDown(s.async_keys, kButtonVk[b]);
   s.queue.push_back(in);
   NotifyQueueChanged();
+}
+
+void FollowHeldKeys(const HeldKeys& held) {
+  InputState& s = State();
+  auto follow = [&s](int vk, bool down) {
+    if (IsDown(s.async_keys, vk) == down)
+      return;
+    RawInput in;
+    in.kind = RawInput::Kind::kKeyState;
+    in.time = GetTickCount();
+    in.pt = s.cursor;
+    in.vk = vk;
+    in.held = down;
+    SetHeld(s.async_keys, vk, down);
+    s.queue.push_back(in);
+  };
+  const std::array<bool, kShiftKeys.size()> modifiers = {held.shift, held.ctrl, held.alt, held.win};
+  for (std::size_t i = 0; i < kShiftKeys.size(); ++i) {
+    const ModifierKeys& keys = kShiftKeys[i];
+    if (!modifiers[i]) {
+      follow(keys.left, false);
+      follow(keys.right, false);
+    } else if (!IsDown(s.async_keys, keys.left) && !IsDown(s.async_keys, keys.right)) {
+      follow(keys.left, true);
+    }
+  }
+  if (!held.others)
+    return;
+  for (int vk = 0; vk < 256; ++vk) {
+    if (IsOtherKey(vk))
+      follow(vk, held.others->test(static_cast<std::size_t>(vk)));
+  }
 }
 
 POINT CursorForMessageStamp() {

@@ -67,6 +67,14 @@ RECT DefaultClientRectOf(const Window& w, const RECT& window) {
 
 void SetDesktopFrame(const WindowPtr& w, std::optional<RECT> frame) {
   const RECT client = ClientRectOnScreen(*w);
+  // The placement a maximised or minimised window goes back to keeps the size of its client
+  // area (a window manager draws a maximised window's frame narrower), and its corner.
+  if (w->desktop_frame && frame && (w->style & (WS_MAXIMIZE | WS_MINIMIZE))) {
+    const RECT& old = *w->desktop_frame;
+    RECT& normal = w->normal_rect;
+    normal.right += frame->left + frame->right - old.left - old.right;
+    normal.bottom += frame->top + frame->bottom - old.top - old.bottom;
+  }
   w->desktop_frame = frame;
   if (w->style & WS_MINIMIZE)
     return;  // placed again when restored

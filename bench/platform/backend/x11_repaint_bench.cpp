@@ -1,5 +1,7 @@
 // A full repaint of a 713 x 534 window reaching the X server (a private Xvfb): the window is
-// invalidated, painted into its surface, put on the screen, and the server has handled it.
+// invalidated, painted into its surface, put on the screen, and the server has handled it. And
+// a turn of the program sizing its window many times, each size answered by the server and
+// matched to its request.
 #include <benchmark/benchmark.h>
 
 #include "bench/platform/backend/x11_bench_display.h"
@@ -48,5 +50,36 @@ void BM_FullRepaintReachesTheServer(benchmark::State& state) {
   DestroyWindow(w);
 }
 BENCHMARK(BM_FullRepaintReachesTheServer)->Unit(benchmark::kMillisecond);
+
+// The program sizes a sizable window `range(0)` times in one turn; the server's answers arrive
+// and are matched to the requests.
+void BM_SizesOfOneTurnAnswered(benchmark::State& state) {
+  const lingvaro::bench::X11BenchDisplay display(state);
+  if (!display.ok())
+    return;
+  detail::X11Backend* backend = &display.backend();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &DefWindowProcW;
+  wc.lpszClassName = u"SizesBench";
+  RegisterClassW(&wc);
+  HWND w = CreateWindowExW(0, u"SizesBench", u"Sizes", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                           420, 320, nullptr, nullptr, nullptr, nullptr);
+  testing::PumpMessages();
+  backend->Flush();
+  const int count = static_cast<int>(state.range(0));
+  int turn = 0;
+  for (auto _ : state) {
+    ++turn;
+    for (int i = 1; i <= count; ++i) {
+      SetWindowPos(w, nullptr, 0, 0, 420 + (i + turn) % 7 * 3, 320 + i % 5 * 4,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    backend->Flush();
+    testing::PumpMessages();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  DestroyWindow(w);
+}
+BENCHMARK(BM_SizesOfOneTurnAnswered)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 
 #include <atomic>
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -96,9 +97,14 @@ class X11Backend : public Backend {
     // The size the program last gave the window, which its size hints follow.
     SIZE asked{};
     // Placements asked of the server (through the window manager, when one runs) whose answer
-    // has not come yet, oldest first; and the last one answered, which a window manager may
-    // confirm twice (a real and a synthetic ConfigureNotify, in either order).
-    std::deque<RECT> requested;
+    // has not come yet, oldest first, with the serial of their request; and the answer just
+    // taken, which a window manager may confirm twice (a real and a synthetic ConfigureNotify,
+    // one after the other in either order).
+    struct Request {
+      RECT place{};
+      unsigned long serial = 0;
+    };
+    std::deque<Request> requested;
     struct Answer {
       RECT place{};
       bool synthetic = false;  // sent by the window manager rather than by the server
@@ -178,10 +184,12 @@ class X11Backend : public Backend {
   // The X window's size for a placement (at least 1 by 1).
   static SIZE SizeOfPlacement(const RECT& placement);
   void RequestPlacement(Mirror& mirror, const RECT& placement);
-  // Whether a ConfigureNotify placing the window at `now` is only the answer to the program's
-  // own requests (or the other notice of one), which the layer already has; consumes the
-  // requests it answers.
-  static bool AnswersOwnRequest(Mirror& mirror, const RECT& now, bool synthetic);
+  // Whether a ConfigureNotify placing the window at `now`, made when the server had handled the
+  // program's requests up to `serial`, is only the answer to the program's own requests (or the
+  // other notice of one), which the layer already has, or out of date; consumes the requests
+  // it answers. A request the manager never answers stays until an answer to a later one comes.
+  static bool AnswersOwnRequest(Mirror& mirror, const RECT& now, bool synthetic,
+                                unsigned long serial);
 
   // Layered windows (x11_layered.cpp).
   std::shared_ptr<Surface> ShownPixels(HWND hwnd) const;
@@ -211,7 +219,27 @@ class X11Backend : public Backend {
   void HandleEvent(XEvent& event);
   void HandlePointer(const XEvent& event);
   void HandleKey(XKeyEvent& event, bool press);
+  // The layer's modifiers follow an event's `state`.
+  void FollowModifiers(unsigned state);
+  // The layer's key state follows the whole keyboard as the server has it now (a round trip);
+  // the keys held then were pressed before the program had the keyboard.
+  void FollowKeyboard();
+  // A grab took the keyboard: the keys held were pressed for it (Alt of Alt+F4).
+  void KeyboardTaken();
+  // By key code: the keys held as the program saw them, and those of them pressed elsewhere or
+  // for a grab, whose release is no keystroke of the program's.
+  std::bitset<256> keys_down_;
+  std::bitset<256> pressed_elsewhere_;
   void HandleFocus(const XFocusChangeEvent& event);
+  // The program's X window that has the keyboard focus, as the focus events read so far tell;
+  // 0 while another client's window has it.
+  ::Window keyboard_window_ = 0;
+  void FollowKeyboardFocus(const XFocusChangeEvent& event);
+  // Before the program withdraws `w` (X window `xid`) while it has the keyboard, gives the
+  // keyboard to w's owner, as a client with the focus may: X would put the focus on w's parent
+  // (the manager's frame) and what the user types would be lost until the manager focuses
+  // another window. Leaves the focus to X and the manager when w has no owner on the screen.
+  void PassKeyboardToOwner(const Window& w, ::Window xid);
   void HandleClientMessage(const XClientMessageEvent& event);
   void HandleExpose(const XExposeEvent& event);
   void HandleConfigure(const XConfigureEvent& event);

@@ -12,6 +12,7 @@
 #include "platform/window/styles.h"
 #include "platform/window/window.h"
 #include "platform/window/window_api.h"
+#include "platform/window/window_internal.h"
 
 namespace win::detail {
 
@@ -166,7 +167,38 @@ void X11Backend::HandleClientMessage(const XClientMessageEvent& event) {
   }
 }
 
+// Focus moving to the pointer's window or inside a window leaves it where it was, and so does a
+// keyboard grab (a manager's binding): the grab ends with the focus back in place.
+void X11Backend::FollowKeyboardFocus(const XFocusChangeEvent& event) {
+  if (event.detail == NotifyPointer || event.detail == NotifyInferior)
+    return;
+  if (event.type == FocusIn && WindowOfX(event.window))
+    keyboard_window_ = event.window;
+  else if (event.type == FocusOut && event.window == keyboard_window_ &&
+           (event.mode == NotifyNormal || event.mode == NotifyWhileGrabbed))
+    keyboard_window_ = 0;
+}
+
+void X11Backend::PassKeyboardToOwner(const Window& w, ::Window xid) {
+  if (!xid || xid != keyboard_window_)
+    return;
+  const WindowPtr owner = OwnerOf(w);
+  const ::Window to = owner ? XWindowOf(owner->handle) : 0;
+  XWindowAttributes attributes{};
+  if (!to || !XGetWindowAttributes(display_, to, &attributes) || attributes.map_state != IsViewable)
+    return;
+  XSetInputFocus(display_, to, RevertToParent, CurrentTime);
+  keyboard_window_ = to;
+}
+
 void X11Backend::HandleFocus(const XFocusChangeEvent& event) {
+  FollowKeyboardFocus(event);
+  // Keys may have gone up or down while another client had the keyboard: a window manager's
+  // grab (Alt+Tab, Alt+F4), or another window that had the focus.
+  if (event.type == FocusIn && WindowOfX(event.window))
+    FollowKeyboard();
+  else if (event.mode == NotifyGrab && WindowOfX(event.window))
+    KeyboardTaken();
   // Focus moving because of a keyboard grab (a hot key) or inside a window says nothing about
   // activation.
   if (event.mode == NotifyGrab || event.mode == NotifyUngrab || event.detail == NotifyInferior ||

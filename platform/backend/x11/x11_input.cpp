@@ -1,9 +1,13 @@
 // Pointer and keyboard events as the layer's raw input; text through the input method.
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+
+#include <bitset>
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_keymap.h"
 #include "platform/backend/x11/x11_text.h"
+#include "platform/window/input.h"
 #include "platform/window/input_internal.h"
 #include "platform/window/keyboard_layout.h"
 
@@ -18,11 +22,70 @@ int LayerButton(unsigned x_button) {
   return x_button == 1 ? 0 : x_button == 3 ? 1 : 2;
 }
 
+// The modifiers of an event's state (Alt on Mod1 and the Windows key on Mod4, as the keyboard
+// maps them by default).
+HeldKeys ModifiersOf(unsigned state) {
+  HeldKeys held;
+  held.shift = (state & ShiftMask) != 0;
+  held.ctrl = (state & ControlMask) != 0;
+  held.alt = (state & Mod1Mask) != 0;
+  held.win = (state & Mod4Mask) != 0;
+  return held;
+}
+
 }  // namespace
+
+// Every key and pointer event carries the modifiers held just before it; a release that went to
+// another client (a window manager's grab of Alt+Tab) shows here first.
+void X11Backend::FollowModifiers(unsigned state) {
+  FollowHeldKeys(ModifiersOf(state));
+}
+
+void X11Backend::FollowKeyboard() {
+  char keymap[32] = {};
+  XQueryKeymap(display_, keymap);
+  HeldKeys held;
+  held.others.emplace();
+  keys_down_.reset();
+  for (int keycode = 8; keycode < 256; ++keycode) {
+    if (!(keymap[keycode / 8] & (1 << (keycode % 8))))
+      continue;
+    keys_down_.set(static_cast<std::size_t>(keycode));
+    const int vk =
+        VirtualKeyFromKeySym(XkbKeycodeToKeysym(display_, static_cast<KeyCode>(keycode), 0, 0));
+    switch (vk) {
+      case 0:
+        break;
+      case VK_SHIFT:
+        held.shift = true;
+        break;
+      case VK_CONTROL:
+        held.ctrl = true;
+        break;
+      case VK_MENU:
+        held.alt = true;
+        break;
+      case VK_LWIN:
+      case VK_RWIN:
+        held.win = true;
+        break;
+      default:
+        held.others->set(static_cast<std::size_t>(vk));
+        break;
+    }
+  }
+  pressed_elsewhere_ |= keys_down_;
+  FollowHeldKeys(held);
+}
+
+void X11Backend::KeyboardTaken() {
+  pressed_elsewhere_ |= keys_down_;
+}
 
 void X11Backend::HandlePointer(const XEvent& event) {
   if (!WindowOfX(event.xany.window))
     return;
+  FollowModifiers(event.type == MotionNotify ? event.xmotion.state : event.xbutton.state);
   RawInput in;
   in.time = static_cast<DWORD>(NowMs());
   if (event.type == MotionNotify) {
@@ -56,15 +119,21 @@ void X11Backend::HandleKey(XKeyEvent& event, bool press) {
   HWND hwnd = WindowOfX(event.window);
   if (!hwnd)
     return;
+  FollowModifiers(event.state);
   KeySym base = XLookupKeysym(&event, 0);
   int vk = VirtualKeyFromKeySym(base);
   RawInput in;
   in.time = static_cast<DWORD>(NowMs());
   in.vk = vk;
   in.scan = static_cast<WORD>(event.keycode >= 8 ? event.keycode - 8 : 0);
+  const bool elsewhere = pressed_elsewhere_.test(event.keycode);
+  pressed_elsewhere_.reset(event.keycode);
+  keys_down_.set(event.keycode, press);
   if (!press) {
     if (vk) {
-      in.kind = RawInput::Kind::kKeyUp;
+      // The release of a key pressed before the program had the keyboard is no keystroke of
+      // its own (Alt let go after Alt+F4 closed a dialog must not work the menu bar).
+      in.kind = elsewhere ? RawInput::Kind::kKeyState : RawInput::Kind::kKeyUp;
       QueueInput(in);
     }
     return;

@@ -3,13 +3,16 @@
 // or report what the window manager (or the user through it) did.
 //
 // The server answers requests in order, but a window manager answers them when it gets to them,
-// and may answer one twice (a real and a synthetic event). An answer to one of the program's own
-// requests is never news to the layer, and an answer that arrives while later requests are still
-// on their way is out of date: neither goes back to the layer, whose reaction (a layout that
-// sizes the window again) would otherwise go back to the window manager and fight it.
+// and may answer one twice (a real and a synthetic event). Every event carries the serial of the
+// last request of the program that the server had handled when it made the event, so it cannot
+// answer a request sent after it. An answer to one of the program's own requests is never news
+// to the layer, and an event made while later requests are still on their way is out of date:
+// neither goes back to the layer, whose reaction (a layout that sizes the window again) would
+// otherwise go back to the window manager and fight it.
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/window/styles.h"
@@ -18,14 +21,6 @@
 #include "platform/window/window_internal.h"
 
 namespace win::detail {
-
-namespace {
-
-// Requests that never get an answer (a server that leaves an unchanged geometry unanswered)
-// are forgotten after this many newer ones.
-constexpr std::size_t kMaxPendingRequests = 16;
-
-}  // namespace
 
 SIZE X11Backend::SizeOfPlacement(const RECT& placement) {
   return {std::max<LONG>(1, placement.right - placement.left),
@@ -48,8 +43,8 @@ void X11Backend::SetSizeHints(HWND hwnd, Mirror& mirror, const RECT& placement) 
   if (!(w->style & WS_THICKFRAME)) {
     wanted.fixed = true;
     wanted.min = wanted.max = mirror.asked;
-    for (const RECT& pending : mirror.requested)
-      Admit(wanted, SizeOfPlacement(pending));
+    for (const Mirror::Request& pending : mirror.requested)
+      Admit(wanted, SizeOfPlacement(pending.place));
     if (!mirror.requested.empty() && mirror.size_hints && mirror.size_hints->fixed) {
       Admit(wanted, mirror.size_hints->min);  // the window has one of these sizes now
       Admit(wanted, mirror.size_hints->max);
@@ -80,34 +75,38 @@ void X11Backend::AskForPlacement(HWND hwnd, Mirror& mirror, const RECT& r) {
 
 void X11Backend::RequestPlacement(Mirror& mirror, const RECT& placement) {
   mirror.placed = placement;
-  mirror.requested.push_back(placement);
-  if (mirror.requested.size() > kMaxPendingRequests)
-    mirror.requested.pop_front();
+  mirror.requested.push_back({placement, NextRequest(display_)});
   XMoveResizeWindow(display_, mirror.xid, placement.left, placement.top,
                     static_cast<unsigned>(placement.right - placement.left),
                     static_cast<unsigned>(placement.bottom - placement.top));
 }
 
-bool X11Backend::AnswersOwnRequest(Mirror& mirror, const RECT& now, bool synthetic) {
-  // The other notice of the answer last taken (a real and a synthetic ConfigureNotify come for
-  // one answer): it answers nothing more, even when a later request asks for the same place.
-  if (mirror.last_answer && mirror.last_answer->place == now &&
-      mirror.last_answer->synthetic != synthetic) {
-    mirror.last_answer.reset();
+bool X11Backend::AnswersOwnRequest(Mirror& mirror, const RECT& now, bool synthetic,
+                                   unsigned long serial) {
+  // The other notice of the answer just taken (a real and a synthetic ConfigureNotify come one
+  // after the other for one answer): it answers nothing more, even when a later request asks
+  // for the same place.
+  const std::optional<Mirror::Answer> partner = std::exchange(mirror.last_answer, std::nullopt);
+  if (partner && partner->place == now && partner->synthetic != synthetic)
     return true;
-  }
   auto& requested = mirror.requested;
-  if (requested.empty())
-    return false;
-  auto answered = std::find(requested.begin(), requested.end(), now);
+  // Only requests the server had handled when it made the event can be answered by it; the
+  // manager answers them in order, so the oldest such request at this place is the one.
+  auto made_before = [serial](const Mirror::Request& r) { return r.serial <= serial; };
+  auto answered = std::find_if(requested.begin(), requested.end(), [&](const Mirror::Request& r) {
+    return made_before(r) && r.place == now;
+  });
   if (answered != requested.end()) {
     requested.erase(requested.begin(), answered + 1);
     mirror.last_answer = Mirror::Answer{now, synthetic};
-  } else {
+  } else if (!std::all_of(requested.begin(), requested.end(), made_before)) {
+    return true;  // out of date: later requests are on their way
+  } else if (!requested.empty()) {
     requested.pop_front();  // the window manager placed the oldest request elsewhere
   }
-  // While later requests are on their way this answer is already out of date; the last one
-  // answered is where the layer has the window, unless the manager placed it elsewhere.
+  // While other requests wait for their answer this one is already out of date; the last one
+  // answered is where the layer has the window, unless the layer moved it meanwhile (the
+  // manager's frame arrived) or the manager placed it elsewhere.
   return !requested.empty() || now == mirror.placed;
 }
 
@@ -133,7 +132,8 @@ void X11Backend::HandleConfigure(const XConfigureEvent& event) {
   const RECT frame = mirror.desktop_frame && w->desktop_frame ? *w->desktop_frame : RECT{};
   const RECT now{x - frame.left, y - frame.top, x - frame.left + event.width,
                  y - frame.top + event.height};
-  if (AnswersOwnRequest(mirror, now, event.send_event != False) || now == mirror.placed) {
+  if (AnswersOwnRequest(mirror, now, event.send_event != False, event.serial) ||
+      now == mirror.placed) {
     if (mirror.requested.empty())
       SetSizeHints(hwnd, mirror, mirror.placed);  // every size has arrived: the hints narrow
     return;

@@ -377,6 +377,7 @@ void X11Backend::Sync(HWND hwnd) {
     mirror.iconic = true;
     mirror.activation_requested = false;
   } else if (!shown && (mirror.mapped || mirror.iconic)) {
+    PassKeyboardToOwner(*w, mirror.xid);
     if (IsOverrideRedirect(*w))
       XUnmapWindow(display_, mirror.xid);
     else

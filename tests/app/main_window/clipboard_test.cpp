@@ -17,12 +17,6 @@ class ClipboardTest : public MainWindowTest {
     SaveSetting(core::kSetupSection, core::kOptionsKey, u"17|22|1|1|15|1|1");
     return Start();
   }
-  std::size_t TranslateRequests() {
-    std::size_t count = 0;
-    for (const auto& request : service_.Requests())
-      count += request.path == "/translate_t" ? 1 : 0;
-    return count;
-  }
   void CopyInOtherProgram(std::u16string_view text) {
     ASSERT_TRUE(win::testing::SetClipboardTextFromOtherProgram(text));
     win::testing::PumpMessages();

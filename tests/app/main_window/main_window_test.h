@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,13 @@ class MainWindowTest : public win::testing::LayerTest {
   std::u16string Translation() { return Pane(State().hEditResult); }
   std::u16string Romanisation() { return Pane(State().hEditRoman); }
   std::u16string Dictionary() { return Pane(State().hEditDict); }
+  // The translations asked of the service so far.
+  std::size_t TranslateRequests() const {
+    std::size_t count = 0;
+    for (const auto& request : service_.Requests())
+      count += request.path == "/translate_t" ? 1 : 0;
+    return count;
+  }
 
   // The centre of a control of the window, in screen pixels.
   win::POINT CentreOf(const framework::Control& control) {

@@ -69,12 +69,6 @@ class TranslationTest : public MainWindowTest {
   win::DWORD ExStyle(win::HWND pane) {
     return static_cast<win::DWORD>(win::GetWindowLongPtrW(pane, win::GWL_EXSTYLE));
   }
-  std::size_t TranslateRequests() {
-    std::size_t count = 0;
-    for (const auto& request : service_.Requests())
-      count += request.path == "/translate_t" ? 1 : 0;
-    return count;
-  }
 };
 
 TEST_F(TranslationTest, TranslateFillsTheThreeResultPanesAndTheSpeakers) {

@@ -1,4 +1,5 @@
 // Mouse and keyboard routing: hooks, capture, mouse leave, hit testing, double clicks, keys.
+#include "platform/window/input_internal.h"
 #include "tests/platform/window/recording_window.h"
 
 namespace win::testing {
@@ -296,6 +297,48 @@ TEST_F(InputTest, KeyStateFollowsRetrievalAsyncStateFollowsInjection) {
   EXPECT_EQ(GetKeyState(VK_SHIFT), 0 | (GetKeyState(VK_SHIFT) & 1));
   PressKey(VK_CAPITAL);
   EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);  // toggled on
+}
+
+// The keyboard as the system reports it, after presses and releases the layer did not see: the
+// key state follows in order with the queued input, and no window hears of it.
+TEST_F(InputTest, ReportedHeldKeysChangeTheKeyStateSilently) {
+  HWND w = CreateTopLevel({0, 0, 100, 100});
+  InjectKeyDown('A');
+  InjectKeyDown(VK_MENU);
+  InjectKeyDown(VK_RSHIFT);
+  PumpMessages();
+  ClearLog();
+  detail::HeldKeys held;  // Alt and Shift were let go elsewhere; Ctrl, Q and the Windows key held
+  held.ctrl = true;
+  held.win = true;
+  held.others.emplace();
+  held.others->set('Q');
+  detail::FollowHeldKeys(held);
+  EXPECT_EQ(GetAsyncKeyState(VK_MENU), 0);
+  EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0x8000) << "as of the last message retrieved";
+  PumpMessages();
+  EXPECT_TRUE(Log().empty());
+  for (int up : {VK_MENU, VK_LMENU, VK_SHIFT, VK_RSHIFT, VK_LSHIFT, int{'A'}})
+    EXPECT_EQ(GetKeyState(up) & 0x8000, 0) << up;
+  for (int down : {VK_CONTROL, VK_LCONTROL, VK_LWIN, int{'Q'}})
+    EXPECT_EQ(GetKeyState(down) & 0x8000, 0x8000) << down;
+  EXPECT_EQ(GetKeyState('Q') & 1, 0) << "no toggle";
+  PressKey('T');
+  EXPECT_EQ(Count(w, WM_SYSKEYDOWN), 0);
+  EXPECT_EQ(Count(w, WM_CHAR), 1) << "Ctrl+T";
+  detail::FollowHeldKeys({});  // nothing held; only the modifiers reported
+  PumpMessages();
+  EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+  EXPECT_EQ(GetKeyState(VK_LWIN) & 0x8000, 0);
+  EXPECT_EQ(GetKeyState('Q') & 0x8000, 0x8000) << "a report of the modifiers alone";
+  ClearLog();
+  PressKey('T');
+  ASSERT_EQ(Count(w, WM_CHAR), 1);
+  for (const Recorded& r : Log()) {
+    if (r.msg == WM_CHAR) {
+      EXPECT_EQ(r.wparam, WPARAM{u't'});
+    }
+  }
 }
 
 TEST(KeyboardLayoutTest, VkKeyScanMapVirtualKeyAndNames) {

@@ -40,6 +40,11 @@ bool DesktopSession::PumpUntil(const std::function<bool()>& done, int timeout_ms
                                       timeout_ms);
 }
 
+bool DesktopSession::ManagerRoundTrip() {
+  peer_->Flush();
+  return !wm_ || wm_->RoundTrip();
+}
+
 void DesktopSession::PauseManager() {
   if (wm_)
     wm_->Pause();

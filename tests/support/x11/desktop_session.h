@@ -44,6 +44,9 @@ class DesktopSession {
   // Pumps the layer and the peer until `done` (bounded by real time, as a guard only).
   bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 10000);
   // The manager (when one runs) gets to nothing until ResumeManager, as a busy manager.
+  // Returns once the manager (when one runs) has handled everything the server had received
+  // before the call, the peer's input included; false when it did not answer in a bounded time.
+  bool ManagerRoundTrip();
   void PauseManager();
   void ResumeManager();
   // Lets the layer, the server and the manager come to rest (settling.h).

@@ -27,7 +27,13 @@ constexpr char kConfiguration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <animateIconify>no</animateIconify>
   </theme>
   <desktops><number>1</number></desktops>
-  <keyboard/>
+  <keyboard>
+    <keybind key="A-Tab"><action name="NextWindow"/></keybind>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+    <keybind key="C-A-Left"><action name="GoToDesktop"><to>left</to><wrap>no</wrap></action></keybind>
+    <keybind key="C-A-Right"><action name="GoToDesktop"><to>right</to><wrap>no</wrap></action></keybind>
+    <keybind key="W-F1"><action name="GoToDesktop"><to>1</to></action></keybind>
+  </keyboard>
   <mouse>
     <dragThreshold>1</dragThreshold>
     <context name="Client">

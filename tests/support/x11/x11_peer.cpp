@@ -120,6 +120,20 @@ void X11Peer::Iconify(::Window window, bool manager_runs) {
   XFlush(display_);
 }
 
+void X11Peer::AskMaximized(::Window window, bool maximized) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = atom("_NET_WM_STATE");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = maximized ? 1 : 0;  // add, remove
+  event.xclient.data.l[1] = static_cast<long>(atom("_NET_WM_STATE_MAXIMIZED_VERT"));
+  event.xclient.data.l[2] = static_cast<long>(atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+  event.xclient.data.l[3] = 2;  // from a pager or task bar
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display_);
+}
+
 std::string X11Peer::ClassHint(::Window window) const {
   XClassHint hint{};
   if (!XGetClassHint(display_, window, &hint))
@@ -164,6 +178,16 @@ void X11Peer::PressKeyWith(KeySym modifier, KeySym sym) {
   XTestFakeKeyEvent(display_, held, True, CurrentTime);
   PressKey(sym);
   XTestFakeKeyEvent(display_, held, False, CurrentTime);
+  XFlush(display_);
+}
+
+void X11Peer::KeyDown(KeySym sym) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), True, CurrentTime);
+  XFlush(display_);
+}
+
+void X11Peer::KeyUp(KeySym sym) {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, sym), False, CurrentTime);
   XFlush(display_);
 }
 

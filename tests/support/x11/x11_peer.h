@@ -57,6 +57,9 @@ class X11Peer {
   void PressKey(XId sym);
   // Presses the key while the modifier's key (XK_Alt_L, XK_Shift_L, XK_Control_L) is held.
   void PressKeyWith(XId modifier, XId sym);
+  // Half a key press, for a chord whose keys go down and up at the user's pace.
+  void KeyDown(XId sym);
+  void KeyUp(XId sym);
   void DoubleClick(int x, int y);
   void TypeAscii(std::string_view text);
   // Types a character the keyboard has no key for: a spare key code is given its key symbol
@@ -75,6 +78,8 @@ class X11Peer {
   // (WM_CHANGE_STATE), or, without a manager, does what a manager would (WM_STATE iconic, the
   // window unmapped).
   void Iconify(XId window, bool manager_runs);
+  // Asks the window manager to maximise `window` or to restore it, as a task bar does.
+  void AskMaximized(XId window, bool maximized);
   void Flush() const;
 
   // Clipboard: asks the owner for `target`; the answer arrives in `clipboard_reply()` while

@@ -29,7 +29,16 @@ using ::testing::ElementsAre;
 
 // Top-level windows on each desktop of the table: a bare server, and one with a window manager
 // that frames the windows with a caption (their X window is then the client area).
-class X11WindowTest : public X11DesktopTest {};
+class X11WindowTest : public X11DesktopTest {
+ protected:
+  // The window that has X's keyboard focus.
+  Window XFocus() const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(peer_->display(), &focus, &revert);
+    return focus;
+  }
+};
 
 TEST_P(X11WindowTest, ShownWindowAppearsWithItsTitleClassAndPlace) {
   HWND w = CreateSettled(u"翻译 — 中文标题", {100, 80, 420, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
@@ -318,20 +327,64 @@ TEST_F(X11BackendTest, TextWithoutKeysArrivesThroughTheInputMethod) {
 }
 
 TEST_P(X11WindowTest, TheActiveWindowGetsTheKeyboardFocus) {
-  auto x_focus = [&] {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(peer_->display(), &focus, &revert);
-    return focus;
-  };
   HWND first = CreateShown(u"First", {100, 100, 300, 200}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   ASSERT_EQ(GetActiveWindow(), first);
-  ASSERT_TRUE(PumpUntil([&] { return x_focus() == XWindowOf(first); }));
+  ASSERT_TRUE(PumpUntil([&] { return XFocus() == XWindowOf(first); }));
   HWND second = CreateShown(u"Second", {400, 100, 600, 200}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-  ASSERT_TRUE(PumpUntil([&] { return x_focus() == XWindowOf(second); }));
+  ASSERT_TRUE(PumpUntil([&] { return XFocus() == XWindowOf(second); }));
   peer_->TypeAscii("z");
   ASSERT_TRUE(PumpUntil([&] { return !seen_.typed.empty(); }));
   EXPECT_EQ(seen_.typed, u"z") << "keys reach the active window without a click";
+}
+
+// A dialog the user ends goes while it has the keyboard, and the manager is too busy to move the
+// focus for a while: the program hands the keyboard to the dialog's owner itself, so that keys
+// typed at once reach the owner and are not lost on the frame that X leaves the focus on.
+TEST_P(X11WindowTest, KeysTypedAsAnOwnedWindowGoesReachItsOwnerBeforeTheManagerActs) {
+  const HWND owner =
+      CreateSettled(u"Owner", {100, 100, 400, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  const HWND dialog = CreateSettled(u"Dialog", {150, 150, 350, 250},
+                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, owner);
+  ASSERT_TRUE(
+      PumpUntil([&] { return GetActiveWindow() == dialog && XFocus() == XWindowOf(dialog); }));
+  session_->PauseManager();
+  DestroyWindow(dialog);
+  FlushBackend();
+  seen_.typed.clear();
+  peer_->TypeAscii("ok");
+  EXPECT_TRUE(PumpUntil([&] { return seen_.typed == u"ok"; }))
+      << "typed: " << seen_.typed.size() << " characters";
+  EXPECT_EQ(XFocus(), XWindowOf(owner));
+  EXPECT_EQ(GetFocus(), owner);
+  session_->ResumeManager();
+}
+
+// Another program took the keyboard from the dialog before the dialog goes: the keyboard stays
+// with that program.
+TEST_P(X11WindowTest, AWindowThatGoesLeavesTheKeyboardWithTheProgramThatHasIt) {
+  const HWND owner =
+      CreateSettled(u"Owner", {100, 100, 400, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  const HWND dialog = CreateSettled(u"Dialog", {150, 150, 350, 250},
+                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, owner);
+  ASSERT_TRUE(PumpUntil([&] { return XFocus() == XWindowOf(dialog); }));
+  Display* d = peer_->display();
+  const Window other = XCreateSimpleWindow(d, peer_->root(), 500, 350, 100, 80, 0, 0, 0xFFFFFF);
+  XMapWindow(d, other);
+  peer_->Flush();
+  ASSERT_TRUE(PumpUntil([&] {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(d, other, &attributes) && attributes.map_state == IsViewable;
+  }));
+  peer_->Focus(other);
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == nullptr; }));
+  DestroyWindow(dialog);
+  FlushBackend();
+  PumpMessages();
+  EXPECT_EQ(XFocus(), other);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  (void)owner;
+  XDestroyWindow(d, other);
+  peer_->Flush();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, X11WindowTest,

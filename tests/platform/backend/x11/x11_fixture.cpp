@@ -144,9 +144,10 @@ std::u16string X11BackendTest::PastedText() {
   return text;
 }
 
-HWND X11BackendTest::CreateShown(const char16_t* title, RECT rect, DWORD style, DWORD ex_style) {
+HWND X11BackendTest::CreateShown(const char16_t* title, RECT rect, DWORD style, DWORD ex_style,
+                                 HWND owner) {
   HWND hwnd = CreateWindowExW(ex_style, kClass, title, style & ~WS_VISIBLE, rect.left, rect.top,
-                              rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                              rect.right - rect.left, rect.bottom - rect.top, owner, nullptr,
                               nullptr, nullptr);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&seen_));
   if (style & WS_VISIBLE)
@@ -200,9 +201,9 @@ void X11DesktopFixture::SetUp() {
   events_ = &session_->events();
 }
 
-HWND X11DesktopFixture::CreateSettled(const char16_t* title, RECT rect, DWORD style,
-                                      DWORD ex_style) {
-  HWND hwnd = CreateShown(title, rect, style, ex_style);
+HWND X11DesktopFixture::CreateSettled(const char16_t* title, RECT rect, DWORD style, DWORD ex_style,
+                                      HWND owner) {
+  HWND hwnd = CreateShown(title, rect, style, ex_style, owner);
   if (XWindowOf(hwnd))
     events_->Watch(XWindowOf(hwnd));
   EXPECT_TRUE(Settle().settled);

@@ -56,9 +56,9 @@ class X11BackendTest : public LayerTest {
   // The desktop the test runs on, started before the layer opens the display.
   virtual lingvaro::testing::Desktop desktop() const { return lingvaro::testing::Desktop::kBare; }
 
-  // A shown top-level window of the recording class, painted in `background`.
+  // A shown top-level window of the recording class, painted in `background`, owned by `owner`.
   HWND CreateShown(const char16_t* title, RECT rect, DWORD style = WS_POPUP | WS_VISIBLE,
-                   DWORD ex_style = 0);
+                   DWORD ex_style = 0, HWND owner = nullptr);
   // Pumps the layer and the peer until `done` (bounded; see PumpUntil).
   bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 10000);
   lingvaro::testing::XId XWindowOf(HWND hwnd) const;
@@ -102,7 +102,7 @@ class X11DesktopFixture : public X11BackendTest {
   // CreateShown, with the window watched by `events_` and the desktop at rest (the manager has
   // framed and mapped it).
   HWND CreateSettled(const char16_t* title, RECT rect, DWORD style = WS_POPUP | WS_VISIBLE,
-                     DWORD ex_style = 0);
+                     DWORD ex_style = 0, HWND owner = nullptr);
   // Where the layer means `hwnd` to show on the server: its client area when the manager frames
   // it (it has a caption), the whole window otherwise.
   lingvaro::testing::X11Peer::Bounds ExpectedBounds(HWND hwnd) const {

@@ -195,6 +195,102 @@ TEST_P(X11PlacementTest, ASizeGivenBeforeTheManagerTakesTheWindowInIsKept) {
   EXPECT_EQ(peer_->NormalHints(XWindowOf(w)), fixed);
 }
 
+// Many sizes in one turn, more than any fixed count of requests kept on the way: the layer hears
+// only the program's own sizes, however the answers arrive, and the window rests at the last.
+TEST_P(X11PlacementTest, EverySizeOfOneTurnIsAnsweredWhateverTheirNumber) {
+  for (int count : {20, 100}) {
+    SCOPED_TRACE(count);
+    HWND w = CreateShown(u"Sizable", {200, 150, 620, 470}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    events_->Watch(XWindowOf(w));
+    ASSERT_TRUE(Settle().settled);
+    seen_.sizes.clear();
+    for (int i = 1; i <= count; ++i) {
+      SetWindowPos(w, nullptr, 0, 0, 420 + i % 7 * 3, 320 + i % 5 * 4,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ExpectAtRestWhereTheLayerHasIt(w);
+    RECT now{};
+    GetWindowRect(w, &now);
+    EXPECT_EQ(now.right - now.left, 420 + count % 7 * 3);
+    EXPECT_EQ(now.bottom - now.top, 320 + count % 5 * 4);
+    EXPECT_EQ(seen_.sizes.size(), static_cast<std::size_t>(count))
+        << "the layer saw only the program's own sizes";
+    DestroyWindow(w);
+  }
+}
+
+// A layout that insists on its height while the manager is busy: the program's sizes pile up
+// unanswered, and once the manager gets to them none of its answers is taken for news, so the
+// layout is never asked again.
+TEST_P(X11PlacementTest, AnswersAfterABusySpellAreNotTakenForNews) {
+  HWND w = ShowFixed();
+  RECT window{};
+  GetWindowRect(w, &window);
+  const SIZE client = ClientSize(w);
+  session_->PauseManager();
+  seen_.kept_client_height = client.cy + 9;
+  for (int i = 0; i < 20; ++i) {
+    SetWindowPos(w, nullptr, 0, 0, window.right - window.left,
+                 window.bottom - window.top + (i % 2 ? 9 : 0),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  FlushBackend();
+  seen_.sizes.clear();
+  session_->ResumeManager();
+  ExpectAtRestWhereTheLayerHasIt(w);
+  EXPECT_EQ(ClientSize(w).cy, client.cy + 9);
+  EXPECT_THAT(seen_.sizes, ::testing::IsEmpty()) << "an answer was taken for the manager's size";
+}
+
+// Maximised and restored again and again: the window comes back to the same place and size
+// each time.
+TEST_P(X11PlacementTest, MaximisingAndRestoringKeepsTheNormalPlacement) {
+  HWND w = CreateShown(u"Sizable", {200, 150, 620, 470}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  events_->Watch(XWindowOf(w));
+  ASSERT_TRUE(Settle().settled);
+  RECT first{};
+  GetWindowRect(w, &first);
+  const SIZE client = ClientSize(w);
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    ShowWindow(w, SW_MAXIMIZE);
+    ASSERT_TRUE(Settle().settled);
+    ShowWindow(w, SW_RESTORE);
+    ExpectAtRestWhereTheLayerHasIt(w);
+    RECT now{};
+    GetWindowRect(w, &now);
+    ASSERT_EQ(now, first);
+    ASSERT_EQ(ClientSize(w), client);
+  }
+}
+
+// The program moves its window (the manager confirms a move with one notice alone), then the
+// user maximises and restores it through the manager: the window follows each time, back to
+// where the program had put it.
+TEST_P(X11PlacementTest, TheManagersMaximiseAndRestoreAfterAMoveAreFollowed) {
+  if (!Managed())
+    GTEST_SKIP() << "only a window manager maximises from outside";
+  HWND w = CreateShown(u"Sizable", {200, 150, 620, 470}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  events_->Watch(XWindowOf(w));
+  ASSERT_TRUE(Settle().settled);
+  SetWindowPos(w, nullptr, 240, 170, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ExpectAtRestWhereTheLayerHasIt(w);
+  RECT moved{};
+  GetWindowRect(w, &moved);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    peer_->AskMaximized(XWindowOf(w), true);
+    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(w) != FALSE; }));
+    ExpectAtRestWhereTheLayerHasIt(w);
+    peer_->AskMaximized(XWindowOf(w), false);
+    ASSERT_TRUE(PumpUntil([&] { return IsZoomed(w) == FALSE; }));
+    ExpectAtRestWhereTheLayerHasIt(w);
+    RECT now{};
+    GetWindowRect(w, &now);
+    EXPECT_EQ(now, moved);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, X11PlacementTest,
                          ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
                          lingvaro::testing::DesktopTestName());
