@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -17,6 +18,8 @@ class ScopedTempDir {
   const std::filesystem::path& path() const { return path_; }
   // path() / name, as text.
   std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // The names of the entries directly in the folder, sorted.
+  std::vector<std::string> Names() const;
 
  private:
   std::filesystem::path path_;

@@ -106,14 +106,6 @@ class UpdaterFormTest : public testing::UpdaterTestBase {
     RunUntil([this] { return !form_->IsLoaded() || form_->CmdDown().Enabled(); });
   }
   std::string TranslatorBytes() const { return ReadFileBytes(folder_.File("lingvaro")); }
-  // What the program folder holds: after any update, finished or failed, only the translator.
-  std::vector<std::string> FolderNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 
   testing::TestMaker maker_;
   std::shared_ptr<UpdaterForm> form_;
@@ -212,7 +204,7 @@ TEST_F(UpdaterFormTest, TheStartRemovesWhatAnUpdateKilledMidwayLeft) {
     else
       expected.push_back("lingvaro.backup");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(FolderNames(), expected);
+    EXPECT_EQ(folder_.Names(), expected);
     EXPECT_TRUE(win::testing::ShownMessageBoxes().empty());
     form_->UnloadForm();
   }
@@ -244,7 +236,7 @@ TEST_F(UpdaterFormTest, SignedDownloadReplacesTheTranslatorAndRestartsIt) {
   EXPECT_TRUE(TranslatorBytes() == new_translator);
   EXPECT_EQ(std::filesystem::status(folder_.File("lingvaro")).permissions(), kProgramPermissions)
       << "the new translator can be started as the old one could";
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"})
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"})
       << "no download, signature or backup is left once the new translator runs";
   EXPECT_FALSE(form_->UpdateFailed());
   EXPECT_GE(win::testing::Now() - started, 4000u) << "3 s before the rename, 1 s after";
@@ -272,7 +264,7 @@ TEST_F(UpdaterFormTest, AFirstInstallGetsAProgramsPermissions) {
   EXPECT_EQ(TranslatorBytes(), "new translator");
   const auto permissions = std::filesystem::status(folder_.File("lingvaro")).permissions();
   EXPECT_NE(permissions & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
 }
 
 TEST_F(UpdaterFormTest, BothFormsOfSignatureFileAreAccepted) {
@@ -344,7 +336,7 @@ TEST_F(UpdaterFormTest, OnlyADownloadSignedWithTheMakersKeyReplacesTheTranslator
     EXPECT_EQ(form_->LblCount().Caption(), kReplaceFailedText);
     EXPECT_TRUE(form_->UpdateFailed());
     EXPECT_EQ(TranslatorBytes(), kOldTranslator);
-    EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"}) << "the download is deleted";
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"}) << "the download is deleted";
 
     ClickButton(form_->CmdExit());
     EXPECT_EQ(win::testing::ShellOpens().size(), 1u);
@@ -414,7 +406,7 @@ TEST_F(UpdaterFormTest, FailedDownloadSaysWhatFailedAndOpensTheProductPage) {
     EXPECT_EQ(opens[0].show, win::SW_SHOWNORMAL);
     EXPECT_TRUE(win::testing::ProcessStarts().empty());
     EXPECT_EQ(TranslatorBytes(), kOldTranslator);
-    EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
   }
 }
 
@@ -448,7 +440,7 @@ TEST_F(UpdaterFormTest, EmptyDownloadIsRefused) {
                 u"\r\nError Number: 321\r\nDescription:The downloaded file is incomplete.");
   EXPECT_EQ(boxes[0].request.type & 0xF0u, win::MB_ICONEXCLAMATION);
   EXPECT_EQ(TranslatorBytes(), kOldTranslator);
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
 }
 
 // A program folder next to the test program, holding the running test program under the
@@ -589,7 +581,7 @@ TEST_P(ReplacementStepTest, LeavesARunnableTranslator) {
   EXPECT_TRUE(TranslatorBytes() ==
               (step.outcome == Outcome::kNew ? new_translator : kOldTranslator));
   EXPECT_EQ(std::filesystem::status(folder_.File("lingvaro")).permissions(), kProgramPermissions);
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
   EXPECT_EQ(win::testing::ShownMessageBoxes().size(), static_cast<std::size_t>(step.boxes));
   EXPECT_EQ(win::testing::ProcessStarts().size(), static_cast<std::size_t>(step.starts));
   EXPECT_EQ(win::testing::ShellOpens().size(), static_cast<std::size_t>(step.opens));
@@ -647,7 +639,7 @@ TEST_F(UpdaterFormTest, ANewTranslatorThatWillNotStartIsRolledBackWithABox) {
   ASSERT_EQ(starts.size(), 1u) << "the old translator";
   EXPECT_EQ(starts[0].arguments, std::vector<std::u16string>{u"UP"});
   EXPECT_EQ(TranslatorBytes(), kOldTranslator);
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
 }
 
 TEST_F(UpdaterFormTest, ClosingWithoutUpdatingRestartsAnExistingTranslator) {
@@ -723,7 +715,7 @@ TEST_F(UpdaterFormTest, StopCancelsTheDownloadAndGivesUpdateBack) {
   win::testing::PumpMessages();
   EXPECT_EQ(form_->LblCount().Caption().find(u"失败"), std::u16string::npos) << "nothing failed";
   EXPECT_EQ(TranslatorBytes(), kOldTranslator);
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
 
   ClickButton(form_->CmdExit());
   EXPECT_EQ(win::testing::ProcessStarts().size(), 1u)
@@ -779,7 +771,7 @@ TEST_P(CloseMidwayTest, LeavesNothingOfTheUpdate) {
   ASSERT_FALSE(form_->IsLoaded());
   win::testing::WaitForAsyncDownloadWorkers();
 
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
   EXPECT_EQ(TranslatorBytes(), kOldTranslator);
   EXPECT_EQ(win::testing::ProcessStarts().size(), c.failed_before ? 0u : 1u);
   EXPECT_EQ(win::testing::ShellOpens().size(), c.failed_before ? 1u : 0u);
@@ -910,7 +902,7 @@ TEST_F(UpdaterFormTest, ClosingWhileTheOldTranslatorSettlesKeepsIt) {
 
   EXPECT_TRUE(closed);
   EXPECT_EQ(TranslatorBytes(), kOldTranslator);
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
   EXPECT_EQ(win::testing::ProcessStarts().size(), 1u);
   EXPECT_TRUE(win::testing::ShellOpens().empty());
 }

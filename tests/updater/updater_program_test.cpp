@@ -77,10 +77,7 @@ TEST_F(UpdaterProgramTest, EndsItsDownloadsBeforeItReturns) {
   EXPECT_EQ(code, 0);
   ASSERT_TRUE(update_pressed);
   EXPECT_EQ(win::testing::BusyAsyncDownloadWorkers(), 0u) << "no download is left running";
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
-    names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
   EXPECT_EQ(win::testing::ProcessStarts().size(), 1u) << "the translator is started again";
   EXPECT_EQ(framework::App::Title(), kUpdaterTitle);
   EXPECT_EQ(win::detail::ExplicitAppUserModelId(), kUpdaterTitle) << "its identity on the desktop";

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,13 +40,6 @@ class UpdaterLeftoversTest : public ::testing::Test {
   void DeleteLeftovers() {
     DeleteUpdaterLeftovers(files_, test_support::Utf16(folder_.path().string()), u"lingvaro");
   }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 
   test_support::ScopedTempDir folder_;
   core::PlatformFileSystem files_;
@@ -56,7 +48,7 @@ class UpdaterLeftoversTest : public ::testing::Test {
 TEST_F(UpdaterLeftoversTest, WhatAKilledUpdaterLeftGoesAndNothingElse) {
   std::ofstream(folder_.File("renovix")) << "updater";
   DeleteLeftovers();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"lingvaro", "notes.txt"}));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"lingvaro", "notes.txt"}));
 }
 
 // An updater that still runs (the user started the translator again while it downloads) keeps
@@ -83,8 +75,9 @@ TEST_F(UpdaterLeftoversTest, WhatARunningUpdaterUsesStays) {
   ASSERT_TRUE(win::detail::HoldNewFile(download));
 
   DeleteLeftovers();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"gate", "lingvaro", "lingvaro.backup", "notes.txt",
-                                               "renovix", "tmp.sig", "tmp.tmp", kHeldPartial}));
+  EXPECT_EQ(folder_.Names(),
+            (std::vector<std::string>{"gate", "lingvaro", "lingvaro.backup", "notes.txt", "renovix",
+                                      "tmp.sig", "tmp.tmp", kHeldPartial}));
 
   std::ofstream(gate) << "end\n";
   pollfd ended{running.end_fd(), POLLIN, 0};
@@ -92,7 +85,7 @@ TEST_F(UpdaterLeftoversTest, WhatARunningUpdaterUsesStays) {
   ASSERT_TRUE(running.EndStatus().has_value());
   ::close(download);
   DeleteLeftovers();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"gate", "lingvaro", "notes.txt"}));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"gate", "lingvaro", "notes.txt"}));
 }
 
 // In a program folder that several users share, the files of another user's update stay.
@@ -102,8 +95,8 @@ TEST_F(UpdaterLeftoversTest, AnotherUsersFilesStay) {
   for (const char* name : {"tmp.tmp", "tmp.sig", "lingvaro.backup", kHeldPartial})
     ASSERT_EQ(::chown(folder_.File(name).c_str(), 65534, 65534), 0);
   DeleteLeftovers();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"lingvaro", "lingvaro.backup", "notes.txt",
-                                               "tmp.sig", "tmp.tmp", kHeldPartial}));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"lingvaro", "lingvaro.backup", "notes.txt",
+                                                       "tmp.sig", "tmp.tmp", kHeldPartial}));
 }
 
 }  // namespace

@@ -261,13 +261,6 @@ class DownloadToFileTest : public AsyncDownloadTest {
   void PutTarget(const std::string& bytes) const {
     std::ofstream(folder_.File("tmp.tmp"), std::ios::binary) << bytes;
   }
-  // The names in the folder: a failed or finished download leaves no partial file.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
-      names.push_back(entry.path().filename().string());
-    return names;
-  }
   // Starts a download of `body` from "/slow" that stalls halfway until the server releases it;
   // true once its first bytes are written (their progress arrived).
   bool StartStalledHalfway(const std::string& body) {
@@ -306,7 +299,7 @@ TEST_F(DownloadToFileTest, ReplacesAnOlderLongerFileWholeAndKeepsNoDataInMemory)
   EXPECT_EQ(done.total, body.size());
   EXPECT_TRUE(done.data.empty());
   EXPECT_EQ(TargetBytes(), body);
-  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"tmp.tmp"});
 }
 
 TEST_F(DownloadToFileTest, AFileIsHeldToItsOwnLimitNotToTheLimitOfRepliesInMemory) {
@@ -371,7 +364,7 @@ TEST_F(DownloadToFileTest, AStalledFileFailsAtTheLowSpeedLimit) {
   EXPECT_EQ(done.status_code, 0u);
   EXPECT_EQ(done.error, ERROR_INTERNET_TIMEOUT);
   EXPECT_EQ(TargetBytes(), "old");
-  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"tmp.tmp"});
   server_.ReleaseStalls();
 }
 
@@ -403,7 +396,7 @@ TEST_P(DownloadToFileFaultTest, LeavesTheOldFileAndNoPartialFile) {
   EXPECT_EQ(done.error, GetParam().error);
   EXPECT_FALSE(done.error_text.empty());
   EXPECT_EQ(TargetBytes(), "old");
-  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"tmp.tmp"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -458,7 +451,7 @@ TEST_P(DownloadToFileLimitTest, HoldsTheDownloadToItsLimitAndTheFreeSpace) {
 
   EXPECT_EQ(done.error, GetParam().error)
       << std::string(done.error_text.begin(), done.error_text.end());
-  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"tmp.tmp"});
   if (GetParam().error == ERROR_SUCCESS) {
     EXPECT_EQ(done.status_code, BINDSTATUS_ENDDOWNLOADDATA);
     EXPECT_EQ(TargetBytes(), reply.body);
@@ -495,14 +488,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DownloadToFileTest, CancelledDownloadRemovesItsPartialFile) {
   PutTarget("old");
   ASSERT_TRUE(StartStalledHalfway(std::string(512 * 1024, 'x')));
-  EXPECT_EQ(Names().size(), 2u) << "the partial file beside the target";
+  EXPECT_EQ(folder_.Names().size(), 2u) << "the partial file beside the target";
 
   EXPECT_TRUE(CancelAsyncDownload(Target()));
   server_.ReleaseStalls();
   testing::WaitForAsyncDownloadWorkers();
 
   EXPECT_EQ(TargetBytes(), "old");
-  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"tmp.tmp"});
 }
 
 // The partial file of a running download is known as the target's, and left alone by the sweep
@@ -510,18 +503,18 @@ TEST_F(DownloadToFileTest, CancelledDownloadRemovesItsPartialFile) {
 TEST_F(DownloadToFileTest, ARunningDownloadsPartialFileIsNoLeftover) {
   const std::string body(512 * 1024, 'x');
   ASSERT_TRUE(StartStalledHalfway(body));
-  const std::vector<std::string> running = Names();
+  const std::vector<std::string> running = folder_.Names();
   ASSERT_EQ(running.size(), 1u);
   EXPECT_EQ(detail::WorkedOnName(running[0]), "tmp.tmp");
   EXPECT_EQ(DeleteAbandonedFilesW(Target().c_str()), 0u);
-  EXPECT_EQ(Names(), running);
+  EXPECT_EQ(folder_.Names(), running);
 
   server_.ReleaseStalls();
   const auto events = UntilComplete();
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().status_code, BINDSTATUS_ENDDOWNLOADDATA);
   EXPECT_EQ(TargetBytes(), body);
-  EXPECT_EQ(Names(), std::vector<std::string>{"tmp.tmp"});
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"tmp.tmp"});
 }
 
 }  // namespace
