@@ -9,7 +9,7 @@
 #include "platform/dialogs/common_dialogs_testing.h"
 #include "platform/dialogs/drawn_file_dialog.h"
 #include "platform/dialogs/drawn_font_dialog.h"
-#include "platform/window/cancel_mode.h"
+#include "platform/dialogs/modal_owner.h"
 #include "platform/window/window.h"
 
 namespace win {
@@ -52,11 +52,7 @@ template <class Request, class Answer>
 Answer RunModal(Request& request,
                 const std::function<std::optional<Answer>(const Request&)>& responder,
                 const std::function<std::u16string(const Answer&)>& check, Answer dismissed) {
-  const HWND owner = request.owner;
-  detail::CancelActiveWindowMode();
-  const bool disable_owner = owner && IsWindowEnabled(owner);
-  if (disable_owner)
-    EnableWindow(owner, FALSE);
+  const detail::ModalOwner modal_owner(request.owner);
   Answer result = dismissed;
   bool rejected_last = false;
   MSG msg;
@@ -91,8 +87,6 @@ Answer RunModal(Request& request,
     if (!WaitMessage())
       break;
   }
-  if (disable_owner)
-    EnableWindow(owner, TRUE);
   return result;
 }
 

@@ -10,8 +10,8 @@
 #include "platform/dialogs/dialog_manager.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/modal_loop.h"
+#include "platform/dialogs/modal_owner.h"
 #include "platform/gdi/gdi.h"
-#include "platform/window/cancel_mode.h"
 #include "platform/window/owner_placement.h"
 #include "platform/window/register_class.h"
 #include "platform/window/window.h"
@@ -102,10 +102,7 @@ HWND DrawnDialog::AddControl(LPCWSTR class_name, LPCWSTR text, DWORD style, cons
 }
 
 bool DrawnDialog::RunModal(HWND first_focus) {
-  CancelActiveWindowMode();
-  const bool disable_owner = owner_ && IsWindowEnabled(owner_);
-  if (disable_owner)
-    EnableWindow(owner_, FALSE);
+  ModalOwner modal_owner(owner_);
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);
   if (first_focus)
@@ -113,8 +110,7 @@ bool DrawnDialog::RunModal(HWND first_focus) {
   RunModalLoop([this] { return ended_ || !IsWindow(hwnd_); },
                [this](MSG& msg) { return PreTranslate(msg) || IsDialogMessageW(hwnd_, &msg); });
   // The owner is enabled before the dialog goes, so that it takes the activation back.
-  if (disable_owner)
-    EnableWindow(owner_, TRUE);
+  modal_owner.EnableAgain();
   if (IsWindow(hwnd_))
     DestroyWindow(hwnd_);
   hwnd_ = nullptr;

@@ -7,8 +7,8 @@
 #include "platform/dbus/session_bus.h"
 #include "platform/dialogs/file_choice.h"
 #include "platform/dialogs/modal_loop.h"
+#include "platform/dialogs/modal_owner.h"
 #include "platform/system/code_pages.h"
-#include "platform/window/cancel_mode.h"
 #include "platform/window/window.h"
 
 namespace win::detail {
@@ -303,14 +303,10 @@ std::optional<FileDialogAnswer> RunPortalFileChooser(const FileDialogRequest& re
     return std::nullopt;
 
   const HWND owner = request.owner;
-  CancelActiveWindowMode();
-  const bool disable_owner = owner && IsWindowEnabled(owner);
-  if (disable_owner)
-    EnableWindow(owner, FALSE);
+  ModalOwner modal_owner(owner);
   RunModalLoop([&] { return pending.failed || pending.response || !bus->IsOpen(); });
-  if (disable_owner)
-    EnableWindow(owner, TRUE);
-  if (disable_owner && IsWindow(owner) && !GetActiveWindow())
+  modal_owner.EnableAgain();
+  if (modal_owner.disabled_owner() && IsWindow(owner) && !GetActiveWindow())
     SetActiveWindow(owner);
 
   if (pending.failed)

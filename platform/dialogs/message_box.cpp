@@ -7,9 +7,9 @@
 #include "platform/base/reset.h"
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/dialogs/message_box_backend.h"
+#include "platform/dialogs/modal_owner.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
-#include "platform/window/cancel_mode.h"
 #include "platform/window/window.h"
 
 namespace win {
@@ -126,14 +126,10 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   request.caption = lpCaption ? lpCaption : u"Error";
   request.type = uType;
 
-  detail::CancelActiveWindowMode();
-  const bool disable_owner = hWnd && IsWindowEnabled(hWnd);
-  if (disable_owner)
-    EnableWindow(hWnd, FALSE);
+  detail::ModalOwner modal_owner(hWnd);
   bool drawn = false;
   const int answer = RunBox(request, drawn);
-  if (disable_owner)
-    EnableWindow(hWnd, TRUE);
+  modal_owner.EnableAgain();
   // The drawn box went away while its owner was disabled, so nothing took the activation back.
   if (drawn && hWnd && IsWindow(hWnd) && IsWindowEnabled(hWnd) && !GetActiveWindow())
     SetActiveWindow(hWnd);

@@ -13,27 +13,18 @@
 
 namespace win::detail {
 
-namespace {
-
-std::string ParentOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-}
-
-}  // namespace
-
 bool MakeFolders(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0)
     return S_ISDIR(st.st_mode);
-  const std::string parent = ParentOf(path);
+  const std::string parent = FolderOf(path);
   if (parent != path && !MakeFolders(parent))
     return false;
   return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 DWORD ReplacePrivateFile(const std::string& path, std::string_view content) {
-  if (!MakeFolders(ParentOf(path)))
+  if (!MakeFolders(FolderOf(path)))
     return ErrorFromErrno(errno);
   return ReplaceFileAtomically(path, content, 0600);
 }

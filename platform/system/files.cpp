@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/system/file_faults.h"
+#include "platform/system/file_steps.h"
 #include "platform/system/last_error.h"
 #include "platform/system/leftover_files.h"
 #include "platform/system/path_text.h"
@@ -55,15 +56,6 @@ std::shared_ptr<FileObject> FileFromHandle(HANDLE handle) {
   return file && file->fd() >= 0 ? file : nullptr;
 }
 
-std::string ParentOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos)
-    return ".";
-  if (slash == 0)
-    return "/";
-  return path.substr(0, slash);
-}
-
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -72,7 +64,7 @@ bool IsDirectory(const std::string& path) {
 // A missing file is ERROR_FILE_NOT_FOUND, a missing folder on its way ERROR_PATH_NOT_FOUND.
 DWORD SetNotFoundOrErrno(const std::string& path) {
   const int saved = errno;
-  if (saved == ENOENT && !IsDirectory(ParentOf(path))) {
+  if (saved == ENOENT && !IsDirectory(detail::FolderOf(path))) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return ERROR_PATH_NOT_FOUND;
   }
@@ -214,14 +206,6 @@ BOOL CopyPath(const std::string& from, const std::string& to, bool fail_if_exist
   return ok ? TRUE : FALSE;
 }
 
-void SyncFolderOf(const std::string& path) {
-  int fd = ::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 BOOL MovePath(const std::string& from, const std::string& to, DWORD flags) {
   if (detail::FileOperationFails(testing::FileOperation::kMove, from))
     return FALSE;
@@ -270,7 +254,7 @@ BOOL MovePath(const std::string& from, const std::string& to, DWORD flags) {
     return FALSE;
   }
   if (flags & MOVEFILE_WRITE_THROUGH)
-    SyncFolderOf(to);
+    detail::SyncFolder(detail::FolderOf(to));
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <random>
 
 #include "platform/system/file_steps.h"
@@ -106,10 +105,7 @@ std::optional<std::string_view> WorkedOnName(std::string_view name) {
 }
 
 bool HoldNewFile(int fd) {
-  int locked;
-  do {
-    locked = ::flock(fd, LOCK_EX);
-  } while (locked != 0 && errno == EINTR);
+  LockWholeFile(fd, true);
   struct stat st;
   return ::fstat(fd, &st) != 0 || st.st_nlink > 0;
 }

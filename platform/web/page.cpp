@@ -118,17 +118,23 @@ struct Page::Impl {
       return handle();
     } catch (const WorkBudgetExceeded&) {
     }
+    container.IgnoreAuthorStyles();
+    BuildFlat();
+    laid_out_width = laid_out_height = -1;
+    return true;
+  }
+  // Builds the document again in plain blocks and lines, or empty when even that takes too long,
+  // and shows the page simplified from then on. The pressed element and the hot plug-in belonged
+  // to the document given up.
+  void BuildFlat() {
     simplified = true;
     pressed = nullptr;
     container.SetHotPlugin(nullptr);
-    container.IgnoreAuthorStyles();
     try {
       document = Build(html, FlatStyle());
     } catch (const WorkBudgetExceeded&) {
       document = Build(std::string());
     }
-    laid_out_width = laid_out_height = -1;
-    return true;
   }
 
   std::string html;
@@ -163,12 +169,8 @@ void Page::Layout(int width, int height) {
 void Page::Impl::Render(int width) {
   for (const bool flat : {false, true}) {
     try {
-      if (flat) {
-        simplified = true;
-        pressed = nullptr;
-        container.SetHotPlugin(nullptr);
-        document = Build(html, FlatStyle());
-      }
+      if (flat)
+        BuildFlat();
       container.Budget().Reset(kLayoutBudget);
       document->media_changed();
       document->render(width);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,12 @@ inline LSTATUS E(DWORD error) {
 // The bytes of a text as a REG_SZ value holds them: UTF-16 with the NUL.
 inline std::string Bytes(const std::u16string& text) {
   return std::string(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * 2);
+}
+
+// The bytes a file holds; empty when it cannot be read.
+inline std::string FileContent(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class RegistryTest : public ::testing::Test {

@@ -13,11 +13,6 @@
 namespace win {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct TypeCase {
   const char* name;
   DWORD type;
@@ -269,7 +264,7 @@ TEST_F(RegistryTest, AnsiFormsConvertTextThroughTheAnsiCodePage) {
 // The next run reads the store as it was and removes the leftover; files of other names stay.
 TEST_F(StoreFileTest, LeftoverTemporaryFileOfAnInterruptedWriteIsIgnoredAndRemoved) {
   WriteN(1);
-  const std::string before = ReadFile(StoreFile());
+  const std::string before = FileContent(StoreFile());
   // A write that stopped halfway: its temporary file holds a part of the next store.
   std::ofstream(StoreFile() + ".tmp-a1b2c3") << before.substr(0, before.size() / 2);
   std::ofstream(dir_.File("lingvaro/notes.tmp-a1b2c3")) << "not the store's";
@@ -323,7 +318,7 @@ TEST_P(CorruptStoreTest, IsMovedAsideWithAWarningAndAFreshStoreStarts) {
   for (const auto& entry : std::filesystem::directory_iterator(dir_.File("lingvaro"))) {
     if (entry.path().filename().string().starts_with("user.registry.corrupt-")) {
       ++aside;
-      EXPECT_EQ(ReadFile(entry.path().string()), GetParam().content);
+      EXPECT_EQ(FileContent(entry.path().string()), GetParam().content);
     }
   }
   EXPECT_EQ(aside, 1);
@@ -368,7 +363,7 @@ TEST_F(RegistryTest, AnotherProcessesWriteIsSeen) {
   HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Lingvaro");
   RegCloseKey(key);
   // What another instance of the program leaves behind: a complete store with one more key.
-  std::string store = ReadFile(StoreFile());
+  std::string store = FileContent(StoreFile());
   store.replace(store.rfind("end\n"), 4, "key =Software\\Other\nend\n");
   std::ofstream(StoreFile() + ".new", std::ios::binary) << store;
   std::filesystem::rename(StoreFile() + ".new", StoreFile());

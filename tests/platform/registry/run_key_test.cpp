@@ -25,10 +25,6 @@ class RunKeyTest : public RegistryTest {
     return dir_.File(std::string("autostart/lingvaro-run-") + (machine ? "machine-" : "user-") +
                      folded_name + ".desktop");
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   static std::string ExecLine(const std::string& content) {
     auto at = content.find("\nExec=");
     return content.substr(at + 6, content.find('\n', at + 1) - at - 6);
@@ -70,7 +66,7 @@ TEST_F(RunKeyTest, ValueWithBlanksInThePathBecomesAnAutostartEntryAndReadsBackEx
   SetAutoRun(command);
   EXPECT_EQ(GetAutoRun(), command);
 
-  const std::string content = Read(EntryFile("QUORVEL-LVBOX"));
+  const std::string content = FileContent(EntryFile("QUORVEL-LVBOX"));
   ASSERT_FALSE(content.empty());
   EXPECT_EQ(content.rfind("[Desktop Entry]\n", 0), 0u);
   EXPECT_NE(content.find("\nType=Application\n"), std::string::npos);
@@ -108,7 +104,7 @@ TEST_F(RunKeyTest, RootsHaveSeparateEntriesAndNonTextValuesAreHidden) {
   ASSERT_EQ(
       RegSetValueExW(user, u"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4),
       E(ERROR_SUCCESS));
-  const std::string content = Read(EntryFile("NUMBER", false));
+  const std::string content = FileContent(EntryFile("NUMBER", false));
   EXPECT_NE(content.find("\nHidden=true\n"), std::string::npos);
   DWORD read = 0, size = 4, type = 0;
   EXPECT_EQ(
@@ -162,7 +158,7 @@ TEST_F(RunKeyTest, NamesWithLoneSurrogatesAreSeparateEntriesThatReadBackExactly)
 
 TEST_F(RunKeyTest, DamagedEntriesAreNotListed) {
   SetAutoRun("/opt/lingvaro/lingvaro mini");
-  const std::string good = Read(EntryFile("QUORVEL-LVBOX"));
+  const std::string good = FileContent(EntryFile("QUORVEL-LVBOX"));
   auto with_name = [&](const std::string& escaped) {
     std::string content = good;
     const auto at = content.find("X-Lingvaro-Run-Value=") + 21;

@@ -19,11 +19,6 @@
 namespace win {
 namespace {
 
-std::string TextOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::size_t FilesIn(const std::string& folder) {
   std::size_t count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
@@ -52,7 +47,7 @@ TEST_F(StoreFileTest, AStoreLinkPlantedByAnotherUserIsNeitherReadNorWritten) {
   WriteN(7);
   std::filesystem::create_directory(dir_.File("theirs"));
   std::filesystem::rename(StoreFile(), dir_.File("theirs/user.registry"));
-  const std::string theirs = TextOf(dir_.File("theirs/user.registry"));
+  const std::string theirs = FileContent(dir_.File("theirs/user.registry"));
   ASSERT_EQ(::chmod(dir_.File("lingvaro").c_str(), 01777), 0);
   std::filesystem::create_symlink(dir_.File("theirs/user.registry"), StoreFile());
   ASSERT_EQ(::lchown(StoreFile().c_str(), 65534, 65534), 0);
@@ -61,7 +56,7 @@ TEST_F(StoreFileTest, AStoreLinkPlantedByAnotherUserIsNeitherReadNorWritten) {
   EXPECT_EQ(ReadN(), std::nullopt);
   HKEY key = nullptr;
   EXPECT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Lingvaro", &key), E(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(TextOf(dir_.File("theirs/user.registry")), theirs);
+  EXPECT_EQ(FileContent(dir_.File("theirs/user.registry")), theirs);
   EXPECT_TRUE(std::filesystem::is_symlink(StoreFile()));
   EXPECT_EQ(FilesIn(dir_.File("lingvaro")), 1u);
   EXPECT_EQ(FilesIn(dir_.File("theirs")), 1u);
@@ -73,7 +68,7 @@ TEST_F(StoreFileTest, AStoreLinkPlantedByAnotherUserIsNeitherReadNorWritten) {
 TEST_F(StoreFileTest, AWriteInPlaceThatFailsHalfwayLeavesTheOldSettings) {
   WriteN(1);
   std::filesystem::create_hard_link(StoreFile(), dir_.File("second-name"));
-  const std::string before = TextOf(StoreFile());
+  const std::string before = FileContent(StoreFile());
   const std::u16string store = detail::WideFromPath(StoreFile());
   testing::SetFileOperationObserver(
       [&](testing::FileOperation operation, const std::u16string& path) {
@@ -86,8 +81,8 @@ TEST_F(StoreFileTest, AWriteInPlaceThatFailsHalfwayLeavesTheOldSettings) {
 
   EXPECT_EQ(ReadN(), 1u);
   EXPECT_TRUE(testing::RecordedEventLog().empty()) << "nothing was set aside as damaged";
-  EXPECT_EQ(TextOf(StoreFile()), before);
-  EXPECT_EQ(TextOf(dir_.File("second-name")), before);
+  EXPECT_EQ(FileContent(StoreFile()), before);
+  EXPECT_EQ(FileContent(dir_.File("second-name")), before);
   EXPECT_EQ(FilesIn(dir_.File("lingvaro")), 1u);
 }
 
@@ -95,9 +90,9 @@ TEST_F(StoreFileTest, AWriteInPlaceThatFailsHalfwayLeavesTheOldSettings) {
 // reads the whole new store instead of a new head with an old tail.
 TEST_F(StoreFileTest, AReaderWaitsUntilAWriteInPlaceIsWhole) {
   WriteN(1);
-  const std::string old_store = TextOf(StoreFile());
+  const std::string old_store = FileContent(StoreFile());
   WriteN(2);
-  const std::string new_store = TextOf(StoreFile());
+  const std::string new_store = FileContent(StoreFile());
   ASSERT_EQ(old_store.size(), new_store.size());
   Restart();
 

@@ -1,11 +1,11 @@
 #include "tests/platform/web/media_files.h"
 
 #include <gst/gst.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "tests/support/scoped_temp_dir.h"
 
 namespace web_test {
 
@@ -38,9 +38,9 @@ bool RunToTheEnd(GstElement* pipeline) {
 std::string MatroskaFile(bool with_sound, bool with_pictures) {
   if (!gst_init_check(nullptr, nullptr, nullptr))
     return {};
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("lingvaro-media-" + std::to_string(getpid()) + ".mkv");
-  std::string description = "matroskamux name=mux ! filesink location=\"" + path.string() + "\"";
+  const test_support::ScopedTempDir folder;
+  const std::string path = folder.File("media.mkv");
+  std::string description = "matroskamux name=mux ! filesink location=\"" + path + "\"";
   if (with_sound)
     description += kSoundBranch;
   if (with_pictures)
@@ -55,7 +55,6 @@ std::string MatroskaFile(bool with_sound, bool with_pictures) {
     std::ifstream file(path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(file), {});
   }
-  std::filesystem::remove(path);
   return bytes;
 }
 
