@@ -149,14 +149,21 @@ INSTANTIATE_TEST_SUITE_P(
                          true}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(TrayTest, IconComesBackWhenTheNotificationAreaStartsAnew) {
+// The icon is added again with its balloon, in the current language.
+TEST_F(TrayTest, IconComesBackWithItsBalloonWhenTheNotificationAreaStartsAnew) {
   FormMian& form = Start();
+  DispatchCommand(form, u"menuS201");
+  const std::size_t changes_before = win::testing::TrayChanges().size();
   win::testing::RestartTrayHost();
   win::testing::PumpMessages();
   const auto icons = win::testing::TrayIcons();
   ASSERT_EQ(icons.size(), 1u);
   EXPECT_EQ(icons[0].window, form.hWnd());
-  EXPECT_EQ(icons[0].info, UiText(20) + u" 1.0.0");
+  const auto changes = win::testing::TrayChanges();
+  ASSERT_EQ(changes.size(), changes_before + 1);
+  EXPECT_EQ(changes.back().operation, win::NIM_ADD);
+  EXPECT_EQ(changes.back().icon.info, u"Welcome to use Lingvaro 1.0.0");
+  EXPECT_EQ(changes.back().icon.tip, u"Lingvaro is running ...");
 }
 
 // The message number is known as soon as the procedure is in place, so no other message (a
