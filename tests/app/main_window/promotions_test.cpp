@@ -211,6 +211,34 @@ TEST_F(PromotionsTest, SiteRowsThatAreNoWebAddressesAreNotOpened) {
   EXPECT_EQ(Opened(), std::vector<std::u16string>{Wide(base + "/s")});
 }
 
+// A newly chosen language whose site list cannot be had: the eleventh item opens the fixed site
+// alone, not the previous language's eleventh address, and no item of that language shows.
+TEST_F(PromotionsTest, ALanguageWithoutASiteListOpensOnlyTheFixedSite) {
+  const std::string base = service_.BaseUrl();
+  std::vector<std::pair<std::string, std::string>> sites;
+  for (int i = 0; i < 12; ++i)
+    sites.emplace_back(base + "/zh/" + std::to_string(i), "site " + std::to_string(i));
+  ServeText("/LVADC2/CDlist22.txt", translation_service::LinkListText(sites));
+  service_.SetReply("/LVADC2/CDlist21.txt", test_support::CannedReply::NotFound());
+  FormMian& form = StartQuietly();
+  Choose(u"menuSite10");
+  EXPECT_EQ(Opened(),
+            (std::vector<std::u16string>{form.Addresses().world_site, Wide(base + "/zh/10")}))
+      << "the list of the language holds an eleventh row";
+  Choose(u"menuS201");  // English
+  win::testing::PumpMessages();
+  const std::size_t before = Opened().size();
+  Choose(u"menuSite10");
+  const std::vector<std::u16string> opened = Opened();
+  EXPECT_EQ(std::vector<std::u16string>(opened.begin() + static_cast<std::ptrdiff_t>(before),
+                                        opened.end()),
+            std::vector<std::u16string>{form.Addresses().world_site});
+  for (int i = 0; i < 10; ++i) {
+    const std::u16string key = u"menuSite" + framework::FromUtf8(std::to_string(i));
+    EXPECT_FALSE(form.cmdBar().Buttons()->Item(key)->Visible()) << i;
+  }
+}
+
 // --- The built-in advertisement
 // --------------------------------------------------------------------
 
