@@ -7,7 +7,6 @@
 // a selector of 20000 parts, a wide row over many rows): the time to lay them out and paint them
 // and the resident memory they take.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/window/window.h"
 #include "tests/platform/web/image_files.h"
 #include "tests/platform/web/sample_pages.h"
+#include "tests/support/process_memory.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace {
@@ -113,20 +113,6 @@ void BM_RepaintOfThe20KbPage(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintOfThe20KbPage)->Unit(benchmark::kMillisecond);
 
-double ResidentMib() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0;
-  long resident = 0;
-  statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(getpagesize()) / (1024.0 * 1024.0);
-}
-
-double PeakResidentMib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 // A 2 x 2 image repeated over a 640 x 480 box with each tile the benchmark's argument in pixels.
 // Run it alone (--benchmark_filter) for a peak resident set of its own.
 void BM_HugeTiledBackgroundUntilPainted(benchmark::State& state) {
@@ -138,11 +124,11 @@ void BM_HugeTiledBackgroundUntilPainted(benchmark::State& state) {
                                              "background:url(tile.png) repeat;background-size:" +
                                                  size + " " + size + "'></div>");
   const HWND browser = browsers.Create(640, 480);
-  const double resident_before = ResidentMib();
+  const double resident_before = test_support::ResidentMib();
   for (auto _ : state)
     Browsers::NavigateAndPaint(browser, page);
-  state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
-  state.counters["peak_resident_mib"] = PeakResidentMib();
+  state.counters["resident_growth_mib"] = test_support::ResidentMib() - resident_before;
+  state.counters["peak_resident_mib"] = test_support::PeakResidentMib();
 }
 BENCHMARK(BM_HugeTiledBackgroundUntilPainted)
     ->Arg(16)
@@ -182,12 +168,12 @@ void BM_HostilePageUntilPainted(benchmark::State& state) {
     browsers.Write("s.css", hostile.sheet);
   const std::u16string page = browsers.Write("hostile.html", hostile.html);
   const HWND browser = browsers.Create(640, 480);
-  const double resident_before = ResidentMib();
+  const double resident_before = test_support::ResidentMib();
   for (auto _ : state)
     Browsers::NavigateAndPaint(browser, page);
   state.SetLabel(hostile.name);
-  state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
-  state.counters["peak_resident_mib"] = PeakResidentMib();
+  state.counters["resident_growth_mib"] = test_support::ResidentMib() - resident_before;
+  state.counters["peak_resident_mib"] = test_support::PeakResidentMib();
 }
 BENCHMARK(BM_HostilePageUntilPainted)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
