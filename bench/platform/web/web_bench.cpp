@@ -282,10 +282,12 @@ void BM_PageOf70LargePicturesUntilPainted(benchmark::State& state) {
   }
   const std::u16string page = browsers.Write("pictures.html", html);
   const HWND browser = browsers.Create(640, 480);
+  // Resident sets without the freed memory that the allocator keeps: what the page holds.
+  malloc_trim(0);
   const double resident_before = ResidentMib();
   for (auto _ : state)
     Browsers::NavigateAndPaint(browser, page);
-  malloc_trim(0);  // what the page holds, not freed memory the allocator keeps
+  malloc_trim(0);
   state.SetLabel(one_file ? "one_file_70_times" : "70_files");
   state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
   state.counters["peak_resident_mib"] = PeakResidentMib();
