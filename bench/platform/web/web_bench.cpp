@@ -243,6 +243,8 @@ const HostilePicture& HostilePictureAt(std::size_t index) {
       {"png_2896x2896_of_zeros",
        web_test::EncodePng(2896, 2896, web_test::Fill(2896, 2896, {0, 0, 0, 0}))},
       {"jpeg_8192x1024_of_500_empty_scans", web_test::ProgressiveJpegOfEmptyScans(8192, 1024, 499)},
+      {"jpeg_8192x1024_of_500_scans_restarting_every_block",
+       web_test::ProgressiveJpegOfEmptyScans(8192, 1024, 499, 1)},
       {"jpeg_16x16_of_20000_empty_scans", web_test::ProgressiveJpegOfEmptyScans(16, 16, 19999)},
       {"jpeg_2896x2896_of_150_interleaved_scans",
        web_test::ProgressiveJpegOfDcRefinements(2896, 2896, 149)},
@@ -263,7 +265,7 @@ void BM_HostilePictureDecode(benchmark::State& state) {
   state.SetLabel(std::string(picture.name) + (decoded ? "" : " (refused)"));
   state.counters["file_kib"] = static_cast<double>(picture.bytes.size()) / 1024.0;
 }
-BENCHMARK(BM_HostilePictureDecode)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostilePictureDecode)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
 // A page of 70 pictures of 2896 x 2896 transparent pixels (a file of 32 KB each): 70 files, or
 // one file 70 times. Run each alone (--benchmark_filter=.../<0 or 1>) for a peak resident set of

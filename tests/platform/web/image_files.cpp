@@ -280,9 +280,14 @@ std::string PngOfOneColour(int width, int height, Rgba colour) {
                     static_cast<int>((data + (1 << 20) - 1) >> 20));
 }
 
-std::string ProgressiveJpegOfEmptyScans(int width, int height, int ac_scans) {
+std::string ProgressiveJpegOfEmptyScans(int width, int height, int ac_scans, int restart_interval) {
   // The AC symbol starts a run of 2^14 empty blocks and more.
   std::string out = ProgressiveJpegStart(width, height, 1, 0xE0);
+  if (restart_interval > 0) {
+    std::string interval;
+    PutBigEndian16(interval, restart_interval);
+    PutJpegSegment(out, 0xDD, interval);
+  }
   const long long blocks = JpegBlocks(width, height);
   PutJpegSegment(out, 0xDA, JpegScanHeader(1, 0, 0, 0));
   out += JpegZeroBits(blocks);

@@ -34,8 +34,11 @@ std::string PngOfSurplusZeros(int width, int height, int zero_mebibytes, bool in
 // MiB of its image data: even the largest picture allowed is quick to make.
 std::string PngOfOneColour(int width, int height, Rgba colour);
 // A progressive grey JPEG of `width` x `height` black pixels: one scan of its DC coefficients,
-// then `ac_scans` scans of its AC coefficients, each a few bytes (runs of empty blocks).
-std::string ProgressiveJpegOfEmptyScans(int width, int height, int ac_scans);
+// then `ac_scans` scans of its AC coefficients, each a few bytes (runs of empty blocks). With a
+// `restart_interval`, restart markers are announced every that many blocks but none comes, so
+// that the decoder looks for one at each of those blocks.
+std::string ProgressiveJpegOfEmptyScans(int width, int height, int ac_scans,
+                                        int restart_interval = 0);
 // A progressive JPEG of `width` x `height` black pixels in three components: one scan of the DC
 // coefficients of all three, then `refinements` scans that refine them, each a bit a block.
 std::string ProgressiveJpegOfDcRefinements(int width, int height, int refinements);
