@@ -29,7 +29,7 @@ struct JpegErrors {
   std::longjmp(reinterpret_cast<JpegErrors*>(common->err)->jump, 1);
 }
 
-// Warnings (a file cut short, a damaged scan) are neither shown nor kept: decoding goes on.
+// Warnings (a file cut short, a damaged scan) are counted, not printed; decoding goes on.
 void IgnoreMessage(j_common_ptr /*common*/) {}
 
 // libjpeg's progress monitor, which stops the decoding at the scan past kMaxScans.

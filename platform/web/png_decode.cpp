@@ -23,9 +23,7 @@ constexpr std::size_t kFirstStep = 64u << 10;
 
 // The chunks whose content changes the pixels; libpng skips every other one unread (text,
 // times, unknown chunks), except those the image cannot do without.
-constexpr png_byte kChunksThatChangePixels[] = {'b', 'K', 'G', 'D', '\0', 'c', 'H', 'R', 'M', '\0',
-                                                'g', 'A', 'M', 'A', '\0', 'i', 'C', 'C', 'P', '\0',
-                                                's', 'B', 'I', 'T', '\0', 's', 'R', 'G', 'B', '\0'};
+constexpr png_byte kChunksThatChangePixels[] = "bKGD\0cHRM\0gAMA\0iCCP\0sBIT\0sRGB";
 
 // The state of one reading, which libpng's callbacks fill in.
 struct PngReading {
@@ -115,7 +113,7 @@ bool ReadUntilComplete(PngReading& reading, std::span<const std::uint8_t> bytes)
   png_set_benign_errors(reading.png, 1);
   png_set_keep_unknown_chunks(reading.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_set_keep_unknown_chunks(reading.png, PNG_HANDLE_CHUNK_AS_DEFAULT, kChunksThatChangePixels,
-                              sizeof(kChunksThatChangePixels) / 5);
+                              sizeof(kChunksThatChangePixels) / 5);  // five bytes a name
   png_set_progressive_read_fn(reading.png, &reading, &HeaderRead, &RowRead, nullptr);
   for (std::size_t at = 0; at < bytes.size() && !reading.complete;) {
     const std::size_t step = std::min(bytes.size() - at, std::max(kFirstStep, at));
