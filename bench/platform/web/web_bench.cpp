@@ -7,15 +7,20 @@
 // a selector of 20000 parts, a wide row over many rows): the time to lay them out and paint them
 // and the resident memory they take.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/system/code_pages.h"
 #include "platform/testing/testing.h"
+#include "platform/web/image_decode.h"
 #include "platform/web/web_browser.h"
 #include "platform/window/window.h"
 #include "tests/platform/web/image_files.h"
@@ -190,5 +195,105 @@ void BM_HostilePageUntilPainted(benchmark::State& state) {
   state.counters["peak_resident_mib"] = PeakResidentMib();
 }
 BENCHMARK(BM_HostilePageUntilPainted)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+struct HostilePicture {
+  const char* name;
+  std::string bytes;
+};
+
+// Bytes of a fixed pseudo-random sequence: a picture of them compresses badly.
+std::vector<std::uint8_t> Noise(std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  std::uint32_t state = 12345;
+  for (std::uint8_t& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<std::uint8_t>(state >> 16);
+  }
+  return bytes;
+}
+
+std::vector<web_test::Rgba> NoisePixels(int width, int height) {
+  const std::vector<std::uint8_t> bytes = Noise(static_cast<std::size_t>(width) * height * 3);
+  std::vector<web_test::Rgba> pixels(static_cast<std::size_t>(width) * height);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = {bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2], 255};
+  return pixels;
+}
+
+std::vector<web_test::Rgba> GreyPalette() {
+  std::vector<web_test::Rgba> palette(256);
+  for (int i = 0; i < 256; ++i)
+    palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                  static_cast<std::uint8_t>(i), 255};
+  return palette;
+}
+
+// Pictures within the byte limit of a page's picture whose decoding could cost far more than
+// their size needs, and ordinary pictures of the largest size for comparison.
+const HostilePicture& HostilePictureAt(std::size_t index) {
+  static const HostilePicture pictures[] = {
+      {"ordinary_png_2896x2896_of_noise", web_test::EncodePng(2896, 2896, NoisePixels(2896, 2896))},
+      {"ordinary_jpeg_2896x2896_of_noise",
+       web_test::EncodeJpeg(2896, 2896, NoisePixels(2896, 2896))},
+      {"ordinary_gif_2896x2896_of_noise",
+       web_test::EncodeGif(2896, 2896, Noise(2896u * 2896u), GreyPalette())},
+      {"png_16x16_of_8000_mib_of_zeros", web_test::PngOfSurplusZeros(16, 16, 8000)},
+      {"png_16x16_interlaced_of_8000_mib_of_zeros",
+       web_test::PngOfSurplusZeros(16, 16, 8000, true)},
+      {"png_2896x2896_of_zeros",
+       web_test::EncodePng(2896, 2896, web_test::Fill(2896, 2896, {0, 0, 0, 0}))},
+      {"jpeg_8192x1024_of_500_empty_scans", web_test::ProgressiveJpegOfEmptyScans(8192, 1024, 499)},
+      {"jpeg_8192x1024_of_500_scans_restarting_every_block",
+       web_test::ProgressiveJpegOfEmptyScans(8192, 1024, 499, 1)},
+      {"jpeg_16x16_of_20000_empty_scans", web_test::ProgressiveJpegOfEmptyScans(16, 16, 19999)},
+      {"jpeg_2896x2896_of_150_interleaved_scans",
+       web_test::ProgressiveJpegOfDcRefinements(2896, 2896, 149)},
+      {"gif_16x16_of_22_million_clear_codes", web_test::GifOfClearCodes(16, 16, 22000000)},
+      {"gif_8192x1024_of_22_million_clear_codes", web_test::GifOfClearCodes(8192, 1024, 22000000)},
+  };
+  return pictures[index];
+}
+
+// The window thread's time to decode one picture, as a page's picture is decoded when it arrives.
+void BM_HostilePictureDecode(benchmark::State& state) {
+  const HostilePicture& picture = HostilePictureAt(static_cast<std::size_t>(state.range(0)));
+  const std::span<const std::uint8_t> bytes(
+      reinterpret_cast<const std::uint8_t*>(picture.bytes.data()), picture.bytes.size());
+  bool decoded = false;
+  for (auto _ : state)
+    decoded = win::detail::web::DecodeImage(bytes).has_value();
+  state.SetLabel(std::string(picture.name) + (decoded ? "" : " (refused)"));
+  state.counters["file_kib"] = static_cast<double>(picture.bytes.size()) / 1024.0;
+}
+BENCHMARK(BM_HostilePictureDecode)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+
+// A page of 70 pictures of 2896 x 2896 transparent pixels (a file of 32 KB each): 70 files, or
+// one file 70 times. Run each alone (--benchmark_filter=.../<0 or 1>) for a peak resident set of
+// its own.
+void BM_PageOf70LargePicturesUntilPainted(benchmark::State& state) {
+  Browsers browsers;
+  const bool one_file = state.range(0) != 0;
+  const std::string picture =
+      web_test::EncodePng(2896, 2896, web_test::Fill(2896, 2896, {0, 0, 0, 0}));
+  std::string html = "<body style='margin:0'>";
+  for (int i = 0; i < 70; ++i) {
+    const std::string name = one_file ? "p.png" : "p" + std::to_string(i) + ".png";
+    if (!one_file || i == 0)
+      browsers.Write(name, picture);
+    html += "<img src='" + name + "' width=8 height=8>";
+  }
+  const std::u16string page = browsers.Write("pictures.html", html);
+  const HWND browser = browsers.Create(640, 480);
+  // Resident sets without the freed memory that the allocator keeps: what the page holds.
+  malloc_trim(0);
+  const double resident_before = ResidentMib();
+  for (auto _ : state)
+    Browsers::NavigateAndPaint(browser, page);
+  malloc_trim(0);
+  state.SetLabel(one_file ? "one_file_70_times" : "70_files");
+  state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
+  state.counters["peak_resident_mib"] = PeakResidentMib();
+}
+BENCHMARK(BM_PageOf70LargePicturesUntilPainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
