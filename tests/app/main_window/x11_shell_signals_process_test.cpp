@@ -103,18 +103,21 @@ class BoxOpenSignalTest : public TranslatorProcessTest {
     ASSERT_TRUE(manager_.Start(DisplayName())) << manager_.error();
   }
 
-  static std::u16string StoredStyle() {
-    return framework::GetSetting(u"Lingvaro", core::kSetupSection, core::kStyleKey, u"<none>");
+  static std::u16string StoredLanguage() {
+    return framework::GetSetting(u"Lingvaro", core::kSetupSection, core::kLanguageKey, u"<none>");
   }
 
-  // Settings › Style (the last item) › Office XP (the first), by the keyboard.
-  void ChooseTheFirstStyle() {
+  // Settings › Language (two items above the last) › English (the first), by the keyboard. The
+  // interface language is stored, and the program's texts change, without the main window going.
+  void ChooseEnglish() {
     ASSERT_TRUE(OpenMainMenu(XK_s)) << "no Settings menu";
     peer_->PressKey(XK_End);
+    peer_->PressKey(XK_Up);
+    peer_->PressKey(XK_Up);
     peer_->PressKey(XK_Right);
     peer_->PressKey(XK_Home);
     peer_->PressKey(XK_Return);
-    ASSERT_TRUE(WaitFor([&] { return StoredStyle() == u"0"; })) << "the style was not stored";
+    ASSERT_TRUE(WaitFor([&] { return StoredLanguage() == u"1"; })) << "no language was stored";
   }
 
   // File › Save Results to a place nobody may write: the save fails, and the box that says so,
@@ -130,21 +133,21 @@ class BoxOpenSignalTest : public TranslatorProcessTest {
     ASSERT_TRUE(WaitFor([&] { return Managed(kBoxTitle).has_value(); })) << "no box";
   }
 
-  // The Chinese (Simplified) interface of a first start: the save dialog's and the box's titles.
-  static constexpr const char* kSaveTitle = "保存结果";
-  static constexpr const char* kBoxTitle = "提示";
+  // The save dialog's and the box's titles in English.
+  static constexpr const char* kSaveTitle = "Save Results";
+  static constexpr const char* kBoxTitle = "Notice";
 
   lingvaro::testing::Openbox manager_;
 };
 
 TEST_F(BoxOpenSignalTest, ATerminationSignalEndsTheBoxAndTheProgramWithItsSettingsSaved) {
   ASSERT_NO_FATAL_FAILURE(StartTranslator());
-  ASSERT_NO_FATAL_FAILURE(ChooseTheFirstStyle());
+  ASSERT_NO_FATAL_FAILURE(ChooseEnglish());
   ASSERT_NO_FATAL_FAILURE(OpenTheSaveFailedBox());
 
   ASSERT_EQ(kill(translator_.pid(), SIGTERM), 0);
   ExpectEndsWithZero();
-  EXPECT_EQ(StoredStyle(), u"0");
+  EXPECT_EQ(StoredLanguage(), u"1");
   std::vector<std::string> store_folder;
   for (const auto& entry : std::filesystem::directory_iterator(home_.File("config/lingvaro")))
     store_folder.push_back(entry.path().filename().string());
