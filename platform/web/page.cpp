@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/web/default_style.h"
+#include "platform/web/page_census.h"
 #include "platform/web/page_container.h"
 #include "platform/web/page_painting.h"
 
@@ -12,8 +13,9 @@ namespace win::detail::web {
 
 namespace {
 
-// Element layouts one layout may take: a page of a few hundred kilobytes takes some thousands.
-constexpr std::size_t kLayoutBudget = 100000;
+// Steps one layout may take (see WorkBudget), about a tenth of a second of work: a page of a
+// few hundred kilobytes takes some ten thousands.
+constexpr std::size_t kLayoutBudget = 1000000;
 // Matches of an element against a style rule that building a page may take: a large page with a
 // large style sheet takes a few hundred thousand, the default style alone over the most elements
 // a page may have about three million.
@@ -275,6 +277,10 @@ void Page::SetSoundActive(bool active) {
 
 bool Page::Simplified() const {
   return impl_->simplified;
+}
+
+PageCensus Page::Census() const {
+  return TakeCensus(impl_->document->root());
 }
 
 const std::string& Page::Address() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <utility>
 
 #include "platform/gdi/owned.h"
 #include "platform/system/code_pages.h"
@@ -361,6 +362,7 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(
     const char* tag_name, const litehtml::string_map& /*attributes*/,
     const std::shared_ptr<litehtml::document>& doc) {
   const std::string_view tag = tag_name ? tag_name : "";
+  style_text_next_ = tag == "style";
   if (tag == "body")
     return std::make_shared<PageBody>(doc, budget_);
   if (tag == "object" || tag == "embed" || tag == "applet") {
@@ -393,6 +395,10 @@ void PageContainer::split_text(const char* text, const std::function<void(const 
                                const std::function<void(const char*)>& on_space) {
   if (!text)
     return;
+  if (std::exchange(style_text_next_, false)) {
+    on_word(text);
+    return;
+  }
   std::string piece;
   auto forward = [&piece](const std::function<void(const char*)>& sink) {
     return [&piece, &sink](std::string_view slice) {

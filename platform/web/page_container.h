@@ -74,6 +74,8 @@ class PageContainer final : public litehtml::document_container, public PluginCl
       const std::shared_ptr<litehtml::document>& doc) override;
   void get_media_features(litehtml::media_features& media) const override;
   void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+  // Cuts text into pieces (see text_runs.h); the text of a <style> element, read as a whole and
+  // never laid out, stays one piece.
   void split_text(const char* text, const std::function<void(const char*)>& on_word,
                   const std::function<void(const char*)>& on_space) override;
 
@@ -96,6 +98,9 @@ class PageContainer final : public litehtml::document_container, public PluginCl
   PageImages images_;
   WorkBudget budget_;
   bool author_styles_ = true;
+  // True from making a <style> element to the text in it (the renderer makes an element's text
+  // right after the element), false once anything else is made.
+  bool style_text_next_ = false;
   int viewport_width_ = 0;
   int viewport_height_ = 0;
   RECT paint_clip_{};
