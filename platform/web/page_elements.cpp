@@ -126,6 +126,13 @@ void PageRoot::parse_attributes() {
   Budgeted::parse_attributes();
 }
 
+void PageRoot::parse_styles(bool is_reparse) {
+  Budgeted::parse_styles(is_reparse);
+  // The renderer repairs the table parts once, right after the first styling.
+  if (!is_reparse && TableRepairTooCostly(shared_from_this()))
+    throw WorkBudgetExceeded();
+}
+
 void PageRoot::init() {
   const litehtml::element::ptr root = shared_from_this();
   if (TablesTooLarge(root) || TooCostlyToLayOut(TakeCensus(root)))

@@ -43,7 +43,7 @@ class WorkBudget {
 
 // The steps a layout of an element takes besides the placing of what it holds: a layout costs
 // about as much as placing this many pieces of text.
-inline constexpr std::size_t kStepsPerElementLayout = 10;
+inline constexpr std::size_t kStepsPerElementLayout = 4;
 
 // What every element made here is, unlike the boxes the renderer makes itself (anonymous table
 // parts, ::before and ::after), whose layouts and placings nothing here sees.
@@ -109,14 +109,16 @@ std::shared_ptr<litehtml::element> MakeBudgetedElement(
 
 // The root of a page. Before any element reads its attributes it guards the style attribute of
 // every element (see style_guard.h) and limits their column and row spans. Once the styles are
-// known, before the tables' grids are made, it throws WorkBudgetExceeded when the tables would be
-// too large (see page_tables.h) or the page too costly to lay out (see page_census.h); otherwise
-// it numbers the items of lists and puts a LayoutMeter in each anonymous table cell.
+// known it throws WorkBudgetExceeded when repairing the table parts would take too long, and,
+// before the tables' grids are made, when the tables would be too large (see page_tables.h) or
+// the page too costly to lay out (see page_census.h); otherwise it numbers the items of lists and
+// puts a LayoutMeter in each anonymous table cell.
 class PageRoot : public Budgeted<litehtml::html_tag> {
  public:
   PageRoot(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget)
       : Budgeted(doc, budget) {}
   void parse_attributes() override;
+  void parse_styles(bool is_reparse = false) override;
   void init() override;
 };
 

@@ -247,7 +247,7 @@ const CrowdedPage& CrowdedPageAt(std::size_t index) {
        "<body><div style='display:table-row'>" + Repeat("w ", 20000)},
       {"20000_cells_without_rows_between_words",
        "<body><div>" + Repeat("<span style='display:table-cell'>c</span>x", 20000)},
-      {"1000_levels_of_positioned_boxes_over_100000_runs", PositionedLevelsOverWords(1000, 50000)},
+      {"1000_levels_of_positioned_boxes_over_40000_runs", PositionedLevelsOverWords(1000, 20000)},
       {"1_mib_of_words", "<html><body><p>" + Repeat("a ", 512000) + "</p>"},
   };
   return pages[index];
