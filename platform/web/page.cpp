@@ -13,15 +13,6 @@ namespace win::detail::web {
 
 namespace {
 
-// Steps one layout may take (see WorkBudget), a tenth of a second of work or two: an ordinary
-// page of twenty kilobytes takes some twenty thousand, one at the limits of its text and elements
-// some two hundred thousand.
-constexpr std::size_t kLayoutBudget = 500000;
-// Matches of an element against a style rule that building a page may take: a large page with a
-// large style sheet takes a few hundred thousand, the default style alone over the most elements
-// a page may have about three million, and with the simplified page's style over four million.
-constexpr std::size_t kStyleBudget = 5000000;
-
 // Style put over a page whose layout took too long: no floats, no positioning, no tables or
 // inline blocks; the content is shown as plain blocks and lines.
 constexpr char kFlatStyleSheet[] = R"(

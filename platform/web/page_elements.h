@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/web/generated_text.h"
 #include "platform/web/plugin_object.h"
 
 namespace win::detail::web {
@@ -41,9 +43,21 @@ class WorkBudget {
   std::size_t left_ = 0;
 };
 
+// Steps building a page or styling it again for the mouse may take, with the default style and
+// the simplified page's style over the most elements a page may have some four and a half million.
+inline constexpr std::size_t kStyleBudget = 5000000;
+// Steps one layout may take, a tenth of a second of work or two: an ordinary page of twenty
+// kilobytes takes some twenty thousand, one at the limits of its text and elements some two
+// hundred thousand.
+inline constexpr std::size_t kLayoutBudget = 500000;
+
 // The steps a layout of an element takes besides the placing of what it holds: a layout costs
 // about as much as placing this many pieces of text.
 inline constexpr std::size_t kStepsPerElementLayout = 4;
+// The steps a ::before or ::after box and each character of its text take from the style budget,
+// so that a page's style makes at most 2000 such boxes and 20000 pieces of their text.
+inline constexpr std::size_t kStepsPerGeneratedBox = kStyleBudget / 2000;
+inline constexpr std::size_t kStepsPerGeneratedCharacter = kStyleBudget / 20000;
 
 // What every element made here is, unlike the boxes the renderer makes itself (anonymous table
 // parts, ::before and ::after), whose layouts and placings nothing here sees.
@@ -59,6 +73,8 @@ std::size_t NodesUnder(const litehtml::element::ptr& root);
 
 // An element of the renderer whose style matching, layouts and placings count against the
 // budget. A box the renderer made itself counts as all the nodes under it each time it is placed.
+// A rule that gives the element a ::before or ::after box counts as the box and the text it may
+// show; one whose text comes from elsewhere (see generated_text.h) does not give the box.
 template <class Base>
 class Budgeted : public Base, public CountedElement {
  public:
@@ -68,7 +84,14 @@ class Budgeted : public Base, public CountedElement {
   using Base::select;
   int select(const litehtml::css_selector& selector, bool apply_pseudo = true) override {
     budget_.Spend();
-    return Base::select(selector, apply_pseudo);
+    const int match = Base::select(selector, apply_pseudo);
+    if (!(match & (litehtml::select_match_with_before | litehtml::select_match_with_after)))
+      return match;
+    const std::optional<std::size_t> text = GeneratedTextBound(selector.m_style);
+    if (!text)
+      return litehtml::select_no_match;
+    budget_.Spend(kStepsPerGeneratedBox + *text * kStepsPerGeneratedCharacter);
+    return match;
   }
   int render(int x, int y, int max_width, bool second_pass = false) override {
     budget_.Spend(kStepsPerElementLayout);
