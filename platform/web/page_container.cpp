@@ -177,6 +177,14 @@ void PageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml
   const PageFontMetrics* metrics = fonts_.Metrics(font);
   if (!text || !*text || !metrics || color.alpha == 0)
     return;
+  // The renderer draws the markers of all the items of a list wherever they stand; text wholly
+  // outside the part being painted is not shaped at all. A font's height around the box leaves
+  // room for glyphs that reach out of it.
+  const RECT box = ToRect(pos);
+  const long long reach = metrics->height;
+  if (box.right + reach < paint_clip_.left || box.left - reach > paint_clip_.right ||
+      box.bottom + reach < paint_clip_.top || box.top - reach > paint_clip_.bottom)
+    return;
   const HDC dc = ToDC(hdc);
   const std::u16string wide = MultiByteToWide(text, CP_UTF8);
   const SavedDC saved(dc);
@@ -185,7 +193,6 @@ void PageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml
   SetTextColor(dc, RGB(color.red, color.green, color.blue));
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_BASELINE | (StartsRightToLeft(wide) ? TA_RTLREADING : 0));
-  const RECT box = ToRect(pos);
   const LONG baseline = ClampedCoordinate(static_cast<long long>(box.bottom) - metrics->descent);
   ExtTextOutW(dc, box.left, baseline, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()),
               nullptr);

@@ -8,8 +8,8 @@
 // and the resident memory they take. Crowded pages (thousands of floats, of positioned boxes on
 // their own levels, of list items, tables nested around long text, table parts without their
 // table): the CPU time to build and lay one out, to lay it out again (as each arriving picture
-// does) and to paint it again. Pages of plain text near the page size limit: the memory they
-// hold while shown.
+// does) and to paint it again. Pages of plain text near the page size limit, and a small one
+// whose style puts many words before each paragraph: the memory they hold while shown.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -345,6 +345,9 @@ const HostilePage& TextPageAt(std::size_t index) {
       {"1_mib_of_spaces_in_pre", "<html><body><pre>" + std::string(1 << 20, ' ') + "</pre>", ""},
       {"1_mib_of_chinese", "<html><body><p>" + Repeat("\xE4\xB8\xAD", 349000) + "</p>", ""},
       {"1_mib_of_comments", "<html><body>" + Repeat("<!---->", 149000), ""},
+      {"500_words_before_each_of_1000_paragraphs",
+       "<style>p::before{content:\"" + Repeat("a ", 500) + "\"}</style>" + Repeat("<p>x", 1000),
+       ""},
   };
   return pages[index];
 }
@@ -365,7 +368,7 @@ void BM_TextPageHeldWhileShown(benchmark::State& state) {
   state.counters["peak_resident_mib"] = PeakResidentMib();
 }
 BENCHMARK(BM_TextPageHeldWhileShown)
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 4)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
