@@ -82,15 +82,18 @@ struct Page::Impl {
   }
   // Builds the document; a page whose style sheets take too long to apply is built without them,
   // one that is still too much (its tables too large) in plain blocks and lines, and failing
-  // that, empty.
+  // that, empty. A page that had no style sheets goes to plain blocks and lines at once.
   litehtml::document::ptr BuildStyled() {
     try {
       return Build(html);
     } catch (const WorkBudgetExceeded&) {
     }
     simplified = true;
+    const bool had_author_styles = container.TookAuthorStyles();
     container.IgnoreAuthorStyles();
     for (litehtml::css* user_style : {static_cast<litehtml::css*>(nullptr), FlatStyle()}) {
+      if (!user_style && !had_author_styles)
+        continue;
       try {
         return Build(html, user_style);
       } catch (const WorkBudgetExceeded&) {

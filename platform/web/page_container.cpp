@@ -338,6 +338,7 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
                      imports_.Admit(baseurl, address);
   text = taken ? it->second : std::string();
   baseurl = address;
+  took_author_styles_ = took_author_styles_ || taken;
 }
 
 void PageContainer::set_clip(const litehtml::position& pos,
@@ -370,6 +371,7 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(
     const std::shared_ptr<litehtml::document>& doc) {
   const std::string_view tag = tag_name ? tag_name : "";
   style_text_next_ = tag == "style";
+  took_author_styles_ = took_author_styles_ || (style_text_next_ && author_styles_);
   if (tag == "body")
     return std::make_shared<PageBody>(doc, budget_);
   if (tag == "object" || tag == "embed" || tag == "applet") {

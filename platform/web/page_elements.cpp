@@ -159,9 +159,10 @@ bool IsCounted(const litehtml::element& element) {
 }
 
 std::size_t NodesUnder(const litehtml::element::ptr& root) {
+  if (!root || root->get_children_count() == 0)
+    return root ? 1 : 0;
   std::size_t nodes = 0;
-  if (root)
-    VisitNodes(root, [&nodes](const litehtml::element::ptr&) { ++nodes; });
+  VisitNodes(root, [&nodes](const litehtml::element::ptr&) { ++nodes; });
   return nodes;
 }
 
