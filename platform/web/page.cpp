@@ -81,8 +81,9 @@ struct Page::Impl {
                                               user_style);
   }
   // Builds the document; a page whose style sheets take too long to apply is built without them,
-  // one that is still too much (its tables too large) in plain blocks and lines, and failing
-  // that, empty. A page that had no style sheets goes to plain blocks and lines at once.
+  // one that is still too much (its tables too large, its layout too costly) in plain blocks and
+  // lines, and failing that, empty. A page that had no style sheets goes to plain blocks and
+  // lines at once.
   litehtml::document::ptr BuildStyled() {
     try {
       return Build(html);
@@ -106,13 +107,17 @@ struct Page::Impl {
   void Render(int width);
   // Runs the renderer's handling of a mouse event, which styles again the elements whose :hover
   // or :active rules change, with a budget of its own: a page whose rules make that take too
-  // long is shown simplified from then on (and laid out again at its next layout). Returns what
-  // `handle` returns, true when the page was simplified.
+  // long, or make the page too costly to lay out (see page_census.h), is shown simplified from
+  // then on (and laid out again at its next layout). Returns what `handle` returns (whether the
+  // styles changed), true when the page was simplified.
   template <class Handle>
   bool Restyle(Handle handle) {
     container.Budget().Reset(kStyleBudget);
     try {
-      return handle();
+      if (!handle())
+        return false;
+      if (!TooCostlyToLayOut(TakeCensus(document->root())))
+        return true;
     } catch (const WorkBudgetExceeded&) {
     }
     container.IgnoreAuthorStyles();

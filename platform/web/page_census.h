@@ -14,7 +14,8 @@
 
 namespace win::detail::web {
 
-// Floated boxes a page may have: the renderer places this many in a few milliseconds.
+// Floated boxes a page may have: the renderer places this many in some twenty milliseconds at
+// worst (each of a height of its own, two to a line).
 inline constexpr std::size_t kMaxFloats = 400;
 // Stacking levels the positioned boxes of a page may stand on: a drawing goes over the whole
 // page for each of them.

@@ -55,7 +55,7 @@ inline constexpr std::size_t kLayoutBudget = 500000;
 // about as much as placing this many pieces of text.
 inline constexpr std::size_t kStepsPerElementLayout = 4;
 // The steps a ::before or ::after box and each character of its text take from the style budget,
-// so that a page's style makes at most 2000 such boxes and 20000 pieces of their text.
+// so that a page's style makes at most 2000 such boxes and 20000 characters of their text.
 inline constexpr std::size_t kStepsPerGeneratedBox = kStyleBudget / 2000;
 inline constexpr std::size_t kStepsPerGeneratedCharacter = kStyleBudget / 20000;
 
@@ -145,9 +145,9 @@ class PageRoot : public Budgeted<litehtml::html_tag> {
   void init() override;
 };
 
-// An empty inline element at the end of a box the renderer made itself: the renderer places it
-// at each layout of the box's content, which then counts against the budget as all the nodes
-// under the box. It takes no style and shows nothing.
+// An empty inline element at the end of an anonymous table cell, a box the renderer made itself:
+// the renderer places it at each layout of the cell's content, which then counts against the
+// budget as all the nodes under the cell. It takes no style and shows nothing.
 class LayoutMeter : public litehtml::html_tag {
  public:
   LayoutMeter(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget)

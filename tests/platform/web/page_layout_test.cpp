@@ -102,6 +102,32 @@ TEST(PageLayoutTest, HoverRulesOfALargePageApply) {
   EXPECT_FALSE(page.Simplified());
 }
 
+// Rules that make the page too costly to lay out once the pointer is over it: the page is
+// simplified then, before the layout that would take them.
+TEST(PageLayoutTest, HoverRulesThatMakeThePageTooCostlyToLayOutSimplifyIt) {
+  std::string levels = "body:hover div { position: relative }";
+  for (std::size_t i = 1; i <= kMaxStackingLevels + 1; ++i)
+    levels += "body:hover div:nth-child(" + std::to_string(i) +
+              ") { z-index: " + std::to_string(i) + " }";
+  for (const std::string& rules : {std::string("body:hover div { float: left }"), levels}) {
+    QuietHost host;
+    Page page({GuardPage("<style>" + rules + "</style><body style='margin:0'>" +
+                         Repeat("<div style='width:3px;height:3px'></div>",
+                                static_cast<int>(kMaxFloats) + 1))
+                   .html,
+               "file:///tmp/hover.html",
+               {}},
+              host);
+    page.Layout(300, 200);
+    ASSERT_FALSE(page.Simplified()) << rules;
+    EXPECT_TRUE(page.MouseMove({1, 1}, {0, 0})) << rules;
+    EXPECT_TRUE(page.Simplified()) << rules;
+    page.Layout(300, 200);
+    EXPECT_EQ(page.Census().floats, 0u) << rules;
+    EXPECT_EQ(page.Census().stacking_levels, 0u) << rules;
+  }
+}
+
 // The size of a page holding only this table, laid out 300 x 200.
 SIZE TablePage(const std::string& table, bool* simplified = nullptr) {
   QuietHost host;
