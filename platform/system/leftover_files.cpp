@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/system/file_steps.h"
+#include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
 #include "platform/system/running_executable.h"
 
@@ -105,7 +106,8 @@ std::optional<std::string_view> WorkedOnName(std::string_view name) {
 }
 
 bool HoldNewFile(int fd) {
-  LockWholeFile(fd, true);
+  if (LockWholeFile(fd, true) != ERROR_SUCCESS)
+    return false;
   struct stat st;
   return ::fstat(fd, &st) != 0 || st.st_nlink > 0;
 }
