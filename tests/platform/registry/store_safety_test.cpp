@@ -140,6 +140,29 @@ TEST_F(StoreFileTest, AStoreLockedForGoodIsNeitherWaitedForNorWrittenOver) {
   EXPECT_EQ(FilesIn(dir_.File("lingvaro")), 1u);
 }
 
+// A store with a second name is written in place, under its lock; when another process keeps that
+// lock for good, the setting is not saved (the write fails as a sharing violation after a bounded
+// wait) and the store, under both names, keeps the settings it had, which are read again.
+TEST_F(StoreFileTest, AStoreWithTwoNamesLockedForGoodIsNotSaved) {
+  WriteN(1);
+  std::filesystem::create_hard_link(StoreFile(), dir_.File("second-name"));
+  const std::string before = FileContent(StoreFile());
+  ASSERT_EQ(ReadN(), 1u);
+  const int other = ::open(dir_.File("second-name").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_SH), 0);
+  test_support::CountedPauses pauses;
+
+  EXPECT_EQ(SetN(2), E(ERROR_SHARING_VIOLATION));
+  EXPECT_LE(pauses.total_ms(), 5000u);
+  ::close(other);
+
+  EXPECT_EQ(FileContent(StoreFile()), before);
+  EXPECT_EQ(FileContent(dir_.File("second-name")), before);
+  EXPECT_EQ(ReadN(), 1u) << "what is in memory follows the store";
+  EXPECT_EQ(FilesIn(dir_.File("lingvaro")), 1u);
+}
+
 // A FIFO in the store's place neither holds up the start (opening it would wait for a writer) nor
 // is written over: only a regular file is a store.
 TEST_F(StoreFileTest, AFifoInPlaceOfTheStoreNeitherBlocksNorIsWrittenOver) {
