@@ -43,7 +43,7 @@ DWORD WriteAndRename(const HeldPath& target, std::string_view content,
     return error;
   if (permissions && ::fchmod(work->fd.get(), *permissions) != 0)
     error = ErrnoError(ERROR_ACCESS_DENIED);
-  KeepPrivateInTempFolder(work->fd.get(), target.Path());
+  KeepPrivateInTempFolder(work->fd.get(), target.folder.get());
   if (error == ERROR_SUCCESS)
     error = WriteAll(work->fd.get(), work->path, content);
   if (error == ERROR_SUCCESS)

@@ -219,7 +219,7 @@ UniqueFd CreateCopyTarget(const std::string& to, bool fail_if_exists, mode_t mod
                                    : detail::ErrorFromErrno(errno));
     return out;
   }
-  detail::KeepPrivateInTempFolder(out.get(), target->Path());
+  detail::KeepPrivateInTempFolder(out.get(), folder);
   return out;
 }
 
