@@ -18,10 +18,6 @@ namespace {
 constexpr int kLockTries = 100;
 constexpr DWORD kLockPauseMs = 20;
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Removes a work file that could not be held, unless another file took its name meanwhile.
 void RemoveUnheld(const HeldPath& target, const WorkFile& work) {
   struct stat opened, named;
@@ -33,6 +29,10 @@ void RemoveUnheld(const HeldPath& target, const WorkFile& work) {
 }
 
 }  // namespace
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');

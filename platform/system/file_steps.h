@@ -17,6 +17,9 @@
 
 namespace win::detail {
 
+// Whether two statuses are of one file (the same device and inode).
+bool SameFile(const struct stat& a, const struct stat& b);
+
 // The folder part of a path ("." without one, "/" for a file of the root).
 std::string FolderOf(const std::string& path);
 

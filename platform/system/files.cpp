@@ -178,14 +178,8 @@ UniqueFd OpenCopySource(const std::string& from, struct stat* st) {
     return UniqueFd();
   }
   UniqueFd in = detail::OpenRegularFile(*source, O_RDONLY, st);
-  if (!in) {
-    if (errno == ENOENT) {
-      SetLastError(ERROR_FILE_NOT_FOUND);
-    } else {
-      SetLastError(errno == EISDIR || errno == EACCES ? ERROR_ACCESS_DENIED
-                                                      : detail::ErrorFromErrno(errno));
-    }
-  }
+  if (!in)
+    detail::SetLastErrorFromErrno();
   return in;
 }
 
@@ -206,17 +200,14 @@ UniqueFd CreateCopyTarget(const std::string& to, bool fail_if_exists, mode_t mod
       return UniqueFd();
     }
     if (::unlinkat(folder, name, 0) != 0 && errno != ENOENT) {
-      SetLastError(errno == EISDIR || errno == EPERM ? ERROR_ACCESS_DENIED
-                                                     : detail::ErrorFromErrno(errno));
+      detail::SetLastErrorFromErrno();
       return UniqueFd();
     }
   }
   UniqueFd out(::openat(folder, name,
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode));
   if (!out) {
-    SetLastError(errno == EEXIST   ? ERROR_FILE_EXISTS
-                 : errno == EISDIR ? ERROR_ACCESS_DENIED
-                                   : detail::ErrorFromErrno(errno));
+    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : detail::ErrorFromErrno(errno));
     return out;
   }
   detail::KeepPrivateInTempFolder(out.get(), folder);

@@ -130,8 +130,7 @@ DWORD WriteInPlace(const HeldPath& target, const struct stat& checked, std::stri
   UniqueFd fd = OpenRegularFile(target, O_RDWR, &opened);
   if (!fd)
     return ErrnoError(ERROR_CANTWRITE);
-  if (opened.st_dev != checked.st_dev || opened.st_ino != checked.st_ino ||
-      opened.st_uid != ::geteuid()) {
+  if (!SameFile(opened, checked) || opened.st_uid != ::geteuid()) {
     return ERROR_ACCESS_DENIED;  // swapped since it was checked, or not the user's own
   }
   DWORD error = LockWholeFile(fd.get(), true);

@@ -55,10 +55,6 @@ bool IsRandomPart(std::string_view tail, const Suffix& suffix) {
          });
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace
 
 // The type and owner are checked before anything is opened: opening a FIFO can block, opening a
