@@ -14,8 +14,10 @@ namespace app {
 
 bool Promotions::LoadSiteList(std::u16string_view address) {
   const std::u16string text = core::HttpGetText(http_, address);
-  if (text.empty())
+  if (text.empty()) {
+    site_table_.clear();
     return false;
+  }
   site_table_ = core::ParseLinkList(text);
   return true;
 }

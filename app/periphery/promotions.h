@@ -39,7 +39,8 @@ class Promotions {
       : http_(http), web_translator_(std::move(web_translator)) {}
 
   // The site list at `address` into the site table: true when a list was read; false when the
-  // fetch gave nothing (the table keeps its old rows). Records without "|" are left out.
+  // fetch gave nothing, and the table is then empty (the rows of the list read before belong to
+  // another language, whose addresses the menu must not open). Records without "|" are left out.
   bool LoadSiteList(std::u16string_view address);
   // The ticker list at `address`, or the default entry when it gives nothing. The row shown
   // next is kept; the next tick brings it back into the table.

@@ -1,8 +1,10 @@
 // The command bar control at work: a press on a menu title until its menu is painted, one
-// pointer move of hot tracking over a bar of 20 items, and a shortcut key found among 61
-// buttons and dispatched, on a form with the translator's menu sizes.
+// pointer move of hot tracking over a bar of 20 items, a shortcut key found among 61 buttons and
+// dispatched, on a form with the translator's menu sizes; and a menu with a caption as long as a
+// server may send, shown at a point.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "commandbar/model/command_bar_int.h"
 #include "framework/forms/form.h"
 #include "platform/testing/testing.h"
+#include "tests/support/process_memory.h"
 
 namespace {
 
@@ -147,5 +150,45 @@ void BM_DispatchAcceleratorAmong61Buttons(benchmark::State& state) {
     state.SkipWithError("the shortcut found no button");
 }
 BENCHMARK(BM_DispatchAcceleratorAmong61Buttons)->Unit(benchmark::kMicrosecond);
+
+// A caption that a server may send for a site menu item.
+std::u16string LongCaption(std::int64_t kind) {
+  switch (kind) {
+    case 0:
+      return u"&Command 0";
+    case 1:
+      return std::u16string(60000, u'W');
+    default:
+      return std::u16string(21000, u'\uFDFD');
+  }
+}
+
+// A menu of ten items whose first caption is the argument's (0 an ordinary one, 1 60,000 x "W",
+// 2 21,000 x U+FDFD) shown at a point until painted, and closed outside the timing; the menu's
+// width and the process's peak resident memory. Run each argument alone
+// (--benchmark_filter=.../<n>) for a peak of its own.
+void BM_MenuWithALongCaptionShownAtAPoint(benchmark::State& state) {
+  MenuForm bars;
+  const auto menu = bars.menu_bar->CommandBars()->Item(u"BAR0");
+  bars.menu_bar->Buttons()->Item(u"item0")->SetCaption(LongCaption(state.range(0)));
+  std::int32_t width = 0;
+  for (auto _ : state) {
+    bars.menu_bar->ShowPopupMenu(200, 200, menu);
+    win::testing::PumpMessages();
+    state.PauseTiming();
+    if (const win::HWND shown = MenuPopupWindow(); shown != nullptr) {
+      win::RECT rect{};
+      win::GetWindowRect(shown, &rect);
+      width = rect.right - rect.left;
+    }
+    while (InMenuMode())
+      SetMenuMode(false, nullptr);
+    win::testing::PumpMessages();
+    state.ResumeTiming();
+  }
+  state.counters["menu_width_px"] = width;
+  state.counters["peak_resident_mib"] = test_support::PeakResidentMib();
+}
+BENCHMARK(BM_MenuWithALongCaptionShownAtAPoint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,7 +5,6 @@
 // no more. peak_rss_mib is the process's high-water mark after the run (the sizes run smallest
 // first).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <string>
@@ -20,14 +19,9 @@
 #include "platform/window/window.h"
 #include "tests/core/core_fakes.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/process_memory.h"
 
 namespace {
-
-double PeakResidentMib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // The service's page: one piece of `size` bytes in all, cut as a translation.
 std::string PageOfSize(std::size_t size) {
@@ -86,7 +80,7 @@ void BM_TranslationReplyOfSize(benchmark::State& state) {
   if (taken != (size <= core::kTranslationLimits.max_reply_bytes))
     state.SkipWithError("the size limit did not decide");
   state.counters["taken"] = taken ? 1 : 0;
-  state.counters["peak_rss_mib"] = PeakResidentMib();
+  state.counters["peak_rss_mib"] = test_support::PeakResidentMib();
   server.Stop();
   win::testing::ResetLayer();
 }

@@ -57,6 +57,7 @@ cBarLooksSettings PelkCommandBar::LooksSettings() {
   settings.BackgroundImage = background_.get();
   settings.KeyboardMode = KeyboardMode();
   settings.Anchor = anchor_;
+  settings.MaxMenuWidth = popup_ ? popup_width_limit_ : 0;
   return settings;
 }
 

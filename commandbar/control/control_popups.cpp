@@ -69,7 +69,7 @@ std::shared_ptr<PelkCommandBar> PelkCommandBar::ShowMenuPopup(
       popup->SetPopupInUse(false);
     return nullptr;
   }
-  popup->InitialiseAsPopup();
+  popup->InitialiseAsPopup(PopupWidthLimitAt(position, x, y));
   popup->InheritDisplaySettings(*toolbar_images_, *menu_images_, font_);
   popup->SetToolbar(std::make_shared<cCommandBar>(popup->hWnd(), bar->Key()));
   PositionMenuPopup(*popup, position, x, y, select_first, free_popup);
@@ -79,8 +79,9 @@ std::shared_ptr<PelkCommandBar> PelkCommandBar::ShowMenuPopup(
   return popup;
 }
 
-void PelkCommandBar::InitialiseAsPopup() {
+void PelkCommandBar::InitialiseAsPopup(std::int32_t width_limit) {
   popup_ = true;
+  popup_width_limit_ = width_limit;
   if (menu_images_)
     menu_images_->SetDisabledColor(MenuIconDisabledColor());
   orientation_ = 0;
@@ -96,12 +97,11 @@ void PelkCommandBar::InheritDisplaySettings(const cCommandBarImageList& toolbar_
   menu_images_->InitialiseFromInstance(menu_images);
 }
 
-cPopupPlacement PelkCommandBar::PlacePopupOf(const PelkCommandBar& popup, std::int32_t position,
-                                             std::int32_t x, std::int32_t y) const {
-  win::RECT outer{};
-  win::GetWindowRect(popup.window_, &outer);
+// Where a popup opened from the item at `position` (at the point x, y when 0) is to go, all but
+// its size.
+cPopupPlacementRequest PelkCommandBar::PopupRequestAt(std::int32_t position, std::int32_t x,
+                                                      std::int32_t y) const {
   cPopupPlacementRequest request;
-  request.Size = {outer.right - outer.left, outer.bottom - outer.top};
   request.AtPoint = position == 0;
   request.Point = {x, y};
   request.FromPopup = popup_;
@@ -119,6 +119,23 @@ cPopupPlacement PelkCommandBar::PlacePopupOf(const PelkCommandBar& popup, std::i
   if (popup_ && anchor_owner_ != nullptr)
     request.ParentSide = anchor_.Side;
   request.ParentMonitor = popup_ ? anchor_monitor_ : nullptr;
+  return request;
+}
+
+// A popup is never wider than the work area it is placed in, whose monitor does not depend on
+// the popup's size.
+std::int32_t PelkCommandBar::PopupWidthLimitAt(std::int32_t position, std::int32_t x,
+                                               std::int32_t y) const {
+  const win::RECT work = PlacePopup(PopupRequestAt(position, x, y)).WorkArea;
+  return work.right - work.left;
+}
+
+cPopupPlacement PelkCommandBar::PlacePopupOf(const PelkCommandBar& popup, std::int32_t position,
+                                             std::int32_t x, std::int32_t y) const {
+  win::RECT outer{};
+  win::GetWindowRect(popup.window_, &outer);
+  cPopupPlacementRequest request = PopupRequestAt(position, x, y);
+  request.Size = {outer.right - outer.left, outer.bottom - outer.top};
   return PlacePopup(request);
 }
 

@@ -76,6 +76,7 @@ class cAlphaDIBSection;
 class cCommandBarImageList;
 class cFontCache;
 struct cPopupPlacement;
+struct cPopupPlacementRequest;
 
 class PelkCommandBar : public framework::UserControl, public cMenuControl {
  public:
@@ -300,11 +301,15 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
                                                 std::int32_t y, bool select_first, bool free_popup);
   void PositionMenuPopup(PelkCommandBar& popup, std::int32_t position, std::int32_t x,
                          std::int32_t y, bool select_first, bool free_popup);
+  cPopupPlacementRequest PopupRequestAt(std::int32_t position, std::int32_t x,
+                                        std::int32_t y) const;
+  std::int32_t PopupWidthLimitAt(std::int32_t position, std::int32_t x, std::int32_t y) const;
   cPopupPlacement PlacePopupOf(const PelkCommandBar& popup, std::int32_t position, std::int32_t x,
                                std::int32_t y) const;
   void MarkItemShowingMenu(std::int32_t position, win::HWND menu);
   void ShowAsPopupWindow(const win::RECT& rect);
-  void InitialiseAsPopup();
+  // The instance serves a menu no wider than `width_limit` (its monitor's work area).
+  void InitialiseAsPopup(std::int32_t width_limit);
   void InheritDisplaySettings(const cCommandBarImageList& toolbar_images,
                               const cCommandBarImageList& menu_images,
                               const std::shared_ptr<framework::StdFont>& font);
@@ -357,6 +362,7 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
   win::HWND anchor_owner_ = nullptr;
   cPopupAnchor anchor_;
   win::HMONITOR anchor_monitor_ = nullptr;
+  std::int32_t popup_width_limit_ = 0;  // popups: the widest the menu may be
   cPopupShadows shadows_;
 };
 

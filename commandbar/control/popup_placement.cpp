@@ -168,7 +168,8 @@ cPopupPlacement PlacePopup(const cPopupPlacementRequest& request) {
   placed.Rect = {0, 0, request.Size.cx, request.Size.cy};
   if (request.AtPoint) {
     MoveTo(placed.Rect, request.Point.x, request.Point.y);
-    ShiftInside(WorkArea(request, request.Point, placed), placed.Rect);
+    placed.WorkArea = WorkArea(request, request.Point, placed);
+    ShiftInside(placed.WorkArea, placed.Rect);
     return placed;
   }
   win::POINT anchor{};
@@ -181,9 +182,9 @@ cPopupPlacement PlacePopup(const cPopupPlacementRequest& request) {
   } else {
     PlaceBelowHorizontalBar(request, placed, anchor);
   }
-  const win::RECT work = WorkArea(request, anchor, placed);
-  FitVertically(request, work, placed);
-  FitHorizontally(request, work, placed);
+  placed.WorkArea = WorkArea(request, anchor, placed);
+  FitVertically(request, placed.WorkArea, placed);
+  FitHorizontally(request, placed.WorkArea, placed);
   return placed;
 }
 

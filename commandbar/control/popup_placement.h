@@ -44,6 +44,9 @@ struct cPopupPlacement {
   std::int32_t AnchorStart = 0;
   std::int32_t AnchorLength = 0;
   win::HMONITOR Monitor = nullptr;  // the monitor used for fitting; 0 when none
+  // The work area the popup was kept inside (screen pixels): that of Monitor, the primary screen
+  // without one. The popup's size plays no part in which it is.
+  win::RECT WorkArea{};
 };
 
 cPopupPlacement PlacePopup(const cPopupPlacementRequest& request);

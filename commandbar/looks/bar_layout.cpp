@@ -87,6 +87,15 @@ win::SIZE LayOutColourGrid(const std::vector<std::shared_ptr<cButtonInt>>& butto
   return {width, previous_bottom};
 }
 
+// A menu wider than `max_width` is cut to it: items reach no further.
+std::int32_t CutMenuTo(std::int32_t max_width, cDisplayInfo& display_info) {
+  for (cDisplayButtonInfo& entry : display_info) {
+    entry.Left = std::min(entry.Left, max_width);
+    entry.Right = std::min(entry.Right, max_width);
+  }
+  return max_width;
+}
+
 }  // namespace
 
 bool HitTestChevron(const cBarLayout& layout, std::int32_t x, std::int32_t y) {
@@ -329,6 +338,8 @@ cBarLayout LayoutBar(const cBarLooksSettings& settings, const cCommandBarInt* ba
     const win::SIZE size = LayoutMenu(*bar, params, layout.DisplayInfo, settings.AddRemoveList);
     layout.MenuWidth = size.cx;
     layout.MenuHeight = size.cy;
+    if (settings.MaxMenuWidth > 0 && size.cx > settings.MaxMenuWidth)
+      layout.MenuWidth = CutMenuTo(settings.MaxMenuWidth, layout.DisplayInfo);
     return layout;
   }
   const bool vertical = IsVerticalOrientation(params.Orientation);

@@ -51,9 +51,9 @@ struct cBarLayout {
 // The full layout of the bar a control shows, in a client area of client_width x client_height
 // pixels: the measuring record is filled from the settings (SizeStyleOf, LayoutOrientationOf,
 // the icon size of ImagesOf, 8 for a menu whose image list reports 0), then the bar is laid out
-// as a menu (popups) or as a bar. Right-to-left horizontal bars are mirrored (the first button
-// at the right). A null or empty bar gives an empty layout. Run-time errors of measuring reach
-// the caller.
+// as a menu (popups; cut to the settings' MaxMenuWidth when it is wider) or as a bar. Right-to-left
+// horizontal bars are mirrored (the first button at the right). A null or empty bar gives an empty
+// layout. Run-time errors of measuring reach the caller.
 cBarLayout LayoutBar(const cBarLooksSettings& settings, const cCommandBarInt* bar,
                      std::int32_t client_width, std::int32_t client_height);
 

@@ -41,6 +41,9 @@ struct cBarLooksSettings {
   const cAlphaDIBSection* BackgroundImage = nullptr;  // tiled behind a bar; null for none
   bool KeyboardMode = false;  // menu navigation by keyboard is on (disabled items highlight)
   cPopupAnchor Anchor;        // popups only
+  // Popups: the widest the menu may be (the work area of its monitor), 0 for no limit. Items are
+  // cut at it, and a caption too long for its item ends with an ellipsis.
+  std::int32_t MaxMenuWidth = 0;
 };
 
 // 2 or 1 for popups (add-or-remove list or not), 3 for a main menu bar, 4 for other bars.

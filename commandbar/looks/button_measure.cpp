@@ -69,14 +69,16 @@ std::int32_t MeasureMenuItem(const cButtonInt& button, cMeasureButtonParams& par
       params.Height = std::max(LineHeight(params.hdc), params.IconHeight) + 2 * kMargin;
     if (!caption.empty()) {
       const std::u16string shortcut = button.ShortcutText();
-      const std::int32_t joint = MeasureCaption(params.hdc, caption + u"  " + shortcut).cx;
+      const std::int32_t joint =
+          MeasureCaption(params.hdc, caption + kCaptionShortcutGap + shortcut).cx;
       length += joint;
       // The caption and the shortcut are drawn apart: the caption from the text column, the
       // shortcut right-aligned before the arrow column. The item is at least wide enough for
       // both with the two blanks between them, however the font shapes the joint text.
       std::int32_t apart = MeasureCaption(params.hdc, caption).cx;
       if (!shortcut.empty())
-        apart += MeasureCaption(params.hdc, u"  ").cx + MeasureCaption(params.hdc, shortcut).cx;
+        apart += MeasureCaption(params.hdc, kCaptionShortcutGap).cx +
+                 MeasureCaption(params.hdc, shortcut).cx;
       const std::int32_t least = MenuTextStart(params) + apart + kArrowWidth;
       return std::max(length + CaptionedItemExtra(params), least);
     }

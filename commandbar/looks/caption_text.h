@@ -13,6 +13,9 @@ namespace commandbar {
 // Single line, "&" underlining the mnemonic: how every caption and shortcut is drawn.
 inline constexpr win::UINT kCaptionFormat = win::DT_SINGLELINE;
 
+// What parts a menu item's caption from its shortcut.
+inline constexpr char16_t kCaptionShortcutGap[] = u"  ";
+
 // The size of a text drawn on one line with kCaptionFormat (plus `extra_format`, such as
 // DT_RTLREADING) in the font selected into dc; 0 x 0 for an empty text.
 win::SIZE MeasureCaption(win::HDC dc, std::u16string_view text, win::UINT extra_format = 0);

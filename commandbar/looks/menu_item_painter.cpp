@@ -55,6 +55,8 @@ std::int32_t IconX(const cDrawButtonParams& params, const MenuCell& cell) {
   return params.RightToLeft ? cell.left + cell.size - cell.icon_width - 6 : cell.left + 5;
 }
 
+// The caption has its area, and one too long for it (in a menu cut to the width of its monitor)
+// ends with an ellipsis. A caption that fits is drawn as it measured.
 void DrawCaptions(const cButtonInt& button, const cDrawButtonParams& params, const MenuCell& cell,
                   std::int32_t text_x, Colour colour) {
   ScopedFontSelection font(params.hdc, params.hFont);
@@ -62,18 +64,22 @@ void DrawCaptions(const cButtonInt& button, const cDrawButtonParams& params, con
     // Mirrored: the caption ends where a left-to-right caption starts, beside the icon column.
     const std::int32_t right = cell.left + cell.size - cell.icon_width - kTextIndent;
     DrawAlignedCaption(params.hdc, button.Caption(), text_x, cell.top, right - text_x, cell.height,
-                       colour, win::DT_RIGHT | win::DT_RTLREADING);
+                       colour, win::DT_RIGHT | win::DT_RTLREADING | win::DT_END_ELLIPSIS);
     return;
   }
-  DrawBarCaption(params.hdc, button.Caption().c_str(), text_x, cell.top, cell.size - text_x,
-                 cell.height, colour, params.Orientation, false);
+  // Left to right the caption ends before the arrow column, and before the shortcut with the
+  // blanks that the item's measure puts between them.
+  std::int32_t caption_right = cell.left + cell.size - kArrowWidth;
   const std::u16string shortcut = button.ShortcutText();
-  if (shortcut.empty())
-    return;
-  const std::int32_t width = MeasureCaption(params.hdc, shortcut).cx;
-  const std::int32_t x = cell.left + cell.size - width - kArrowWidth;
-  DrawBarCaption(params.hdc, shortcut.c_str(), x, cell.top, cell.size - x, cell.height, colour,
-                 params.Orientation, false);
+  if (!shortcut.empty()) {
+    const std::int32_t width = MeasureCaption(params.hdc, shortcut).cx;
+    const std::int32_t x = cell.left + cell.size - width - kArrowWidth;
+    DrawBarCaption(params.hdc, shortcut.c_str(), x, cell.top, cell.size - x, cell.height, colour,
+                   params.Orientation, false);
+    caption_right = x - MeasureCaption(params.hdc, kCaptionShortcutGap).cx;
+  }
+  DrawAlignedCaption(params.hdc, button.Caption(), text_x, cell.top, caption_right - text_x,
+                     cell.height, colour, win::DT_LEFT | win::DT_END_ELLIPSIS);
 }
 
 Colour MenuTextColourOf(const cButtonInt& button, const cDrawButtonParams& params) {

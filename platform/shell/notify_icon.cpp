@@ -15,11 +15,20 @@ namespace win {
 
 namespace {
 
+// What the layer keeps of an icon besides what the program gave.
+struct IconBookkeeping {
+  // A new number each time a balloon text is given, 0 when there is none.
+  std::uint64_t balloon = 0;
+  // The notification area started since the icon was added: it waits for its program to add it
+  // again.
+  bool awaiting_add = false;
+};
+
 struct TrayState {
   std::mutex mutex;
   std::vector<testing::TrayIcon> icons;
-  // The balloon number of each icon, by the icon's place in `icons`.
-  std::vector<std::uint64_t> balloons;
+  // The bookkeeping of each icon, by the icon's place in `icons`.
+  std::vector<IconBookkeeping> kept;
   std::uint64_t last_balloon = 0;
   std::vector<testing::TrayChange> changes;
 
@@ -27,7 +36,7 @@ struct TrayState {
     detail::RegisterResetHook([this] {
       std::lock_guard lock(mutex);
       icons.clear();
-      balloons.clear();
+      kept.clear();
       changes.clear();
     });
   }
@@ -67,7 +76,35 @@ void Apply(const NOTIFYICONDATAW& data, testing::TrayIcon& icon) {
 void NoteBalloon(TrayState& state, const NOTIFYICONDATAW& data, std::size_t index) {
   if (!(data.uFlags & NIF_INFO))
     return;
-  state.balloons[index] = data.szInfo[0] ? ++state.last_balloon : 0;
+  state.kept[index].balloon = data.szInfo[0] ? ++state.last_balloon : 0;
+}
+
+// The icon as a first NIM_ADD makes it: only what the data gives.
+testing::TrayIcon NewIcon(const NOTIFYICONDATAW& data) {
+  testing::TrayIcon icon;
+  icon.window = data.hWnd;
+  icon.id = data.uID;
+  Apply(data, icon);
+  return icon;
+}
+
+// NIM_ADD: a new icon, or one kept while the notification area started anew, which its program
+// adds again as the area had none of it; any other icon that exists refuses it.
+bool AddIcon(TrayState& state, const NOTIFYICONDATAW& data,
+             std::vector<testing::TrayIcon>::iterator it) {
+  if (it == state.icons.end()) {
+    state.icons.push_back(NewIcon(data));
+    state.kept.emplace_back();
+    NoteBalloon(state, data, state.icons.size() - 1);
+    return true;
+  }
+  const auto index = static_cast<std::size_t>(it - state.icons.begin());
+  if (!state.kept[index].awaiting_add)
+    return false;
+  *it = NewIcon(data);
+  state.kept[index] = {};
+  NoteBalloon(state, data, index);
+  return true;
 }
 
 BOOL ChangeIcons(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
@@ -79,16 +116,10 @@ BOOL ChangeIcons(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
   testing::TrayIcon after;
   switch (dwMessage) {
     case NIM_ADD: {
-      if (it != state.icons.end())
+      const auto index = static_cast<std::size_t>(it - state.icons.begin());
+      if (!AddIcon(state, *lpData, it))
         return FALSE;
-      testing::TrayIcon icon;
-      icon.window = lpData->hWnd;
-      icon.id = lpData->uID;
-      Apply(*lpData, icon);
-      state.icons.push_back(icon);
-      state.balloons.push_back(0);
-      NoteBalloon(state, *lpData, state.icons.size() - 1);
-      after = icon;
+      after = state.icons[index];
       break;
     }
     case NIM_MODIFY:
@@ -102,7 +133,7 @@ BOOL ChangeIcons(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
       if (it == state.icons.end())
         return FALSE;
       after = *it;
-      state.balloons.erase(state.balloons.begin() + (it - state.icons.begin()));
+      state.kept.erase(state.kept.begin() + (it - state.icons.begin()));
       state.icons.erase(it);
       break;
     case NIM_SETFOCUS:
@@ -135,6 +166,15 @@ BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
 
 namespace detail {
 
+void AnnounceTrayHost() {
+  {
+    std::lock_guard lock(State().mutex);
+    for (IconBookkeeping& kept : State().kept)
+      kept.awaiting_add = true;
+  }
+  PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(u"TaskbarCreated"), 0, 0);
+}
+
 UINT BalloonTimeoutMs(UINT requested) {
   constexpr UINT kDefaultMs = 10000;
   constexpr UINT kLongestMs = 30000;
@@ -149,7 +189,7 @@ std::vector<NotifyIcon> CurrentNotifyIcons() {
     if (icon.state & NIS_HIDDEN)
       continue;
     icons.push_back({icon.window, icon.id, icon.callback_message, icon.icon, icon.tip,
-                     State().balloons[i], icon.info_title, icon.info, icon.info_flags,
+                     State().kept[i].balloon, icon.info_title, icon.info, icon.info_flags,
                      icon.timeout});
   }
   return icons;
@@ -186,13 +226,7 @@ bool ClickTrayIcon(HWND window, UINT id, UINT mouse_message) {
 }
 
 void RestartTrayHost() {
-  {
-    std::lock_guard lock(State().mutex);
-    State().icons.clear();
-    State().balloons.clear();
-  }
-  detail::CurrentBackend().TrayIconsChanged();
-  PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(u"TaskbarCreated"), 0, 0);
+  detail::AnnounceTrayHost();
 }
 
 }  // namespace testing

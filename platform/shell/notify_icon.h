@@ -59,8 +59,9 @@ struct NOTIFYICONDATAW {
   DWORD dwInfoFlags;
 };
 
-// NIM_ADD fails for an icon (window and id) that exists, NIM_MODIFY and NIM_DELETE for one that
-// does not; cbSize must be sizeof(NOTIFYICONDATAW). Texts are taken up to their NUL, at most the
+// NIM_ADD fails for an icon (window and id) that exists, unless the notification area started
+// anew since it was added (AnnounceTrayHost); NIM_MODIFY and NIM_DELETE fail for one that does
+// not exist; cbSize must be sizeof(NOTIFYICONDATAW). Texts are taken up to their NUL, at most the
 // field's size.
 BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData);
 
@@ -81,6 +82,13 @@ struct NotifyIcon {
   UINT timeout = 0;
 };
 std::vector<NotifyIcon> CurrentNotifyIcons();
+
+// The desktop's notification area started, or started again: "TaskbarCreated" is broadcast to
+// the top-level windows (posted). The layer keeps the icons it has and the backend shows them
+// there, but each program adds its icons again as the area holds none of them: the first NIM_ADD
+// of each icon kept succeeds and makes the icon afresh from its data, so a balloon text given
+// shows its balloon again.
+void AnnounceTrayHost();
 
 // How long a balloon stays: no time-out means ten seconds, more than thirty is shortened.
 UINT BalloonTimeoutMs(UINT requested);

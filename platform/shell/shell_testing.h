@@ -66,8 +66,9 @@ std::vector<TrayChange> TrayChanges();
 // False when there is no such icon or it has no callback message.
 bool ClickTrayIcon(HWND window, UINT id, UINT mouse_message);
 
-// The notification area starts again (as after a crash of the desktop's panel): every icon is
-// gone and "TaskbarCreated" is broadcast to the top-level windows (posted).
+// The notification area starts again (as after a crash of the desktop's panel), as a display
+// backend reports it (detail::AnnounceTrayHost): "TaskbarCreated" is broadcast to the top-level
+// windows (posted), and each icon kept waits for its program to add it again.
 void RestartTrayHost();
 
 }  // namespace win::testing

@@ -119,11 +119,33 @@ class LineBreaker {
   BreakPoints points_;
 };
 
-// Shortens the line from its end until it fits with "..." after it.
-std::u16string WithEndEllipsis(TextFont& font, std::u16string_view line, bool rtl, int tab_width,
-                               int width) {
-  std::vector<CodePoint> cps = DecodeUtf16(line);
-  for (std::size_t n = cps.size(); n-- > 0;) {
+// Code points past the first prefix that the whole line's advances rule out, tried all the same:
+// shaped on their own, prefixes may come out a little narrower (kerning at the cut).
+constexpr std::size_t kEllipsisSlack = 2;
+
+// The code point from which, by the advances of the whole line, a prefix followed by "..." no
+// longer fits `width` (the line's code point count when every prefix does).
+std::size_t FirstPrefixOver(TextFont& font, const std::vector<CodePoint>& cps,
+                            const std::vector<int>& advances, bool rtl, int tab_width, int width) {
+  int used = ShapeLineWithTabs(font, kEllipsis, rtl, tab_width).width;
+  for (std::size_t n = 0; n < cps.size(); ++n) {
+    if (used > width)
+      return n;
+    for (std::size_t unit = 0; unit < cps[n].units; ++unit)
+      used += advances[cps[n].offset + unit];
+  }
+  return cps.size();
+}
+
+// Shortens the line from its end until it fits with "..." after it: the longest prefix (its
+// trailing blanks dropped) that does, or "..." alone. Only the few prefixes around the length that
+// the whole line's advances allow are shaped, so a line of any length costs about one shaping.
+std::u16string WithEndEllipsis(TextFont& font, std::u16string_view line, const ShapedLine& whole,
+                               bool rtl, int tab_width, int width) {
+  const std::vector<CodePoint> cps = DecodeUtf16(line);
+  const std::vector<int> advances = LogicalAdvances(whole, line.size());
+  const std::size_t over = FirstPrefixOver(font, cps, advances, rtl, tab_width, width);
+  for (std::size_t n = std::min(cps.size(), over + kEllipsisSlack); n-- > 0;) {
     std::u16string candidate(line.substr(0, cps[n].offset));
     while (!candidate.empty() && IsSpace(candidate.back()))
       candidate.pop_back();
@@ -225,7 +247,7 @@ class Layouter {
     out.underline = underline;
     out.shaped = ShapeLineWithTabs(font_, line, rtl_, tab_width_);
     if ((format_ & DT_END_ELLIPSIS) && !(format_ & DT_CALCRECT) && out.shaped.width > rect_width_) {
-      line = WithEndEllipsis(font_, line, rtl_, tab_width_, rect_width_);
+      line = WithEndEllipsis(font_, line, out.shaped, rtl_, tab_width_, rect_width_);
       out.shaped = ShapeLineWithTabs(font_, line, rtl_, tab_width_);
       if (out.underline && *out.underline + kEllipsis.size() >= line.size()) {
         out.underline.reset();

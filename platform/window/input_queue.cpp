@@ -252,10 +252,27 @@ std::optional<Converted> ConvertWheel(const RawInput& in) {
   return c;
 }
 
+// A visible menu window (WS_EX_MENUGRAB), the topmost one; such a window holds the pointer and
+// the keyboard for the program.
+WindowPtr ShownMenuWindow() {
+  for (const WindowPtr& w : TopLevelWindows()) {
+    if ((w->ex_style & WS_EX_MENUGRAB) && (w->style & WS_VISIBLE) && !w->destroyed)
+      return w;
+  }
+  return nullptr;
+}
+
+// Keys go to the focus window, else to the active window. A shown menu holds the keyboard
+// whichever window of the desktop is active: when the program has neither (another program is
+// active, or the program's windows are hidden), keys go to the menu window as to a focus, so
+// that the keyboard hooks that drive menus see them.
 std::optional<Converted> ConvertKey(const RawInput& in) {
   Converted c;
+  WindowPtr active = ActiveWindowObject();
   WindowPtr focus = FocusWindowObject();
-  c.target = focus ? focus : ActiveWindowObject();
+  if (!focus && !active)
+    focus = ShownMenuWindow();
+  c.target = focus ? focus : active;
   if (!c.target)
     return std::nullopt;
   c.msg.hwnd = c.target->handle;
@@ -314,19 +331,10 @@ bool DiscardedByHooks(const RawInput& in, const Converted& c) {
   return CallHookChain(WH_KEYBOARD, HC_ACTION, c.msg.wParam, c.msg.lParam) != 0;
 }
 
-// A visible menu window (WS_EX_MENUGRAB) holds the pointer for the program.
-bool MenuGrabShown() {
-  for (const WindowPtr& w : TopLevelWindows()) {
-    if ((w->ex_style & WS_EX_MENUGRAB) && (w->style & WS_VISIBLE) && !w->destroyed)
-      return true;
-  }
-  return false;
-}
-
 // A press over no window of the program while a menu holds the pointer: the mouse hooks see it
 // as a press on no window, so that the menu can close; nobody else gets it.
 void OfferOutsidePress(const RawInput& in) {
-  if (in.kind != RawInput::Kind::kButtonDown || !MenuGrabShown())
+  if (in.kind != RawInput::Kind::kButtonDown || !ShownMenuWindow())
     return;
   MOUSEHOOKSTRUCT info;
   info.pt = in.pt;

@@ -2,7 +2,6 @@
 // renamed over its target), by size: the file's cost over memory, and the resident memory each
 // leaves (peak_rss_mib, the process's high-water mark after the run).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -13,6 +12,7 @@
 #include "platform/net/http_settings.h"
 #include "platform/system/path_text.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/process_memory.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace {
@@ -55,12 +55,6 @@ test_support::LoopbackHttpServer& Server(std::size_t size) {
   return server;
 }
 
-double PeakResidentMib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 void Run(benchmark::State& state, bool to_file) {
   const auto size = static_cast<std::size_t>(state.range(0));
   const std::string url_bytes = Server(size).Url("/file");
@@ -78,7 +72,7 @@ void Run(benchmark::State& state, bool to_file) {
       state.SkipWithError("download failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
-  state.counters["peak_rss_mib"] = PeakResidentMib();
+  state.counters["peak_rss_mib"] = test_support::PeakResidentMib();
   win::detail::SetAsyncDownloadPoster(nullptr);
 }
 

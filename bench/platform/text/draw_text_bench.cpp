@@ -1,6 +1,6 @@
 // DrawTextW of a 60-character line on a 713 x 534 memory bitmap, with the glyph cache warm
-// (glyphs rendered once and reused) and cold (every glyph rendered again on each call), and
-// what the font caches hold after drawing at every height.
+// (glyphs rendered once and reused) and cold (every glyph rendered again on each call), of a long
+// line cut with an ellipsis, and what the font caches hold after drawing at every height.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,6 +107,22 @@ void BM_DrawTextMeasureOnly(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 60);
 }
 BENCHMARK(BM_DrawTextMeasureOnly);
+
+// A line of the argument's number of "W" cut with an ellipsis to the canvas's width, as a
+// caption too long for its menu is.
+void BM_DrawTextEndEllipsisOfALongLine(benchmark::State& state) {
+  win::detail::RunResetHooks();
+  Canvas canvas(u"Tahoma");
+  const std::u16string line(static_cast<std::size_t>(state.range(0)), u'W');
+  for (auto _ : state)
+    benchmark::DoNotOptimize(canvas.Draw(DT_SINGLELINE | DT_END_ELLIPSIS, line.c_str()));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DrawTextEndEllipsisOfALongLine)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(60000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrawTextTestFont(benchmark::State& state) {
   win::detail::RunResetHooks();

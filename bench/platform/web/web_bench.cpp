@@ -15,7 +15,6 @@
 // them and the memory the page holds.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
@@ -37,6 +36,7 @@
 #include "tests/platform/web/image_files.h"
 #include "tests/platform/web/page_canvas.h"
 #include "tests/platform/web/sample_pages.h"
+#include "tests/support/process_memory.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace {
@@ -130,20 +130,6 @@ void BM_RepaintOfThe20KbPage(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintOfThe20KbPage)->Unit(benchmark::kMillisecond);
 
-double ResidentMib() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0;
-  long resident = 0;
-  statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(getpagesize()) / (1024.0 * 1024.0);
-}
-
-double PeakResidentMib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 // A 2 x 2 image repeated over a 640 x 480 box with each tile the benchmark's argument in pixels.
 // Run it alone (--benchmark_filter) for a peak resident set of its own.
 void BM_HugeTiledBackgroundUntilPainted(benchmark::State& state) {
@@ -155,11 +141,11 @@ void BM_HugeTiledBackgroundUntilPainted(benchmark::State& state) {
                                              "background:url(tile.png) repeat;background-size:" +
                                                  size + " " + size + "'></div>");
   const HWND browser = browsers.Create(640, 480);
-  const double resident_before = ResidentMib();
+  const double resident_before = test_support::ResidentMib();
   for (auto _ : state)
     Browsers::NavigateAndPaint(browser, page);
-  state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
-  state.counters["peak_resident_mib"] = PeakResidentMib();
+  state.counters["resident_growth_mib"] = test_support::ResidentMib() - resident_before;
+  state.counters["peak_resident_mib"] = test_support::PeakResidentMib();
 }
 BENCHMARK(BM_HugeTiledBackgroundUntilPainted)
     ->Arg(16)
@@ -199,12 +185,12 @@ void BM_HostilePageUntilPainted(benchmark::State& state) {
     browsers.Write("s.css", hostile.sheet);
   const std::u16string page = browsers.Write("hostile.html", hostile.html);
   const HWND browser = browsers.Create(640, 480);
-  const double resident_before = ResidentMib();
+  const double resident_before = test_support::ResidentMib();
   for (auto _ : state)
     Browsers::NavigateAndPaint(browser, page);
   state.SetLabel(hostile.name);
-  state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
-  state.counters["peak_resident_mib"] = PeakResidentMib();
+  state.counters["resident_growth_mib"] = test_support::ResidentMib() - resident_before;
+  state.counters["peak_resident_mib"] = test_support::PeakResidentMib();
 }
 BENCHMARK(BM_HostilePageUntilPainted)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
@@ -298,13 +284,13 @@ void BM_PageOf70LargePicturesUntilPainted(benchmark::State& state) {
   const HWND browser = browsers.Create(640, 480);
   // Resident sets without the freed memory that the allocator keeps: what the page holds.
   malloc_trim(0);
-  const double resident_before = ResidentMib();
+  const double resident_before = test_support::ResidentMib();
   for (auto _ : state)
     Browsers::NavigateAndPaint(browser, page);
   malloc_trim(0);
   state.SetLabel(one_file ? "one_file_70_times" : "70_files");
-  state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
-  state.counters["peak_resident_mib"] = PeakResidentMib();
+  state.counters["resident_growth_mib"] = test_support::ResidentMib() - resident_before;
+  state.counters["peak_resident_mib"] = test_support::PeakResidentMib();
 }
 BENCHMARK(BM_PageOf70LargePicturesUntilPainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -466,14 +452,14 @@ void BM_TextPageHeldWhileShown(benchmark::State& state) {
   Browsers browsers;
   const HostilePage& text = TextPageAt(static_cast<std::size_t>(state.range(0)));
   const std::u16string page = browsers.Write("text.html", text.html);
-  const double resident_before = ResidentMib();
+  const double resident_before = test_support::ResidentMib();
   const HWND browser = browsers.Create(640, 480);
   for (auto _ : state)
     Browsers::NavigateAndPaint(browser, page);
   state.SetLabel(text.name);
   state.counters["page_bytes"] = static_cast<double>(text.html.size());
-  state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
-  state.counters["peak_resident_mib"] = PeakResidentMib();
+  state.counters["resident_growth_mib"] = test_support::ResidentMib() - resident_before;
+  state.counters["peak_resident_mib"] = test_support::PeakResidentMib();
 }
 BENCHMARK(BM_TextPageHeldWhileShown)
     ->DenseRange(0, 4)

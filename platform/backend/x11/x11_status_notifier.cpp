@@ -64,7 +64,7 @@ void X11Backend::OnWatcherChanged(const std::string& owner) {
     status_items_->RegisterAll();  // another watcher took over
   }
   if (!first_answer)
-    PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(u"TaskbarCreated"), 0, 0);
+    AnnounceTrayHost();
   TrayIconsChanged();
 }
 

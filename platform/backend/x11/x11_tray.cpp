@@ -43,7 +43,7 @@ void X11Backend::FindTrayManager(bool announce) {
     Dock(entry);
   XFlush(display_);
   if (announce)
-    PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(u"TaskbarCreated"), 0, 0);
+    AnnounceTrayHost();
 }
 
 void X11Backend::Dock(TrayEntry& entry) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/temp_folder.h"
 #include "framework/forms/forms_collection.h"
 #include "platform/web/web_testing.h"
+#include "platform/window/system_info.h"
 #include "tests/app/main_window/main_window_test.h"
 #include "tools/translation_service/makers_files.h"
 
@@ -210,6 +212,73 @@ TEST_F(PromotionsTest, SiteRowsThatAreNoWebAddressesAreNotOpened) {
   Choose(u"menuSite1");
   EXPECT_EQ(Opened(), std::vector<std::u16string>{Wide(base + "/s")});
 }
+
+// A newly chosen language whose site list cannot be had: the eleventh item opens the fixed site
+// alone, not the previous language's eleventh address, and no item of that language shows.
+TEST_F(PromotionsTest, ALanguageWithoutASiteListOpensOnlyTheFixedSite) {
+  const std::string base = service_.BaseUrl();
+  std::vector<std::pair<std::string, std::string>> sites;
+  for (int i = 0; i < 12; ++i)
+    sites.emplace_back(base + "/zh/" + std::to_string(i), "site " + std::to_string(i));
+  ServeText("/LVADC2/CDlist22.txt", translation_service::LinkListText(sites));
+  service_.SetReply("/LVADC2/CDlist21.txt", test_support::CannedReply::NotFound());
+  FormMian& form = StartQuietly();
+  Choose(u"menuSite10");
+  EXPECT_EQ(Opened(),
+            (std::vector<std::u16string>{form.Addresses().world_site, Wide(base + "/zh/10")}))
+      << "the list of the language holds an eleventh row";
+  Choose(u"menuS201");  // English
+  win::testing::PumpMessages();
+  const std::size_t before = Opened().size();
+  Choose(u"menuSite10");
+  const std::vector<std::u16string> opened = Opened();
+  EXPECT_EQ(std::vector<std::u16string>(opened.begin() + static_cast<std::ptrdiff_t>(before),
+                                        opened.end()),
+            std::vector<std::u16string>{form.Addresses().world_site});
+  for (int i = 0; i < 10; ++i) {
+    const std::u16string key = u"menuSite" + framework::FromUtf8(std::to_string(i));
+    EXPECT_FALSE(form.cmdBar().Buttons()->Item(key)->Visible()) << i;
+  }
+}
+
+// A site list whose caption is as long as the list's bytes allow: the site menu is no wider than
+// the screen's work area, whatever the caption's characters.
+struct SiteCaptionCase {
+  const char* name;
+  std::u16string caption;
+};
+
+void PrintTo(const SiteCaptionCase& caption_case, std::ostream* out) {
+  *out << caption_case.name;
+}
+
+class LongSiteCaptionTest : public PromotionsTest,
+                            public ::testing::WithParamInterface<SiteCaptionCase> {};
+
+TEST_P(LongSiteCaptionTest, TheSiteMenuIsNoWiderThanTheWorkArea) {
+  const std::string base = service_.BaseUrl();
+  ServeText("/LVADC2/CDlist22.txt",
+            translation_service::LinkListText(
+                {{base + "/long", win::WideToMultiByte(GetParam().caption, win::CP_UTF8)},
+                 {base + "/short", "short"}}));
+  FormMian& form = StartQuietly();
+  form.cmdBar().ShowPopupMenu(100, 100, form.cmdBar().CommandBars()->Item(u"SITEMENU"));
+  const win::HWND menu = OpenMenu(u"SITEMENU");
+  ASSERT_NE(menu, nullptr);
+  win::RECT rect{};
+  win::GetWindowRect(menu, &rect);
+  win::RECT work{};
+  win::SystemParametersInfoW(win::SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(rect.left, work.left);
+  EXPECT_EQ(rect.right, work.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, LongSiteCaptionTest,
+                         ::testing::Values(SiteCaptionCase{"SixtyThousandW",
+                                                           std::u16string(60000, u'W')},
+                                           SiteCaptionCase{"TwentyOneThousandLigatures",
+                                                           std::u16string(21000, u'\uFDFD')}),
+                         [](const auto& info) { return info.param.name; });
 
 // --- The built-in advertisement
 // --------------------------------------------------------------------

@@ -1,10 +1,13 @@
 // The tray icon (clicks, its menu, its texts, the notification area starting anew), F11, closing
 // to the tray and the exit.
 #include <array>
+#include <ostream>
+#include <vector>
 
 #include "app/command_bar/command_dispatch.h"
 #include "app/tray/sys_tray.h"
 #include "app/ui_language/ui_text.h"
+#include "commandbar/control/menu_mode.h"
 #include "framework/forms/forms_collection.h"
 #include "platform/shell/notify_icon.h"
 #include "platform/shell/shell_testing.h"
@@ -85,14 +88,82 @@ TEST_F(TrayTest, RightClickOpensTheTrayMenuWhoseItemsWork) {
   EXPECT_TRUE(win::testing::TrayIcons().empty());
 }
 
-TEST_F(TrayTest, IconComesBackWhenTheNotificationAreaStartsAnew) {
+// How the translator came to have no window with the keyboard, the keys the user presses in the
+// tray menu then, and what they do.
+struct TrayMenuKeysCase {
+  const char* name;
+  bool hidden_with_f11;  // else the window shows beside the active program
+  std::vector<int> keys;
+  bool shown_after;  // the main window shows afterwards
+  bool loaded_after;
+};
+
+void PrintTo(const TrayMenuKeysCase& keys_case, std::ostream* out) {
+  *out << keys_case.name;
+}
+
+class TrayMenuKeysTest : public TrayTest, public ::testing::WithParamInterface<TrayMenuKeysCase> {};
+
+// The tray menu is driven by the keyboard whichever window of the desktop is active; Esc closes
+// it in two steps (the first hands the keyboard to the menu bar, as for every menu shown at a
+// point), and then the keys are nobody's in the program again.
+TEST_P(TrayMenuKeysTest, TheTrayMenuTakesItsKeysWithoutAWindowOfTheProgramActive) {
+  const TrayMenuKeysCase& keys_case = GetParam();
   FormMian& form = Start();
+  if (keys_case.hidden_with_f11) {
+    win::testing::PressKey(win::VK_F11);
+    ASSERT_TRUE(InTray(form));
+  }
+  win::testing::ActivateOtherProgram();  // the desktop's keyboard is another program's
+  ASSERT_EQ(win::GetActiveWindow(), nullptr);
+  ClickIcon(form, win::WM_RBUTTONUP);
+  ASSERT_NE(OpenMenu(u"SYSMENU"), nullptr);
+  for (int key : keys_case.keys)
+    win::testing::PressKey(key);
+  EXPECT_EQ(OpenMenu(), nullptr);
+  EXPECT_FALSE(commandbar::InMenuMode());
+  EXPECT_EQ(form.IsLoaded(), keys_case.loaded_after);
+  if (keys_case.loaded_after) {
+    EXPECT_EQ(Shown(form), keys_case.shown_after);
+    EXPECT_EQ(InTray(form), !keys_case.shown_after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrayMenuKeysTest,
+    ::testing::Values(
+        TrayMenuKeysCase{
+            "DownAndReturnShowTheHiddenWindow", true, {win::VK_DOWN, win::VK_RETURN}, true, true},
+        TrayMenuKeysCase{"DownAndReturnBesideAnotherProgramHideTheWindow",
+                         false,
+                         {win::VK_DOWN, win::VK_RETURN},
+                         false,
+                         true},
+        TrayMenuKeysCase{"EndAndReturnExit", true, {win::VK_END, win::VK_RETURN}, false, false},
+        TrayMenuKeysCase{
+            "EscTwiceCloses", true, {win::VK_DOWN, win::VK_ESCAPE, win::VK_ESCAPE}, false, true},
+        TrayMenuKeysCase{"EscTwiceClosesBesideAnotherProgram",
+                         false,
+                         {win::VK_ESCAPE, win::VK_ESCAPE},
+                         true,
+                         true}),
+    [](const auto& info) { return info.param.name; });
+
+// The icon is added again with its balloon, in the current language.
+TEST_F(TrayTest, IconComesBackWithItsBalloonWhenTheNotificationAreaStartsAnew) {
+  FormMian& form = Start();
+  DispatchCommand(form, u"menuS201");
+  const std::size_t changes_before = win::testing::TrayChanges().size();
   win::testing::RestartTrayHost();
   win::testing::PumpMessages();
   const auto icons = win::testing::TrayIcons();
   ASSERT_EQ(icons.size(), 1u);
   EXPECT_EQ(icons[0].window, form.hWnd());
-  EXPECT_EQ(icons[0].info, UiText(20) + u" 1.0.0");
+  const auto changes = win::testing::TrayChanges();
+  ASSERT_EQ(changes.size(), changes_before + 1);
+  EXPECT_EQ(changes.back().operation, win::NIM_ADD);
+  EXPECT_EQ(changes.back().icon.info, u"Welcome to use Lingvaro 1.0.0");
+  EXPECT_EQ(changes.back().icon.tip, u"Lingvaro is running ...");
 }
 
 // The message number is known as soon as the procedure is in place, so no other message (a

@@ -134,7 +134,7 @@ class X11DesktopJourneyTest : public X11TranslatorTest {
         break;
       case Act::kClickTheTrayIcon:
         if (on_the_desktop)
-          ClickTheDockedIcon();
+          ClickTrayIcon(*tray_);
         else
           ASSERT_TRUE(win::testing::ClickTrayIcon(form_->hWnd(), 0, win::WM_LBUTTONDOWN));
         break;
@@ -144,18 +144,6 @@ class X11DesktopJourneyTest : public X11TranslatorTest {
     }
     if (!on_the_desktop)
       win::testing::PumpMessages();
-  }
-
-  // The popup notifier rises from behind the tray: the user waits until the icon shows.
-  void ClickTheDockedIcon() {
-    std::optional<lingvaro::testing::X11Peer::Bounds> icon;
-    ASSERT_TRUE(PumpUntil([&] {
-      icon = tray_->DockedIcon("lingvaro");
-      return icon &&
-             !lingvaro::testing::Covered({icon->x + icon->width / 2, icon->y + icon->height / 2},
-                                         lingvaro::testing::WindowsAbove(nullptr));
-    })) << "the icon is docked in the tray and shows";
-    peer_->Click(icon->x + icon->width / 2, icon->y + icon->height / 2);
   }
 
   bool OnTheScreen() {

@@ -1,5 +1,7 @@
 #include "tests/app/main_window/x11_translator_test.h"
 
+#include "tests/support/x11/trayer.h"
+#include "tests/support/x11/window_pixels.h"
 #include "tests/support/x11/xvfb_server.h"
 
 // The X headers' macros clash with the test framework's names: they come last.
@@ -44,6 +46,17 @@ void X11TranslatorTest::TearDown() {
 
 bool X11TranslatorTest::Mapped() {
   return peer_->IsMapped(backend_->XWindowOf(form_->hWnd()));
+}
+
+void X11TranslatorTest::ClickTrayIcon(const lingvaro::testing::Trayer& tray, unsigned button) {
+  std::optional<lingvaro::testing::X11Peer::Bounds> icon;
+  ASSERT_TRUE(PumpUntil([&] {
+    icon = tray.DockedIcon("lingvaro");
+    return icon &&
+           !lingvaro::testing::Covered({icon->x + icon->width / 2, icon->y + icon->height / 2},
+                                       lingvaro::testing::WindowsAbove(nullptr));
+  })) << "the icon is docked in the tray and shows";
+  peer_->Click(icon->x + icon->width / 2, icon->y + icon->height / 2, button);
 }
 
 std::optional<unsigned long> X11TranslatorTest::Opacity(win::HWND hwnd) {

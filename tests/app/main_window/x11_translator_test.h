@@ -10,6 +10,10 @@
 #include "tests/app/main_window/main_window_test.h"
 #include "tests/support/x11/desktop_session.h"
 
+namespace lingvaro::testing {
+class Trayer;
+}
+
 namespace app::testing {
 
 class X11TranslatorTest : public MainWindowTest {
@@ -37,6 +41,9 @@ class X11TranslatorTest : public MainWindowTest {
   }
   // The X window of the main window is viewable.
   bool Mapped();
+  // The user clicks the translator's icon in `tray` with `button` (1 left, 3 right) once it is
+  // docked there and shows (the popup notifier rises from behind the tray: the user waits).
+  void ClickTrayIcon(const lingvaro::testing::Trayer& tray, unsigned button = 1);
   // The window's _NET_WM_WINDOW_OPACITY, or nullopt when it has none.
   std::optional<unsigned long> Opacity(win::HWND hwnd);
 

@@ -3,6 +3,8 @@
 // AfterShowMenu, menus shown at a point from another menu (a new level), and a menu of a title
 // near the bottom of the work area.
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 #include "commandbar/command_bar_colours.h"
 #include "commandbar/control/popup_placement.h"
@@ -269,6 +271,82 @@ TEST_F(PopupTest, ButtonsTheListHasShownStillToggleOnTheirBar) {
   EXPECT_TRUE(bold->Visible() && left->Visible() && right->Visible());
   EXPECT_EQ(TakeLog(), (Log{"click:tbCheck", "click:tbCheck", "click:tbRight", "click:tbLeft"}));
 }
+
+}  // namespace
+}  // namespace commandbar::testing
+
+namespace commandbar::testing {
+namespace {
+
+// A caption as long as a server's list may make it, in a menu shown at a point on one of two
+// monitors: the primary one of 1280 x 800 with a task bar of 40 pixels at the bottom, and a
+// narrow second one of 800 x 600 at its right.
+struct LongCaptionCase {
+  const char* name;
+  std::u16string caption;
+  win::POINT at;
+  win::RECT work;  // the work area of the monitor at `at`
+  bool cut;        // the menu takes the work area's whole width
+};
+
+void PrintTo(const LongCaptionCase& caption_case, std::ostream* out) {
+  *out << caption_case.name;
+}
+
+class LongCaptionPopupTest : public PopupTest,
+                             public ::testing::WithParamInterface<LongCaptionCase> {};
+
+// A menu is never wider than the work area of its monitor, and lies inside it; its drop shadows
+// go with it.
+TEST_P(LongCaptionPopupTest, TheMenuIsNoWiderThanItsMonitorsWorkArea) {
+  const LongCaptionCase& caption_case = GetParam();
+  win::testing::SetMonitors(
+      {{{0, 0, 1280, 800}, {0, 0, 1280, 760}}, {{1280, 0, 2080, 600}, {1280, 0, 2080, 600}}});
+  const auto buttons = menu_bar_->Buttons();
+  buttons->Add(u"site0", -1, caption_case.caption);
+  buttons->Add(u"site1", -1, u"Short");
+  const auto sites = menu_bar_->CommandBars()->Add(u"SITES");
+  sites->Buttons()->Add(buttons->Item(u"site0"));
+  sites->Buttons()->Add(buttons->Item(u"site1"));
+  menu_bar_->ShowPopupMenu(caption_case.at.x, caption_case.at.y, sites);
+  PelkCommandBar* popup = PopupShowing(u"SITES");
+  ASSERT_NE(popup, nullptr);
+  const win::RECT rect = WindowRect(popup->hWnd());
+  const win::RECT& work = caption_case.work;
+  EXPECT_GE(rect.left, work.left);
+  EXPECT_LE(rect.right, work.right);
+  EXPECT_GE(rect.top, work.top);
+  EXPECT_LE(rect.bottom, work.bottom);
+  if (caption_case.cut) {
+    EXPECT_EQ(rect.right - rect.left, work.right - work.left);
+  } else {
+    EXPECT_EQ(rect.left, caption_case.at.x) << "a narrow menu stays at its point";
+  }
+  for (const auto& entry : popup->Layout().DisplayInfo)
+    EXPECT_LE(entry.Right, rect.right - rect.left);
+  ASSERT_TRUE(popup->Shadows().Bottom);
+  const win::RECT shadow = WindowRect(popup->Shadows().Bottom->hWnd());
+  EXPECT_LE(shadow.right - shadow.left, work.right - work.left);
+}
+
+const std::u16string kSixtyThousandW(60000, u'W');
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, LongCaptionPopupTest,
+    ::testing::Values(
+        LongCaptionCase{"SixtyThousandW", kSixtyThousandW, {300, 300}, {0, 0, 1280, 760}, true},
+        LongCaptionCase{"TwentyOneThousandLigatures",
+                        std::u16string(21000, u'\uFDFD'),
+                        {300, 300},
+                        {0, 0, 1280, 760},
+                        true},
+        LongCaptionCase{"SixtyThousandWOnTheNarrowMonitor",
+                        kSixtyThousandW,
+                        {1500, 100},
+                        {1280, 0, 2080, 600},
+                        true},
+        LongCaptionCase{"AnOrdinaryCaption", u"Cool sites", {300, 300}, {0, 0, 1280, 760}, false}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace commandbar::testing

@@ -95,6 +95,7 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
   int orientation = 0;
   int button_position = 0;
   cPopupAnchor anchor;
+  int max_menu_width = 0;
   const cAlphaDIBSection* background = nullptr;
 
   // Binds a bar, then lays out and paints.
@@ -166,6 +167,7 @@ class LooksControl : public cCommandBarControl, public std::enable_shared_from_t
     s.BackgroundImage = background;
     s.KeyboardMode = keyboard_mode;
     s.Anchor = anchor;
+    s.MaxMenuWidth = max_menu_width;
     return s;
   }
 

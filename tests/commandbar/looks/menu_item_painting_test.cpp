@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "commandbar/command_bar_colours.h"
@@ -266,6 +267,61 @@ TEST_F(MenuPaintTest, TheAddOrRemoveListTicksTheShownButtons) {
   EXPECT_EQ(At(54 + 1, popup_->Cell(4).top + 8), Ref(MenuTextDisabledColor()));
   EXPECT_NE(At(3, popup_->Cell(4).top + 12), Ref(HotBorderColor()));
 }
+
+// A caption too long for a menu cut to its widest ("a " repeated, so that each character cell
+// shows whether it holds a box): it ends with an ellipsis before the arrow column, its blanks
+// before the cut dropped. Left to right the caption runs from the text column; right to left it
+// ends beside the icon column and the ellipsis is at its left end.
+struct CutCaptionCase {
+  const char* name;
+  bool right_to_left;
+  int first_cell_x;   // where the first character cell of the drawn text starts
+  const char* cells;  // what each cell shows from there: 'x' a box, ' ' nothing
+};
+
+void PrintTo(const CutCaptionCase& cut, std::ostream* out) {
+  *out << cut.name;
+}
+
+class CutCaptionTest : public MenuPaintTest,
+                       public ::testing::WithParamInterface<CutCaptionCase> {};
+
+TEST_P(CutCaptionTest, ACaptionTooLongForTheMenuEndsWithAnEllipsis) {
+  constexpr int kMenuWidth = 300;
+  std::u16string caption;
+  for (int i = 0; i < 200; ++i)
+    caption += u"a ";
+  const auto sub = CreateBar(u"SUB");
+  AddItem(caption, [&](cButtonInt& b) { b.SetBar(sub); });
+  popup_->right_to_left = GetParam().right_to_left;
+  popup_->max_menu_width = kMenuWidth;
+  Show();
+  ASSERT_EQ(Width(), kMenuWidth);
+  const int y = Top(1) + 8;
+  const win::COLORREF text = Ref(MenuTextColor());
+  const std::string cells = GetParam().cells;
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    const int x = GetParam().first_cell_x + 8 * static_cast<int>(cell) + 3;
+    EXPECT_EQ(At(x, y) == text, cells[cell] == 'x') << "cell " << cell << " at x = " << x;
+  }
+  int ink_outside = 0;
+  const int text_end = GetParam().first_cell_x + 8 * static_cast<int>(cells.size());
+  for (int x = 0; x < kMenuWidth; ++x) {
+    if (x < GetParam().first_cell_x || x >= text_end)
+      ink_outside += At(x, y) == text;
+  }
+  EXPECT_EQ(ink_outside, 0);
+}
+
+// Left to right: the caption area runs from x = 32 to the arrow column at 280, 31 cells; the
+// cut keeps "a a ... a" (27 cells) and "..." after it.
+// Right to left: the area runs from x = 4 to 300 - 16 - 16 = 268, 33 cells; "..." comes first.
+INSTANTIATE_TEST_SUITE_P(Directions, CutCaptionTest,
+                         ::testing::Values(CutCaptionCase{"LeftToRight", false, kTextX,
+                                                          "x x x x x x x x x x x x x xxxx"},
+                                           CutCaptionCase{"RightToLeft", true, 268 - 8 * 32,
+                                                          "xxxx x x x x x x x x x x x x x x"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(MenuPaintTest, PaintingLeavesTheRecordAsItFoundIt) {
   AddItem(u"Menu", [](cButtonInt& b) { b.SetEnabled(false); });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/shell/shell_testing.h"
@@ -109,16 +111,32 @@ TEST_F(NotifyIconTest, ClickSendsTheCallbackMessageWithIdAndMouseMessage) {
   EXPECT_EQ(SeenMessages()[1].lparam, static_cast<LPARAM>(WM_LBUTTONDOWN));
 }
 
-TEST_F(NotifyIconTest, RestartedTrayHostDropsIconsAndAnnouncesItself) {
-  NOTIFYICONDATAW data = Data(NIF_MESSAGE | NIF_ICON);
+// The notification area starts again: the icons stay with the layer (the backend shows them
+// there), and each program adds its icon again as to an area that has none; that add makes the
+// icon afresh from its data and shows its balloon again. Only that first add after the start.
+TEST_F(NotifyIconTest, RestartedTrayHostAnnouncesItselfAndTakesEachIconAddedAgain) {
+  NOTIFYICONDATAW data = Data(NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO);
+  std::copy_n(u"tip", 3, data.szTip);
+  std::copy_n(u"Welcome", 7, data.szInfo);
   ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
+  const std::uint64_t first_balloon = detail::CurrentNotifyIcons().at(0).balloon;
   testing::RestartTrayHost();
-  EXPECT_TRUE(testing::TrayIcons().empty());
+  EXPECT_EQ(testing::TrayIcons().size(), 1u) << "kept, and shown meanwhile";
   testing::PumpMessages();
   const UINT taskbar_created = RegisterWindowMessageW(u"TaskbarCreated");
   ASSERT_EQ(SeenMessages().size(), 1u);
   EXPECT_EQ(SeenMessages()[0].message, taskbar_created);
-  EXPECT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));  // the program adds its icon again
+
+  NOTIFYICONDATAW again = Data(NIF_MESSAGE | NIF_ICON | NIF_INFO);  // no tip this time
+  std::copy_n(u"Welcome back", 12, again.szInfo);
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &again)) << "the program adds its icon again";
+  const auto icons = testing::TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].tip, u"") << "made afresh";
+  EXPECT_EQ(icons[0].info, u"Welcome back");
+  EXPECT_NE(detail::CurrentNotifyIcons().at(0).balloon, first_balloon) << "a balloon again";
+  EXPECT_EQ(testing::TrayChanges().back().operation, NIM_ADD);
+  EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &again)) << "only the first add after the start";
 }
 
 }  // namespace

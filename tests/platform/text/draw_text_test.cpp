@@ -205,6 +205,28 @@ TEST_F(TextDcTest, EndEllipsisShortensALineThatDoesNotFit) {
   EXPECT_EQ(InkBox(), (RECT{0, 0, 23, kAscent})) << "text that fits is left alone";
 }
 
+// However long the line, the cut keeps the longest prefix that fits with "..." (blanks before the
+// cut dropped).
+TEST_F(TextDcTest, EndEllipsisOfAVeryLongLineKeepsTheLongestPrefixThatFits) {
+  UseTestFont();
+  const struct {
+    const char* name;
+    std::u16string text;
+    LONG ink_right;
+  } cases[] = {
+      {"OneLongWord", std::u16string(20000, u'a'), 55},  // "aaaa..."
+      {"BlanksBeforeTheCut", u"abc" + std::u16string(30, u' ') + std::u16string(20000, u'x'),
+       47},  // "abc..."
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    RECT rect{0, 0, 60, 20};
+    DrawTextW(dc_, c.text.c_str(), -1, &rect, DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_EQ(InkBox(), (RECT{0, 0, c.ink_right, kAscent}));
+  }
+}
+
 TEST_F(TextDcTest, ClipsToTheRectangleUnlessNoClip) {
   UseTestFont();
   RECT rect{0, 0, 20, 8};

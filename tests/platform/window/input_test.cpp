@@ -1,4 +1,6 @@
 // Mouse and keyboard routing: hooks, capture, mouse leave, hit testing, double clicks, keys.
+#include <ostream>
+
 #include "platform/window/input_internal.h"
 #include "tests/platform/window/recording_window.h"
 
@@ -483,6 +485,74 @@ TEST_F(InputTest, LeavingForTheBareDesktopPostsMouseLeave) {
   MoveMouse({700, 700});  // no window there
   EXPECT_EQ(Count(w, WM_MOUSELEAVE), 1);
 }
+
+}  // namespace
+}  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+// Where the program's keyboard is when a key comes while a menu window (WS_EX_MENUGRAB) shows.
+enum class KeyboardAt { kMainWindow, kAnotherProgram, kNowhereTheMainWindowHidden };
+
+struct MenuKeysCase {
+  const char* name;
+  KeyboardAt keyboard;
+  bool to_menu;  // the keys go to the menu window (else to the main window)
+};
+
+void PrintTo(const MenuKeysCase& keys_case, std::ostream* out) {
+  *out << keys_case.name;
+}
+
+class MenuKeysTest : public InputTest, public ::testing::WithParamInterface<MenuKeysCase> {};
+
+// A shown menu holds the keyboard whichever window of the desktop is active: without a window of
+// its own that has the keyboard, the program's keys go to the menu window through the keyboard
+// hooks (which drive menus); with one, to that window as ever. Once the menu is hidden, keys
+// that no window of the program has go nowhere again.
+TEST_P(MenuKeysTest, KeysGoThroughTheHooksToTheMenuOnlyWhenNoWindowHasTheKeyboard) {
+  const HWND main = CreateTopLevel({0, 0, 100, 100});
+  const HWND menu = CreateTopLevel({200, 0, 300, 100}, WS_POPUP,
+                                   WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_MENUGRAB);
+  if (GetParam().keyboard == KeyboardAt::kAnotherProgram)
+    ActivateOtherProgram();
+  if (GetParam().keyboard == KeyboardAt::kNowhereTheMainWindowHidden)
+    ShowWindow(main, SW_HIDE);
+  ShowWindow(menu, SW_SHOWNOACTIVATE);
+  ASSERT_EQ(GetActiveWindow() == nullptr, GetParam().to_menu);
+  g_keys_seen.clear();
+  g_discard_vk = VK_DOWN;  // a menu takes its keys in the hook
+  g_unhook_inside = false;
+  g_hook = SetWindowsHookExW(WH_KEYBOARD, &KeyboardHook, nullptr, GetCurrentThreadId());
+  ClearLog();
+  PressKey(VK_DOWN);
+  PressKey('A');
+  EXPECT_EQ(g_keys_seen, (std::vector<std::pair<WPARAM, bool>>{
+                             {VK_DOWN, true}, {VK_DOWN, false}, {'A', true}, {'A', false}}));
+  const HWND target = GetParam().to_menu ? menu : main;
+  EXPECT_EQ(Messages({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP}),
+            (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}))
+      << "'A' only: the hook took Down";
+  for (UINT message : {WM_KEYDOWN, WM_CHAR, WM_KEYUP})
+    EXPECT_EQ(Count(target, message), 1) << MessageName(message);
+
+  ShowWindow(menu, SW_HIDE);
+  g_keys_seen.clear();
+  ClearLog();
+  PressKey('B');
+  EXPECT_EQ(g_keys_seen.size(), GetParam().to_menu ? 0u : 2u);
+  EXPECT_EQ(Count(menu, WM_KEYDOWN), 0);
+  UnhookWindowsHookEx(g_hook);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, MenuKeysTest,
+    ::testing::Values(MenuKeysCase{"TheMainWindowHasIt", KeyboardAt::kMainWindow, false},
+                      MenuKeysCase{"AnotherProgramIsActive", KeyboardAt::kAnotherProgram, true},
+                      MenuKeysCase{"TheMainWindowIsHidden", KeyboardAt::kNowhereTheMainWindowHidden,
+                                   true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace win::testing

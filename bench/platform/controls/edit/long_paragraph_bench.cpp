@@ -4,22 +4,16 @@
 // without any space and as words. The peak resident memory of the process is reported too: run
 // one benchmark per process (--benchmark_filter) to read it for that benchmark alone.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <string>
 
 #include "bench/platform/controls/edit/bench_pane.h"
 #include "platform/window/window.h"
+#include "tests/support/process_memory.h"
 
 namespace {
 
 using namespace win;
-
-double PeakResidentMib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // Latin letters without a break opportunity, or words of 2 to 9 letters between spaces.
 std::u16string Paragraph(std::size_t units, bool words) {
@@ -46,7 +40,7 @@ void SetAndPaint(benchmark::State& state, bool words) {
     pane.Load(u"");  // the next iteration lays the paragraph out anew
     state.ResumeTiming();
   }
-  state.counters["peak_rss_MiB"] = PeakResidentMib();
+  state.counters["peak_rss_MiB"] = test_support::PeakResidentMib();
 }
 
 void BM_LongParagraphWithoutSpaces(benchmark::State& state) {
