@@ -70,7 +70,7 @@ void PelkCommandBar::HandlePopupKey(std::int32_t key, std::int32_t hot) {
         ChooseByKeyboard(hot);
       break;
     case win::VK_ESCAPE:
-      CloseMenusOfOwner();
+      CloseOnEscape();
       break;
     case win::VK_END:
       SelectMenuItem(-1, false, true);
@@ -150,12 +150,30 @@ std::int32_t PelkCommandBar::MnemonicMatch(std::int32_t key) const {
   return 0;
 }
 
-// Esc in a popup: the control that opened it closes the popups opened from its items and takes
-// the keyboard (a popup shown at a point stays open: no item of its owner opened it).
+// The control that opened this popup closes the popups opened from its items and takes the
+// keyboard (a popup shown at a point stays open: no item of its owner opened it).
 void PelkCommandBar::CloseMenusOfOwner() {
   if (anchor_owner_ == nullptr || !IsRegisteredControl(anchor_owner_))
     return;
   MenuControlFromHwnd(anchor_owner_)->CloseMenus(false);
+}
+
+// Esc in a popup. A menu shown at a point closes with its level: no bar title opened it, so
+// there is nothing to hand the keyboard back to (the tray menu of a hidden window would stay on
+// screen, holding the keyboard). Any other popup closes as its owner's menu.
+void PelkCommandBar::CloseOnEscape() {
+  if (ShownAtAPoint()) {
+    SetMenuMode(false, nullptr);
+    return;
+  }
+  CloseMenusOfOwner();
+}
+
+bool PelkCommandBar::ShownAtAPoint() const {
+  const std::vector<cMenuPopupStack> stack = MenuPopupStack();
+  return std::any_of(stack.begin(), stack.end(), [this](const cMenuPopupStack& entry) {
+    return entry.hWnd == window_ && entry.ShownAsPopup;
+  });
 }
 
 void PelkCommandBar::SelectMenuItem(std::int32_t direction, bool first, bool last) {

@@ -164,6 +164,9 @@ void SetMenuMode(bool on, win::HWND source) {
     const std::int32_t level = s.recursion_level;
     CloseMenusFromLevel(level);
     State().recursion_level = level - 1;
+    // The keys go back to the newest menu of the level below, not to a closed window.
+    if (State().popup_stack && !State().popup_stack->empty())
+      State().popup_window = State().popup_stack->back().hWnd;
     return;
   }
   LeaveMenuMode();

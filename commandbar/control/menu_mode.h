@@ -50,11 +50,11 @@ void SetKeyboardMode(bool on);
 // On: nothing when already on or while menu mode is ending; otherwise every registered control
 // that is neither a popup instance nor `source` and is enabled gets disabled, the mouse hook is
 // installed and `source` becomes the source. Off: nothing when already off; at a level above 0
-// only that level's popups close and the level drops by one; at level 0 menu mode ends
-// (keyboard mode off, mouse hook removed, popup instances freed, every control's menus closed,
-// the keyboard target cleared, the controls it disabled enabled again, the source bar's hot
-// states cleared). Command bar error 2 for a registered window that lost its control on the way
-// in.
+// only that level's popups close, the level drops by one and the newest popup left takes the keys;
+// at level 0 menu mode ends (keyboard mode off, mouse hook removed, popup instances freed, every
+// control's menus closed, the keyboard target cleared, the controls it disabled enabled again, the
+// source bar's hot states cleared). Command bar error 2 for a registered window that lost its
+// control on the way in.
 void SetMenuMode(bool on, win::HWND source);
 
 // Ends menu mode at every level at once, as when a modal window is about to take over: every

@@ -328,6 +328,8 @@ class PelkCommandBar : public framework::UserControl, public cMenuControl {
   void MoveToAdjacentMenu(std::int32_t direction);
   void OpenAdjacentBarMenu(std::int32_t direction);
   void CloseMenusOfOwner();
+  void CloseOnEscape();
+  bool ShownAtAPoint() const;
 
   win::HWND window_ = nullptr;
   bool design_time_ = false;

@@ -104,9 +104,8 @@ void PrintTo(const TrayMenuKeysCase& keys_case, std::ostream* out) {
 
 class TrayMenuKeysTest : public TrayTest, public ::testing::WithParamInterface<TrayMenuKeysCase> {};
 
-// The tray menu is driven by the keyboard whichever window of the desktop is active; Esc closes
-// it in two steps (the first hands the keyboard to the menu bar, as for every menu shown at a
-// point), and then the keys are nobody's in the program again.
+// The tray menu is driven by the keyboard whichever window of the desktop is active; one Esc
+// closes it, and then the keys are nobody's in the program again.
 TEST_P(TrayMenuKeysTest, TheTrayMenuTakesItsKeysWithoutAWindowOfTheProgramActive) {
   const TrayMenuKeysCase& keys_case = GetParam();
   FormMian& form = Start();
@@ -140,13 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                          false,
                          true},
         TrayMenuKeysCase{"EndAndReturnExit", true, {win::VK_END, win::VK_RETURN}, false, false},
-        TrayMenuKeysCase{
-            "EscTwiceCloses", true, {win::VK_DOWN, win::VK_ESCAPE, win::VK_ESCAPE}, false, true},
-        TrayMenuKeysCase{"EscTwiceClosesBesideAnotherProgram",
-                         false,
-                         {win::VK_ESCAPE, win::VK_ESCAPE},
-                         true,
-                         true}),
+        TrayMenuKeysCase{"EscCloses", true, {win::VK_DOWN, win::VK_ESCAPE}, false, true},
+        TrayMenuKeysCase{"EscClosesBesideAnotherProgram", false, {win::VK_ESCAPE}, true, true}),
     [](const auto& info) { return info.param.name; });
 
 // The icon is added again with its balloon, in the current language.

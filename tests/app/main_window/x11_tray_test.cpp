@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TrayKeysCase{"DownAndReturnShowTheHiddenWindow", true, {XK_Down, XK_Return}, true},
         TrayKeysCase{"DownAndReturnSendTheWindowToTheTray", false, {XK_Down, XK_Return}, false},
-        TrayKeysCase{"EscapeTwiceCloses", true, {XK_Down, XK_Escape, XK_Escape}, false}),
+        TrayKeysCase{"EscapeCloses", true, {XK_Down, XK_Escape}, false}),
     [](const auto& info) { return info.param.name; });
 
 using X11TrayRestartTest = X11TrayFixture;

@@ -154,11 +154,22 @@ TEST_F(PopupTest, RightToLeftMenusHangFromTheRightEdge) {
   EXPECT_EQ(WindowRect(popup->hWnd()).right, right.x - 1);
 }
 
-TEST_F(PopupTest, EscInAMenuShownAtAPointKeepsItOpen) {
+TEST_F(PopupTest, EscClosesAMenuShownAtAPointAndEndsMenuMode) {
   menu_bar_->ShowPopupMenu(300, 300, Bar(u"VIEWMENU"));
   Run({"key Down", "key Esc"});
-  EXPECT_EQ(OpenMenus(), (std::vector<std::string>{"VIEWMENU"}));
-  EXPECT_EQ(MenuPopupWindow(), menu_bar_->hWnd()) << "the keyboard goes to its owner";
+  EXPECT_TRUE(OpenMenus().empty()) << "no bar title opened it: one Esc closes it";
+  EXPECT_FALSE(InMenuMode());
+}
+
+TEST_F(PopupTest, EscInASubMenuOfAMenuAtAPointClosesOnlyTheSubMenu) {
+  menu_bar_->ShowPopupMenu(300, 300, Bar(u"VIEWMENU"));
+  PelkCommandBar* view = PopupShowing(u"VIEWMENU");
+  ASSERT_NE(view, nullptr);
+  view->ShowPopupMenu(600, 300, Bar(u"EDITMENU"));
+  ASSERT_EQ(MenuRecursionLevel(), 1);
+  Run({"key Esc"});
+  EXPECT_EQ(OpenMenus(), (std::vector<std::string>{"VIEWMENU"})) << "only the new level closes";
+  EXPECT_TRUE(InMenuMode());
   Run({"key Esc"});
   EXPECT_TRUE(OpenMenus().empty());
   EXPECT_FALSE(InMenuMode());
