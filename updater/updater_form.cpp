@@ -169,7 +169,7 @@ void UpdaterForm::OnDownProgress(std::uint64_t received, std::uint64_t total,
 
 void UpdaterForm::OnDownComplete(std::uint64_t total, const std::u16string& key) {
   if (key == files_.signature)
-    DownaFile(u"", download_url_, kDownloadFileName);
+    DownaFile(u"", download_url_, core::kUpdateDownloadName);
   else
     ReplaceTranslator(total);
 }
