@@ -34,10 +34,12 @@ bool UserAgrees(FormMian& owner) {
 // An update needs the maker's key, which the updater checks the download with, and a program
 // folder this user may change, where the updater is written and the translator replaced.
 // Without either, accepting an offer would only end the translator, and the offer would come
-// back at every start.
+// back at every start. A folder that other users may change too is no place for the update:
+// any of them could swap the updater or the new translator that this user then runs.
 bool UpdateCanSucceed(FormMian& owner) {
+  const std::u16string folder = owner.System().ProgramFolder();
   return core::DecodeUpdateKey(core::ReadUpdateKey(owner.Settings())) &&
-         owner.Files().CanChangeFolder(owner.System().ProgramFolder());
+         owner.Files().CanChangeFolder(folder) && owner.Files().OnlyUserCanChangeFolder(folder);
 }
 
 void HandOverToUpdater(FormMian& owner) {

@@ -224,6 +224,8 @@ struct HopelessCase {
   std::optional<std::u16string> key;  // the stored UpdateKey; nullopt stores none
   bool folder_closed;
   bool folder_missing;
+  std::optional<std::filesystem::perms> folder_mode = std::nullopt;
+  bool folder_of_another_user = false;  // given to another user (which takes the superuser)
   friend void PrintTo(const HopelessCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -231,9 +233,10 @@ class HopelessUpdateTest : public UpdateCheckTest,
                            public ::testing::WithParamInterface<HopelessCase> {};
 
 // An update that cannot succeed is not offered: without a key the updater refuses every
-// download, and in a folder this user may not change it cannot even be written. The check stops
-// as with no record: nothing fetched, nothing asked, the leftover updater left alone, the
-// translator running on.
+// download, and in a folder this user may not change it cannot even be written. Nor is one
+// offered in a folder that other users may change too, where they could swap what this user
+// runs. The check stops as with no record: nothing fetched, nothing asked, the leftover updater
+// left alone, the translator running on.
 TEST_P(HopelessUpdateTest, IsNotOffered) {
   const HopelessCase& c = GetParam();
   if (c.key)
@@ -245,6 +248,10 @@ TEST_P(HopelessUpdateTest, IsNotOffered) {
     std::filesystem::remove_all(program_folder_);
   else
     PutLeftoverUpdater();
+  if (c.folder_mode)
+    std::filesystem::permissions(program_folder_, *c.folder_mode);
+  if (c.folder_of_another_user && ::chown(program_folder_.c_str(), 65534, 65534) != 0)
+    GTEST_SKIP() << "only the superuser can give the folder to another user";
   FormMian& form = StartWithRecord(Record(VersionOffset(1, 0, 0)));
   Answer(win::IDOK);
   service_.ClearRequests();
@@ -269,7 +276,15 @@ INSTANTIATE_TEST_SUITE_P(
         HopelessCase{"KeyOfTheWrongLength", u"AAAAAAAAAAAAAAAAAAAAAA==", false, false},
         HopelessCase{"KeyThatIsNotBase64", u"not a key", false, false},
         HopelessCase{"FolderClosedToTheUser", std::u16string(kMakersKey), true, false},
-        HopelessCase{"FolderGone", std::u16string(kMakersKey), false, true}),
+        HopelessCase{"FolderGone", std::u16string(kMakersKey), false, true},
+        HopelessCase{"FolderTheGroupMayChange", std::u16string(kMakersKey), false, false,
+                     std::filesystem::perms(0775)},
+        HopelessCase{"FolderEveryoneMayChange", std::u16string(kMakersKey), false, false,
+                     std::filesystem::perms(0777)},
+        HopelessCase{"FolderEveryoneMayChangeWithTheStickyBit", std::u16string(kMakersKey), false,
+                     false, std::filesystem::perms(01777)},
+        HopelessCase{"FolderOfAnotherUser", std::u16string(kMakersKey), false, false, std::nullopt,
+                     true}),
     [](const ::testing::TestParamInfo<HopelessCase>& info) {
       return std::string(info.param.name);
     });
