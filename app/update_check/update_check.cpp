@@ -19,6 +19,7 @@ namespace app {
 namespace {
 
 constexpr int kNewVersionFound = 118;
+constexpr int kUpdaterNotSetUp = 129;
 
 std::u16string RunningVersion() {
   return core::VersionText(framework::App::Major(), framework::App::Minor(),
@@ -42,12 +43,19 @@ bool UpdateCanSucceed(FormMian& owner) {
          owner.Files().CanChangeFolder(folder) && owner.Files().OnlyUserCanChangeFolder(folder);
 }
 
+// The translator ends only for an updater that runs and will replace it. One that cannot be
+// written (a full disk, a folder that refuses) or started is told of, and the translator runs
+// on: ending without a word would only bring the same offer back at the next start.
 void HandOverToUpdater(FormMian& owner) {
   const std::u16string updater = UpdaterPath(owner.System().ProgramFolder());
   core::FrameworkResources resources;
-  if (WriteUpdaterFile(resources, owner.Files(), updater))
-    StartUpdater(updater, framework::App::EXEName());
-  owner.ExitApp();
+  if (WriteUpdaterFile(resources, owner.Files(), updater) &&
+      StartUpdater(updater, framework::App::EXEName())) {
+    owner.ExitApp();
+    return;
+  }
+  win::MessageBoxW(owner.hWnd(), UiText(kUpdaterNotSetUp).c_str(), UiText(kTextNotice).c_str(),
+                   win::MB_OKCANCEL | win::MB_ICONINFORMATION);
 }
 
 }  // namespace

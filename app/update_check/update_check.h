@@ -12,7 +12,8 @@ class FormMian;
 // fetching nothing. Else it fetches the record, removes a leftover updater and, when the
 // record's version is newer than the running one, asks the user. Declined: the product page
 // opens and the translator runs on. Accepted: the updater is written and started, and the
-// translator ends whether or not that worked.
+// translator ends; when the updater cannot be written or started, a box says so and the
+// translator runs on.
 void Timer2_Timer(FormMian& owner);
 
 }  // namespace app

@@ -22,6 +22,8 @@
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/net/net_testing.h"
 #include "platform/shell/shell_testing.h"
+#include "platform/system/last_error.h"
+#include "platform/system/system_testing.h"
 #include "tests/app/main_window/main_window_test.h"
 
 namespace app::testing {
@@ -163,6 +165,61 @@ TEST_F(UpdateCheckTest, AcceptingHandsOverToTheUpdater) {
   EXPECT_FALSE(form.IsLoaded());
   EXPECT_EQ(State().sUpdateInfo, Wide(Record(VersionOffset(10, 0, 0))));
 }
+
+struct SetUpFailureCase {
+  const char* name;
+  // Fails on the updater's file as it is written (a replacement's new file is named after it).
+  std::optional<win::testing::FileOperation> failing;
+  win::DWORD error;
+  bool start_fails;
+  friend void PrintTo(const SetUpFailureCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class UpdaterSetUpFailureTest : public UpdateCheckTest,
+                                public ::testing::WithParamInterface<SetUpFailureCase> {};
+
+// Accepted, but the updater cannot be written into the program folder (a full disk, a folder
+// that refuses) or started there: a box says that the update failed, and the translator runs
+// on instead of ending without a word.
+TEST_P(UpdaterSetUpFailureTest, SaysSoAndTheTranslatorRunsOn) {
+  const SetUpFailureCase& c = GetParam();
+  FormMian& form = StartWithRecord(Record(VersionOffset(10, 0, 0)));
+  const std::u16string temporary = UpdaterTemporaryPath(Wide(Updater().string()));
+  win::testing::SetFileOperationObserver(
+      [&](win::testing::FileOperation operation, const std::u16string& path) {
+        if (c.failing && operation == *c.failing && path.starts_with(temporary))
+          win::testing::FailNextFileOperation(operation, c.error);
+      });
+  if (c.start_fails)
+    win::testing::FailNextProcessStart(c.error);
+  Answer(win::IDOK);
+  win::testing::AdvanceClock(5000);
+  win::testing::SetFileOperationObserver(nullptr);
+
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].request.owner, form.hWnd());
+  EXPECT_EQ(boxes[1].request.text,
+            u"Update failed! The updater could not be set up in the program's folder.");
+  EXPECT_EQ(boxes[1].request.caption, u"Notice");
+  EXPECT_EQ(boxes[1].request.type, win::MB_OKCANCEL | win::MB_ICONINFORMATION);
+  EXPECT_TRUE(form.IsLoaded());
+  EXPECT_TRUE(win::testing::ProcessStarts().empty());
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(std::filesystem::exists(Updater()), c.start_fails);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, UpdaterSetUpFailureTest,
+    ::testing::Values(SetUpFailureCase{"DiskFull", win::testing::FileOperation::kWrite,
+                                       win::ERROR_DISK_FULL, false},
+                      SetUpFailureCase{"FolderRefusesTheName", win::testing::FileOperation::kMove,
+                                       win::ERROR_ACCESS_DENIED, false},
+                      SetUpFailureCase{"UpdaterWillNotStart", std::nullopt,
+                                       win::ERROR_ACCESS_DENIED, true}),
+    [](const ::testing::TestParamInfo<SetUpFailureCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // Declined: the product page opens, the translator runs on, and the leftover updater is gone.
 TEST_F(UpdateCheckTest, DecliningOpensTheProductPage) {
