@@ -93,9 +93,11 @@ BOOL CreateProcessArgvW(LPCWSTR program, const std::vector<std::u16string>& argu
     SetLastError(error);
     return FALSE;
   }
-  if (recording.recording_starts) {
+  if (recording.recording) {
     recording.starts.push_back(
         {program, arguments, lpCurrentDirectory ? lpCurrentDirectory : u"", show});
+  }
+  if (recording.recording_starts) {
     lock.unlock();
     child = EndedChild();
     if (report_start)

@@ -15,8 +15,9 @@
 namespace win::testing {
 
 void RecordShell(bool on);
-// Only CreateProcessArgvW: off, programs really start while ShellExecute goes on recording what
-// it would open (a test of a program's start that opens no browser). The reset turns it on.
+// Only CreateProcessArgvW: off while the shell records, programs really start and are recorded
+// all the same, and ShellExecute goes on recording what it would open (a test of a program's
+// start that opens no browser). The reset turns it on.
 void RecordProcessStarts(bool on);
 
 struct ShellOpen {

@@ -93,9 +93,11 @@ std::shared_ptr<ChildState> SpawnChild(const SpawnRequest& request, pid_t* pid, 
     }
     state->report_fd = ends[0];
     child_end.emplace(ends[1]);
-    // Duplicated onto itself, the child's end loses its close-on-exec flag in the child only.
-    posix_spawn_file_actions_adddup2(&actions, ends[1], ends[1]);
-    environment.push_back(std::string(kStartReportVariable) + "=" + std::to_string(ends[1]));
+    // The child's end becomes its descriptor kStartReportDescriptor, without the close-on-exec
+    // flag (a descriptor duplicated onto itself loses the flag too), in the child only.
+    posix_spawn_file_actions_adddup2(&actions, ends[1], kStartReportDescriptor);
+    environment.push_back(std::string(kStartReportVariable) + "=" +
+                          std::to_string(kStartReportDescriptor));
   }
   std::vector<char*> envp;
   for (auto& entry : environment)

@@ -3,11 +3,12 @@
 //
 // A program started by CreateProcessArgvW with STARTF_REPORTSTART in the start-up information's
 // dwFlags holds, as the descriptor whose number the environment variable LINGVARO_START_REPORT
-// names, one end of a stream socket whose other end the starter keeps; ReportStartFinished
-// writes one byte into it and closes it. The layer makes that descriptor close-on-exec at its
-// first look, and leaves the variable out of the environment of every program it starts, so that
-// no grandchild reports in the program's place. A program that knows nothing of the report (a
-// script, an older version) never reports: its starter learns only of its end.
+// names (always 3, so that a shell script can write to it too), one end of a stream socket whose
+// other end the starter keeps; ReportStartFinished writes one byte into it and closes it. The layer
+// makes that descriptor close-on-exec at its first look, and leaves the variable out of the
+// environment of every program it starts, so that no grandchild reports in the program's place. A
+// program that knows nothing of the report (a script, an older version) never reports: its starter
+// learns only of its end.
 #pragma once
 
 #include <atomic>
@@ -41,6 +42,7 @@ void ReportStartFinished();
 namespace detail {
 
 inline constexpr char kStartReportVariable[] = "LINGVARO_START_REPORT";
+inline constexpr int kStartReportDescriptor = 3;
 
 // The descriptor of the report this process was started with, made close-on-exec at the first
 // call; -1 when there is none (no variable, or one that names no stream socket) or once the
