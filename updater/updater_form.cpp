@@ -186,7 +186,8 @@ void UpdaterForm::OnDownComplete(std::uint64_t total, const std::u16string& key)
 }
 
 // Runs inside the download control's completion; the pauses keep the message loop running, so
-// Stop has nothing left to stop and stays off, while Exit may still close the window.
+// Stop has nothing left to stop and stays off, while Exit may still close the window until the
+// new translator is in place.
 void UpdaterForm::ReplaceTranslator(std::uint64_t total) {
   const auto alive = KeepAlive();
   cmd_cancel_.SetEnabled(false);

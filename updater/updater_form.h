@@ -1,9 +1,11 @@
 // The updater's window: shows the offered version and notes, downloads the new translator and its
 // signature with progress, replaces the old executable with it once the signature proves it is the
-// maker's and, when it closes, restarts the translator with "UP" in a minimised window (or, after
-// a failed update, opens the product page instead). Closed midway, it stops the update and removes
-// every file the update made; a read cancelled in the instant it completes may still leave its
-// file, which the next start of the updater removes.
+// maker's, starts it with "UP" in a minimised window and keeps the old one's backup until the new
+// one shows that it runs (a new one that ends before gives way to the old one again). Closed
+// without an update, it restarts the translator the same way (or, after a failed update, opens
+// the product page instead). Closed midway, it stops the update and removes every file the
+// update made; a read cancelled in the instant it completes may still leave its file, which the
+// next start of the updater removes.
 #pragma once
 
 #include <cstdint>
