@@ -99,6 +99,8 @@ std::shared_ptr<StartWatch> StartWatch::Settled(DWORD state) {
 std::shared_ptr<StartWatch> StartWatch::Begin(std::shared_ptr<ChildState> child) {
   std::shared_ptr<StartWatch> watch(new StartWatch(START_PENDING));
   watch->stop_fd_ = ::eventfd(0, EFD_CLOEXEC);
+  if (watch->stop_fd_ < 0)
+    return watch;  // no watch that could be stopped: the start stays pending
   // A message loop with an empty queue waits for the watch instead of giving up.
   watch->work_announced_ = true;
   BeginCrossThreadWork();

@@ -56,7 +56,8 @@ struct ChildState;
 class StartWatch {
  public:
   static std::shared_ptr<StartWatch> Settled(DWORD state);
-  // Watches a child spawned with a start report; the calling thread is the one woken.
+  // Watches a child spawned with a start report; the calling thread is the one woken. Without the
+  // means to watch (no descriptor left), the start stays pending: the exit code tells the rest.
   static std::shared_ptr<StartWatch> Begin(std::shared_ptr<ChildState> child);
   ~StartWatch();
   StartWatch(const StartWatch&) = delete;
