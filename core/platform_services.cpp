@@ -84,6 +84,10 @@ bool PlatformFileSystem::CanChangeFolder(std::u16string_view folder) {
   return win::CanChangeFolderContentsW(Terminated(folder).c_str()) != win::FALSE;
 }
 
+bool PlatformFileSystem::OnlyUserCanChangeFolder(std::u16string_view folder) {
+  return win::OnlyUserCanChangeFolderW(Terminated(folder).c_str()) != win::FALSE;
+}
+
 win::DWORD PlatformSystemServices::GetSystemDefaultLCID() {
   return win::GetSystemDefaultLCID();
 }

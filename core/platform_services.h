@@ -13,6 +13,7 @@ class PlatformFileSystem : public FileSystem {
   bool WriteTemporary(std::u16string_view path, std::string_view bytes) override;
   bool Copy(std::u16string_view from, std::u16string_view to) override;
   bool CanChangeFolder(std::u16string_view folder) override;
+  bool OnlyUserCanChangeFolder(std::u16string_view folder) override;
 };
 
 class PlatformSystemServices : public SystemServices {

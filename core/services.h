@@ -68,6 +68,9 @@ class FileSystem {
   virtual bool Copy(std::u16string_view from, std::u16string_view to) = 0;
   // Whether this user may create, rename and delete files in the folder.
   virtual bool CanChangeFolder(std::u16string_view folder) = 0;
+  // Whether no other user may: the folder is this user's, and neither its group nor everyone
+  // may write it. False too when there is no such folder.
+  virtual bool OnlyUserCanChangeFolder(std::u16string_view folder) = 0;
 };
 
 // System questions, in the shape the interface layer answers them.

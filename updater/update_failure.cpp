@@ -1,5 +1,7 @@
 #include "updater/update_failure.h"
 
+#include <string>
+
 #include "framework/runtime_error.h"
 #include "platform/system/last_error.h"
 
@@ -15,6 +17,13 @@ ReplacementFailure FileOperationFailure(win::DWORD error) {
 
 ReplacementFailure StartFailure(win::DWORD error) {
   return {FileOperationFailure(error).number, u"The new version could not be started."};
+}
+
+ReplacementFailure EarlyEndFailure(win::DWORD exit_code) {
+  const std::string code = std::to_string(exit_code);
+  return {StartFailure(win::ERROR_BAD_FORMAT).number,
+          u"The new version ended as it started (exit code " +
+              std::u16string(code.begin(), code.end()) + u")."};
 }
 
 ReplacementFailure InvalidDownload(std::u16string reason) {

@@ -22,6 +22,10 @@ ReplacementFailure FileOperationFailure(win::DWORD error);
 // that failed, and saying that the new version would not start.
 ReplacementFailure StartFailure(win::DWORD error);
 
+// A new translator that started but ended before it showed that it runs, with `exit_code`
+// (128 + the signal's number when a signal ended it): numbered as a start that failed.
+ReplacementFailure EarlyEndFailure(win::DWORD exit_code);
+
 // A download that is not what the maker published: "Invalid file format" with the reason.
 ReplacementFailure InvalidDownload(std::u16string reason);
 

@@ -30,15 +30,6 @@ bool IsPlainFileName(std::u16string_view name) {
          name.find(u"..") == name.npos;
 }
 
-UpdateFiles FilesOfUpdate(std::u16string_view folder, std::u16string_view exe_name) {
-  UpdateFiles files;
-  files.download = JoinProgramPath(folder, kDownloadFileName);
-  files.signature = JoinProgramPath(folder, kSignatureFileName);
-  files.translator = TranslatorPath(folder, exe_name);
-  files.backup = files.translator + std::u16string(kBackupSuffix);
-  return files;
-}
-
 bool FileExists(const std::u16string& path) {
   const win::DWORD attributes = win::GetFileAttributesW(path.c_str());
   return attributes != win::INVALID_FILE_ATTRIBUTES &&

@@ -5,17 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/update_files.h"
+
 namespace updater {
 
-// The download file, written in the program folder and renamed over the translator.
-inline constexpr std::u16string_view kDownloadFileName = u"tmp.tmp";
+using core::FilesOfUpdate;
+using core::UpdateFiles;
+
 // The largest translator the updater takes: several times any translator built so far.
 inline constexpr std::uint64_t kLargestTranslatorFile = 256u << 20;  // 256 MiB
-// The download's signature, read from the download address with this suffix.
-inline constexpr std::u16string_view kSignatureFileName = u"tmp.sig";
+// The download's signature is read from the download address with this suffix.
 inline constexpr std::u16string_view kSignatureSuffix = u".sig";
-// The old translator is kept under its name with this suffix until the new one runs.
-inline constexpr std::u16string_view kBackupSuffix = u".backup";
 
 // The folder and a file name joined by one separator (none added after a folder that ends in
 // one, such as the root).
@@ -35,14 +35,5 @@ bool IsPlainFileName(std::u16string_view name);
 
 // True for an existing file (not a folder).
 bool FileExists(const std::u16string& path);
-
-// Every file of one update of the translator `exe_name` in `folder`.
-struct UpdateFiles {
-  std::u16string download;    // the new translator as it arrives
-  std::u16string signature;   // its signature
-  std::u16string translator;  // the translator replaced
-  std::u16string backup;      // the old translator until the new one runs
-};
-UpdateFiles FilesOfUpdate(std::u16string_view folder, std::u16string_view exe_name);
 
 }  // namespace updater

@@ -12,6 +12,7 @@
 #include "platform/net/connectivity.h"
 #include "platform/shell/process.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/start_report.h"
 #include "platform/system/last_error.h"
 #include "platform/window/window.h"
 #include "updater/failure_text.h"
@@ -28,6 +29,15 @@ namespace {
 constexpr int kSettleMs = 3000;
 // The completion notice stays this long before the window closes.
 constexpr int kDoneNoticeMs = 1000;
+// A new translator that still runs this long after its start runs, even if it never reports
+// that its start has finished (a version that cannot).
+constexpr int kStartProofMs = 5000;
+// The label while the new translator starts, and after it could not start or ended at once.
+constexpr std::u16string_view kStartingText = u"正在启动新版本...";
+constexpr std::u16string_view kWouldNotStartText = u"升级失败, 新版本无法启动";
+constexpr std::u16string_view kEndedAtStartText = u"升级失败, 新版本启动后即退出";
+constexpr std::u16string_view kRestoredText = u", 已恢复旧版本.";
+constexpr std::u16string_view kNotRestoredText = u", 旧版本未能恢复.";
 constexpr double kClientWidth = 6255;
 constexpr double kClientHeight = 4695;
 constexpr int kHttpNotFound = 404;
@@ -52,6 +62,7 @@ UpdaterForm::UpdaterForm(UpdaterSetup setup)
     win::InitCommonControlsEx(&init);
   });
   Load.Connect([this] { OnLoad(); });
+  QueryUnload.Connect([this](int& cancel, int mode) { OnQueryUnload(cancel, mode); });
   Unload.Connect([this](int&) { OnUnload(); });
   cmd_down_.Click.Connect([this] { StartUpdate(); });
   cmd_cancel_.Click.Connect([this] {
@@ -169,13 +180,14 @@ void UpdaterForm::OnDownProgress(std::uint64_t received, std::uint64_t total,
 
 void UpdaterForm::OnDownComplete(std::uint64_t total, const std::u16string& key) {
   if (key == files_.signature)
-    DownaFile(u"", download_url_, kDownloadFileName);
+    DownaFile(u"", download_url_, core::kUpdateDownloadName);
   else
     ReplaceTranslator(total);
 }
 
 // Runs inside the download control's completion; the pauses keep the message loop running, so
-// Stop has nothing left to stop and stays off, while Exit may still close the window.
+// Stop has nothing left to stop and stays off, while Exit may still close the window until the
+// new translator is in place.
 void UpdaterForm::ReplaceTranslator(std::uint64_t total) {
   const auto alive = KeepAlive();
   cmd_cancel_.SetEnabled(false);
@@ -192,17 +204,73 @@ void UpdaterForm::ReplaceTranslator(std::uint64_t total) {
     return;
   }
   replaced_ = true;
+  StartNewTranslator();
+}
+
+// The backup stays until the new translator shows that it runs: it reports that its start has
+// finished, or it still runs after kStartProofMs. Meanwhile the window cannot be closed, so that
+// no new translator that dies at its start is left without the old one to go back to.
+void UpdaterForm::StartNewTranslator() {
+  lbl_count_.SetCaption(std::u16string(kStartingText));
+  cmd_exit_.SetEnabled(false);
+  awaiting_start_ = true;
+  win::OwnedHandle process;
+  std::optional<ReplacementFailure> failure = StartTranslator(&process);
+  const bool started = !failure;
+  if (started)
+    failure = AwaitStart(process.get());
+  process.reset();
+  awaiting_start_ = false;
+  if (!IsLoaded())
+    return;
+  if (failure) {
+    RollBack(*failure, started ? kEndedAtStartText : kWouldNotStartText);
+    return;
+  }
+  RemoveUpdateFiles(files_);
   lbl_count_.SetCaption(u"升级完成.");
   update_failed_ = false;
   if (PauseWithMessages(kDoneNoticeMs))
     UnloadForm();
 }
 
-void UpdaterForm::ShowReplacementFailure(const ReplacementFailure& failure) {
+std::optional<ReplacementFailure> UpdaterForm::AwaitStart(win::HANDLE process) {
+  win::DWORD state = win::START_PENDING;
+  PauseWithMessages(kStartProofMs, [&] {
+    return !win::GetProcessStartState(process, &state) || state != win::START_PENDING;
+  });
+  win::DWORD exit_code = win::STILL_ACTIVE;
+  win::GetExitCodeProcess(process, &exit_code);
+  if (state == win::START_REPORTED || exit_code == win::STILL_ACTIVE)
+    return std::nullopt;
+  return EarlyEndFailure(exit_code);
+}
+
+// A new translator that could not be started, or ended before it showed that it runs, gives way
+// to the old one again: the label and the box say so, the old translator starts and the product
+// page offers the update by hand. The update is over, and the window closes.
+void UpdaterForm::RollBack(const ReplacementFailure& failure, std::u16string_view what_happened) {
+  const bool restored = RestoreBackup(files_);
+  lbl_count_.SetCaption(std::u16string(what_happened) +
+                        std::u16string(restored ? kRestoredText : kNotRestoredText));
+  update_failed_ = true;
+  ShowFailureBox(failure);
+  if (restored)
+    StartTranslator();
+  win::ShellExecuteW(nullptr, nullptr, setup_.product_page.c_str(), nullptr, nullptr,
+                     win::SW_SHOWNORMAL);
+  UnloadForm();
+}
+
+void UpdaterForm::ShowFailureBox(const ReplacementFailure& failure) {
   framework::MsgBox(u"更新：" + TranslatorPathForMessage(setup_.program_folder, setup_.exe_name) +
                         u"\r\nError Number: " + Decimal(failure.number) + u"\r\nDescription:" +
                         failure.description,
                     win::MB_OK | win::MB_ICONEXCLAMATION);
+}
+
+void UpdaterForm::ShowReplacementFailure(const ReplacementFailure& failure) {
+  ShowFailureBox(failure);
   update_failed_ = true;
   lbl_count_.SetCaption(u"更新失败，请重试！");
 }
@@ -229,64 +297,60 @@ void UpdaterForm::SwapButtons(bool downloading) {
   cmd_down_.SetEnabled(!downloading);
 }
 
-bool UpdaterForm::PauseWithMessages(int ms) {
+bool UpdaterForm::PauseWithMessages(int ms, const std::function<bool()>& until) {
   pause_elapsed_ = false;
   tmr_pause_.SetInterval(ms);
   tmr_pause_.SetEnabled(true);
-  framework::RunModalLoop([this] { return pause_elapsed_ || !IsLoaded(); });
+  framework::RunModalLoop([&] { return pause_elapsed_ || !IsLoaded() || (until && until()); });
   tmr_pause_.SetEnabled(false);
   return IsLoaded();
+}
+
+// While the new translator starts, the window waits for its outcome: a close asked for by the
+// user or the program is refused (the window closes by itself a moment later), the session's end
+// is not.
+void UpdaterForm::OnQueryUnload(int& cancel, int mode) {
+  if (awaiting_start_ &&
+      (mode == framework::kUnloadFormControlMenu || mode == framework::kUnloadCode)) {
+    cancel = 1;
+  }
 }
 
 // Closing in the middle of an update (Exit, the window's close command) leaves nothing of it
 // behind: the pending reads end with the window (each removes its partial file as it stops, and
 // their later notifications have nowhere to go), and what the update had written already goes
-// too. A refused name never started an update.
+// too. A refused name never started an update. Once the new translator is in place, the update
+// started a translator and told how it went before the window closed (only a session's end
+// can close it sooner, and then the backup stays, as after a killed update).
 void UpdaterForm::OnUnload() {
   downer_.reset();
-  if (!replaced_ && IsPlainFileName(setup_.exe_name))
+  if (replaced_)
+    return;
+  if (IsPlainFileName(setup_.exe_name))
     RemoveUpdateFiles(files_);
   if (update_failed_) {
     win::ShellExecuteW(nullptr, nullptr, setup_.product_page.c_str(), nullptr, nullptr,
                        win::SW_SHOWNORMAL);
   } else {
-    RestartTranslator();
-  }
-}
-
-// The backup goes once the new translator runs. A new translator that cannot be started gives way
-// to the old one again, the box says so, and the product page offers the update by hand.
-void UpdaterForm::RestartTranslator() {
-  if (!replaced_) {
     StartTranslator();
-    return;
   }
-  const std::optional<ReplacementFailure> failure = StartTranslator();
-  if (!failure) {
-    RemoveUpdateFiles(files_);
-    return;
-  }
-  const bool restored = RestoreBackup(files_);
-  ShowReplacementFailure(*failure);
-  if (restored)
-    StartTranslator();
-  win::ShellExecuteW(nullptr, nullptr, setup_.product_page.c_str(), nullptr, nullptr,
-                     win::SW_SHOWNORMAL);
 }
 
 // The translator gets "UP" as one argument, never a command line to be split.
-std::optional<ReplacementFailure> UpdaterForm::StartTranslator() {
+std::optional<ReplacementFailure> UpdaterForm::StartTranslator(win::OwnedHandle* watched) {
   if (!FileExists(files_.translator))
     return StartFailure(win::ERROR_FILE_NOT_FOUND);
   win::STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
-  startup.dwFlags = win::STARTF_USESHOWWINDOW;
+  startup.dwFlags = win::STARTF_USESHOWWINDOW | (watched ? win::STARTF_REPORTSTART : 0);
   startup.wShowWindow = win::SW_SHOWMINIMIZED;
   win::PROCESS_INFORMATION process{};
   if (!win::CreateProcessArgvW(files_.translator.c_str(), {u"UP"}, nullptr, &startup, &process))
     return StartFailure(win::GetLastError());
-  const win::OwnedHandle process_handle(process.hProcess);
+  win::OwnedHandle process_handle(process.hProcess);
   const win::OwnedHandle thread_handle(process.hThread);
+  if (watched)
+    *watched = std::move(process_handle);
   return std::nullopt;
 }
 

@@ -6,8 +6,27 @@ cmake_path(ABSOLUTE_PATH LINGVARO_INSTALL_BINDIR BASE_DIRECTORY "${CMAKE_INSTALL
            OUTPUT_VARIABLE bindir)
 cmake_path(ABSOLUTE_PATH LINGVARO_INSTALL_APPLICATIONS_DIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
            OUTPUT_VARIABLE applications)
-# The command is the installed path, quoted so that a folder with blanks stays one argument.
-set(LINGVARO_EXEC "\"${bindir}/lingvaro\"")
+
+# The Exec value that starts `program` by the Desktop Entry rules, as the translator writes its
+# autostart entries: the path is one quoted argument (a folder with blanks stays whole) in which
+# '"', '`', '$' and '\' take a backslash, and '%' is doubled so that it is no field code; then the
+# value is escaped as a desktop-entry string ('\' doubled, line feeds, tabs and carriage returns
+# written as \n, \t and \r).
+function(lingvaro_desktop_exec program out)
+  set(argument "${program}")
+  foreach(reserved "\\" "\"" "`" "$")
+    string(REPLACE "${reserved}" "\\${reserved}" argument "${argument}")
+  endforeach()
+  string(REPLACE "%" "%%" argument "${argument}")
+  set(exec "\"${argument}\"")
+  string(REPLACE "\\" "\\\\" exec "${exec}")
+  string(REPLACE "\n" "\\n" exec "${exec}")
+  string(REPLACE "\t" "\\t" exec "${exec}")
+  string(REPLACE "\r" "\\r" exec "${exec}")
+  set(${out} "${exec}" PARENT_SCOPE)
+endfunction()
+
+lingvaro_desktop_exec("${bindir}/lingvaro" LINGVARO_EXEC)
 set(entry "$ENV{DESTDIR}${applications}/lingvaro.desktop")
 message(STATUS "Installing: ${entry}")
 configure_file("${LINGVARO_DESKTOP_ENTRY_TEMPLATE}" "${entry}" @ONLY)

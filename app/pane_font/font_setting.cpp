@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "core/text_ops.h"
@@ -78,11 +79,11 @@ std::u16string FormatFontSetting(const PaneFont& font, std::u16string_view decim
                                    FlagText(font.underline),
                                    FlagText(font.strikethrough),
                                    Decimal(static_cast<std::int32_t>(font.color))};
-  std::u16string text;
-  for (const std::u16string& field : fields) {
-    if (!text.empty())
-      text += kSeparator;
-    text += field;
+  // Every field but the first follows a separator, an empty one too.
+  std::u16string text = fields[0];
+  for (std::size_t i = 1; i < std::size(fields); ++i) {
+    text += kSeparator;
+    text += fields[i];
   }
   return text;
 }

@@ -7,6 +7,7 @@
 #include "framework/forms/message_loop.h"
 #include "platform/net/async_download.h"
 #include "platform/shell/app_user_model_id.h"
+#include "platform/shell/start_report.h"
 #include "platform/system/module.h"
 
 namespace app {
@@ -41,6 +42,8 @@ std::shared_ptr<FormMian> Main(TranslatorServices services) {
     form->Hide();
     framework::App::SetTaskVisible(false);
   }
+  // The updater keeps the old translator until this one shows that it runs.
+  win::ReportStartFinished();
   return form;
 }
 

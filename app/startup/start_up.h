@@ -22,7 +22,8 @@ std::u16string UpdaterPath(std::u16string_view program_folder);
 // identity on the desktop (its windows' class), deletes what the updater left in the program
 // folder (app/startup/updater_leftovers.h) unless the updater started this run ("UP"; compared
 // exactly), shows the main window (its load runs to the end first), adds the tray icon with its
-// balloon and, with "mini", sends the window to the tray. A file that cannot be deleted stays;
+// balloon and, with "mini", sends the window to the tray; then it reports to a starter that
+// waits for it (the updater) that the start has finished. A file that cannot be deleted stays;
 // the start goes on. Returns the window, which lives until the exit unloads it.
 std::shared_ptr<FormMian> Main(TranslatorServices services);
 

@@ -4,10 +4,9 @@
 
 #include "app/startup/start_up.h"
 #include "app/update_check/updater_file.h"
-#include "core/temp_folder.h"
+#include "core/update_files.h"
 #include "framework/error_guard.h"
 #include "platform/system/leftover_files.h"
-#include "platform/system/module.h"
 
 namespace app {
 
@@ -15,19 +14,15 @@ void DeleteUpdaterLeftovers(core::FileSystem& files, std::u16string_view folder,
                             std::u16string_view exe_name) {
   const std::u16string updater = UpdaterPath(folder);
   const std::u16string temporary = UpdaterTemporaryPath(updater);
-  const std::u16string download = core::JoinFolderAndName(folder, kUpdaterDownloadName);
-  const std::u16string signature = core::JoinFolderAndName(folder, kUpdaterSignatureName);
-  const std::u16string backup =
-      core::JoinFolderAndName(folder, std::u16string(exe_name) + win::kExecutableSuffix +
-                                          std::u16string(kUpdaterBackupSuffix));
+  const core::UpdateFiles update = core::FilesOfUpdate(folder, exe_name);
   framework::SkipOnError([&] {
-    for (const std::u16string* file : {&temporary, &download, &signature})
+    for (const std::u16string* file : {&temporary, &update.download, &update.signature})
       win::DeleteAbandonedFilesW(file->c_str());
     if (files.Exists(temporary))
       files.Delete(temporary);
     if (files.Exists(updater) && !files.Delete(updater))
       return;
-    for (const std::u16string* file : {&download, &signature, &backup})
+    for (const std::u16string* file : {&update.download, &update.signature, &update.backup})
       win::DeleteAbandonedFileW(file->c_str());
   });
 }

@@ -1,7 +1,7 @@
 // What the updater leaves in the translator's folder when it ends midway (killed, a power cut):
-// the updater itself, the partial file of the translator's write of it, its download ("tmp.tmp")
-// and the download's signature ("tmp.sig") with their partial files, and its backup of the
-// translator ("<translator>.backup").
+// the updater itself, the partial file of the translator's write of it, its download and the
+// download's signature with their partial files, and its backup of the translator (the files of
+// core/update_files.h).
 #pragma once
 
 #include <string_view>
@@ -9,11 +9,6 @@
 #include "core/services.h"
 
 namespace app {
-
-// The updater's own names for its files in the program folder.
-inline constexpr std::u16string_view kUpdaterDownloadName = u"tmp.tmp";
-inline constexpr std::u16string_view kUpdaterSignatureName = u"tmp.sig";
-inline constexpr std::u16string_view kUpdaterBackupSuffix = u".backup";
 
 // Deletes the leftovers of the updater in `folder`, where the translator `exe_name` (without the
 // executable suffix) lives, by the rules of the layer's leftovers (platform/system/

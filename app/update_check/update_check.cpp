@@ -19,6 +19,7 @@ namespace app {
 namespace {
 
 constexpr int kNewVersionFound = 118;
+constexpr int kUpdaterNotSetUp = 129;
 
 std::u16string RunningVersion() {
   return core::VersionText(framework::App::Major(), framework::App::Minor(),
@@ -34,18 +35,27 @@ bool UserAgrees(FormMian& owner) {
 // An update needs the maker's key, which the updater checks the download with, and a program
 // folder this user may change, where the updater is written and the translator replaced.
 // Without either, accepting an offer would only end the translator, and the offer would come
-// back at every start.
+// back at every start. A folder that other users may change too is no place for the update:
+// any of them could swap the updater or the new translator that this user then runs.
 bool UpdateCanSucceed(FormMian& owner) {
+  const std::u16string folder = owner.System().ProgramFolder();
   return core::DecodeUpdateKey(core::ReadUpdateKey(owner.Settings())) &&
-         owner.Files().CanChangeFolder(owner.System().ProgramFolder());
+         owner.Files().CanChangeFolder(folder) && owner.Files().OnlyUserCanChangeFolder(folder);
 }
 
+// The translator ends only for an updater that runs and will replace it. One that cannot be
+// written (a full disk, a folder that refuses) or started is told of, and the translator runs
+// on: ending without a word would only bring the same offer back at the next start.
 void HandOverToUpdater(FormMian& owner) {
   const std::u16string updater = UpdaterPath(owner.System().ProgramFolder());
   core::FrameworkResources resources;
-  if (WriteUpdaterFile(resources, owner.Files(), updater))
-    StartUpdater(updater, framework::App::EXEName());
-  owner.ExitApp();
+  if (WriteUpdaterFile(resources, owner.Files(), updater) &&
+      StartUpdater(updater, framework::App::EXEName())) {
+    owner.ExitApp();
+    return;
+  }
+  win::MessageBoxW(owner.hWnd(), UiText(kUpdaterNotSetUp).c_str(), UiText(kTextNotice).c_str(),
+                   win::MB_OKCANCEL | win::MB_ICONINFORMATION);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/shell/shell_recording.h"
 #include "platform/shell/spawn.h"
+#include "platform/shell/start_report.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
@@ -16,7 +17,9 @@ namespace {
 
 class ProcessObject : public detail::KernelObject {
  public:
-  explicit ProcessObject(std::shared_ptr<detail::ChildState> state) : state_(std::move(state)) {}
+  ProcessObject(std::shared_ptr<detail::ChildState> state,
+                std::shared_ptr<detail::StartWatch> start)
+      : state_(std::move(state)), start_(std::move(start)) {}
 
   DWORD Wait(DWORD milliseconds) override {
     std::unique_lock lock(state_->mutex);
@@ -35,8 +38,12 @@ class ProcessObject : public detail::KernelObject {
     return state_->exit_code ? static_cast<DWORD>(*state_->exit_code) : STILL_ACTIVE;
   }
 
+  // Null for a program started without a start report.
+  const detail::StartWatch* Start() const { return start_.get(); }
+
  private:
   std::shared_ptr<detail::ChildState> state_;
+  std::shared_ptr<detail::StartWatch> start_;
 };
 
 // A started program as a recorded start leaves it: already ended, with exit code 0.
@@ -75,7 +82,9 @@ BOOL CreateProcessArgvW(LPCWSTR program, const std::vector<std::u16string>& argu
   if (lpStartupInfo && (lpStartupInfo->dwFlags & STARTF_USESHOWWINDOW)) {
     show = lpStartupInfo->wShowWindow;
   }
+  const bool report_start = lpStartupInfo && (lpStartupInfo->dwFlags & STARTF_REPORTSTART);
   std::shared_ptr<detail::ChildState> child;
+  std::shared_ptr<detail::StartWatch> start;
   pid_t pid = 0;
   auto& recording = detail::TheShellRecording();
   std::unique_lock lock(recording.mutex);
@@ -87,8 +96,12 @@ BOOL CreateProcessArgvW(LPCWSTR program, const std::vector<std::u16string>& argu
   if (recording.recording) {
     recording.starts.push_back(
         {program, arguments, lpCurrentDirectory ? lpCurrentDirectory : u"", show});
+  }
+  if (recording.recording_starts) {
     lock.unlock();
     child = EndedChild();
+    if (report_start)
+      start = detail::StartWatch::Settled(START_REPORTED);
   } else {
     lock.unlock();
     detail::SpawnRequest request;
@@ -98,22 +111,40 @@ BOOL CreateProcessArgvW(LPCWSTR program, const std::vector<std::u16string>& argu
       request.argv.push_back(WideToMultiByte(argument, CP_UTF8));
     if (lpCurrentDirectory)
       request.directory = detail::PathFromWide(lpCurrentDirectory);
-    request.variable = detail::kShowWindowVariable;
     if (show)
-      request.value = std::to_string(*show);
+      request.variables.emplace_back(detail::kShowWindowVariable, std::to_string(*show));
+    request.report_start = report_start;
     int error = 0;
     child = detail::SpawnChild(request, &pid, &error);
     if (!child) {
       SetLastError(ErrorOfSpawn(error));
       return FALSE;
     }
+    if (report_start)
+      start = detail::StartWatch::Begin(child);
   }
-  auto object = std::make_shared<ProcessObject>(child);
-  lpProcessInformation->hProcess = detail::AddKernelObject(object);
-  lpProcessInformation->hThread = detail::AddKernelObject(std::make_shared<ProcessObject>(child));
+  lpProcessInformation->hProcess =
+      detail::AddKernelObject(std::make_shared<ProcessObject>(child, start));
+  lpProcessInformation->hThread =
+      detail::AddKernelObject(std::make_shared<ProcessObject>(child, start));
   lpProcessInformation->dwProcessId = static_cast<DWORD>(pid);
   lpProcessInformation->dwThreadId = static_cast<DWORD>(pid);
   SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+BOOL GetProcessStartState(HANDLE hProcess, DWORD* lpState) {
+  const auto process = detail::GetKernelObjectAs<ProcessObject>(hProcess);
+  if (!process) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!process->Start()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (lpState)
+    *lpState = process->Start()->State();
   return TRUE;
 }
 

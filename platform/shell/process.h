@@ -22,10 +22,11 @@ struct PROCESS_INFORMATION {
 
 // Starts `program` (a path, run as it is, not looked up) with `arguments` as its argv[1...]. With
 // STARTF_USESHOWWINDOW in lpStartupInfo->dwFlags, wShowWindow reaches the program's
-// GetStartupInfoW (through the environment variable LINGVARO_SHOW_WINDOW). lpCurrentDirectory
-// null keeps the current folder. The handles in *lpProcessInformation are closed with
-// CloseHandle; WaitForSingleObject on hProcess waits for the program's end.
-// Fails with ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_BAD_FORMAT...
+// GetStartupInfoW (through the environment variable LINGVARO_SHOW_WINDOW); with
+// STARTF_REPORTSTART the program can report that its start has finished (start_report.h).
+// lpCurrentDirectory null keeps the current folder. The handles in *lpProcessInformation are closed
+// with CloseHandle; WaitForSingleObject on hProcess waits for the program's end. Fails with
+// ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_BAD_FORMAT...
 BOOL CreateProcessArgvW(LPCWSTR program, const std::vector<std::u16string>& arguments,
                         LPCWSTR lpCurrentDirectory, const STARTUPINFOW* lpStartupInfo,
                         PROCESS_INFORMATION* lpProcessInformation);

@@ -116,7 +116,6 @@ HINSTANCE Open(HWND, std::u16string_view verb, const std::u16string& file,
   request.program = kOpener;
   request.search_path = true;
   request.argv = {kOpener, target};
-  request.variable = detail::kShowWindowVariable;
   auto& recording = detail::TheShellRecording();
   {
     std::lock_guard lock(recording.mutex);

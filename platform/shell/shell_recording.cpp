@@ -12,6 +12,7 @@ ShellRecording& TheShellRecording() {
     RegisterResetHook([created] {
       std::lock_guard lock(created->mutex);
       created->recording = true;
+      created->recording_starts = true;
       created->opens.clear();
       created->starts.clear();
       created->fail_next_start = 0;
@@ -37,6 +38,13 @@ void RecordShell(bool on) {
   auto& recording = detail::TheShellRecording();
   std::lock_guard lock(recording.mutex);
   recording.recording = on;
+  recording.recording_starts = on;
+}
+
+void RecordProcessStarts(bool on) {
+  auto& recording = detail::TheShellRecording();
+  std::lock_guard lock(recording.mutex);
+  recording.recording_starts = on;
 }
 
 std::vector<ShellOpen> ShellOpens() {

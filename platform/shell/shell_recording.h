@@ -10,7 +10,8 @@ namespace win::detail {
 
 struct ShellRecording {
   std::mutex mutex;
-  bool recording = false;
+  bool recording = false;         // ShellExecute records
+  bool recording_starts = false;  // CreateProcessArgvW records
   std::vector<testing::ShellOpen> opens;
   std::vector<testing::ProcessStart> starts;
   DWORD fail_next_start = 0;  // a test's error for the next process start, 0 for none

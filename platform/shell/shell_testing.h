@@ -15,6 +15,10 @@
 namespace win::testing {
 
 void RecordShell(bool on);
+// Only CreateProcessArgvW: off while the shell records, programs really start and are recorded
+// all the same, and ShellExecute goes on recording what it would open (a test of a program's
+// start that opens no browser). The reset turns it on.
+void RecordProcessStarts(bool on);
 
 struct ShellOpen {
   std::u16string verb;
@@ -26,6 +30,8 @@ struct ShellOpen {
 };
 std::vector<ShellOpen> ShellOpens();
 
+// A recorded program has ended at once with exit code 0; started with STARTF_REPORTSTART, it has
+// reported its start first (GetProcessStartState gives START_REPORTED).
 struct ProcessStart {
   std::u16string program;
   std::vector<std::u16string> arguments;

@@ -9,14 +9,25 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace win::detail {
 
 struct ChildState {
+  ChildState() = default;
+  ~ChildState();
+  ChildState(const ChildState&) = delete;
+  ChildState& operator=(const ChildState&) = delete;
+
   std::mutex mutex;
   std::condition_variable ended;
   std::optional<int> exit_code;
+  // For a child started with a start report (SpawnRequest::report_start), else -1: the
+  // starter's end of the report's socket, and a descriptor that becomes readable once exit_code
+  // is set. Both are closed with the state.
+  int report_fd = -1;
+  int end_fd = -1;
 };
 
 struct SpawnRequest {
@@ -24,9 +35,13 @@ struct SpawnRequest {
   bool search_path = false;
   std::vector<std::string> argv;  // argv[0] included
   std::optional<std::string> directory;
-  // Environment changes: this variable removed, and set again when value is given.
-  std::string variable;
-  std::optional<std::string> value;
+  // Variables set for the child. The variables through which the layer speaks to a program it
+  // starts (the show state, the start report) never reach a child otherwise, whatever this
+  // process was started with.
+  std::vector<std::pair<std::string, std::string>> variables;
+  // Hands the child one end of a socket through which it reports that its start has finished
+  // (platform/shell/start_report.h).
+  bool report_start = false;
 };
 
 // The child's state (its exit code once it ended), or nullopt with errno's value in *error.

@@ -1,4 +1,4 @@
-// Whether this process may change what a folder holds.
+// Whether this process, and whether other users, may change what a folder holds.
 #pragma once
 
 #include "platform/base/win_types.h"
@@ -13,5 +13,15 @@ namespace win {
 // ERROR_DIRECTORY (a file, not a folder). Only asks: the answer may change before the process
 // acts on it.
 BOOL CanChangeFolderContentsW(LPCWSTR lpPathName);
+
+// TRUE when no user but this process's effective user (and the superuser) may change what the
+// folder lpPathName holds: it belongs to that user, and neither its group nor everyone else has
+// the write right. FALSE when another user may: the folder belongs to someone else (who may give
+// themselves any right), or its group or everyone may write it, with the sticky bit or without
+// (the bit keeps others from removing files they do not own, not from adding their own); the last
+// error is then ERROR_SUCCESS. FALSE with ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND or
+// ERROR_DIRECTORY when there is no such folder. Reads the folder's mode bits only, in which an
+// access list that grants others the write right shows as the group's write right.
+BOOL OnlyUserCanChangeFolderW(LPCWSTR lpPathName);
 
 }  // namespace win

@@ -310,7 +310,8 @@ bool HasPostedLocked(Queues& q, const MessageFilter* filter = nullptr) {
 }
 
 // Waits while another thread has announced work; true when a post may have arrived (one that
-// came in since the last look counts too).
+// came in since the last look counts too) or, on a real clock, a timer has come due: the other
+// thread's work holds a virtual clock still, never a real one.
 bool WaitForCrossThreadWork(const MessageFilter& filter) {
   Queues& q = TheQueues();
   std::unique_lock lock(q.mutex);
@@ -319,11 +320,19 @@ bool WaitForCrossThreadWork(const MessageFilter& filter) {
   if (q.cross_thread_work <= 0)
     return false;
   lock.unlock();
-  if (CurrentBackend().WaitForDisplay(std::nullopt))
+  Backend& backend = CurrentBackend();
+  const std::optional<std::uint64_t> due =
+      backend.HasVirtualClock() ? std::nullopt : NextTimerDue(filter);
+  if (backend.WaitForDisplay(due))
     return true;
   lock.lock();
   WaitingScope waiting(q);
-  q.changed.wait(lock, [&] { return q.cross_thread_work <= 0 || HasPostedLocked(q, &filter); });
+  const auto answered = [&] { return q.cross_thread_work <= 0 || HasPostedLocked(q, &filter); };
+  if (!due) {
+    q.changed.wait(lock, answered);
+  } else if (const std::uint64_t now = backend.NowMs(); *due > now) {
+    q.changed.wait_for(lock, std::chrono::milliseconds(*due - now), answered);
+  }
   return true;
 }
 

@@ -104,12 +104,14 @@ class FakeFileSystem : public FileSystem {
     return true;
   }
   bool CanChangeFolder(std::u16string_view) override { return !read_only; }
+  bool OnlyUserCanChangeFolder(std::u16string_view) override { return !shared; }
   std::string Content(std::u16string_view path) const {
     auto it = files.find(std::u16string(path));
     return it == files.end() ? std::string() : it->second;
   }
   std::map<std::u16string, std::string> files;
   bool read_only = false;
+  bool shared = false;  // other users may change the folders too
 };
 
 class FakeSystemServices : public SystemServices {

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix as the README has it (cmake --install --strip) and
 # checks what arrives: the translator alone among the programs, stripped; a desktop entry that
-# starts it by its installed path and passes desktop-file-validate (when that is installed); the
-# program icon in the hicolor theme at each size the program draws. When run by the superuser, the
-# installation runs as an ordinary user, who may read the build tree but not write it.
-#   install_test.sh <cmake> <build dir> <strip> <built translator> <icon folder>
+# starts it by its installed path (escaped by the Desktop Entry rules) and passes
+# desktop-file-validate (when that is installed); the program icon in the hicolor theme at each
+# size the program draws. When run by the superuser, the installation runs as an ordinary user,
+# who may read the build tree but not write it.
+#   install_test.sh <cmake> <build dir> <strip> <built translator> <icon folder> <desktop folder>
+# (the desktop folder holds the desktop entry's template and the script that writes it).
 set -euo pipefail
 
-cmake=$1 build=$2 strip=$3 translator=$4 icons=$5
+cmake=$1 build=$2 strip=$3 translator=$4 icons=$5 desktop=$6
 sizes=(16 24 32 48 256)
 failures=0
 fail() {
@@ -17,8 +19,9 @@ fail() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A blank in the prefix: the desktop entry must keep the path one argument.
-prefix="$work/installed programs"
+# A blank in the prefix, and the characters the desktop entry's Exec rules reserve: the entry
+# must keep the path one argument, unread by any shell, with no field code in it.
+prefix="$work/installed programs \$HOME \`id\` \"q\" 100%"
 
 as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 install_command=("$cmake" --install "$build" --prefix "$prefix" --strip)
@@ -63,10 +66,10 @@ if [ -f "$prefix/bin/lingvaro" ]; then
   [ -x "$prefix/bin/lingvaro" ] || fail "bin/lingvaro is not executable"
 fi
 
-entry="$prefix/share/applications/lingvaro.desktop"
-if [ -f "$entry" ]; then
-  exec_line="Exec=\"$prefix/bin/lingvaro\""
-  grep -qxF "$exec_line" "$entry" || fail "the desktop entry lacks the line $exec_line"
+# The entry holds the line `exec_line` and passes desktop-file-validate.
+check_entry() {
+  local entry=$1 exec_line=$2 report
+  grep -qxF "$exec_line" "$entry" || fail "the desktop entry $entry lacks the line $exec_line"
   if command -v desktop-file-validate >/dev/null; then
     if ! report=$(desktop-file-validate "$entry" 2>&1) || [ -n "$report" ]; then
       fail "desktop-file-validate: $report"
@@ -74,6 +77,29 @@ if [ -f "$entry" ]; then
   else
     echo "desktop-file-validate is not installed (tools/setup.sh installs it): not run"
   fi
+}
+
+# Quoted, with '$', '`' and '"' escaped inside the quotes, '%' doubled, and then every backslash
+# doubled as in any desktop-entry string.
+entry="$prefix/share/applications/lingvaro.desktop"
+if [ -f "$entry" ]; then
+  # shellcheck disable=SC2016 # the '$' and '`' are the entry's, not to be expanded
+  check_entry "$entry" \
+    "Exec=\"$work/installed programs "'\\$HOME \\`id\\` \\"q\\" 100%%/bin/lingvaro"'
+fi
+
+# CMake installs into no folder with a backslash in its name, but the entry's script alone shows
+# how a backslash and a tab are written: '\\' inside the quotes, each backslash doubled again,
+# and the tab as \t.
+odd_prefix="$work/odd "'back\slash'$'\t''tab'
+if "$cmake" -DCMAKE_INSTALL_PREFIX="$odd_prefix" -DLINGVARO_INSTALL_BINDIR=bin \
+  -DLINGVARO_INSTALL_APPLICATIONS_DIR="$work/odd entry" \
+  -DLINGVARO_DESKTOP_ENTRY_TEMPLATE="$desktop/lingvaro.desktop.in" \
+  -P "$desktop/install_desktop_entry.cmake" >>"$work/install.log" 2>&1; then
+  check_entry "$work/odd entry/lingvaro.desktop" \
+    "Exec=\"$work/odd "'back\\\\slash\ttab/bin/lingvaro"'
+else
+  fail "the desktop entry's script failed for the prefix $odd_prefix"
 fi
 
 for size in "${sizes[@]}"; do

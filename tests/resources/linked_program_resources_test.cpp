@@ -22,7 +22,7 @@ std::u16string BuildContactEmail() {
 
 TEST(LinkedUiStringsTest, EveryTextAsInItsTableWithTheBuildsContactAddress) {
   const auto texts = ProgramTexts(LINGVARO_CONTACT_EMAIL);
-  ASSERT_EQ(texts.size(), 756u);
+  ASSERT_EQ(texts.size(), 762u);
   for (const auto& [id, text] : texts)
     EXPECT_EQ(Printable(LoadResString(id)), Printable(text)) << id;
 }
@@ -69,7 +69,7 @@ TEST_P(MissingTextTest, RaisesResourceNotFound) {
 
 // The two unused rows of each block, and identifiers next to the blocks.
 INSTANTIATE_TEST_SUITE_P(Identifiers, MissingTextTest,
-                         testing::Values(1000u, 1097u, 1098u, 1129u, 3097u, 6098u, 6129u, 7001u),
+                         testing::Values(1000u, 1097u, 1098u, 1130u, 3097u, 6098u, 6130u, 7001u),
                          [](const testing::TestParamInfo<std::uint32_t>& info) {
                            return "Id" + std::to_string(info.param);
                          });

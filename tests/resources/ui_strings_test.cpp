@@ -46,10 +46,10 @@ const char* LanguageName(Language language) {
   return "?";
 }
 
-// n of every row of a language: 1 to 128 without 97 and 98.
+// n of every row of a language: 1 to 129 without 97 and 98.
 std::set<int> Rows() {
   std::set<int> rows;
-  for (int n = 1; n <= 128; ++n) {
+  for (int n = 1; n <= 129; ++n) {
     if (n != 97 && n != 98)
       rows.insert(n);
   }
@@ -86,7 +86,7 @@ TEST(UiStringTablesTest, OneTablePerLanguageHoldingEveryRow) {
     EXPECT_TRUE(languages.insert(language).second) << table.file << " repeats a language";
   }
   EXPECT_EQ(languages, (std::set<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(Texts().size(), 756u);
+  EXPECT_EQ(Texts().size(), 762u);
 }
 
 TEST(UiStringTablesTest, NoEmptyTextAndBlanksOnlyWhereTheyArePartOfTheText) {

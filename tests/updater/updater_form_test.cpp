@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 
 #include "framework/app.h"
@@ -19,6 +24,7 @@
 #include "platform/system/last_error.h"
 #include "platform/system/system_testing.h"
 #include "platform/testing/testing.h"
+#include "platform/window/message_api.h"
 #include "platform/window/window.h"
 #include "tests/support/controls/memory_canvas.h"
 #include "tests/updater/updater_test_support.h"
@@ -614,9 +620,11 @@ TEST_F(UpdaterFormTest, ANewTranslatorThatWillNotStartIsRolledBackWithABox) {
   ServeSignedUpdate("new translator");
   PutOldTranslator();
   std::optional<std::string> translator_at_box;
+  std::optional<std::u16string> label_at_box;
   std::optional<std::size_t> pages_at_box;
   win::testing::SetMessageBoxResponder([&](const win::testing::MessageBoxRequest&) {
     translator_at_box = TranslatorBytes();
+    label_at_box = form_->LblCount().Caption();
     pages_at_box = win::testing::ShellOpens().size();
     return std::optional<int>(win::IDOK);
   });
@@ -633,6 +641,7 @@ TEST_F(UpdaterFormTest, ANewTranslatorThatWillNotStartIsRolledBackWithABox) {
                 u"\r\nError Number: 75\r\nDescription:The new version could not be started.");
   EXPECT_EQ(boxes[0].request.type & 0xF0u, win::MB_ICONEXCLAMATION);
   EXPECT_EQ(translator_at_box, kOldTranslator) << "the old translator is back before the box";
+  EXPECT_EQ(label_at_box, u"升级失败, 新版本无法启动, 已恢复旧版本.");
   EXPECT_EQ(pages_at_box, 0u) << "the box comes before the product page";
   EXPECT_EQ(win::testing::ShellOpens().size(), 1u);
   const auto starts = win::testing::ProcessStarts();
@@ -640,6 +649,191 @@ TEST_F(UpdaterFormTest, ANewTranslatorThatWillNotStartIsRolledBackWithABox) {
   EXPECT_EQ(starts[0].arguments, std::vector<std::u16string>{u"UP"});
   EXPECT_EQ(TranslatorBytes(), kOldTranslator);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
+}
+
+// Translators that really start, while the product page is only recorded. The old translator
+// is a program that ends at once.
+class StartedTranslatorTest : public UpdaterFormTest {
+ protected:
+  void SetUp() override {
+    UpdaterFormTest::SetUp();
+    win::testing::RecordProcessStarts(false);
+    WriteFileBytes(folder_.File("lingvaro"), kOldProgram);
+    std::filesystem::permissions(folder_.File("lingvaro"), kProgramPermissions);
+  }
+  // Lets a translator waiting at the gate end: the gate closes, or a moment's writer lets a
+  // translator through that came to it although the test never opened it.
+  void TearDown() override {
+    if (gate_) {
+      gate_.reset();
+    } else if (const int writer = ::open(gate_path_.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) {
+      ::close(writer);
+    }
+    UpdaterFormTest::TearDown();
+  }
+
+  static constexpr const char* kOldProgram = "#!/bin/sh\nexit 0\n";
+  test_support::ScopedTempDir marks_;
+  // A translator that waits at this gate runs until the test opens it and closes it again.
+  const std::string gate_path_ = marks_.File("gate");
+  std::optional<std::ofstream> gate_;
+};
+
+struct EarlyEndCase {
+  const char* name;
+  const char* program;
+  int exit_code;
+};
+
+void PrintTo(const EarlyEndCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class EarlyEndTest : public StartedTranslatorTest,
+                     public ::testing::WithParamInterface<EarlyEndCase> {};
+
+// A signed new translator that starts but ends at once (a missing library makes the loader end
+// with 127; a crash) gives way to the old one: the backup goes back before the box says what
+// happened, the old translator starts again and the product page opens.
+TEST_P(EarlyEndTest, TheOldTranslatorComesBack) {
+  const EarlyEndCase& c = GetParam();
+  ServeSignedUpdate(c.program);
+  std::optional<std::string> translator_at_box;
+  std::optional<std::u16string> label_at_box;
+  std::optional<std::size_t> pages_at_box;
+  win::testing::SetMessageBoxResponder([&](const win::testing::MessageBoxRequest&) {
+    translator_at_box = TranslatorBytes();
+    label_at_box = form_->LblCount().Caption();
+    pages_at_box = win::testing::ShellOpens().size();
+    return std::optional<int>(win::IDOK);
+  });
+  Open();
+
+  ClickButton(form_->CmdDown());
+  RunUntilClosed();
+
+  const auto boxes = win::testing::ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].request.text,
+            u"更新：" + InFolder("lingvaro") +
+                u"\r\nError Number: 75\r\nDescription:The new version ended as it started "
+                u"(exit code " +
+                Wide(std::to_string(c.exit_code)) + u").");
+  EXPECT_EQ(boxes[0].request.type & 0xF0u, win::MB_ICONEXCLAMATION);
+  EXPECT_EQ(translator_at_box, kOldProgram) << "the old translator is back before the box";
+  EXPECT_EQ(label_at_box, u"升级失败, 新版本启动后即退出, 已恢复旧版本.");
+  EXPECT_EQ(pages_at_box, 0u) << "the box comes before the product page";
+  EXPECT_TRUE(form_->UpdateFailed());
+  EXPECT_EQ(TranslatorBytes(), kOldProgram);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
+  const auto opens = win::testing::ShellOpens();
+  ASSERT_EQ(opens.size(), 1u);
+  EXPECT_EQ(opens[0].file, Url("/lingvaro-pc.html"));
+  const auto starts = win::testing::ProcessStarts();
+  ASSERT_EQ(starts.size(), 2u) << "the new translator, then the old one";
+  for (const auto& start : starts) {
+    EXPECT_EQ(start.program, InFolder("lingvaro"));
+    EXPECT_EQ(start.arguments, std::vector<std::u16string>{u"UP"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, EarlyEndTest,
+    ::testing::Values(EarlyEndCase{"EndsWith127", "#!/bin/sh\nexit 127\n", 127},
+                      EarlyEndCase{"EndsBySegmentationFault",
+                                   "#!/bin/sh\nulimit -c 0\nkill -SEGV $$\n", 139}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A new translator that reports that its start has finished is kept at once: the backup goes and
+// the window closes after the completion notice, with nothing more started.
+TEST_F(StartedTranslatorTest, ANewTranslatorThatReportsItsStartIsKept) {
+  const std::string new_translator = "#!/bin/sh\nprintf '%s' \"$*\" > '" +
+                                     marks_.File("arguments") +
+                                     "'\nprintf started >&\"$LINGVARO_START_REPORT\"\n";
+  ServeSignedUpdate(new_translator);
+  Open();
+  std::optional<std::u16string> shown_at_close;
+  form_->Unload.Connect([&](int&) { shown_at_close = form_->LblCount().Caption(); });
+
+  ClickButton(form_->CmdDown());
+  RunUntilClosed();
+
+  EXPECT_TRUE(win::testing::ShownMessageBoxes().empty());
+  EXPECT_TRUE(win::testing::ShellOpens().empty());
+  EXPECT_EQ(shown_at_close, u"升级完成.");
+  EXPECT_FALSE(form_->UpdateFailed());
+  EXPECT_EQ(TranslatorBytes(), new_translator);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
+  EXPECT_EQ(ReadFileBytes(marks_.File("arguments")), "UP");
+  EXPECT_EQ(win::testing::ProcessStarts().size(), 1u);
+}
+
+// A new translator that never reports (a version that cannot) but still runs after a few
+// seconds is kept. Until then the backup stays and the window refuses to close.
+TEST_F(StartedTranslatorTest, AQuietNewTranslatorThatRunsOnIsKeptAfterAFewSeconds) {
+  ASSERT_EQ(::mkfifo(gate_path_.c_str(), 0600), 0);
+  const std::string new_translator = "#!/bin/sh\nread line < '" + gate_path_ + "'\n";
+  ServeSignedUpdate(new_translator);
+  Open();
+  std::optional<bool> backup_while_starting;
+  std::optional<bool> open_after_close_asked;
+  std::optional<bool> exit_enabled;
+  std::uint64_t waited_from = 0;
+  const int idle = win::testing::AddIdleCallback([&] {
+    if (gate_ || form_->LblCount().Caption() != u"正在启动新版本...")
+      return false;
+    backup_while_starting = std::filesystem::exists(folder_.File("lingvaro.backup"));
+    exit_enabled = form_->CmdExit().Enabled();
+    win::SendMessageW(form_->hWnd(), win::WM_CLOSE, 0, 0);
+    open_after_close_asked = form_->IsLoaded();
+    gate_.emplace(gate_path_);  // the new translator has come to its gate: it runs
+    waited_from = win::testing::Now();
+    win::testing::AdvanceClock(5000);
+    return win::PostThreadMessageW(win::GetCurrentThreadId(), win::WM_NULL, 0, 0) != win::FALSE;
+  });
+
+  ClickButton(form_->CmdDown());
+  RunUntilClosed();
+  win::testing::RemoveIdleCallback(idle);
+
+  EXPECT_EQ(backup_while_starting, true);
+  EXPECT_EQ(exit_enabled, false);
+  EXPECT_EQ(open_after_close_asked, true);
+  EXPECT_GE(win::testing::Now() - waited_from, 5000u);
+  EXPECT_TRUE(win::testing::ShownMessageBoxes().empty());
+  EXPECT_TRUE(win::testing::ShellOpens().empty());
+  EXPECT_FALSE(form_->UpdateFailed());
+  EXPECT_EQ(TranslatorBytes(), new_translator);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"lingvaro"});
+}
+
+// When the backup cannot go back either, the label says that the old translator is not back,
+// and nothing is started.
+TEST_F(UpdaterFormTest, ABackupThatCannotComeBackIsSaidSo) {
+  ServeSignedUpdate("new translator");
+  PutOldTranslator();
+  std::optional<std::u16string> label_at_box;
+  win::testing::SetMessageBoxResponder([&](const win::testing::MessageBoxRequest&) {
+    label_at_box = form_->LblCount().Caption();
+    return std::optional<int>(win::IDOK);
+  });
+  const std::u16string backup = InFolder("lingvaro.backup");
+  win::testing::SetFileOperationObserver(
+      [&](win::testing::FileOperation operation, const std::u16string& path) {
+        if (operation == win::testing::FileOperation::kMove && path == backup)
+          win::testing::FailNextFileOperation(operation, win::ERROR_ACCESS_DENIED);
+      });
+  win::testing::FailNextProcessStart(win::ERROR_BAD_FORMAT);
+  Open();
+
+  ClickButton(form_->CmdDown());
+  RunUntilClosed();
+  win::testing::SetFileOperationObserver(nullptr);
+
+  EXPECT_EQ(label_at_box, u"升级失败, 新版本无法启动, 旧版本未能恢复.");
+  EXPECT_EQ(win::testing::ShownMessageBoxes().size(), 1u);
+  EXPECT_TRUE(win::testing::ProcessStarts().empty());
+  EXPECT_EQ(win::testing::ShellOpens().size(), 1u);
 }
 
 TEST_F(UpdaterFormTest, ClosingWithoutUpdatingRestartsAnExistingTranslator) {

@@ -87,11 +87,16 @@ std::string DefaultKeyFile() {
   return framework::ToUtf8(std::u16string(folder, length)) + "loopback-update.key";
 }
 
+// Started by the updater, it reports that its start has finished, as the translator does once
+// its window is up; else the updater would take its quick end for a failed start.
 std::string StandInTranslator(const std::string& version) {
   return "#!/bin/sh\n"
          "# A stand-in translator offered by the loopback service.\n"
          "echo \"Lingvaro stand-in " +
-         version + " started with: $*\"\n";
+         version +
+         " started with: $*\"\n"
+         "if [ -n \"$LINGVARO_START_REPORT\" ]; then printf started >&\"$LINGVARO_START_REPORT\"; "
+         "fi\n";
 }
 
 std::optional<std::string> ReadProgram(const std::string& path) {

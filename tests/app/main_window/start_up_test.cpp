@@ -1,5 +1,9 @@
 // Starting the translator: fresh and stored settings, "mini" and "UP", and the stored values the
 // start must survive.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <set>
 #include <string>
 
@@ -10,6 +14,7 @@
 #include "framework/utf8.h"
 #include "platform/shell/notify_icon.h"
 #include "platform/shell/shell_testing.h"
+#include "platform/shell/start_report.h"
 #include "platform/system/startup_info.h"
 #include "platform/system/system_testing.h"
 #include "platform/window/window.h"
@@ -179,6 +184,32 @@ TEST_F(MainWindowTest, StartedMinimisedByTheUpdaterItGoesToTheTray) {
   EXPECT_TRUE(win::IsWindowVisible(form.hWnd()));
   EXPECT_EQ(form.WindowState(), framework::WindowState::kNormal);
   EXPECT_TRUE(framework::App::TaskVisible());
+}
+
+// Started by the updater, which keeps the old translator until this one shows that it runs, the
+// translator reports once its window is up and its tray icon is there: one byte, and then the
+// report's descriptor is closed. Without a waiting starter nothing is written anywhere.
+TEST_F(MainWindowTest, StartedByTheUpdaterItReportsOnceItsStartHasFinished) {
+  for (const char16_t* command : {u"UP", u"mini"}) {
+    SCOPED_TRACE(framework::ToUtf8(command));
+    win::testing::ResetLayer();
+    int report[2] = {-1, -1};
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, report), 0);
+    const test_support::ScopedEnvironment starter(win::detail::kStartReportVariable,
+                                                  std::to_string(report[1]));
+    char byte = 0;
+    EXPECT_EQ(::recv(report[0], &byte, 1, MSG_DONTWAIT), -1) << "nothing before the start";
+
+    FormMian& form = Start(command);
+
+    EXPECT_FALSE(win::testing::TrayIcons().empty());
+    EXPECT_EQ(::recv(report[0], &byte, 1, MSG_DONTWAIT), 1);
+    EXPECT_EQ(::recv(report[0], &byte, 1, MSG_DONTWAIT), 0) << "the report's end is closed";
+    EXPECT_EQ(::fcntl(report[1], F_GETFD), -1) << "and no longer this process's";
+    ::close(report[0]);
+    EXPECT_TRUE(form.IsLoaded());
+    Exit();
+  }
 }
 
 TEST_F(MainWindowTest, OtherCommandLinesStartShown) {

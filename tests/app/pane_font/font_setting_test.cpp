@@ -26,6 +26,30 @@ TEST(FontSettingTest, AFaceNameCannotShiftTheOtherFields) {
   EXPECT_EQ(weight, 400);
 }
 
+// A face name that is empty, or nothing but separators, still takes the first field: every later
+// field is read back from its own place.
+TEST(FontSettingTest, AnEmptyFaceNameKeepsItsField) {
+  for (const char16_t* name : {u"", u"|", u"||"}) {
+    SCOPED_TRACE(::testing::Message() << "name of " << std::u16string_view(name).size() << " bars");
+    const PaneFont font{name, 700, true, 10.5, 134, true, true, 255};
+    const std::u16string text = FormatFontSetting(font, u".");
+    EXPECT_EQ(text, u"|700|True|10.5|134|True|True|255");
+    const FontSettingReader reader(text);
+    std::u16string read_name = u"unread";
+    int weight = 0;
+    double size = 0;
+    std::uint32_t color = 0;
+    ASSERT_TRUE(reader.Text(0, read_name));
+    EXPECT_EQ(read_name, u"");
+    ASSERT_TRUE(reader.WholeNumber(1, weight));
+    EXPECT_EQ(weight, 700);
+    ASSERT_TRUE(reader.Size(3, size));
+    EXPECT_DOUBLE_EQ(size, 10.5);
+    ASSERT_TRUE(reader.Color(7, color));
+    EXPECT_EQ(color, 255u);
+  }
+}
+
 struct SizeCase {
   const char* name;
   std::u16string_view field;

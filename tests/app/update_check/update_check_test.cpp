@@ -22,6 +22,8 @@
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/net/net_testing.h"
 #include "platform/shell/shell_testing.h"
+#include "platform/system/last_error.h"
+#include "platform/system/system_testing.h"
 #include "tests/app/main_window/main_window_test.h"
 
 namespace app::testing {
@@ -164,6 +166,61 @@ TEST_F(UpdateCheckTest, AcceptingHandsOverToTheUpdater) {
   EXPECT_EQ(State().sUpdateInfo, Wide(Record(VersionOffset(10, 0, 0))));
 }
 
+struct SetUpFailureCase {
+  const char* name;
+  // Fails on the updater's file as it is written (a replacement's new file is named after it).
+  std::optional<win::testing::FileOperation> failing;
+  win::DWORD error;
+  bool start_fails;
+  friend void PrintTo(const SetUpFailureCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class UpdaterSetUpFailureTest : public UpdateCheckTest,
+                                public ::testing::WithParamInterface<SetUpFailureCase> {};
+
+// Accepted, but the updater cannot be written into the program folder (a full disk, a folder
+// that refuses) or started there: a box says that the update failed, and the translator runs
+// on instead of ending without a word.
+TEST_P(UpdaterSetUpFailureTest, SaysSoAndTheTranslatorRunsOn) {
+  const SetUpFailureCase& c = GetParam();
+  FormMian& form = StartWithRecord(Record(VersionOffset(10, 0, 0)));
+  const std::u16string temporary = UpdaterTemporaryPath(Wide(Updater().string()));
+  win::testing::SetFileOperationObserver(
+      [&](win::testing::FileOperation operation, const std::u16string& path) {
+        if (c.failing && operation == *c.failing && path.starts_with(temporary))
+          win::testing::FailNextFileOperation(operation, c.error);
+      });
+  if (c.start_fails)
+    win::testing::FailNextProcessStart(c.error);
+  Answer(win::IDOK);
+  win::testing::AdvanceClock(5000);
+  win::testing::SetFileOperationObserver(nullptr);
+
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].request.owner, form.hWnd());
+  EXPECT_EQ(boxes[1].request.text,
+            u"Update failed! The updater could not be set up in the program's folder.");
+  EXPECT_EQ(boxes[1].request.caption, u"Notice");
+  EXPECT_EQ(boxes[1].request.type, win::MB_OKCANCEL | win::MB_ICONINFORMATION);
+  EXPECT_TRUE(form.IsLoaded());
+  EXPECT_TRUE(win::testing::ProcessStarts().empty());
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(std::filesystem::exists(Updater()), c.start_fails);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, UpdaterSetUpFailureTest,
+    ::testing::Values(SetUpFailureCase{"DiskFull", win::testing::FileOperation::kWrite,
+                                       win::ERROR_DISK_FULL, false},
+                      SetUpFailureCase{"FolderRefusesTheName", win::testing::FileOperation::kMove,
+                                       win::ERROR_ACCESS_DENIED, false},
+                      SetUpFailureCase{"UpdaterWillNotStart", std::nullopt,
+                                       win::ERROR_ACCESS_DENIED, true}),
+    [](const ::testing::TestParamInfo<SetUpFailureCase>& info) {
+      return std::string(info.param.name);
+    });
+
 // Declined: the product page opens, the translator runs on, and the leftover updater is gone.
 TEST_F(UpdateCheckTest, DecliningOpensTheProductPage) {
   PutLeftoverUpdater();
@@ -224,6 +281,8 @@ struct HopelessCase {
   std::optional<std::u16string> key;  // the stored UpdateKey; nullopt stores none
   bool folder_closed;
   bool folder_missing;
+  std::optional<std::filesystem::perms> folder_mode = std::nullopt;
+  bool folder_of_another_user = false;  // given to another user (which takes the superuser)
   friend void PrintTo(const HopelessCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -231,9 +290,10 @@ class HopelessUpdateTest : public UpdateCheckTest,
                            public ::testing::WithParamInterface<HopelessCase> {};
 
 // An update that cannot succeed is not offered: without a key the updater refuses every
-// download, and in a folder this user may not change it cannot even be written. The check stops
-// as with no record: nothing fetched, nothing asked, the leftover updater left alone, the
-// translator running on.
+// download, and in a folder this user may not change it cannot even be written. Nor is one
+// offered in a folder that other users may change too, where they could swap what this user
+// runs. The check stops as with no record: nothing fetched, nothing asked, the leftover updater
+// left alone, the translator running on.
 TEST_P(HopelessUpdateTest, IsNotOffered) {
   const HopelessCase& c = GetParam();
   if (c.key)
@@ -245,6 +305,10 @@ TEST_P(HopelessUpdateTest, IsNotOffered) {
     std::filesystem::remove_all(program_folder_);
   else
     PutLeftoverUpdater();
+  if (c.folder_mode)
+    std::filesystem::permissions(program_folder_, *c.folder_mode);
+  if (c.folder_of_another_user && ::chown(program_folder_.c_str(), 65534, 65534) != 0)
+    GTEST_SKIP() << "only the superuser can give the folder to another user";
   FormMian& form = StartWithRecord(Record(VersionOffset(1, 0, 0)));
   Answer(win::IDOK);
   service_.ClearRequests();
@@ -269,7 +333,15 @@ INSTANTIATE_TEST_SUITE_P(
         HopelessCase{"KeyOfTheWrongLength", u"AAAAAAAAAAAAAAAAAAAAAA==", false, false},
         HopelessCase{"KeyThatIsNotBase64", u"not a key", false, false},
         HopelessCase{"FolderClosedToTheUser", std::u16string(kMakersKey), true, false},
-        HopelessCase{"FolderGone", std::u16string(kMakersKey), false, true}),
+        HopelessCase{"FolderGone", std::u16string(kMakersKey), false, true},
+        HopelessCase{"FolderTheGroupMayChange", std::u16string(kMakersKey), false, false,
+                     std::filesystem::perms(0775)},
+        HopelessCase{"FolderEveryoneMayChange", std::u16string(kMakersKey), false, false,
+                     std::filesystem::perms(0777)},
+        HopelessCase{"FolderEveryoneMayChangeWithTheStickyBit", std::u16string(kMakersKey), false,
+                     false, std::filesystem::perms(01777)},
+        HopelessCase{"FolderOfAnotherUser", std::u16string(kMakersKey), false, false, std::nullopt,
+                     true}),
     [](const ::testing::TestParamInfo<HopelessCase>& info) {
       return std::string(info.param.name);
     });

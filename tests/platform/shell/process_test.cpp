@@ -123,6 +123,19 @@ TEST_F(ProcessTest, RecordingStartsNothingAndRecordsTheStart) {
   CloseHandle(info.hThread);
 }
 
+// A test of a program's start can let programs run while the shell keeps recording, so that no
+// desktop opener starts.
+TEST_F(ProcessTest, StartsCanRunWhileTheShellRecords) {
+  testing::RecordShell(true);
+  testing::RecordProcessStarts(false);
+  const std::string out = dir_.File("ran");
+  EXPECT_EQ(RunShell("printf ran > \"$1\"", {Wide(out)}, nullptr), 0u);
+  EXPECT_EQ(Read(out), "ran");
+  const auto starts = testing::ProcessStarts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].program, u"/bin/sh");
+}
+
 TEST_F(ProcessTest, ATestCanMakeTheNextStartFail) {
   testing::RecordShell(true);
   testing::FailNextProcessStart(ERROR_BAD_FORMAT);

@@ -1,4 +1,5 @@
-// Whether a folder's contents may be changed, as the kernel decides it for the asking process.
+// Whether a folder's contents may be changed, as the kernel decides it for the asking process,
+// and whether users other than the asking one may change them.
 // The superuser may change any folder, so the cases ask as another user: a child process that
 // gives up the superuser's rights, or, for an ordinary user, the test's own process (the folders
 // are then its own, and their modes bind it).
@@ -122,6 +123,64 @@ TEST(FolderAccessErrorsTest, OnlyAnExistingFolderCanBeChanged) {
   const FolderAnswer through_file = AskHere(dir.File("file") + "/inside");
   EXPECT_FALSE(through_file.can_change);
   EXPECT_EQ(through_file.error, ERROR_PATH_NOT_FOUND);
+}
+
+struct SharingCase {
+  const char* label;
+  std::filesystem::perms mode;
+  bool another_owner;  // the folder is given to another user (which takes the superuser)
+  bool only_user;
+  friend void PrintTo(const SharingCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class FolderSharingTest : public ::testing::TestWithParam<SharingCase> {};
+
+// Only the owner may change a folder that no one else may write; a folder that its group or
+// everyone may write, or that belongs to someone else, is shared, whatever the sticky bit.
+TEST_P(FolderSharingTest, OnlyTheOwnersFolderWithoutWriteRightsForOthersIsTheUsersAlone) {
+  const SharingCase& c = GetParam();
+  test_support::ScopedTempDir dir;
+  const std::filesystem::path folder = dir.path() / "program";
+  std::filesystem::create_directory(folder);
+  std::filesystem::permissions(folder, c.mode);
+  if (c.another_owner && ::chown(folder.c_str(), kNobody, kNoGroup) != 0)
+    GTEST_SKIP() << "only the superuser can give a folder to another user";
+  SetLastError(ERROR_INVALID_FUNCTION);
+  EXPECT_EQ(OnlyUserCanChangeFolderW(detail::WideFromPath(folder.string()).c_str()) != FALSE,
+            c.only_user);
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FolderSharingTest,
+    ::testing::Values(SharingCase{"OwnReadableByAll", perms(0755), false, true},
+                      SharingCase{"OwnPrivate", perms(0700), false, true},
+                      SharingCase{"OwnReadOnly", perms(0555), false, true},
+                      SharingCase{"GroupMayWrite", perms(0775), false, false},
+                      SharingCase{"GroupMayOnlyWrite", perms(0720), false, false},
+                      SharingCase{"EveryoneMayWrite", perms(0777), false, false},
+                      SharingCase{"EveryoneMayWriteButNotRead", perms(0703), false, false},
+                      SharingCase{"EveryoneMayWriteWithTheStickyBit", perms(01777), false, false},
+                      SharingCase{"GroupMayWriteWithTheStickyBit", perms(01770), false, false},
+                      SharingCase{"AnotherUsersFolder", perms(0755), true, false}),
+    [](const ::testing::TestParamInfo<SharingCase>& info) {
+      return std::string(info.param.label);
+    });
+
+TEST(FolderSharingErrorsTest, OnlyAnExistingFolderIsAsked) {
+  test_support::ScopedTempDir dir;
+  std::ofstream(dir.File("file")) << "x";
+  const struct {
+    std::string path;
+    DWORD error;
+  } cases[] = {{dir.File("missing"), ERROR_FILE_NOT_FOUND},
+               {dir.File("file"), ERROR_DIRECTORY},
+               {dir.File("file") + "/inside", ERROR_PATH_NOT_FOUND}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_FALSE(OnlyUserCanChangeFolderW(detail::WideFromPath(c.path).c_str()));
+    EXPECT_EQ(GetLastError(), c.error);
+  }
 }
 
 }  // namespace

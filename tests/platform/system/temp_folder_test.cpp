@@ -14,6 +14,7 @@
 #include "platform/system/files.h"
 #include "platform/system/kernel_objects.h"
 #include "platform/system/path_text.h"
+#include "platform/system/system_testing.h"
 #include "platform/system/temp_folder.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scoped_temp_dir.h"

@@ -1,7 +1,11 @@
 // Posting, retrieval order, cross-thread posts, the idle rule of GetMessageW and modal loops.
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <thread>
 
+#include "platform/backend/headless/headless_backend.h"
 #include "tests/platform/window/recording_window.h"
 
 namespace win::testing {
@@ -61,6 +65,58 @@ TEST_F(MessageLoopTest, PostFromAnotherThreadWakesWaitingGetMessage) {
   }
   worker.join();
   EXPECT_EQ(received, kPosts);
+}
+
+// A display's backend with a clock that the waits move: waiting for the display until a time
+// lets that time come. A wait without a deadline while a timer is pending would keep the timer
+// from firing until the display had something; it is noted, and the other thread's work let go
+// so that the loop still ends.
+class DisplayClockBackend : public detail::HeadlessBackend {
+ public:
+  bool HasVirtualClock() const override { return false; }
+  bool WaitForDisplay(std::optional<std::uint64_t> due_ms) override {
+    if (!due_ms) {
+      waited_without_deadline = true;
+      detail::EndCrossThreadWork();
+      return true;
+    }
+    MoveClockTo(std::max(*due_ms, NowMs()));
+    return true;
+  }
+  bool waited_without_deadline = false;
+};
+
+class RealClockMessageLoopTest : public RecordingWindowTest {
+ protected:
+  void SetUp() override {
+    RecordingWindowTest::SetUp();
+    auto backend = std::make_unique<DisplayClockBackend>();
+    backend_ = backend.get();
+    detail::InstallBackend(std::move(backend));
+  }
+  void TearDown() override {
+    detail::InstallBackend(nullptr);
+    RecordingWindowTest::TearDown();
+  }
+  DisplayClockBackend* backend_ = nullptr;
+};
+
+// Another thread at work (a download, a started program's watch) that posts nothing for a while
+// does not hold a real clock's timers back.
+TEST_F(RealClockMessageLoopTest, ATimerFiresOnTimeWhileAnotherThreadWorks) {
+  HWND w = CreateTopLevel({0, 0, 50, 50});
+  const std::uint64_t start = backend_->NowMs();
+  ASSERT_NE(SetTimer(w, 7, 5000, nullptr), 0u);
+  detail::BeginCrossThreadWork();
+  MSG msg{};
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0 && msg.message != WM_TIMER)
+    DispatchMessageW(&msg);
+  EXPECT_EQ(msg.message, WM_TIMER);
+  EXPECT_FALSE(backend_->waited_without_deadline);
+  EXPECT_EQ(backend_->NowMs() - start, 5000u);
+  if (!backend_->waited_without_deadline)
+    detail::EndCrossThreadWork();
+  KillTimer(w, 7);
 }
 
 DWORD g_answering_thread = 0;
