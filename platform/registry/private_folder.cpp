@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/base/reset.h"
+#include "platform/system/folder_access.h"
 #include "platform/system/guarded_links.h"
 
 namespace win::detail {
@@ -48,8 +49,7 @@ void SayOnceRefused(const std::string& folder_path) {
 
 bool IsPrivateFolder(int folder, const std::string& folder_path) {
   struct stat st;
-  const bool is_private = ::fstat(folder, &st) == 0 && S_ISDIR(st.st_mode) &&
-                          st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  const bool is_private = ::fstat(folder, &st) == 0 && S_ISDIR(st.st_mode) && OnlyUserMayChange(st);
   if (!is_private)
     SayOnceRefused(folder_path);
   return is_private;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/system/file_faults.h"
@@ -592,7 +593,16 @@ BOOL CopyFilePermissionsW(LPCWSTR lpTemplateFileName, LPCWSTR lpFileName) {
     detail::SetLastErrorFromErrno();
     return FALSE;
   }
-  if (::chmod(target.c_str(), mode) != 0) {
+  std::optional<detail::HeldPath> held =
+      detail::HoldPathGuarded(target, detail::LastPart::kAsNamed);
+  if (!held) {
+    SetLastError(detail::HeldPathError(errno));
+    return FALSE;
+  }
+  // Through the file itself: a link or a FIFO put in its place is refused, not followed.
+  struct stat opened;
+  const detail::UniqueFd file = detail::OpenRegularFile(*held, O_RDONLY, &opened);
+  if (!file || ::fchmod(file.get(), mode) != 0) {
     SetNotFoundOrErrno(target);
     return FALSE;
   }

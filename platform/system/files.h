@@ -122,7 +122,9 @@ BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExis
 // Gives lpFileName the permissions (read, write and execute of owner, group and others) of
 // lpTemplateFileName, so that a file replacing a program can be run as the program could. When
 // the template does not exist (or is null), the file gets a program's usual permissions: read
-// and execute for everyone, write for the owner. FALSE with the last error set otherwise.
+// and execute for everyone, write for the owner. lpFileName must be a regular file: a symbolic
+// link, a FIFO or a device in its place is refused, never followed or opened. FALSE with the
+// last error set otherwise.
 BOOL CopyFilePermissionsW(LPCWSTR lpTemplateFileName, LPCWSTR lpFileName);
 
 DWORD GetFileAttributesW(LPCWSTR lpFileName);

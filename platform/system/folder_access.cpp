@@ -49,7 +49,15 @@ BOOL OnlyUserCanChangeFolderW(LPCWSTR lpPathName) {
   if (!status)
     return FALSE;
   SetLastError(ERROR_SUCCESS);
-  return status->st_uid == ::geteuid() && (status->st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  return detail::OnlyUserMayChange(*status);
 }
 
 }  // namespace win
+
+namespace win::detail {
+
+bool OnlyUserMayChange(const struct stat& status) {
+  return status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace win::detail

@@ -1,6 +1,8 @@
 // Whether this process, and whether other users, may change what a folder holds.
 #pragma once
 
+#include <sys/stat.h>
+
 #include "platform/base/win_types.h"
 
 namespace win {
@@ -25,3 +27,11 @@ BOOL CanChangeFolderContentsW(LPCWSTR lpPathName);
 BOOL OnlyUserCanChangeFolderW(LPCWSTR lpPathName);
 
 }  // namespace win
+
+namespace win::detail {
+
+// The rule OnlyUserCanChangeFolderW applies, on a status already read: it belongs to this
+// process's effective user, and neither its group nor everyone may write it.
+bool OnlyUserMayChange(const struct stat& status);
+
+}  // namespace win::detail

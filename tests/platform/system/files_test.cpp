@@ -786,6 +786,23 @@ TEST_F(FilesTest, PermissionsAreCopiedOrAProgramsWhenThereIsNoTemplate) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+// A link or a FIFO put where the new program was is refused: the file the link names keeps its
+// permissions, and nothing waits on the FIFO.
+TEST_F(FilesTest, PermissionsAreGivenOnlyToTheRegularFileNamed) {
+  using std::filesystem::perms;
+  Put("victim", "someone's file");
+  std::filesystem::permissions(dir_.File("victim"), perms::owner_read | perms::owner_write);
+  std::filesystem::create_symlink(dir_.File("victim"), dir_.File("link"));
+  ASSERT_EQ(::mkfifo(dir_.File("fifo").c_str(), 0600), 0);
+
+  EXPECT_FALSE(CopyFilePermissionsW(nullptr, Path("link").c_str()));
+  EXPECT_EQ(std::filesystem::status(dir_.File("victim")).permissions(),
+            perms::owner_read | perms::owner_write);
+  EXPECT_FALSE(CopyFilePermissionsW(nullptr, Path("fifo").c_str()));
+  EXPECT_EQ(std::filesystem::symlink_status(dir_.File("fifo")).permissions(),
+            perms::owner_read | perms::owner_write);
+}
+
 TEST_F(FilesTest, TestsCanWatchEveryOperationAndFailTheNextOneOfAKind) {
   std::vector<std::pair<testing::FileOperation, std::u16string>> seen;
   testing::SetFileOperationObserver(
