@@ -231,6 +231,11 @@ class X11Backend : public Backend {
   std::bitset<256> keys_down_;
   std::bitset<256> pressed_elsewhere_;
   void HandleFocus(const XFocusChangeEvent& event);
+  // The window that the layer makes active because the server reports that it has the keyboard
+  // focus (null otherwise): it is not asked for the focus again. A focus event may tell of a
+  // state older than the program's last activation; asking for that window again would take the
+  // keyboard from the window the program activated since.
+  HWND focus_from_display_ = nullptr;
   // The program's X window that has the keyboard focus, as the focus events read so far tell;
   // 0 while another client's window has it.
   ::Window keyboard_window_ = 0;

@@ -212,8 +212,11 @@ void X11Backend::HandleFocus(const XFocusChangeEvent& event) {
     if (ic != input_contexts_.end())
       XSetICFocus(ic->second);
     WindowPtr w = FindWindowObject(hwnd);
-    if (w && ActiveWindowObject() != w)
+    if (w && ActiveWindowObject() != w) {
+      focus_from_display_ = hwnd;
       ActivateWindow(w, WA_ACTIVE);
+      focus_from_display_ = nullptr;
+    }
     return;
   }
   if (ic != input_contexts_.end())

@@ -403,6 +403,8 @@ void X11Backend::FollowActivation(HWND hwnd, Mirror& mirror) {
   if (mirror.activation_requested || IsOverrideRedirect(*w))
     return;
   mirror.activation_requested = true;
+  if (hwnd == focus_from_display_)
+    return;  // the server gave it the keyboard: asking again could take it from a newer window
   if (!WindowManagerRunning()) {
     XSetInputFocus(display_, mirror.xid, RevertToParent, CurrentTime);
     return;
