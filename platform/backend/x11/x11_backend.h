@@ -121,7 +121,8 @@ class X11Backend : public Backend {
     std::string title;
     HICON icon = nullptr;
     bool activation_requested = false;
-    bool painted = false;  // the layer has drawn the window since it got its X window
+    Time user_time = CurrentTime;  // the _NET_WM_USER_TIME last given, CurrentTime for none
+    bool painted = false;          // the layer has drawn the window since it got its X window
     // The shapes last given to the server: reshaping exposes the window, so it is done only on
     // a change (an exposure asks for a repaint, which would reshape again).
     std::optional<std::optional<Region>> bounding;
@@ -404,6 +405,20 @@ class X11Backend : public Backend {
   // Window icons (x11_windows.cpp).
   void SetIcon(HWND hwnd, Mirror& mirror);
 
+  // The window group and the user's last input (x11_window_group.cpp).
+  void CreateLeader();
+  // Names the program on one of its X windows: its class, its process and its client leader.
+  void MarkAsProgramWindow(::Window xid);
+  // A key or button press of the user's (`time` from the server), in X window `xid` of the
+  // program (0 when in none of its top-level windows, as a hot key), or any event that is one.
+  void NoteUserInput(Time time, ::Window xid);
+  void NoteUserInput(const XEvent& event);
+  // Gives a managed window the time of the user's last input, when it has a newer one to get.
+  // Nothing before the user's first input: a manager then decides as for a new program.
+  void StampUserTime(HWND hwnd, Mirror& mirror);
+  ::Window leader_ = 0;
+  Time last_user_time_ = CurrentTime;
+
   // The window manager's frames, states and focus (x11_frames.cpp).
   bool WindowManagerRunning() const;
   bool WantsDesktopFrame(const Window& w) const;
@@ -458,7 +473,7 @@ class X11Backend : public Backend {
         net_wm_icon, xembed_info, tray_opcode, manager, net_supporting_wm_check, incr,
         net_wm_window_opacity, wm_state, wm_take_focus, net_frame_extents,
         net_wm_state_maximized_vert, net_wm_state_maximized_horz, net_request_frame_extents,
-        tray_selection, probe, password_manager_hint;
+        tray_selection, probe, password_manager_hint, wm_client_leader, net_wm_user_time;
   };
   const Atoms& atoms() const { return atoms_; }
 

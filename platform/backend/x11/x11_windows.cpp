@@ -3,13 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
-#include <unistd.h>
 
 #include <algorithm>
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_icon_image.h"
-#include "platform/backend/x11/x11_program_class.h"
 #include "platform/backend/x11/x11_shared_image.h"
 #include "platform/backend/x11/x11_text.h"
 #include "platform/window/focus_internal.h"
@@ -152,12 +150,9 @@ void X11Backend::WindowChanged(HWND top_level) {
       static_cast<unsigned>(r.bottom - r.top), 0, depth, InputOutput, visual, mask, &attributes);
   mirror.xid = xid;
 
-  SetProgramClassHint(display_, xid);
+  MarkAsProgramWindow(xid);
   Atom protocols[] = {atoms_.wm_delete_window, atoms_.wm_take_focus};
   XSetWMProtocols(display_, xid, protocols, 2);
-  long pid = static_cast<long>(getpid());
-  XChangeProperty(display_, xid, atoms_.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&pid), 1);
   SetFrameHints(hwnd, mirror);
   CreateInputContext(hwnd, xid);
   return xid;
@@ -365,6 +360,7 @@ void X11Backend::Sync(HWND hwnd) {
   if (on_screen && (!mirror.mapped || mirror.iconic)) {
     if (!mirror.ever_mapped && mirror.desktop_frame)
       RequestFrameExtents(mirror);
+    StampUserTime(hwnd, mirror);
     XMapRaised(display_, mirror.xid);
     const bool was_withdrawn = !mirror.iconic;
     mirror.mapped = true;
@@ -409,6 +405,7 @@ void X11Backend::FollowActivation(HWND hwnd, Mirror& mirror) {
     XSetInputFocus(display_, mirror.xid, RevertToParent, CurrentTime);
     return;
   }
+  StampUserTime(hwnd, mirror);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = mirror.xid;

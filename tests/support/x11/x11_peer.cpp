@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "platform/backend/x11/x11_errors.h"
+#include "platform/backend/x11/x11_server_time.h"
 #include "platform/testing/testing.h"
 #include "platform/window/backend.h"
 #include "platform/window/timers_internal.h"
@@ -239,6 +240,10 @@ XId X11Peer::FocusedWindow() const {
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
   return focus;
+}
+
+unsigned long X11Peer::ServerTime() {
+  return win::detail::ServerTimeNow(display_, window_, atom("LINGVARO_PEER_CLOCK"));
 }
 
 void X11Peer::AskToClose(XId window) {

@@ -69,6 +69,9 @@ class X11Peer {
   void Focus(XId window);
   // The window that has the keyboard focus.
   XId FocusedWindow() const;
+  // The server's time now: an empty change of a property of the peer's own window comes back
+  // stamped with it (a round trip).
+  unsigned long ServerTime();
   // The close button of a window manager's frame: WM_DELETE_WINDOW sent to `window`.
   void AskToClose(XId window);
   // Whether `upper` is stacked above `lower` on the screen: in the window manager's stacking list
