@@ -131,7 +131,11 @@ void X11Backend::InternAtoms() {
                          "LINGVARO_PROBE",
                          "x-kde-passwordManagerHint",
                          "WM_CLIENT_LEADER",
-                         "_NET_WM_USER_TIME"};
+                         "_NET_WM_USER_TIME",
+                         "_NET_WM_STATE_HIDDEN",
+                         "_NET_SUPPORTED",
+                         "_NET_WM_DESKTOP",
+                         "_NET_CURRENT_DESKTOP"};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));
   Atom values[kCount];

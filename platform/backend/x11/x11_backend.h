@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/x11/x11_unmapped_window.h"
 #include "platform/base/region.h"
 #include "platform/base/surface.h"
 #include "platform/window/backend.h"
@@ -91,6 +92,9 @@ class X11Backend : public Backend {
     bool mapped = false;
     bool iconic = false;
     bool ever_mapped = false;
+    // The manager unmapped the window while the layer shows it (a workspace not shown, or a
+    // minimise it has not said yet); it is mapped again by the manager.
+    bool unmapped_by_manager = false;
     // Where the X window is, or is about to be once the requests in `requested` are answered
     // (the client area at the frame's corner for a framed window; see XPlacement).
     RECT placed{};
@@ -160,6 +164,7 @@ class X11Backend : public Backend {
   void Sync(HWND hwnd);
   ::Window CreateXWindow(HWND hwnd);
   void SetWindowProperties(HWND hwnd, Mirror& mirror);
+  void SetInitialState(HWND hwnd, const Mirror& mirror);
   void SetTitle(HWND hwnd, Mirror& mirror);
   void PutSurface(HWND hwnd, const RECT* area);
   void FollowActivation(HWND hwnd, Mirror& mirror);
@@ -250,6 +255,9 @@ class X11Backend : public Backend {
   void HandleExpose(const XExposeEvent& event);
   void HandleConfigure(const XConfigureEvent& event);
   void HandleMapChange(const XEvent& event);
+  void FollowManagerHiding(HWND hwnd);
+  // What the desktop says now of X window `xid`, which the window manager has unmapped.
+  UnmappedWindow DescribeUnmapped(::Window xid) const;
 
   // Clipboard: the program's copy served to others (x11_clipboard.cpp) and another program's copy
   // fetched (x11_clipboard_receive.cpp).
@@ -473,7 +481,8 @@ class X11Backend : public Backend {
         net_wm_icon, xembed_info, tray_opcode, manager, net_supporting_wm_check, incr,
         net_wm_window_opacity, wm_state, wm_take_focus, net_frame_extents,
         net_wm_state_maximized_vert, net_wm_state_maximized_horz, net_request_frame_extents,
-        tray_selection, probe, password_manager_hint, wm_client_leader, net_wm_user_time;
+        tray_selection, probe, password_manager_hint, wm_client_leader, net_wm_user_time,
+        net_wm_state_hidden, net_supported, net_wm_desktop, net_current_desktop;
   };
   const Atoms& atoms() const { return atoms_; }
 

@@ -270,9 +270,19 @@ void X11Backend::SetIcon(HWND hwnd, Mirror& mirror) {
                   reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
 }
 
+// The manager keeps _NET_WM_STATE of a window it manages (it adds its own states, hidden among
+// them): the program gives the property only while the window is withdrawn, before mapping it,
+// and asks for changes of a mapped window (AskMaximized).
 void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
-  WindowPtr w = FindWindowObject(hwnd);
   AnnounceKind(hwnd, mirror);
+  if (!mirror.mapped && !mirror.iconic)
+    SetInitialState(hwnd, mirror);
+  SetOpacity(hwnd, mirror);
+  ApplyShape(hwnd, mirror);
+}
+
+void X11Backend::SetInitialState(HWND hwnd, const Mirror& mirror) {
+  WindowPtr w = FindWindowObject(hwnd);
   std::vector<Atom> state;
   if (mirror.modal)
     state.push_back(atoms_.net_wm_state_modal);
@@ -286,9 +296,6 @@ void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
   }
   XChangeProperty(display_, mirror.xid, atoms_.net_wm_state, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(state.data()), static_cast<int>(state.size()));
-
-  SetOpacity(hwnd, mirror);
-  ApplyShape(hwnd, mirror);
 }
 
 // The window region (and a colour key) shapes what is drawn; see-through windows let clicks
@@ -364,6 +371,7 @@ void X11Backend::Sync(HWND hwnd) {
     XMapRaised(display_, mirror.xid);
     const bool was_withdrawn = !mirror.iconic;
     mirror.mapped = true;
+    mirror.unmapped_by_manager = false;
     mirror.ever_mapped = true;
     mirror.iconic = false;
     PutSurface(hwnd, nullptr);
@@ -371,6 +379,7 @@ void X11Backend::Sync(HWND hwnd) {
   } else if (minimised && !mirror.iconic) {
     XIconifyWindow(display_, mirror.xid, screen_);
     mirror.iconic = true;
+    mirror.unmapped_by_manager = false;
     mirror.activation_requested = false;
   } else if (!shown && (mirror.mapped || mirror.iconic)) {
     PassKeyboardToOwner(*w, mirror.xid);
@@ -380,6 +389,7 @@ void X11Backend::Sync(HWND hwnd) {
       XWithdrawWindow(display_, mirror.xid, screen_);
     mirror.mapped = false;
     mirror.iconic = false;
+    mirror.unmapped_by_manager = false;
     mirror.activation_requested = false;
   }
   FollowActivation(hwnd, mirror);

@@ -3,7 +3,6 @@
 // and the "Save failed!" box, which has no owner, shows above the main window and takes the
 // keys; on a bare server, and under a real window manager with a tray that is busy while the
 // dialog goes and the box comes (it handles both at once when it gets to them).
-#include <memory>
 #include <string>
 
 #include "app/command_bar/command_dispatch.h"
@@ -11,7 +10,6 @@
 #include "platform/dialogs/dialogs_testing.h"
 #include "platform/dialogs/message_box.h"
 #include "tests/app/main_window/x11_translator_test.h"
-#include "tests/support/x11/trayer.h"
 
 // The X headers' macros clash with the test framework's names: they come last.
 #include <X11/keysym.h>
@@ -34,16 +32,11 @@ constexpr int kBoxMaxTicks = 500;
 class X11BoxInFrontTest : public X11TranslatorTest, public ::testing::WithParamInterface<Desktop> {
  protected:
   Desktop desktop() const override { return GetParam(); }
-  void DesktopStarted() override {
-    if (!session_->managed())
-      return;
-    tray_ = std::make_unique<lingvaro::testing::Trayer>();
-    ASSERT_TRUE(tray_->Start(DisplayName())) << tray_->error();
-  }
+  bool WithTray() const override { return GetParam() == Desktop::kOpenbox; }
   void TearDown() override {
-    session_->ResumeManager();
+    if (session_)
+      session_->ResumeManager();
     X11TranslatorTest::TearDown();
-    tray_.reset();
   }
 
   // The shown window of `class_name`, or null.
@@ -57,8 +50,6 @@ class X11BoxInFrontTest : public X11TranslatorTest, public ::testing::WithParamI
     const XId x = window ? backend_->XWindowOf(window) : 0;
     return x && peer_->IsMapped(x) && peer_->FocusedWindow() == x ? window : nullptr;
   }
-
-  std::unique_ptr<lingvaro::testing::Trayer> tray_;
 };
 
 TEST_P(X11BoxInFrontTest, TheSaveFailedBoxComesToTheFrontWithTheKeyboard) {

@@ -26,7 +26,7 @@ constexpr char kConfiguration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <titleLayout>NLIMC</titleLayout>
     <animateIconify>no</animateIconify>
   </theme>
-  <desktops><number>1</number></desktops>
+  <desktops><number>2</number><popupTime>0</popupTime></desktops>
   <keyboard>
     <keybind key="A-Tab"><action name="NextWindow"/></keybind>
     <keybind key="A-F4"><action name="Close"/></keybind>
