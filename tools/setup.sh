@@ -18,7 +18,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates
   # the web browser control: HTML and CSS, images, and the speakers' sounds (the base and good
   # plug-ins read WAV and MP3 and reach the desktop's sound system)
-  liblitehtml-dev libgif-dev libturbojpeg0-dev
+  liblitehtml-dev libgif-dev libjpeg62-turbo-dev libturbojpeg0-dev zlib1g-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # signatures of downloaded updates
   libsodium-dev

@@ -70,7 +70,11 @@ void Timer2_Timer(FormMian& owner) {
     owner.Files().Delete(leftover);
   if (!core::IsUpdateOffered(offered, RunningVersion()))
     return;
-  if (!UserAgrees(owner)) {
+  const bool agreed = UserAgrees(owner);
+  // The box the program's end closed (the session's end, a termination signal) got no answer.
+  if (!owner.IsLoaded())
+    return;
+  if (!agreed) {
     OpenAddress(core::MakerFileAddress(owner.Addresses().maker_server, core::kProductPagePath));
     return;
   }

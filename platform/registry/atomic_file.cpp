@@ -6,12 +6,33 @@
 
 #include <cerrno>
 
+#include "platform/registry/private_folder.h"
+#include "platform/system/file_faults.h"
 #include "platform/system/file_replacement.h"
 #include "platform/system/file_steps.h"
 #include "platform/system/guarded_links.h"
 #include "platform/system/last_error.h"
 
 namespace win::detail {
+
+namespace {
+
+// The file `path` names, held in its folder once that folder proved the user's own. nullopt with
+// errno set otherwise (EACCES for a folder that did not).
+std::optional<HeldPath> HoldPrivateFile(const std::string& path, LastPart last) {
+  std::optional<HeldPath> file = HoldPathGuarded(path, LastPart::kAsNamed);
+  if (!file)
+    return std::nullopt;
+  if (!IsPrivateFolder(file->folder.get(), file->folder_path)) {
+    errno = EACCES;
+    return std::nullopt;
+  }
+  if (last == LastPart::kAsNamed)
+    return file;
+  return FollowHeldLinks(std::move(*file));
+}
+
+}  // namespace
 
 bool MakeFolders(const std::string& path) {
   struct stat st;
@@ -26,36 +47,39 @@ bool MakeFolders(const std::string& path) {
 DWORD ReplacePrivateFile(const std::string& path, std::string_view content) {
   if (!MakeFolders(FolderOf(path)))
     return ErrorFromErrno(errno);
-  return ReplaceFileAtomically(path, content, 0600);
+  const std::optional<HeldPath> file = HoldPrivateFile(path, LastPart::kFollowed);
+  if (!file)
+    return HeldPathError(errno);
+  return ReplaceHeldFile(*file, content, 0600);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const std::optional<std::string> file = FollowLinksGuarded(path);
+  const std::optional<HeldPath> file = HoldPrivateFile(path, LastPart::kFollowed);
   if (!file)
     return std::nullopt;
-  const int fd = ::open(file->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
+  if (FileOperationFails(testing::FileOperation::kCreate, file->Path())) {
+    errno = EIO;
+    return std::nullopt;
+  }
+  struct stat st;
+  const UniqueFd fd = OpenRegularFile(*file, O_RDONLY, &st);
+  if (!fd)
     return std::nullopt;
   // A file written in place holds this lock exclusively until it is whole again.
-  LockWholeFile(fd, false);
-  std::string content;
-  char buffer[16 * 1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof(buffer));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0) {
-      const int saved = errno;
-      ::close(fd);
-      errno = saved;
-      return std::nullopt;
-    }
-    if (n == 0)
-      break;
-    content.append(buffer, static_cast<std::size_t>(n));
+  if (LockWholeFile(fd.get(), false) != ERROR_SUCCESS) {
+    errno = EWOULDBLOCK;
+    return std::nullopt;
   }
-  ::close(fd);
-  return content;
+  return ReadWholeContent(fd.get());
+}
+
+DWORD DeletePrivateFile(const std::string& path) {
+  const std::optional<HeldPath> file = HoldPrivateFile(path, LastPart::kAsNamed);
+  if (!file)
+    return errno == ENOENT ? ERROR_FILE_NOT_FOUND : HeldPathError(errno);
+  if (::unlinkat(file->folder.get(), file->name.c_str(), 0) == 0)
+    return ERROR_SUCCESS;
+  return errno == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno);
 }
 
 }  // namespace win::detail

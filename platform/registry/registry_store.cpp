@@ -9,6 +9,7 @@
 #include "platform/base/reset.h"
 #include "platform/registry/atomic_file.h"
 #include "platform/registry/config_home.h"
+#include "platform/registry/private_folder.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/event_log.h"
 #include "platform/system/last_error.h"
@@ -76,8 +77,11 @@ RegistryKey& RegistryStore::Tree(RegistryRoot root) {
 void RegistryStore::Load(RegistryRoot root, RootState& state) {
   const std::string path = state.path = StorePath(root);
   const std::string_view file_name = std::string_view(path).substr(path.find_last_of('/') + 1);
-  RemoveLeftoverFiles(RegistryFolder(),
-                      [&](std::string_view name) { return WorkedOnName(name) == file_name; });
+  // A folder that is not the user's own is left as it is; reading the store refuses it too.
+  if (IsPrivateFolderOrMissing(RegistryFolder())) {
+    RemoveLeftoverFiles(RegistryFolder(),
+                        [&](std::string_view name) { return WorkedOnName(name) == file_name; });
+  }
   state.loaded = true;
   state.tree = RegistryKey();
   state.identity = IdentityOf(path);

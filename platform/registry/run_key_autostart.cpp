@@ -1,17 +1,16 @@
 #include "platform/registry/run_key_autostart.h"
 
 #include <dirent.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/registry/atomic_file.h"
 #include "platform/registry/command_line.h"
 #include "platform/registry/config_home.h"
+#include "platform/registry/private_folder.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_escapes.h"
 #include "platform/registry/registry_names.h"
@@ -152,6 +151,8 @@ std::vector<RegistryValue> ReadRunValues(RegistryRoot root) {
   std::vector<std::string> names;
   const std::string folder = AutostartFolder();
   const std::string prefix = Prefix(root);
+  if (!IsPrivateFolderOrMissing(folder))
+    return {};
   // The folder is shared with other programs: only the root's own entries' leftovers go.
   RemoveLeftoverFiles(folder, [&](std::string_view name) {
     const auto entry = WorkedOnName(name);
@@ -185,9 +186,7 @@ DWORD WriteRunValue(RegistryRoot root, const RegistryValue& value) {
 }
 
 DWORD DeleteRunValue(RegistryRoot root, std::u16string_view name) {
-  if (::unlink(RunEntryPath(root, name).c_str()) == 0)
-    return ERROR_SUCCESS;
-  return errno == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno);
+  return DeletePrivateFile(RunEntryPath(root, name));
 }
 
 }  // namespace win::detail

@@ -9,7 +9,6 @@
 #include "platform/system/file_faults.h"
 #include "platform/system/file_steps.h"
 #include "platform/system/files.h"
-#include "platform/system/guarded_links.h"
 #include "platform/system/in_place_write.h"
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
@@ -22,72 +21,68 @@ namespace {
 
 // Read-only files are refused even where the system would let the user write them (the
 // superuser may write every file): no write permission for anyone is what makes a file read-only.
-bool MayChange(const std::string& path, const struct stat& file) {
-  return (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+bool MayChange(const HeldPath& file, const struct stat& st) {
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+         ::faccessat(file.folder.get(), file.name.c_str(), W_OK, 0) == 0;
 }
 
-DWORD Rename(const std::string& from, const std::string& to) {
-  if (FileOperationFails(testing::FileOperation::kMove, from))
+DWORD Rename(const HeldPath& target, const WorkFile& work) {
+  if (FileOperationFails(testing::FileOperation::kMove, work.path))
     return LastErrorOr(ERROR_CANTWRITE);
-  return ::rename(from.c_str(), to.c_str()) == 0 ? ERROR_SUCCESS : ErrnoError(ERROR_CANTWRITE);
+  const int folder = target.folder.get();
+  return ::renameat(folder, work.name.c_str(), folder, target.name.c_str()) == 0
+             ? ERROR_SUCCESS
+             : ErrnoError(ERROR_CANTWRITE);
 }
 
-DWORD WriteAndRename(const std::string& target, std::string_view content,
+DWORD WriteAndRename(const HeldPath& target, std::string_view content,
                      std::optional<unsigned> permissions) {
-  std::string temporary;
   DWORD error = ERROR_SUCCESS;
-  const int fd = CreateWorkFileBeside(target, WorkFileKind::kReplacement, temporary, &error);
-  if (fd < 0)
+  std::optional<WorkFile> work = CreateWorkFileBeside(target, WorkFileKind::kReplacement, &error);
+  if (!work)
     return error;
-  if (permissions && ::fchmod(fd, *permissions) != 0)
+  if (permissions && ::fchmod(work->fd.get(), *permissions) != 0)
     error = ErrnoError(ERROR_ACCESS_DENIED);
-  KeepPrivateInTempFolder(fd, target);
+  KeepPrivateInTempFolder(work->fd.get(), target.folder.get());
   if (error == ERROR_SUCCESS)
-    error = WriteAll(fd, temporary, content);
+    error = WriteAll(work->fd.get(), work->path, content);
   if (error == ERROR_SUCCESS)
-    error = Flush(fd, temporary);
+    error = Flush(work->fd.get(), work->path);
   // Renamed while still open, so the lock keeps it from being taken for a leftover until then;
   // flushed already, so closing it loses nothing.
   if (error == ERROR_SUCCESS)
-    error = Rename(temporary, target);
+    error = Rename(target, *work);
   if (error != ERROR_SUCCESS)
-    ::unlink(temporary.c_str());
-  ::close(fd);
+    ::unlinkat(target.folder.get(), work->name.c_str(), 0);
+  work->fd.reset();
   if (error == ERROR_SUCCESS)
-    SyncFolder(FolderOf(target));
+    SyncFolder(target.folder.get());
   return error;
-}
-
-// The file a path names once symbolic links are followed, whether it exists or not: through a
-// link to a missing file the write creates that file, and the link stays. A link another user
-// planted in a shared sticky folder is refused (ERROR_ACCESS_DENIED).
-std::optional<std::string> FollowLinks(const std::string& path, DWORD* error) {
-  std::optional<std::string> file = FollowLinksGuarded(path);
-  if (!file) {
-    *error = errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND
-             : errno == ELOOP                    ? ERROR_CANTOPEN
-                                                 : ErrnoError(ERROR_CANTOPEN);
-  }
-  return file;
 }
 
 }  // namespace
 
-DWORD ReplaceFileAtomically(const std::string& path, std::string_view content,
-                            std::optional<unsigned> mode) {
-  DWORD error = ERROR_SUCCESS;
-  const std::optional<std::string> target = FollowLinks(path, &error);
-  if (!target)
-    return error;
+DWORD ReplaceHeldFile(const HeldPath& file, std::string_view content,
+                      std::optional<unsigned> mode) {
   struct stat old_file;
-  const bool exists = ::lstat(target->c_str(), &old_file) == 0;
-  if (exists && (!S_ISREG(old_file.st_mode) || !MayChange(*target, old_file)))
+  const bool exists =
+      ::fstatat(file.folder.get(), file.name.c_str(), &old_file, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists && (!S_ISREG(old_file.st_mode) || !MayChange(file, old_file)))
     return ERROR_ACCESS_DENIED;  // a folder, a device, or a file the user may not change
   if (exists && old_file.st_nlink > 1)
-    return WriteInPlace(*target, content, mode);
+    return WriteInPlace(file, old_file, content, mode);
   return WriteAndRename(
-      *target, content,
+      file, content,
       mode ? mode : (exists ? std::optional<unsigned>(old_file.st_mode & 07777) : std::nullopt));
+}
+
+DWORD ReplaceFileAtomically(const std::string& path, std::string_view content,
+                            std::optional<unsigned> mode) {
+  // Through a link to a missing file the write creates that file, and the link stays.
+  const std::optional<HeldPath> file = HoldPathGuarded(path, LastPart::kFollowed);
+  if (!file)
+    return HeldPathError(errno);
+  return ReplaceHeldFile(*file, content, mode);
 }
 
 }  // namespace win::detail

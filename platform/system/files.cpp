@@ -11,6 +11,7 @@
 
 #include "platform/system/file_faults.h"
 #include "platform/system/file_steps.h"
+#include "platform/system/guarded_links.h"
 #include "platform/system/last_error.h"
 #include "platform/system/leftover_files.h"
 #include "platform/system/path_text.h"
@@ -20,6 +21,8 @@
 namespace win {
 
 namespace {
+
+using detail::UniqueFd;
 
 // A program's permissions when there is none to copy: everyone may read and run it, the owner
 // may change it.
@@ -166,40 +169,65 @@ bool CopyContent(int from, int to) {
   }
 }
 
+// The source of a copy, a regular file (a FIFO would block, a device act).
+UniqueFd OpenCopySource(const std::string& from, struct stat* st) {
+  std::optional<detail::HeldPath> source =
+      detail::HoldPathGuarded(from, detail::LastPart::kFollowed);
+  if (!source) {
+    SetLastError(detail::HeldPathError(errno));
+    return UniqueFd();
+  }
+  UniqueFd in = detail::OpenRegularFile(*source, O_RDONLY, st);
+  if (!in)
+    detail::SetLastErrorFromErrno();
+  return in;
+}
+
+// The copy's new file, created anew and exclusively in its held folder: never through a link,
+// never opening what is there already. Without fail_if_exists, a file of that name is removed
+// first (a link there goes, not the file it names; a folder or a running program stays).
+UniqueFd CreateCopyTarget(const std::string& to, bool fail_if_exists, mode_t mode) {
+  std::optional<detail::HeldPath> target = detail::HoldPathGuarded(to, detail::LastPart::kAsNamed);
+  if (!target) {
+    SetLastError(detail::HeldPathError(errno));
+    return UniqueFd();
+  }
+  const int folder = target->folder.get();
+  const char* name = target->name.c_str();
+  if (!fail_if_exists) {
+    if (detail::IsRunningExecutable(target->Path())) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return UniqueFd();
+    }
+    if (::unlinkat(folder, name, 0) != 0 && errno != ENOENT) {
+      detail::SetLastErrorFromErrno();
+      return UniqueFd();
+    }
+  }
+  UniqueFd out(::openat(folder, name,
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode));
+  if (!out) {
+    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : detail::ErrorFromErrno(errno));
+    return out;
+  }
+  detail::KeepPrivateInTempFolder(out.get(), folder);
+  return out;
+}
+
 BOOL CopyPath(const std::string& from, const std::string& to, bool fail_if_exists) {
   if (detail::FileOperationFails(testing::FileOperation::kCopy, from))
     return FALSE;
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    SetNotFoundOrErrno(from);
-    return FALSE;
-  }
   struct stat st;
-  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(in);
-    SetLastError(ERROR_ACCESS_DENIED);
+  const UniqueFd in = OpenCopySource(from, &st);
+  if (!in)
     return FALSE;
-  }
-  int out =
-      ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (fail_if_exists ? O_EXCL : 0),
-             st.st_mode & 07777);
-  if (out < 0) {
-    if (errno == EEXIST) {
-      SetLastError(ERROR_FILE_EXISTS);
-    } else if (errno == EISDIR) {
-      SetLastError(ERROR_ACCESS_DENIED);
-    } else {
-      SetNotFoundOrErrno(to);
-    }
-    ::close(in);
+  UniqueFd out = CreateCopyTarget(to, fail_if_exists, st.st_mode & 07777);
+  if (!out)
     return FALSE;
-  }
-  detail::KeepPrivateInTempFolder(out, to);
-  bool ok = CopyContent(in, out);
+  bool ok = CopyContent(in.get(), out.get());
   if (!ok)
     detail::SetLastErrorFromErrno();
-  ::close(in);
-  if (::close(out) != 0 && ok) {
+  if (::close(out.release()) != 0 && ok) {
     detail::SetLastErrorFromErrno();
     ok = false;
   }

@@ -109,8 +109,13 @@ BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlag
 // and with the error of the write, flush or rename that failed. The new file left by a process
 // killed midway is removed by DeleteAbandonedFilesW (platform/system/leftover_files.h).
 BOOL ReplaceFileContentW(LPCWSTR lpFileName, LPCVOID lpBuffer, DWORD nNumberOfBytes);
-// Copies content and permissions; with bFailIfExists an existing target fails with
-// ERROR_FILE_EXISTS.
+// Copies content and permissions of a regular file (anything else, a FIFO or a device, is refused
+// with ERROR_ACCESS_DENIED without being opened). The copy is a new file, created exclusively:
+// with bFailIfExists whatever has the target's name (a file, a symbolic link, a FIFO) fails with
+// ERROR_FILE_EXISTS; without it, that name is removed first, so a link there is replaced, never
+// followed, and a FIFO never blocks the copy. A folder or the executable of a running program of
+// that name is refused (ERROR_ACCESS_DENIED). The folders on the way are reached as
+// ReplaceFileContentW reaches them.
 BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists);
 BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists);
 

@@ -1,5 +1,6 @@
 #include "platform/system/guarded_links.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ namespace {
 // As many links in a row as the system itself follows.
 constexpr int kMostLinks = 40;
 
+constexpr int kHoldFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+
 // The parts of a path between its slashes, empty ones and "." left out.
 std::deque<std::string> PartsOf(std::string_view path) {
   std::deque<std::string> parts;
@@ -29,6 +32,12 @@ std::deque<std::string> PartsOf(std::string_view path) {
   return parts;
 }
 
+// Whether a path can only name a folder: it ends in a slash, "." or "..".
+bool NamesAFolder(std::string_view path) {
+  return path.ends_with('/') || path == "." || path == ".." || path.ends_with("/.") ||
+         path.ends_with("/..");
+}
+
 std::optional<std::string> CurrentFolder() {
   std::vector<char> folder(PATH_MAX);
   if (!::getcwd(folder.data(), folder.size()))
@@ -36,13 +45,18 @@ std::optional<std::string> CurrentFolder() {
   return std::string(folder.data());
 }
 
-std::optional<std::string> ReadLink(const std::string& link) {
+// The target of the link held by `link` (an O_PATH descriptor of the link itself).
+std::optional<std::string> ReadLink(int link) {
   std::vector<char> target(PATH_MAX);
-  const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+  const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
   if (length < 0)
     return std::nullopt;
   if (static_cast<std::size_t>(length) >= target.size()) {
     errno = ENAMETOOLONG;
+    return std::nullopt;
+  }
+  if (length == 0) {
+    errno = ENOENT;  // an empty link names nothing
     return std::nullopt;
   }
   return std::string(target.data(), static_cast<std::size_t>(length));
@@ -50,67 +64,144 @@ std::optional<std::string> ReadLink(const std::string& link) {
 
 // The guard: in a sticky folder that everyone may write, only the user's own links and those of
 // the folder's owner are followed.
-bool MayFollow(const std::string& folder, const struct stat& link) {
+bool MayFollow(int folder, const struct stat& link) {
   struct stat holder;
-  if (::stat(folder.c_str(), &holder) != 0)
+  if (::fstat(folder, &holder) != 0)
     return false;
   const bool shared = (holder.st_mode & S_ISVTX) && (holder.st_mode & S_IWOTH);
   return !shared || link.st_uid == ::geteuid() || link.st_uid == holder.st_uid;
 }
 
+// One walk along a path: the folder reached so far, held, and the parts still to go.
+class Walk {
+ public:
+  Walk(UniqueFd folder, std::string folder_path, std::deque<std::string> parts, bool wants_folder)
+      : folder_(std::move(folder)),
+        folder_path_(std::move(folder_path)),
+        parts_(std::move(parts)),
+        wants_folder_(wants_folder) {}
+
+  std::optional<HeldPath> Run(LastPart last) {
+    while (!parts_.empty()) {
+      std::string part = std::move(parts_.front());
+      parts_.pop_front();
+      if (part == "..") {
+        if (!EnterParent())
+          return std::nullopt;
+        continue;
+      }
+      const bool is_last = parts_.empty();
+      if (is_last && last == LastPart::kAsNamed && !wants_folder_)
+        return Reached(std::move(part));
+      UniqueFd node(::openat(folder_.get(), part.c_str(), kHoldFlags));
+      struct stat st;
+      if (!node) {
+        // Only the last part may be missing: it is the file a write creates.
+        if (errno == ENOENT && is_last && !wants_folder_)
+          return Reached(std::move(part));
+        return std::nullopt;
+      }
+      if (::fstat(node.get(), &st) != 0)
+        return std::nullopt;
+      if (S_ISLNK(st.st_mode)) {
+        if (!Follow(node.get(), st, is_last))
+          return std::nullopt;
+        continue;
+      }
+      if (is_last)
+        return wants_folder_ && !S_ISDIR(st.st_mode) ? NotAFolder() : Reached(std::move(part));
+      if (!S_ISDIR(st.st_mode))
+        return NotAFolder();
+      folder_ = std::move(node);
+      folder_path_ += "/" + part;
+    }
+    // The path ends in ".." or is the root: it names the folder reached itself.
+    return Reached(".");
+  }
+
+ private:
+  bool EnterParent() {
+    UniqueFd parent(::openat(folder_.get(), "..", kHoldFlags | O_DIRECTORY));
+    if (!parent)
+      return false;
+    folder_ = std::move(parent);
+    folder_path_.erase(std::min(folder_path_.size(), folder_path_.find_last_of('/')));
+    return true;
+  }
+
+  bool Follow(int link, const struct stat& st, bool is_last) {
+    if (++links_ > kMostLinks) {
+      errno = ELOOP;
+      return false;
+    }
+    if (!MayFollow(folder_.get(), st)) {
+      errno = EACCES;
+      return false;
+    }
+    const std::optional<std::string> target = ReadLink(link);
+    if (!target)
+      return false;
+    if (is_last && NamesAFolder(*target))
+      wants_folder_ = true;
+    if (target->starts_with('/')) {
+      UniqueFd root(::open("/", kHoldFlags | O_DIRECTORY));
+      if (!root)
+        return false;
+      folder_ = std::move(root);
+      folder_path_.clear();
+    }
+    std::deque<std::string> target_parts = PartsOf(*target);
+    parts_.insert(parts_.begin(), target_parts.begin(), target_parts.end());
+    return true;
+  }
+
+  std::optional<HeldPath> Reached(std::string name) {
+    return HeldPath{std::move(folder_), std::move(name),
+                    folder_path_.empty() ? "/" : std::move(folder_path_)};
+  }
+
+  static std::optional<HeldPath> NotAFolder() {
+    errno = ENOTDIR;
+    return std::nullopt;
+  }
+
+  UniqueFd folder_;
+  std::string folder_path_;  // "" stands for the root
+  std::deque<std::string> parts_;
+  bool wants_folder_;
+  int links_ = 0;
+};
+
 }  // namespace
 
-std::optional<std::string> FollowLinksGuarded(const std::string& path) {
+std::string HeldPath::Path() const {
+  if (name == ".")
+    return folder_path;
+  return folder_path == "/" ? "/" + name : folder_path + "/" + name;
+}
+
+std::optional<HeldPath> HoldPathGuarded(const std::string& path, LastPart last) {
   if (path.empty()) {
     errno = ENOENT;
     return std::nullopt;
   }
-  // `resolved` has no links and no final slash: "" stands for the root.
-  std::string resolved;
+  std::string start_path;
   if (!path.starts_with('/')) {
     std::optional<std::string> current = CurrentFolder();
     if (!current)
       return std::nullopt;
-    resolved = *current == "/" ? "" : *current;
+    start_path = *current == "/" ? "" : *current;
   }
-  std::deque<std::string> parts = PartsOf(path);
-  int links = 0;
-  while (!parts.empty()) {
-    const std::string part = std::move(parts.front());
-    parts.pop_front();
-    if (part == "..") {
-      resolved.erase(std::min(resolved.size(), resolved.find_last_of('/')));
-      continue;
-    }
-    const std::string next = resolved + "/" + part;
-    struct stat st;
-    if (::lstat(next.c_str(), &st) != 0) {
-      // Only the last part may be missing: it is the file a write creates.
-      if (errno == ENOENT && parts.empty())
-        return next;
-      return std::nullopt;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      resolved = next;
-      continue;
-    }
-    if (++links > kMostLinks) {
-      errno = ELOOP;
-      return std::nullopt;
-    }
-    if (!MayFollow(resolved.empty() ? "/" : resolved, st)) {
-      errno = EACCES;
-      return std::nullopt;
-    }
-    const std::optional<std::string> target = ReadLink(next);
-    if (!target)
-      return std::nullopt;
-    if (target->starts_with('/'))
-      resolved.clear();
-    std::deque<std::string> target_parts = PartsOf(*target);
-    parts.insert(parts.begin(), target_parts.begin(), target_parts.end());
-  }
-  return resolved.empty() ? "/" : resolved;
+  UniqueFd start(::open(path.starts_with('/') ? "/" : ".", kHoldFlags | O_DIRECTORY));
+  if (!start)
+    return std::nullopt;
+  return Walk(std::move(start), std::move(start_path), PartsOf(path), NamesAFolder(path)).Run(last);
+}
+
+std::optional<HeldPath> FollowHeldLinks(HeldPath held) {
+  std::string folder_path = held.folder_path == "/" ? "" : std::move(held.folder_path);
+  return Walk(std::move(held.folder), std::move(folder_path), PartsOf(held.name), false)
+      .Run(LastPart::kFollowed);
 }
 
 }  // namespace win::detail

@@ -23,18 +23,10 @@ std::optional<OldFile> ReadOldFile(int fd) {
   struct stat st;
   if (::fstat(fd, &st) != 0)
     return std::nullopt;
-  OldFile old{std::string(), st.st_mode & 07777};
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t n = ::pread(fd, buffer, sizeof(buffer), static_cast<off_t>(old.content.size()));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      return std::nullopt;
-    if (n == 0)
-      return old;
-    old.content.append(buffer, static_cast<std::size_t>(n));
-  }
+  std::optional<std::string> content = ReadWholeContent(fd);
+  if (!content)
+    return std::nullopt;
+  return OldFile{std::move(*content), st.st_mode & 07777};
 }
 
 // Space for the content, taken before a byte of the file changes, so that a full disk fails
@@ -54,43 +46,38 @@ DWORD ReserveSpace(int fd, const std::string& target, std::size_t size) {
 // the write is done, put in the file's place when nothing else can bring the old content back.
 class OldContentCopy {
  public:
-  OldContentCopy(const std::string& target, const OldFile& old) {
-    fd_ = CreateWorkFileBeside(target, WorkFileKind::kOldContent, name_, &error_);
-    if (fd_ < 0)
+  OldContentCopy(const HeldPath& target, const OldFile& old) : target_(target) {
+    work_ = CreateWorkFileBeside(target, WorkFileKind::kOldContent, &error_);
+    if (!work_)
       return;
-    if (::fchmod(fd_, old.mode) != 0)
+    if (::fchmod(work_->fd.get(), old.mode) != 0)
       error_ = ErrnoError(ERROR_ACCESS_DENIED);
     if (error_ == ERROR_SUCCESS)
-      error_ = WriteAll(fd_, name_, old.content);
+      error_ = WriteAll(work_->fd.get(), work_->path, old.content);
     if (error_ == ERROR_SUCCESS)
-      error_ = Flush(fd_, name_);
+      error_ = Flush(work_->fd.get(), work_->path);
     if (error_ != ERROR_SUCCESS)
       Remove();
   }
-  ~OldContentCopy() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  OldContentCopy(const OldContentCopy&) = delete;
-  OldContentCopy& operator=(const OldContentCopy&) = delete;
 
   // ERROR_SUCCESS once the copy is on disk.
   DWORD error() const { return error_; }
 
-  void Remove() { ::unlink(name_.c_str()); }
+  void Remove() { ::unlinkat(target_.folder.get(), work_->name.c_str(), 0); }
 
-  bool RenameOver(const std::string& target) {
-    if (FileOperationFails(testing::FileOperation::kMove, name_) ||
-        ::rename(name_.c_str(), target.c_str()) != 0) {
+  bool RenameOver() {
+    const int folder = target_.folder.get();
+    if (FileOperationFails(testing::FileOperation::kMove, work_->path) ||
+        ::renameat(folder, work_->name.c_str(), folder, target_.name.c_str()) != 0) {
       return false;
     }
-    SyncFolder(FolderOf(target));
+    SyncFolder(folder);
     return true;
   }
 
  private:
-  int fd_ = -1;
-  std::string name_;
+  const HeldPath& target_;
+  std::optional<WorkFile> work_;
   DWORD error_ = ERROR_SUCCESS;
 };
 
@@ -109,41 +96,47 @@ DWORD WriteContent(int fd, const std::string& target, std::string_view content,
 }
 
 // Runs while the file is locked.
-DWORD WriteLocked(int fd, const std::string& target, std::string_view content,
+DWORD WriteLocked(int fd, const HeldPath& target, std::string_view content,
                   std::optional<unsigned> mode) {
   const std::optional<OldFile> old = ReadOldFile(fd);
   if (!old)
     return ErrnoError(ERROR_READ_FAULT);
-  if (const DWORD error = ReserveSpace(fd, target, content.size()); error != ERROR_SUCCESS)
+  const std::string path = target.Path();
+  if (const DWORD error = ReserveSpace(fd, path, content.size()); error != ERROR_SUCCESS)
     return error;
   OldContentCopy copy(target, *old);
   if (copy.error() != ERROR_SUCCESS)
     return copy.error();
   const bool new_mode = mode && *mode != old->mode;
   const DWORD error =
-      WriteContent(fd, target, content, new_mode ? std::optional<mode_t>(*mode) : std::nullopt);
+      WriteContent(fd, path, content, new_mode ? std::optional<mode_t>(*mode) : std::nullopt);
   if (error == ERROR_SUCCESS ||
-      WriteContent(fd, target, old->content,
+      WriteContent(fd, path, old->content,
                    new_mode ? std::optional<mode_t>(old->mode) : std::nullopt) == ERROR_SUCCESS) {
     copy.Remove();
   } else {
-    copy.RenameOver(target);
+    copy.RenameOver();
   }
   return error;
 }
 
 }  // namespace
 
-DWORD WriteInPlace(const std::string& target, std::string_view content,
+DWORD WriteInPlace(const HeldPath& target, const struct stat& checked, std::string_view content,
                    std::optional<unsigned> mode) {
-  if (FileOperationFails(testing::FileOperation::kCreate, target))
+  if (FileOperationFails(testing::FileOperation::kCreate, target.Path()))
     return LastErrorOr(ERROR_CANTWRITE);
-  const int fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
+  struct stat opened;
+  UniqueFd fd = OpenRegularFile(target, O_RDWR, &opened);
+  if (!fd)
     return ErrnoError(ERROR_CANTWRITE);
-  LockWholeFile(fd, true);
-  DWORD error = WriteLocked(fd, target, content, mode);
-  if (::close(fd) != 0 && error == ERROR_SUCCESS)
+  if (!SameFile(opened, checked) || opened.st_uid != ::geteuid()) {
+    return ERROR_ACCESS_DENIED;  // swapped since it was checked, or not the user's own
+  }
+  DWORD error = LockWholeFile(fd.get(), true);
+  if (error == ERROR_SUCCESS)
+    error = WriteLocked(fd.get(), target, content, mode);
+  if (::close(fd.release()) != 0 && error == ERROR_SUCCESS)
     error = ErrnoError(ERROR_WRITE_FAULT);
   return error;
 }

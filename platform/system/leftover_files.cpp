@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/system/file_steps.h"
+#include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
 #include "platform/system/running_executable.h"
 
@@ -52,10 +53,6 @@ bool IsRandomPart(std::string_view tail, const Suffix& suffix) {
   return tail.size() == suffix.length && std::ranges::all_of(tail, [&](char c) {
            return suffix.alphabet.find(c) != std::string_view::npos;
          });
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
@@ -105,7 +102,8 @@ std::optional<std::string_view> WorkedOnName(std::string_view name) {
 }
 
 bool HoldNewFile(int fd) {
-  LockWholeFile(fd, true);
+  if (LockWholeFile(fd, true) != ERROR_SUCCESS)
+    return false;
   struct stat st;
   return ::fstat(fd, &st) != 0 || st.st_nlink > 0;
 }

@@ -33,8 +33,9 @@ std::optional<std::string_view> WorkedOnName(std::string_view name);
 
 // Locks a file the caller has just created exclusively, for as long as `fd` stays open. False
 // when the file was removed (as a leftover, by another process) between its creation and the
-// lock: the caller then closes it and makes another. On a file system without locks the file
-// stays unlocked, and such files are never taken for leftovers.
+// lock, or when another process took its lock first and kept it: the caller then closes it and
+// makes another. On a file system without locks the file stays unlocked, and such files are never
+// taken for leftovers.
 bool HoldNewFile(int fd);
 // The same for a file opened by CreateFileW.
 bool HoldNewFile(HANDLE file);

@@ -144,16 +144,36 @@ DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) {
 
 namespace detail {
 
-void KeepPrivateInTempFolder(int fd, const std::string& path) {
+namespace {
+
+// Whether `folder` is the temporary folder as GetTempPathW last reported it, by identity, so that a
+// path to it through a link counts too.
+bool IsTheTempFolder(const struct stat& folder) {
   TempFolderState& state = State();
-  {
-    std::lock_guard lock(state.mutex);
-    if (!state.folder || FolderOf(path) + "/" != *state.folder)
-      return;
-  }
+  std::lock_guard lock(state.mutex);
+  struct stat temp;
+  return state.folder && ::stat(state.folder->c_str(), &temp) == 0 &&
+         temp.st_dev == folder.st_dev && temp.st_ino == folder.st_ino;
+}
+
+void KeepPrivate(int fd) {
   struct stat st;
   if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0)
     ::fchmod(fd, st.st_mode & 07700);
+}
+
+}  // namespace
+
+void KeepPrivateInTempFolder(int fd, const std::string& path) {
+  struct stat folder;
+  if (::stat(FolderOf(path).c_str(), &folder) == 0 && IsTheTempFolder(folder))
+    KeepPrivate(fd);
+}
+
+void KeepPrivateInTempFolder(int fd, int folder) {
+  struct stat st;
+  if (::fstat(folder, &st) == 0 && IsTheTempFolder(st))
+    KeepPrivate(fd);
 }
 
 }  // namespace detail

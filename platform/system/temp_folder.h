@@ -22,8 +22,11 @@ DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer);
 namespace detail {
 
 // Takes every right of group and others away from the open file `fd` when `path` names a file of
-// the temporary folder (as GetTempPathW last reported it); other files are left as they are.
+// the temporary folder (as GetTempPathW last reported it, reached by any path); other files are
+// left as they are.
 void KeepPrivateInTempFolder(int fd, const std::string& path);
+// The same for a file of the folder `folder`, held open.
+void KeepPrivateInTempFolder(int fd, int folder);
 
 }  // namespace detail
 

@@ -1,5 +1,10 @@
 // GIF through giflib, record by record: only the first frame is decoded, onto a transparent
 // canvas of the file's logical screen size.
+//
+// giflib empties its whole code table (4096 entries) at every clear code of the LZW data, so
+// data of nothing but clear codes would cost seconds without giving a pixel. The frame's data is
+// first read as bare codes, which costs little, and refused when it clears the table far more
+// often than its pixels need.
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -10,6 +15,14 @@
 namespace win::detail::web {
 
 namespace {
+
+// Clear codes the LZW data of a frame of that many pixels may hold before the frame is complete.
+// Encoders clear when the table is full, every few thousand codes; one that writes its data
+// uncompressed clears every 254 codes at eight bits a pixel. Each costs about as much as decoding
+// a hundred pixels.
+std::size_t MaxClearCodes(std::size_t pixels) {
+  return 4096 + pixels / 64;
+}
 
 struct Reader {
   std::span<const std::uint8_t> bytes;
@@ -99,44 +112,84 @@ void Paint(const GifFileType* gif, const std::vector<GifPixelType>& indexes, int
   }
 }
 
-}  // namespace
-
-std::optional<DecodedImage> DecodeGif(std::span<const std::uint8_t> bytes) {
-  Reader reader{bytes};
-  int error = 0;
-  GifFile file{DGifOpen(&reader, &ReadBytes, &error)};
-  GifFileType* gif = file.gif;
-  if (!gif || !ImageSizeAllowed(gif->SWidth, gif->SHeight))
-    return std::nullopt;
-  int transparent = NO_TRANSPARENT_COLOR;
+// Reads the records before the first frame and the frame's descriptor, noting the transparent
+// colour of the last graphic-control extension. False when the file breaks or ends first.
+bool SeekFirstFrame(GifFileType* gif, int& transparent) {
   GifRecordType record = UNDEFINED_RECORD_TYPE;
   do {
     if (DGifGetRecordType(gif, &record) == GIF_ERROR)
-      return std::nullopt;
+      return false;
     if (record == EXTENSION_RECORD_TYPE) {
       bool ok = true;
       transparent = ReadExtensions(gif, transparent, ok);
       if (!ok)
-        return std::nullopt;
+        return false;
     } else if (record == IMAGE_DESC_RECORD_TYPE) {
-      if (DGifGetImageDesc(gif) == GIF_ERROR)
-        return std::nullopt;
-      const int width = gif->Image.Width;
-      const int height = gif->Image.Height;
-      if (!ImageSizeAllowed(width, height))
-        return std::nullopt;
-      std::vector<GifPixelType> indexes;
-      if (!ReadRows(gif, width, height, indexes))
-        return std::nullopt;
-      DecodedImage image;
-      image.width = gif->SWidth;
-      image.height = gif->SHeight;
-      image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
-      Paint(gif, indexes, transparent, image);
-      return image;
+      return DGifGetImageDesc(gif) != GIF_ERROR;
     }
   } while (record != TERMINATE_RECORD_TYPE);
-  return std::nullopt;
+  return false;
+}
+
+// True when the first frame's LZW data clears its code table at most MaxClearCodes times before
+// the frame is complete (each other code gives at least one pixel).
+bool ClearsFewEnough(std::span<const std::uint8_t> bytes, std::size_t pixels) {
+  Reader reader{bytes};
+  int error = 0;
+  GifFile file{DGifOpen(&reader, &ReadBytes, &error)};
+  int transparent = NO_TRANSPARENT_COLOR;
+  if (!file.gif || !SeekFirstFrame(file.gif, transparent))
+    return false;
+  // The last byte giflib read for the descriptor is the data's code size (below 12), which
+  // gives the clear code.
+  const int clear_code = 1 << bytes[reader.at - 1];
+  std::size_t pixel_codes = 0;
+  std::size_t clear_codes = 0;
+  const std::size_t max_clear_codes = MaxClearCodes(pixels);
+  while (pixel_codes < pixels) {
+    int code = 0;
+    if (DGifGetLZCodes(file.gif, &code) == GIF_ERROR || code < 0)
+      return true;  // the data ends here: decoding the frame tells whether it is complete
+    if (code != clear_code)
+      ++pixel_codes;
+    else if (++clear_codes > max_clear_codes)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<DecodedImage> DecodeGif(std::span<const std::uint8_t> bytes, PixelBudget& budget) {
+  Reader reader{bytes};
+  int error = 0;
+  GifFile file{DGifOpen(&reader, &ReadBytes, &error)};
+  GifFileType* gif = file.gif;
+  if (!gif || !budget.Take(gif->SWidth, gif->SHeight))
+    return std::nullopt;
+  int transparent = NO_TRANSPARENT_COLOR;
+  if (!SeekFirstFrame(gif, transparent))
+    return std::nullopt;
+  const int width = gif->Image.Width;
+  const int height = gif->Image.Height;
+  if (!ImageSizeAllowed(width, height))
+    return std::nullopt;
+  // Decoding a frame larger than the screen is work beyond the picture's own pixels.
+  const auto frame_pixels = static_cast<std::size_t>(width) * height;
+  const auto screen_pixels = static_cast<std::size_t>(gif->SWidth) * gif->SHeight;
+  if (frame_pixels > screen_pixels && !budget.TakePixels(frame_pixels - screen_pixels))
+    return std::nullopt;
+  if (!ClearsFewEnough(bytes, frame_pixels))
+    return std::nullopt;
+  std::vector<GifPixelType> indexes;
+  if (!ReadRows(gif, width, height, indexes))
+    return std::nullopt;
+  DecodedImage image;
+  image.width = gif->SWidth;
+  image.height = gif->SHeight;
+  image.pixels.assign(screen_pixels, 0);
+  Paint(gif, indexes, transparent, image);
+  return image;
 }
 
 }  // namespace win::detail::web

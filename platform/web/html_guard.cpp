@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <utility>
+
+#include "platform/web/text_runs.h"
 
 namespace win::detail::web {
 
@@ -133,17 +136,108 @@ bool IsStylesheetRel(std::string_view rel) {
   return lower == "stylesheet";
 }
 
+constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
+
 struct TreeFacts {
-  // Where the first node that lies too deep, or the first element past the limit, starts.
-  std::size_t first_too_many = std::numeric_limits<std::size_t>::max();
+  // Where the first node that lies too deep, the first element past the limit or the first piece
+  // of text past the limit starts.
+  std::size_t first_too_many = kNowhere;
   std::vector<std::string> stylesheets;
 };
+
+// The text of a script or a style element, which the renderer keeps whole.
+bool IsWholeText(const GumboNode* node) {
+  const GumboNode* parent = node->parent;
+  return node->type == GUMBO_NODE_TEXT && parent && parent->type == GUMBO_NODE_ELEMENT &&
+         (parent->v.element.tag == GUMBO_TAG_SCRIPT || parent->v.element.tag == GUMBO_TAG_STYLE);
+}
+
+// True for the nodes the renderer makes pieces of text of: text, white space, comments.
+bool HoldsText(const GumboNode* node) {
+  return node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
+         node->type == GUMBO_NODE_COMMENT || node->type == GUMBO_NODE_CDATA;
+}
+
+// At least as many as the pieces of text the renderer makes of the node, found without
+// cutting its text: a piece holds at least one byte.
+std::size_t MostRuns(const GumboNode* node) {
+  const bool split = node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE;
+  return split && !IsWholeText(node) ? std::strlen(node->v.text.text) : 1;
+}
+
+struct NodeRuns {
+  std::size_t count = 0;
+  // Where in the node's text the piece after the first `allowed` starts, or kNowhere.
+  std::size_t past_allowed = kNowhere;
+};
+
+// The pieces of text the renderer makes of the node: the pieces SplitText cuts its text into,
+// one for each white space character of a node of nothing else, and one for a comment or the
+// text of a script or a style element.
+NodeRuns RunsOf(const GumboNode* node, std::size_t allowed) {
+  const std::string_view text = node->v.text.text;
+  NodeRuns runs;
+  if (node->type == GUMBO_NODE_WHITESPACE) {
+    runs.count = text.size();
+    if (runs.count > allowed)
+      runs.past_allowed = allowed;
+  } else if (node->type == GUMBO_NODE_TEXT && !IsWholeText(node)) {
+    const auto count = [&runs, allowed, text](std::string_view piece) {
+      if (runs.count++ == allowed)
+        runs.past_allowed = static_cast<std::size_t>(piece.data() - text.data());
+    };
+    SplitText(text, count, count);
+  } else {
+    runs.count = 1;
+    if (allowed == 0)
+      runs.past_allowed = 0;
+  }
+  return runs;
+}
+
+// How far into the node's source `decoded` bytes of its text reach, as far as the two agree
+// byte for byte: a character reference, or anything else the parser rewrote other than a line
+// break written CR LF or CR, ends the agreement, and a longer text reaches to where it starts.
+std::size_t SourceLength(const GumboText& text, std::size_t decoded) {
+  const std::string_view source(text.original_text.data, text.original_text.length);
+  const std::string_view value(text.text);
+  std::size_t s = 0;
+  for (std::size_t d = 0; d < decoded && d < value.size() && s < source.size(); ++d) {
+    if (source[s] == '\r' && value[d] == '\n') {
+      s += source.substr(s, 2) == "\r\n" ? 2 : 1;
+      continue;
+    }
+    if (source[s] == '&' || source[s] != value[d])
+      break;
+    ++s;
+  }
+  return s;
+}
+
+// Where the first piece of text past kMaxTextRuns starts in the page's source, or kNowhere;
+// `texts` are the nodes that hold text, in the order of the document.
+std::size_t FirstRunTooMany(const std::vector<const GumboNode*>& texts) {
+  std::size_t left = kMaxTextRuns;
+  for (const GumboNode* node : texts) {
+    const NodeRuns runs = RunsOf(node, left);
+    if (runs.past_allowed == kNowhere) {
+      left -= runs.count;
+      continue;
+    }
+    const bool comment = node->type == GUMBO_NODE_COMMENT || node->type == GUMBO_NODE_CDATA;
+    return node->v.text.start_pos.offset +
+           (comment ? 0 : SourceLength(node->v.text, runs.past_allowed));
+  }
+  return kNowhere;
+}
 
 // Walks the tree in document order without recursion: the depth of each node is known from its
 // parent's.
 TreeFacts Inspect(const GumboNode* document) {
   TreeFacts facts;
   std::size_t elements = 0;
+  std::vector<const GumboNode*> texts;
+  std::size_t most_runs = 0;
   std::vector<std::pair<const GumboNode*, int>> pending{{document, 0}};
   while (!pending.empty()) {
     const auto [node, depth] = pending.back();
@@ -152,6 +246,10 @@ TreeFacts Inspect(const GumboNode* document) {
     if (depth > kMaxElementDepth || (element && ++elements > kMaxElements)) {
       facts.first_too_many = std::min(facts.first_too_many, StartOffset(node));
       continue;
+    }
+    if (HoldsText(node)) {
+      texts.push_back(node);
+      most_runs += MostRuns(node);
     }
     if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_LINK) {
       const char* rel = Attribute(node, "rel");
@@ -164,6 +262,9 @@ TreeFacts Inspect(const GumboNode* document) {
         pending.emplace_back(static_cast<const GumboNode*>(children->data[i - 1]), depth + 1);
     }
   }
+  // Only a page that might have too many pieces of text has its text cut into pieces here.
+  if (most_runs > kMaxTextRuns)
+    facts.first_too_many = std::min(facts.first_too_many, FirstRunTooMany(texts));
   return facts;
 }
 

@@ -20,18 +20,34 @@ ImageFormat SniffImageFormat(std::span<const std::uint8_t> bytes) {
   return ImageFormat::kUnknown;
 }
 
-std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes) {
+std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes, PixelBudget& budget) {
   switch (SniffImageFormat(bytes)) {
     case ImageFormat::kPng:
-      return DecodePng(bytes);
+      return DecodePng(bytes, budget);
     case ImageFormat::kJpeg:
-      return DecodeJpeg(bytes);
+      return DecodeJpeg(bytes, budget);
     case ImageFormat::kGif:
-      return DecodeGif(bytes);
+      return DecodeGif(bytes, budget);
     case ImageFormat::kUnknown:
       break;
   }
   return std::nullopt;
+}
+
+std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes) {
+  PixelBudget budget(kMaxImagePixels);
+  return DecodeImage(bytes, budget);
+}
+
+bool PixelBudget::Take(long long width, long long height) {
+  return ImageSizeAllowed(width, height) && TakePixels(static_cast<std::size_t>(width * height));
+}
+
+bool PixelBudget::TakePixels(std::size_t pixels) {
+  if (pixels > left_)
+    return false;
+  left_ -= pixels;
+  return true;
 }
 
 bool ImageSizeAllowed(long long width, long long height) {

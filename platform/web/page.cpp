@@ -5,19 +5,13 @@
 #include <cstring>
 
 #include "platform/web/default_style.h"
+#include "platform/web/page_census.h"
 #include "platform/web/page_container.h"
 #include "platform/web/page_painting.h"
 
 namespace win::detail::web {
 
 namespace {
-
-// Element layouts one layout may take: a page of a few hundred kilobytes takes some thousands.
-constexpr std::size_t kLayoutBudget = 100000;
-// Matches of an element against a style rule that building a page may take: a large page with a
-// large style sheet takes a few hundred thousand, the default style alone over the most elements
-// a page may have about three million.
-constexpr std::size_t kStyleBudget = 4000000;
 
 // Style put over a page whose layout took too long: no floats, no positioning, no tables or
 // inline blocks; the content is shown as plain blocks and lines.
@@ -87,16 +81,20 @@ struct Page::Impl {
                                               user_style);
   }
   // Builds the document; a page whose style sheets take too long to apply is built without them,
-  // one that is still too much (its tables too large) in plain blocks and lines, and failing
-  // that, empty.
+  // one that is still too much (its tables too large, its layout too costly) in plain blocks and
+  // lines, and failing that, empty. A page that had no style sheets goes to plain blocks and
+  // lines at once.
   litehtml::document::ptr BuildStyled() {
     try {
       return Build(html);
     } catch (const WorkBudgetExceeded&) {
     }
     simplified = true;
+    const bool had_author_styles = container.TookAuthorStyles();
     container.IgnoreAuthorStyles();
     for (litehtml::css* user_style : {static_cast<litehtml::css*>(nullptr), FlatStyle()}) {
+      if (!user_style && !had_author_styles)
+        continue;
       try {
         return Build(html, user_style);
       } catch (const WorkBudgetExceeded&) {
@@ -109,13 +107,17 @@ struct Page::Impl {
   void Render(int width);
   // Runs the renderer's handling of a mouse event, which styles again the elements whose :hover
   // or :active rules change, with a budget of its own: a page whose rules make that take too
-  // long is shown simplified from then on (and laid out again at its next layout). Returns what
-  // `handle` returns, true when the page was simplified.
+  // long, or make the page too costly to lay out (see page_census.h), is shown simplified from
+  // then on (and laid out again at its next layout). Returns what `handle` returns (whether the
+  // styles changed), true when the page was simplified.
   template <class Handle>
   bool Restyle(Handle handle) {
     container.Budget().Reset(kStyleBudget);
     try {
-      return handle();
+      if (!handle())
+        return false;
+      if (!TooCostlyToLayOut(TakeCensus(document->root())))
+        return true;
     } catch (const WorkBudgetExceeded&) {
     }
     container.IgnoreAuthorStyles();
@@ -275,6 +277,10 @@ void Page::SetSoundActive(bool active) {
 
 bool Page::Simplified() const {
   return impl_->simplified;
+}
+
+PageCensus Page::Census() const {
+  return TakeCensus(impl_->document->root());
 }
 
 const std::string& Page::Address() const {

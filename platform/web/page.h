@@ -41,6 +41,17 @@ struct PageSource {
   std::map<std::string, std::string> stylesheets;
 };
 
+// What a page's document holds, as counted by Page::Census.
+struct PageCensus {
+  std::size_t elements = 0;   // the anonymous table parts and ::before and ::after boxes included
+  std::size_t text_runs = 0;  // pieces of text and comments (see html_guard.h)
+  std::size_t floats = 0;     // floated boxes
+  std::size_t stacking_levels = 0;  // distinct z-indexes of positioned boxes
+  // Floats whose line is laid out by a box the renderer made itself: an anonymous table cell
+  // or a ::before or ::after box.
+  std::size_t floats_in_anonymous_boxes = 0;
+};
+
 class Page {
  public:
   Page(PageSource source, PageHost& host);
@@ -75,10 +86,13 @@ class Page {
 
   const std::string& Address() const;
   // True when building, laying out or styling the page again for the mouse (:hover, :active)
-  // took so long, or its tables would have been so large, that the page is shown without its
-  // style sheets or in plain blocks and lines (no floats, positioning, tables or inline blocks)
-  // or, failing that, empty.
+  // took so long, or its tables would have been so large or its layout so costly (many floats,
+  // stacking levels, table parts without their table), that the page is shown without its style
+  // sheets or in plain blocks and lines (no floats, positioning, tables or inline blocks) or,
+  // failing that, empty.
   bool Simplified() const;
+  // What the page's current document holds (the simplified one when the page is simplified).
+  PageCensus Census() const;
 
  private:
   struct Impl;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <utility>
 
 #include "platform/gdi/owned.h"
 #include "platform/system/code_pages.h"
@@ -176,6 +177,14 @@ void PageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml
   const PageFontMetrics* metrics = fonts_.Metrics(font);
   if (!text || !*text || !metrics || color.alpha == 0)
     return;
+  // The renderer draws the markers of all the items of a list wherever they stand; text wholly
+  // outside the part being painted is not shaped at all. A font's height around the box leaves
+  // room for glyphs that reach out of it.
+  const RECT box = ToRect(pos);
+  const long long reach = metrics->height;
+  if (box.right + reach < paint_clip_.left || box.left - reach > paint_clip_.right ||
+      box.bottom + reach < paint_clip_.top || box.top - reach > paint_clip_.bottom)
+    return;
   const HDC dc = ToDC(hdc);
   const std::u16string wide = MultiByteToWide(text, CP_UTF8);
   const SavedDC saved(dc);
@@ -184,7 +193,6 @@ void PageContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtml
   SetTextColor(dc, RGB(color.red, color.green, color.blue));
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_BASELINE | (StartsRightToLeft(wide) ? TA_RTLREADING : 0));
-  const RECT box = ToRect(pos);
   const LONG baseline = ClampedCoordinate(static_cast<long long>(box.bottom) - metrics->descent);
   ExtTextOutW(dc, box.left, baseline, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()),
               nullptr);
@@ -330,6 +338,7 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
                      imports_.Admit(baseurl, address);
   text = taken ? it->second : std::string();
   baseurl = address;
+  took_author_styles_ = took_author_styles_ || taken;
 }
 
 void PageContainer::set_clip(const litehtml::position& pos,
@@ -361,6 +370,8 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(
     const char* tag_name, const litehtml::string_map& /*attributes*/,
     const std::shared_ptr<litehtml::document>& doc) {
   const std::string_view tag = tag_name ? tag_name : "";
+  style_text_next_ = tag == "style";
+  took_author_styles_ = took_author_styles_ || (style_text_next_ && author_styles_);
   if (tag == "body")
     return std::make_shared<PageBody>(doc, budget_);
   if (tag == "object" || tag == "embed" || tag == "applet") {
@@ -393,6 +404,10 @@ void PageContainer::split_text(const char* text, const std::function<void(const 
                                const std::function<void(const char*)>& on_space) {
   if (!text)
     return;
+  if (std::exchange(style_text_next_, false)) {
+    on_word(text);
+    return;
+  }
   std::string piece;
   auto forward = [&piece](const std::function<void(const char*)>& sink) {
     return [&piece, &sink](std::string_view slice) {

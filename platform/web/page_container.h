@@ -33,10 +33,15 @@ class PageContainer final : public litehtml::document_container, public PluginCl
   void SetHotPlugin(const PluginElement* plugin) { hot_plugin_ = plugin; }
   WorkBudget& Budget() { return budget_; }
   // A new document of the page is about to be built: its imports start again.
-  void NewDocument() { imports_ = {}; }
+  void NewDocument() {
+    imports_ = {};
+    took_author_styles_ = false;
+  }
   // Later documents of the page take none of its style sheets (<style> and linked ones); the
   // style attributes of elements still apply.
   void IgnoreAuthorStyles() { author_styles_ = false; }
+  // True when the document being built, or built last, has taken a style sheet of the page.
+  bool TookAuthorStyles() const { return took_author_styles_; }
   const PluginElement* HotPlugin() const { return hot_plugin_; }
 
   // litehtml::document_container
@@ -74,6 +79,8 @@ class PageContainer final : public litehtml::document_container, public PluginCl
       const std::shared_ptr<litehtml::document>& doc) override;
   void get_media_features(litehtml::media_features& media) const override;
   void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+  // Cuts text into pieces (see text_runs.h); the text of a <style> element, read as a whole and
+  // never laid out, stays one piece.
   void split_text(const char* text, const std::function<void(const char*)>& on_word,
                   const std::function<void(const char*)>& on_space) override;
 
@@ -96,6 +103,10 @@ class PageContainer final : public litehtml::document_container, public PluginCl
   PageImages images_;
   WorkBudget budget_;
   bool author_styles_ = true;
+  bool took_author_styles_ = false;
+  // True from making a <style> element to the text in it (the renderer makes an element's text
+  // right after the element), false once anything else is made.
+  bool style_text_next_ = false;
   int viewport_width_ = 0;
   int viewport_height_ = 0;
   RECT paint_clip_{};

@@ -18,8 +18,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "platform/web/page_census.h"
 #include "platform/web/page_tables.h"
 #include "platform/web/style_guard.h"
 
@@ -110,8 +114,6 @@ std::shared_ptr<litehtml::element> MakeBudgetedElement(
     return Make<litehtml::el_script>(doc, budget);
   if (tag == "font")
     return Make<litehtml::el_font>(doc, budget);
-  if (tag == "li")
-    return nullptr;  // its class is the renderer's own; its children count
   return Make<litehtml::html_tag>(doc, budget);
 }
 
@@ -124,10 +126,61 @@ void PageRoot::parse_attributes() {
   Budgeted::parse_attributes();
 }
 
-void PageRoot::init() {
-  if (TablesTooLarge(shared_from_this()))
+void PageRoot::parse_styles(bool is_reparse) {
+  Budgeted::parse_styles(is_reparse);
+  // The renderer repairs the table parts once, right after the first styling.
+  if (!is_reparse && TableRepairTooCostly(shared_from_this()))
     throw WorkBudgetExceeded();
+}
+
+void PageRoot::init() {
+  const litehtml::element::ptr root = shared_from_this();
+  if (TablesTooLarge(root) || TooCostlyToLayOut(TakeCensus(root)))
+    throw WorkBudgetExceeded();
+  NumberListItems(root);
+  // The cells collected first: a meter is a node of the tree too.
+  std::vector<litehtml::element::ptr> anonymous_cells;
+  VisitNodes(root, [&anonymous_cells](const litehtml::element::ptr& node) {
+    if (node->get_display() == litehtml::display_table_cell && !IsCounted(*node))
+      anonymous_cells.push_back(node);
+  });
+  for (const litehtml::element::ptr& cell : anonymous_cells)
+    cell->appendChild(std::make_shared<LayoutMeter>(get_document(), Budget()));
   Budgeted::init();
+}
+
+int LayoutMeter::render_inline(const litehtml::element::ptr& /*container*/, int /*max_width*/) {
+  budget_.Spend(NodesUnder(parent()));
+  return 0;
+}
+
+bool IsCounted(const litehtml::element& element) {
+  return dynamic_cast<const CountedElement*>(&element) != nullptr;
+}
+
+std::size_t NodesUnder(const litehtml::element::ptr& root) {
+  if (!root || root->get_children_count() == 0)
+    return root ? 1 : 0;
+  std::size_t nodes = 0;
+  VisitNodes(root, [&nodes](const litehtml::element::ptr&) { ++nodes; });
+  return nodes;
+}
+
+void NumberListItems(const litehtml::element::ptr& root) {
+  VisitNodes(root, [](const litehtml::element::ptr& list) {
+    const char* start = list->get_attr("start");
+    long long number =
+        start ? std::clamp(std::strtoll(start, nullptr, 10), static_cast<long long>(INT_MIN),
+                           static_cast<long long>(INT_MAX))
+              : 1;
+    for (std::size_t i = 0; i < list->get_children_count(); ++i) {
+      const litehtml::element::ptr item = list->get_child(static_cast<int>(i));
+      if (NameIs(item->get_tagName(), "li")) {
+        item->set_attr("list_index", std::to_string(number).c_str());
+        number = std::min<long long>(number + 1, INT_MAX);
+      }
+    }
+  });
 }
 
 void PageBody::parse_attributes() {

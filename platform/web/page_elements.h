@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/web/generated_text.h"
 #include "platform/web/plugin_object.h"
 
 namespace win::detail::web {
@@ -23,25 +25,58 @@ struct WorkBudgetExceeded {};
 
 // How much work building or laying out a page may take, counted in the steps that can grow
 // beyond any bound the page's size sets: matching an element against a style rule (style sheets
-// of thousands of rules over pages of thousands of elements), and laying an element out (tables,
+// of thousands of rules over pages of thousands of elements), laying an element out (tables,
 // floats and inline blocks nested in one another make the renderer lay their content out again
-// at every level, so that the work grows exponentially with the nesting).
+// at every level, so that the work grows exponentially with the nesting) and placing an element
+// or a piece of text in the lines of its box (all of a line is placed again at each float that
+// comes after it, and all the text of a table cell at each of the cell's layouts).
 class WorkBudget {
  public:
   void Reset(std::size_t steps) { left_ = steps; }
-  void Spend() {
-    if (left_ == 0)
+  void Spend(std::size_t steps = 1) {
+    if (steps > left_)
       throw WorkBudgetExceeded();
-    --left_;
+    left_ -= steps;
   }
 
  private:
   std::size_t left_ = 0;
 };
 
-// An element of the renderer whose style matching and layouts count against the budget.
+// Steps building a page or styling it again for the mouse may take, with the default style and
+// the simplified page's style over the most elements a page may have some four and a half million.
+inline constexpr std::size_t kStyleBudget = 5000000;
+// Steps one layout may take, a tenth of a second of work or two: an ordinary page of twenty
+// kilobytes takes some twenty thousand, one at the limits of its text and elements some two
+// hundred thousand.
+inline constexpr std::size_t kLayoutBudget = 500000;
+
+// The steps a layout of an element takes besides the placing of what it holds: a layout costs
+// about as much as placing this many pieces of text.
+inline constexpr std::size_t kStepsPerElementLayout = 4;
+// The steps a ::before or ::after box and each character of its text take from the style budget,
+// so that a page's style makes at most 2000 such boxes and 20000 characters of their text.
+inline constexpr std::size_t kStepsPerGeneratedBox = kStyleBudget / 2000;
+inline constexpr std::size_t kStepsPerGeneratedCharacter = kStyleBudget / 20000;
+
+// What every element made here is, unlike the boxes the renderer makes itself (anonymous table
+// parts, ::before and ::after), whose layouts and placings nothing here sees.
+class CountedElement {
+ public:
+  virtual ~CountedElement() = default;
+};
+
+bool IsCounted(const litehtml::element& element);
+
+// The nodes of the tree under `root`, `root` included.
+std::size_t NodesUnder(const litehtml::element::ptr& root);
+
+// An element of the renderer whose style matching, layouts and placings count against the
+// budget. A box the renderer made itself counts as all the nodes under it each time it is placed.
+// A rule that gives the element a ::before or ::after box counts as the box and the text it may
+// show; one whose text comes from elsewhere (see generated_text.h) does not give the box.
 template <class Base>
-class Budgeted : public Base {
+class Budgeted : public Base, public CountedElement {
  public:
   Budgeted(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget)
       : Base(doc), budget_(budget) {}
@@ -49,12 +84,26 @@ class Budgeted : public Base {
   using Base::select;
   int select(const litehtml::css_selector& selector, bool apply_pseudo = true) override {
     budget_.Spend();
-    return Base::select(selector, apply_pseudo);
+    const int match = Base::select(selector, apply_pseudo);
+    if (!(match & (litehtml::select_match_with_before | litehtml::select_match_with_after)))
+      return match;
+    const std::optional<std::size_t> text = GeneratedTextBound(selector.m_style);
+    if (!text)
+      return litehtml::select_no_match;
+    budget_.Spend(kStepsPerGeneratedBox + *text * kStepsPerGeneratedCharacter);
+    return match;
   }
   int render(int x, int y, int max_width, bool second_pass = false) override {
-    budget_.Spend();
+    budget_.Spend(kStepsPerElementLayout);
     return Base::render(x, y, max_width, second_pass);
   }
+  int place_element(const litehtml::element::ptr& element, int max_width) override {
+    budget_.Spend(IsCounted(*element) ? 1 : NodesUnder(element));
+    return Base::place_element(element, max_width);
+  }
+
+ protected:
+  WorkBudget& Budget() const { return budget_; }
 
  private:
   WorkBudget& budget_;
@@ -74,24 +123,47 @@ void VisitNodes(const litehtml::element::ptr& root, Visit visit) {
   }
 }
 
-// The renderer's element for a tag, counting against the budget; null for the few tags whose
-// element the renderer must make itself. The <html> element is a PageRoot; the text of <style>
-// elements is guarded (see style_guard.h), and without `author_styles` it styles nothing.
+// The renderer's element for a tag, counting against the budget. The <html> element is a
+// PageRoot; the text of <style> elements is guarded (see style_guard.h), and without
+// `author_styles` it styles nothing.
 std::shared_ptr<litehtml::element> MakeBudgetedElement(
     std::string_view tag, const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget,
     bool author_styles);
 
 // The root of a page. Before any element reads its attributes it guards the style attribute of
-// every element (see style_guard.h) and limits their column and row spans; before the tables'
-// grids are made it checks their size, throwing WorkBudgetExceeded when they would be too large
-// (see page_tables.h).
+// every element (see style_guard.h) and limits their column and row spans. Once the styles are
+// known it throws WorkBudgetExceeded when repairing the table parts would take too long, and,
+// before the tables' grids are made, when the tables would be too large (see page_tables.h) or
+// the page too costly to lay out (see page_census.h); otherwise it numbers the items of lists and
+// puts a LayoutMeter in each anonymous table cell.
 class PageRoot : public Budgeted<litehtml::html_tag> {
  public:
   PageRoot(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget)
       : Budgeted(doc, budget) {}
   void parse_attributes() override;
+  void parse_styles(bool is_reparse = false) override;
   void init() override;
 };
+
+// An empty inline element at the end of an anonymous table cell, a box the renderer made itself:
+// the renderer places it at each layout of the cell's content, which then counts against the
+// budget as all the nodes under the cell. It takes no style and shows nothing.
+class LayoutMeter : public litehtml::html_tag {
+ public:
+  LayoutMeter(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget)
+      : html_tag(doc), budget_(budget) {}
+
+  using html_tag::select;
+  int select(const litehtml::css_selector&, bool) override { return litehtml::select_no_match; }
+  int render_inline(const litehtml::element::ptr& container, int max_width) override;
+
+ private:
+  WorkBudget& budget_;
+};
+
+// Writes each list item's number where the renderer reads it for the item's marker: the
+// list's "start" (1 without one) plus the items before it in the list.
+void NumberListItems(const litehtml::element::ptr& root);
 
 class PageBody : public Budgeted<litehtml::el_body> {
  public:

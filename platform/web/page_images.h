@@ -15,13 +15,18 @@ namespace win::detail::web {
 
 // At most this many images of a page are fetched; later ones count as broken.
 inline constexpr std::size_t kMaxImagesPerPage = 64;
+// The pixels the images of a page may take together (64 MiB as 32-bit pixels: two images of the
+// largest size, or a great many ordinary ones). An image whose pixels are past what is left is
+// not decoded and counts as broken; an image used at several places of the page counts once.
+inline constexpr std::size_t kPagePixelBudget = 16u << 20;
 
 class PageImages {
  public:
   // Notes that the page wants the image. True when it is new and the caller should fetch it;
   // false when it is known already or the page has reached its limit (then it is broken).
   bool Want(const std::string& address);
-  // The image's bytes arrived (decoded now) or could not be had.
+  // The image's bytes arrived (decoded now, within the page's budget of pixels) or could not be
+  // had.
   void Arrived(const std::string& address, std::span<const std::uint8_t> bytes);
   void Failed(const std::string& address);
   // Puts a decoded image in place, for images the page reads itself.
@@ -61,6 +66,7 @@ class PageImages {
   const TileBlock* Block(const std::string& address, SIZE tile, SIZE copies);
 
   std::unordered_map<std::string, Entry> entries_;
+  PixelBudget budget_{kPagePixelBudget};
   TileBlock block_;
   OwnedDC dc_{CreateCompatibleDC(nullptr)};
 };

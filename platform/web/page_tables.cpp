@@ -73,6 +73,65 @@ std::size_t GridCells(const litehtml::element::ptr& table, std::size_t limit) {
   return row_count * widest;
 }
 
+bool IsRowGroup(litehtml::style_display display) {
+  return display == litehtml::display_table_row_group ||
+         display == litehtml::display_table_header_group ||
+         display == litehtml::display_table_footer_group;
+}
+
+// The display the children of a table part must have, or display_none for other boxes.
+litehtml::style_display ChildPart(litehtml::style_display display) {
+  if (display == litehtml::display_table || display == litehtml::display_inline_table)
+    return litehtml::display_table_row_group;
+  if (IsRowGroup(display))
+    return litehtml::display_table_row;
+  if (display == litehtml::display_table_row)
+    return litehtml::display_table_cell;
+  return litehtml::display_none;
+}
+
+// Whether a part of that display needs a box around it in a parent of `parent`'s display.
+bool NeedsParentBox(litehtml::style_display part, litehtml::style_display parent) {
+  if (IsRowGroup(part))
+    return parent != litehtml::display_table && parent != litehtml::display_inline_table;
+  if (part == litehtml::display_table_row)
+    return !IsRowGroup(parent);
+  return part == litehtml::display_table_cell && parent != litehtml::display_table_row;
+}
+
+// A search for an element among the children, its removal and the new box's insertion each
+// take about as long as this many of the moves of a child.
+constexpr std::size_t kStepsPerChildSearched = 8;
+
+// The steps of repairing the parts among an element's children and the children of a part.
+std::size_t RepairSteps(const litehtml::element& parent) {
+  const std::size_t children = parent.get_children_count();
+  const litehtml::style_display parent_display = parent.get_display();
+  const litehtml::style_display child_part = ChildPart(parent_display);
+  // The children of a part that go into a box made around them: those of another display, and
+  // white space and comments after one of them.
+  std::size_t taken = 0;
+  bool box_open = false;
+  std::size_t steps = 0;
+  litehtml::style_display previous = litehtml::display_none;
+  for (std::size_t i = 0; i < children; ++i) {
+    const litehtml::element::ptr child = parent.get_child(static_cast<int>(i));
+    const bool skipped = child->is_table_skip();
+    const litehtml::style_display display = child->get_display();
+    if (child_part != litehtml::display_none) {
+      box_open = display != child_part && (box_open || !skipped);
+      taken += box_open ? 1 : 0;
+    }
+    if (skipped)
+      continue;
+    // Parts of one display side by side share one box.
+    if (display != previous && NeedsParentBox(display, parent_display))
+      steps += children * kStepsPerChildSearched;
+    previous = display;
+  }
+  return steps + children * taken / 2;
+}
+
 }  // namespace
 
 void LimitSpans(litehtml::element& element) {
@@ -93,6 +152,15 @@ bool TablesTooLarge(const litehtml::element::ptr& root) {
       cells += GridCells(node, kMaxTableCells - cells);
   });
   return cells > kMaxTableCells;
+}
+
+bool TableRepairTooCostly(const litehtml::element::ptr& root) {
+  std::size_t steps = 0;
+  VisitNodes(root, [&steps](const litehtml::element::ptr& node) {
+    if (steps <= kMaxTableRepairSteps)
+      steps += RepairSteps(*node);
+  });
+  return steps > kMaxTableRepairSteps;
 }
 
 }  // namespace win::detail::web

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <thread>
 
+#include "platform/window/message_api.h"
 #include "platform/window/session_end.h"
 
 namespace win {
@@ -17,14 +19,18 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 
-// Written by the handler, hence plain lock-free atomics and a descriptor.
+// Written by the handler, hence plain lock-free atomics and a descriptor. The descriptor is made
+// with the first guard and never closed: a handler still running on another thread as a guard
+// goes may hold it, and must not write into a file opened since under the same number.
 std::atomic<bool> g_signalled{false};
 std::atomic<int> g_wake_fd{-1};
 
 struct Guarded {
   bool active = false;
   std::thread::id thread;
-  struct sigaction previous[kSignalCount] = {};
+  // What each signal did before the guard, and whether the guard took it (not one found ignored).
+  struct sigaction found[kSignalCount] = {};
+  bool taken[kSignalCount] = {};
 };
 Guarded g_guarded;
 
@@ -40,12 +46,41 @@ void OnTerminationSignal(int) {
   errno = saved_errno;
 }
 
-void SetAction(void (*handler)(int)) {
+int WakeFd() {
+  static const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  return fd;
+}
+
+void DrainWakeFd() {
+  std::uint64_t count = 0;
+  while (read(g_wake_fd.load(), &count, sizeof count) > 0) {
+  }
+}
+
+bool IsIgnored(const struct sigaction& action) {
+  return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
+}
+
+// A signal ignored when the guard comes (the shell's nohup, a script's background job) is the
+// user's choice: it stays ignored.
+void TakeSignals() {
   struct sigaction action = {};
-  action.sa_handler = handler;
+  action.sa_handler = &OnTerminationSignal;
   sigemptyset(&action.sa_mask);
-  for (int sig : kSignals)
-    sigaction(sig, &action, nullptr);
+  for (int i = 0; i < kSignalCount; ++i) {
+    sigaction(kSignals[i], nullptr, &g_guarded.found[i]);
+    g_guarded.taken[i] = !IsIgnored(g_guarded.found[i]);
+    if (g_guarded.taken[i])
+      sigaction(kSignals[i], &action, nullptr);
+  }
+}
+
+void GiveSignalsBack() {
+  for (int i = 0; i < kSignalCount; ++i) {
+    if (g_guarded.taken[i])
+      sigaction(kSignals[i], &g_guarded.found[i], nullptr);
+    g_guarded.taken[i] = false;
+  }
 }
 
 // The windows' answers go nowhere: a signal asks no session manager.
@@ -63,31 +98,24 @@ TerminationSignalsEndSession::TerminationSignalsEndSession() {
     return;
   g_guarded.active = true;
   g_guarded.thread = std::this_thread::get_id();
+  g_wake_fd.store(WakeFd());
   g_signalled.store(false);
-  g_wake_fd.store(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
-  struct sigaction action = {};
-  action.sa_handler = &OnTerminationSignal;
-  sigemptyset(&action.sa_mask);
-  for (int i = 0; i < kSignalCount; ++i)
-    sigaction(kSignals[i], &action, &g_guarded.previous[i]);
+  DrainWakeFd();  // what an earlier guard's last signal left
+  TakeSignals();
 }
 
 TerminationSignalsEndSession::~TerminationSignalsEndSession() {
   if (!g_guarded.active || g_guarded.thread != std::this_thread::get_id())
     return;
-  for (int i = 0; i < kSignalCount; ++i)
-    sigaction(kSignals[i], &g_guarded.previous[i], nullptr);
+  GiveSignalsBack();
   g_guarded.active = false;
   g_signalled.store(false);
-  const int fd = g_wake_fd.exchange(-1);
-  if (fd >= 0)
-    close(fd);
 }
 
 namespace detail {
 
 int TerminationSignalFd() {
-  return g_wake_fd.load();
+  return g_guarded.active ? g_wake_fd.load() : -1;
 }
 
 void EndSessionIfSignalled() {
@@ -95,10 +123,12 @@ void EndSessionIfSignalled() {
     return;
   if (!g_signalled.exchange(false))
     return;
-  std::uint64_t count = 0;
-  while (read(g_wake_fd.load(), &count, sizeof count) > 0) {
-  }
-  SetAction(SIG_DFL);
+  DrainWakeFd();
+  GiveSignalsBack();
+  // Posted before the windows are told: every modal loop, the one running now and any opened
+  // while the program unloads, ends with it, as nobody is there to answer; a quit code the
+  // program posts as it unloads replaces this one.
+  PostQuitMessage(0);
   NoManager none;
   SessionEnd end(none);
   end.SaveYourself(/*shutdown=*/true, /*may_interact=*/false);

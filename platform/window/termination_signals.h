@@ -9,9 +9,10 @@ namespace win {
 
 class TerminationSignalsEndSession {
  public:
-  // Takes the three signals for the calling thread's message loop. One guard at a time.
+  // Takes the three signals for the calling thread's message loop. One guard at a time. A signal
+  // the program was started with ignored (nohup, the background job of a script) stays ignored.
   TerminationSignalsEndSession();
-  // Gives the signals back to what handled them before.
+  // Gives the signals it took back to what handled them before.
   ~TerminationSignalsEndSession();
   TerminationSignalsEndSession(const TerminationSignalsEndSession&) = delete;
   TerminationSignalsEndSession& operator=(const TerminationSignalsEndSession&) = delete;
@@ -20,11 +21,14 @@ class TerminationSignalsEndSession {
 namespace detail {
 
 // Readable while a signal waits to be taken (-1 without a guard): a backend that blocks on
-// descriptors waits on this one too.
+// descriptors waits on this one too. The descriptor stays open for the process's life.
 int TerminationSignalFd();
 // On the guard's thread, when a signal came since the last call: ends the session for every
-// top-level window. From then on the signals have their default action again, so that another
-// one ends a program that cannot unload. Leaves alone a program without a guard.
+// top-level window and posts WM_QUIT (0, unless the program posts its own code as it unloads),
+// so that every modal loop then running (a message box, a dialog, a menu, a modal form), or
+// opened while the program unloads, ends. From then on the signals do what they did before the
+// guard, so that another one ends a program that cannot unload when that was the default. Leaves
+// alone a program without a guard.
 void EndSessionIfSignalled();
 
 }  // namespace detail

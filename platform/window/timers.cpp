@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/reset.h"
+#include "platform/system/layer_sleep.h"
 #include "platform/window/backend.h"
 #include "platform/window/message_ids.h"
 #include "platform/window/message_sources.h"
@@ -163,5 +164,14 @@ void Sleep(DWORD ms) {
   detail::CurrentBackend().Sleep(ms);
   detail::NotifyQueueChanged();  // timed sends of other threads look at a virtual clock
 }
+
+namespace {
+
+// The bounded waits of the layer's file functions pause on this clock too, so that they are
+// virtual where the clock is.
+[[maybe_unused]] const detail::SleepFunction kSleepBeforeTheWindowLayer =
+    detail::SetLayerSleep(&Sleep);
+
+}  // namespace
 
 }  // namespace win

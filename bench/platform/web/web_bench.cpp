@@ -5,20 +5,37 @@
 // small image with a huge background size, by that size; and hostile pages (sheets that import
 // themselves, @media nested 14000 deep, a border of huge dashes, tables of millions of columns,
 // a selector of 20000 parts, a wide row over many rows): the time to lay them out and paint them
-// and the resident memory they take.
+// and the resident memory they take. Crowded pages (thousands of floats, of positioned boxes on
+// their own levels, of list items, tables nested around long text, table parts without their
+// table): the CPU time to build and lay one out, to lay it out again (as each arriving picture
+// does) and to paint it again. Pages of plain text near the page size limit, and a small one
+// whose style puts many words before each paragraph: the memory they hold while shown.
+// Hostile pictures (image data far past what their rows need, JPEGs of many scans, GIFs that
+// clear their code table again and again) and a page of 70 large pictures: the CPU time to decode
+// them and the memory the page holds.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/system/code_pages.h"
 #include "platform/testing/testing.h"
+#include "platform/web/html_guard.h"
+#include "platform/web/image_decode.h"
+#include "platform/web/page.h"
 #include "platform/web/web_browser.h"
 #include "platform/window/window.h"
 #include "tests/platform/web/image_files.h"
+#include "tests/platform/web/page_canvas.h"
 #include "tests/platform/web/sample_pages.h"
 #include "tests/support/scoped_temp_dir.h"
 
@@ -190,5 +207,277 @@ void BM_HostilePageUntilPainted(benchmark::State& state) {
   state.counters["peak_resident_mib"] = PeakResidentMib();
 }
 BENCHMARK(BM_HostilePageUntilPainted)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+struct HostilePicture {
+  const char* name;
+  std::string bytes;
+};
+
+// Bytes of a fixed pseudo-random sequence: a picture of them compresses badly.
+std::vector<std::uint8_t> Noise(std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  std::uint32_t state = 12345;
+  for (std::uint8_t& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<std::uint8_t>(state >> 16);
+  }
+  return bytes;
+}
+
+std::vector<web_test::Rgba> NoisePixels(int width, int height) {
+  const std::vector<std::uint8_t> bytes = Noise(static_cast<std::size_t>(width) * height * 3);
+  std::vector<web_test::Rgba> pixels(static_cast<std::size_t>(width) * height);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = {bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2], 255};
+  return pixels;
+}
+
+std::vector<web_test::Rgba> GreyPalette() {
+  std::vector<web_test::Rgba> palette(256);
+  for (int i = 0; i < 256; ++i)
+    palette[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
+                  static_cast<std::uint8_t>(i), 255};
+  return palette;
+}
+
+// Pictures within the byte limit of a page's picture whose decoding could cost far more than
+// their size needs, and ordinary pictures of the largest size for comparison.
+const HostilePicture& HostilePictureAt(std::size_t index) {
+  static const HostilePicture pictures[] = {
+      {"ordinary_png_2896x2896_of_noise", web_test::EncodePng(2896, 2896, NoisePixels(2896, 2896))},
+      {"ordinary_jpeg_2896x2896_of_noise",
+       web_test::EncodeJpeg(2896, 2896, NoisePixels(2896, 2896))},
+      {"ordinary_gif_2896x2896_of_noise",
+       web_test::EncodeGif(2896, 2896, Noise(2896u * 2896u), GreyPalette())},
+      {"png_16x16_of_8000_mib_of_zeros", web_test::PngOfSurplusZeros(16, 16, 8000)},
+      {"png_16x16_interlaced_of_8000_mib_of_zeros",
+       web_test::PngOfSurplusZeros(16, 16, 8000, true)},
+      {"png_2896x2896_of_zeros",
+       web_test::EncodePng(2896, 2896, web_test::Fill(2896, 2896, {0, 0, 0, 0}))},
+      {"jpeg_8192x1024_of_500_empty_scans", web_test::ProgressiveJpegOfEmptyScans(8192, 1024, 499)},
+      {"jpeg_8192x1024_of_500_scans_restarting_every_block",
+       web_test::ProgressiveJpegOfEmptyScans(8192, 1024, 499, 1)},
+      {"jpeg_16x16_of_20000_empty_scans", web_test::ProgressiveJpegOfEmptyScans(16, 16, 19999)},
+      {"jpeg_2896x2896_of_150_interleaved_scans",
+       web_test::ProgressiveJpegOfDcRefinements(2896, 2896, 149)},
+      {"gif_16x16_of_22_million_clear_codes", web_test::GifOfClearCodes(16, 16, 22000000)},
+      {"gif_8192x1024_of_22_million_clear_codes", web_test::GifOfClearCodes(8192, 1024, 22000000)},
+  };
+  return pictures[index];
+}
+
+// The window thread's time to decode one picture, as a page's picture is decoded when it arrives.
+void BM_HostilePictureDecode(benchmark::State& state) {
+  const HostilePicture& picture = HostilePictureAt(static_cast<std::size_t>(state.range(0)));
+  const std::span<const std::uint8_t> bytes(
+      reinterpret_cast<const std::uint8_t*>(picture.bytes.data()), picture.bytes.size());
+  bool decoded = false;
+  for (auto _ : state)
+    decoded = win::detail::web::DecodeImage(bytes).has_value();
+  state.SetLabel(std::string(picture.name) + (decoded ? "" : " (refused)"));
+  state.counters["file_kib"] = static_cast<double>(picture.bytes.size()) / 1024.0;
+}
+BENCHMARK(BM_HostilePictureDecode)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+
+// A page of 70 pictures of 2896 x 2896 transparent pixels (a file of 32 KB each): 70 files, or
+// one file 70 times. Run each alone (--benchmark_filter=.../<0 or 1>) for a peak resident set of
+// its own.
+void BM_PageOf70LargePicturesUntilPainted(benchmark::State& state) {
+  Browsers browsers;
+  const bool one_file = state.range(0) != 0;
+  const std::string picture =
+      web_test::EncodePng(2896, 2896, web_test::Fill(2896, 2896, {0, 0, 0, 0}));
+  std::string html = "<body style='margin:0'>";
+  for (int i = 0; i < 70; ++i) {
+    const std::string name = one_file ? "p.png" : "p" + std::to_string(i) + ".png";
+    if (!one_file || i == 0)
+      browsers.Write(name, picture);
+    html += "<img src='" + name + "' width=8 height=8>";
+  }
+  const std::u16string page = browsers.Write("pictures.html", html);
+  const HWND browser = browsers.Create(640, 480);
+  // Resident sets without the freed memory that the allocator keeps: what the page holds.
+  malloc_trim(0);
+  const double resident_before = ResidentMib();
+  for (auto _ : state)
+    Browsers::NavigateAndPaint(browser, page);
+  malloc_trim(0);
+  state.SetLabel(one_file ? "one_file_70_times" : "70_files");
+  state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
+  state.counters["peak_resident_mib"] = PeakResidentMib();
+}
+BENCHMARK(BM_PageOf70LargePicturesUntilPainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+using web_test::Repeat;
+
+std::string FloatsOfAStaircase(int count) {
+  std::string page = "<body style='margin:0'><div style='width:700px'>";
+  for (int i = 0; i < count; ++i)
+    page += "<div style='float:" + std::string(i % 2 ? "left" : "right") +
+            ";width:" + std::to_string(300 + i % 50) + "px;height:" + std::to_string(1 + i % 97) +
+            "px'></div>";
+  return page + "</div>";
+}
+
+std::string FloatsAfter(const std::string& before, int floats) {
+  return "<body><div style='width:700px'>" + before +
+         Repeat("<span style='float:left;width:1px;height:1px'></span>", floats);
+}
+
+std::string PositionedLevelsOverWords(int levels, int words) {
+  std::string page = "<body>" + Repeat("w ", words);
+  for (int i = 0; i < levels; ++i)
+    page += "<div style='position:absolute;z-index:" + std::to_string(i) +
+            ";width:5px;height:5px'></div>";
+  return page;
+}
+
+struct CrowdedPage {
+  const char* name;
+  std::string html;
+};
+
+const CrowdedPage& CrowdedPageAt(std::size_t index) {
+  static const CrowdedPage pages[] = {
+      {"floated_boxes_19000", web_test::FloatedBoxesPage(19000)},
+      {"floated_boxes_2000", web_test::FloatedBoxesPage(2000)},
+      {"floats_of_a_staircase_1000", FloatsOfAStaircase(1000)},
+      {"300_floats_after_a_line_of_8000_runs",
+       FloatsAfter("<div style='white-space:nowrap'>" + Repeat("w ", 4000) + "</div>", 300)},
+      {"100_floats_after_a_block_of_40000_runs",
+       FloatsAfter("<div>" + Repeat("w ", 20000) + "</div>", 100)},
+      {"tables_8_deep_around_40000_runs",
+       "<body>" + Repeat("<table><tr><td>", 8) + Repeat("w ", 20000)},
+      {"rows_without_cells_6_deep_around_40000_runs",
+       "<body>" + Repeat("<div style='display:table-row'>", 6) + Repeat("w ", 20000)},
+      {"numbered_list_of_19000_items", "<body><ol>" + Repeat("<li>x", 19000)},
+      {"row_without_cells_of_40000_runs",
+       "<body><div style='display:table-row'>" + Repeat("w ", 20000)},
+      {"20000_cells_without_rows_between_words",
+       "<body><div>" + Repeat("<span style='display:table-cell'>c</span>x", 20000)},
+      {"1000_levels_of_positioned_boxes_over_40000_runs", PositionedLevelsOverWords(1000, 20000)},
+      {"1_mib_of_words", "<html><body><p>" + Repeat("a ", 512000) + "</p>"},
+  };
+  return pages[index];
+}
+constexpr int kCrowdedPages = 12;
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A crowded page built from its guarded text, as the browser builds it.
+class CrowdedPageFixture {
+ public:
+  explicit CrowdedPageFixture(const CrowdedPage& crowded)
+      : html_(detail::web::GuardPage(crowded.html).html), page_bytes_(crowded.html.size()) {
+    testing::ResetLayer();
+  }
+  ~CrowdedPageFixture() { testing::ResetLayer(); }
+
+  std::unique_ptr<detail::web::Page> Build() {
+    return std::make_unique<detail::web::Page>(
+        detail::web::PageSource{html_, "http://pages.test/crowded.html", {}}, host_);
+  }
+  void Label(benchmark::State& state, const CrowdedPage& crowded,
+             const detail::web::Page& page) const {
+    state.SetLabel(crowded.name);
+    state.counters["page_bytes"] = static_cast<double>(page_bytes_);
+    state.counters["simplified"] = page.Simplified() ? 1 : 0;
+  }
+
+ private:
+  std::string html_;
+  std::size_t page_bytes_;
+  detail::web::QuietHost host_;
+};
+
+// The CPU time of building the page and laying it out at 640 x 480 for the first time.
+void BM_CrowdedPageBuiltAndLaidOut(benchmark::State& state) {
+  const CrowdedPage& crowded = CrowdedPageAt(static_cast<std::size_t>(state.range(0)));
+  CrowdedPageFixture fixture(crowded);
+  std::unique_ptr<detail::web::Page> page;
+  for (auto _ : state) {
+    const double start = ThreadCpuSeconds();
+    page = fixture.Build();
+    page->Layout(640, 480);
+    state.SetIterationTime(ThreadCpuSeconds() - start);
+    state.PauseTiming();
+    page.reset();
+    state.ResumeTiming();
+  }
+  fixture.Label(state, crowded, *fixture.Build());
+}
+BENCHMARK(BM_CrowdedPageBuiltAndLaidOut)
+    ->DenseRange(0, kCrowdedPages - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The CPU time of laying the page out again, at another width each time.
+void BM_CrowdedPageLaidOutAgain(benchmark::State& state) {
+  const CrowdedPage& crowded = CrowdedPageAt(static_cast<std::size_t>(state.range(0)));
+  CrowdedPageFixture fixture(crowded);
+  const std::unique_ptr<detail::web::Page> page = fixture.Build();
+  page->Layout(640, 480);
+  int width = 640;
+  for (auto _ : state) {
+    width = width == 640 ? 641 : 640;
+    page->Layout(width, 480);
+  }
+  fixture.Label(state, crowded, *page);
+}
+BENCHMARK(BM_CrowdedPageLaidOutAgain)
+    ->DenseRange(0, kCrowdedPages - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// The CPU time of painting the laid-out page's first 640 x 480 pixels again.
+void BM_CrowdedPagePaintedAgain(benchmark::State& state) {
+  const CrowdedPage& crowded = CrowdedPageAt(static_cast<std::size_t>(state.range(0)));
+  CrowdedPageFixture fixture(crowded);
+  const std::unique_ptr<detail::web::Page> page = fixture.Build();
+  detail::web::PageCanvas canvas(640, 480);
+  canvas.Show(*page);
+  for (auto _ : state)
+    page->Draw(canvas.dc(), {0, 0, 640, 480}, {0, 0});
+  fixture.Label(state, crowded, *page);
+}
+BENCHMARK(BM_CrowdedPagePaintedAgain)
+    ->DenseRange(0, kCrowdedPages - 1)
+    ->Unit(benchmark::kMillisecond);
+
+const HostilePage& TextPageAt(std::size_t index) {
+  static const HostilePage pages[] = {
+      {"1_mib_of_words_in_a_paragraph", "<html><body><p>" + Repeat("a ", 512000) + "</p>", ""},
+      {"1_mib_of_spaces_in_pre", "<html><body><pre>" + std::string(1 << 20, ' ') + "</pre>", ""},
+      {"1_mib_of_chinese", "<html><body><p>" + Repeat("\xE4\xB8\xAD", 349000) + "</p>", ""},
+      {"1_mib_of_comments", "<html><body>" + Repeat("<!---->", 149000), ""},
+      {"500_words_before_each_of_1000_paragraphs",
+       "<style>p::before{content:\"" + Repeat("a ", 500) + "\"}</style>" + Repeat("<p>x", 1000),
+       ""},
+  };
+  return pages[index];
+}
+
+// The memory a page of plain text holds while a browser shows it. Run each page alone
+// (--benchmark_filter=.../<index>) for a peak resident set of its own.
+void BM_TextPageHeldWhileShown(benchmark::State& state) {
+  Browsers browsers;
+  const HostilePage& text = TextPageAt(static_cast<std::size_t>(state.range(0)));
+  const std::u16string page = browsers.Write("text.html", text.html);
+  const double resident_before = ResidentMib();
+  const HWND browser = browsers.Create(640, 480);
+  for (auto _ : state)
+    Browsers::NavigateAndPaint(browser, page);
+  state.SetLabel(text.name);
+  state.counters["page_bytes"] = static_cast<double>(text.html.size());
+  state.counters["resident_growth_mib"] = ResidentMib() - resident_before;
+  state.counters["peak_resident_mib"] = PeakResidentMib();
+}
+BENCHMARK(BM_TextPageHeldWhileShown)
+    ->DenseRange(0, 4)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,36 +5,22 @@
 // tray menu, the session's end and a termination signal; every time the process must end by
 // itself with exit code 0.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <csignal>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "app/periphery/form_msg.h"
-#include "core/settings.h"
-#include "framework/registry_settings_store.h"
-#include "framework/settings_store.h"
 #include "framework/utf8.h"
-#include "platform/registry/registry_testing.h"
-#include "platform/testing/layer_test.h"
-#include "tests/support/child_process.h"
-#include "tests/support/loopback_http_server.h"
-#include "tests/support/scoped_temp_dir.h"
+#include "tests/app/main_window/x11_translator_process.h"
 #include "tests/support/x11/compositor_stand_in.h"
 #include "tests/support/x11/session_manager_stand_in.h"
 #include "tests/support/x11/tray_manager.h"
-#include "tests/support/x11/x11_peer.h"
-#include "tests/support/x11/xvfb_server.h"
-#include "tools/translation_service/service_routes.h"
 
 // The X headers' macros clash with the test framework's names: they come last.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -43,14 +29,10 @@ namespace {
 
 using lingvaro::testing::XId;
 
-// A bound on each wait for the program (real time): a program that does not get there fails.
-constexpr int kGiveUpMs = 30000;
 // The daily-sentence popup: its size, and where its close picture is inside it.
 constexpr int kPopupHeight = 257;
 constexpr int kCloseX = 331;
 constexpr int kCloseY = 11;
-// A popup no thicker than this one way is a menu's drop shadow.
-constexpr int kThickestShadow = 16;
 
 // When the exit comes.
 enum class Moment {
@@ -74,153 +56,9 @@ void PrintTo(const ExitCase& exit_case, std::ostream* out) {
   *out << exit_case.name;
 }
 
-// A top-level window of the program as the X server shows it.
-struct Shown {
-  XId window = 0;
-  std::string name;
-  bool mapped = false;
-  bool override_redirect = false;
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-class ExitProcessTest : public win::testing::LayerTest,
+class ExitProcessTest : public TranslatorProcessTest,
                         public ::testing::WithParamInterface<ExitCase> {
  protected:
-  static void SetUpTestSuite() { lingvaro::testing::SuiteXvfb::Start(); }
-  static void TearDownTestSuite() { lingvaro::testing::SuiteXvfb::Stop(); }
-
-  void SetUp() override {
-    if (!lingvaro::testing::SuiteXvfb::Running())
-      GTEST_SKIP() << "no X server could be started: " << lingvaro::testing::SuiteXvfb::Error();
-    LayerTest::SetUp();
-    translation_service::InstallServiceRoutes(service_, "0.0.0");
-    PointSettingsAtTheService();
-    peer_ = std::make_unique<lingvaro::testing::X11Peer>(DisplayName());
-    ASSERT_TRUE(peer_->ok());
-  }
-
-  static const std::string& DisplayName() { return lingvaro::testing::SuiteXvfb::DisplayName(); }
-
-  void TearDown() override {
-    if (!lingvaro::testing::SuiteXvfb::Running())
-      return;
-    service_.Stop();
-    LayerTest::TearDown();
-  }
-
-  // The settings store the program reads (in its own configuration folder) names the loopback
-  // service for the translation and the maker's files.
-  void PointSettingsAtTheService() {
-    win::testing::SetConfigHome(home_.File("config"));
-    framework::SetSettingsStore(std::make_shared<framework::RegistrySettingsStore>());
-    const std::u16string address = framework::FromUtf8(service_.BaseUrl());
-    for (std::u16string_view key :
-         {core::kWebHostKey, core::kStaticHostKey, core::kPlayerHostKey, core::kMakerServerKey})
-      framework::SaveSetting(u"Lingvaro", core::kServicesSection, key, address);
-  }
-
-  // Starts the program with no session bus (its tray icon and balloon are the X ones) and the
-  // session manager given, if any.
-  void StartTranslator(const std::string& session_manager = "") {
-    std::vector<std::string> environment = test_support::EnvironmentWithout(
-        {"DISPLAY", "XDG_CONFIG_HOME", "HOME", "TMPDIR", "DBUS_SESSION_BUS_ADDRESS",
-         "SESSION_MANAGER", "LINGVARO_HEADLESS"});
-    environment.push_back("DISPLAY=" + DisplayName());
-    environment.push_back("XDG_CONFIG_HOME=" + home_.File("config"));
-    environment.push_back("HOME=" + home_.path().string());
-    environment.push_back("TMPDIR=" + home_.path().string());
-    if (!session_manager.empty())
-      environment.push_back("SESSION_MANAGER=" + session_manager);
-    ASSERT_TRUE(translator_.Start(LINGVARO_PROGRAM, {}, environment));
-    ASSERT_TRUE(WaitFor([&] { return MainWindow().has_value(); }))
-        << "the main window never showed";
-  }
-
-  // Lets the peer (and the tray manager, when there is one) handle its events until `done`,
-  // waking when the X server or the end of the program has something.
-  bool WaitFor(const std::function<bool()>& done) {
-    const int end_fd = translator_.end_fd();
-    return lingvaro::testing::PumpUntil(
-        *peer_, [end_fd] { return std::vector<int>{end_fd}; }, done, kGiveUpMs);
-  }
-
-  // The program's top-level windows, top first.
-  std::vector<Shown> Windows() {
-    Display* d = peer_->display();
-    ::Window root = 0;
-    ::Window parent = 0;
-    ::Window* children = nullptr;
-    unsigned count = 0;
-    std::vector<Shown> shown;
-    if (!XQueryTree(d, peer_->root(), &root, &parent, &children, &count))
-      return shown;
-    for (unsigned i = count; i-- > 0;) {
-      if (PidOf(children[i]) != translator_.pid())
-        continue;
-      XWindowAttributes attributes{};
-      if (!XGetWindowAttributes(d, children[i], &attributes))
-        continue;
-      shown.push_back({children[i], peer_->Utf8Property(children[i], "_NET_WM_NAME"),
-                       attributes.map_state == IsViewable, attributes.override_redirect != 0,
-                       attributes.x, attributes.y, attributes.width, attributes.height});
-    }
-    if (children)
-      XFree(children);
-    return shown;
-  }
-  long PidOf(XId window) {
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(peer_->display(), window, peer_->atom("_NET_WM_PID"), 0, 1, False,
-                           XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
-        data && format == 32 && items == 1)
-      pid = *reinterpret_cast<long*>(data);
-    if (data)
-      XFree(data);
-    return pid;
-  }
-  std::optional<Shown> Find(const std::function<bool(const Shown&)>& which) {
-    for (const Shown& window : Windows()) {
-      if (window.mapped && which(window))
-        return window;
-    }
-    return std::nullopt;
-  }
-  // The main window and the popup both carry the program's title; the popup passes the window
-  // manager by.
-  std::optional<Shown> MainWindow() {
-    return Find([](const Shown& w) { return !w.override_redirect && w.name == "Lingvaro"; });
-  }
-  std::optional<Shown> Popup() {
-    return Find([](const Shown& w) { return w.override_redirect && w.name == "Lingvaro"; });
-  }
-  // The balloon: the only popup without a title the program shows at its start.
-  std::optional<Shown> Balloon() {
-    return Find([](const Shown& w) { return w.override_redirect && w.name.empty(); });
-  }
-  std::set<XId> ShownPopups() {
-    std::set<XId> popups;
-    for (const Shown& window : Windows()) {
-      if (window.mapped && window.override_redirect)
-        popups.insert(window.window);
-    }
-    return popups;
-  }
-  // A menu that opened since `before` was taken. A menu's drop shadows are popups of their own, a
-  // few pixels thick, that map beside it and above it: they are not the menu.
-  std::optional<Shown> NewMenu(const std::set<XId>& before) {
-    return Find([&](const Shown& w) {
-      return w.override_redirect && !before.contains(w.window) && w.width > kThickestShadow &&
-             w.height > kThickestShadow;
-    });
-  }
-
   int ScreenBottom() { return DisplayHeight(peer_->display(), 0); }
 
   void ReachMoment(Moment moment) {
@@ -283,12 +121,7 @@ class ExitProcessTest : public win::testing::LayerTest,
 
   // Alt+F opens the File menu, End goes to its last item (Exit), Enter chooses it.
   void ExitWithTheKeyboard() {
-    const auto main = MainWindow();
-    ASSERT_TRUE(main);
-    peer_->Focus(main->window);
-    const std::set<XId> before = ShownPopups();
-    peer_->PressKeyWith(XK_Alt_L, XK_f);
-    ASSERT_TRUE(WaitFor([&] { return NewMenu(before).has_value(); })) << "no File menu";
+    ASSERT_TRUE(OpenMainMenu(XK_f)) << "no File menu";
     peer_->PressKey(XK_End);
     peer_->PressKey(XK_Return);
   }
@@ -302,22 +135,9 @@ class ExitProcessTest : public win::testing::LayerTest,
     peer_->Click(menu->x + 20, menu->y + menu->height - 8);
   }
 
-  // The program's end: by itself, and how.
-  void ExpectEndsWithZero() {
-    ASSERT_TRUE(WaitFor([&] { return translator_.EndStatus().has_value(); }))
-        << "the program did not end";
-    const int status = *translator_.EndStatus();
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-  }
-
-  test_support::ScopedTempDir home_;
-  test_support::LoopbackHttpServer service_;
-  std::unique_ptr<lingvaro::testing::X11Peer> peer_;
   std::unique_ptr<lingvaro::testing::TrayManager> tray_;
   std::unique_ptr<lingvaro::testing::CompositorStandIn> compositor_;
   std::unique_ptr<lingvaro::testing::SessionManagerStandIn> session_;
-  test_support::ChildProcess translator_;
 };
 
 TEST_P(ExitProcessTest, TheProgramEndsWithZero) {

@@ -1,5 +1,11 @@
 // Open and Save Results end to end: the dialogs answered through the test API, the files on
 // disk, the translation from the loopback service.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -233,6 +239,54 @@ TEST_F(TextCommandsTest, AFileThatCannotBeWrittenSaysSoAndOpensNothing) {
   EXPECT_EQ(boxes[0].request.type, win::MB_OKCANCEL | win::MB_ICONINFORMATION);
   EXPECT_TRUE(win::testing::ShellOpens().empty());
 }
+
+// A results file with two names is written in place. When another program keeps its lock for
+// good, or the file is another user's, the save is refused as any failed save is: the box says so,
+// nothing opens, and both names keep the old content.
+struct RefusedSaveCase {
+  const char* name;
+  bool of_another_user;  // else another program keeps its lock
+  friend void PrintTo(const RefusedSaveCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RefusedSaveTest : public TextCommandsTest,
+                        public ::testing::WithParamInterface<RefusedSaveCase> {};
+
+TEST_P(RefusedSaveTest, SaysSaveFailedAndLeavesTheFileAlone) {
+  if (GetParam().of_another_user && ::geteuid() != 0)
+    GTEST_SKIP() << "giving a file to another user needs the superuser";
+  FormMian& form = Start();
+  SetPanes(u"a", u"A", u"", u"");
+  const std::string path = WriteFile("results.txt", "precious");
+  std::filesystem::create_hard_link(path, temp_base_.File("results-too.txt"));
+  int other_program = -1;
+  if (GetParam().of_another_user) {
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  } else {
+    other_program = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other_program, LOCK_SH), 0);
+  }
+  Answer(path);
+  win::testing::SetMessageBoxResponder([](const win::testing::MessageBoxRequest& request) {
+    return std::optional<int>(request.type & win::MB_YESNO ? win::IDYES : win::IDOK);
+  });
+  DispatchCommand(form, u"menuF2");
+  if (other_program >= 0)
+    ::close(other_program);
+
+  const auto boxes = win::testing::ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u) << "the question to replace the file, then the failure";
+  EXPECT_EQ(boxes[1].request.text, u"Save failed!");
+  EXPECT_TRUE(win::testing::ShellOpens().empty());
+  EXPECT_EQ(ReadBytes(path), "precious");
+  EXPECT_EQ(ReadBytes(temp_base_.File("results-too.txt")), "precious");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedSaveTest,
+                         ::testing::Values(RefusedSaveCase{"LockedForGood", false},
+                                           RefusedSaveCase{"AnotherUsers", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FocusCase {
   const char* name;

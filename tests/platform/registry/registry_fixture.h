@@ -33,6 +33,17 @@ inline std::string FileContent(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// How often standard error's text `said` names `folder` (followed by a blank, as the layer's
+// warnings name a folder).
+inline std::size_t TimesNamed(const std::string& said, const std::string& folder) {
+  std::size_t times = 0;
+  for (std::size_t at = said.find(folder + " "); at != std::string::npos;
+       at = said.find(folder + " ", at + 1)) {
+    ++times;
+  }
+  return times;
+}
+
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(); }

@@ -232,5 +232,38 @@ TEST_F(RunKeyTest, RunKeyExistsWithoutBeingCreatedAndCannotBeDeleted) {
             E(ERROR_ACCESS_DENIED));
 }
 
+// An autostart folder that other users may change (one made in a shared place) is left alone: its
+// entries are not taken for the user's, and a link put there in place of an entry does not send
+// the write into the file it names. Standard error names the folder once.
+TEST_F(RunKeyTest, AnAutostartFolderOthersMayChangeIsLeftAlone) {
+  const std::string command = "/opt/lingvaro/lingvaro mini";
+  SetAutoRun(command);
+  const std::string folder = dir_.File("autostart");
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  std::ofstream(dir_.File("profile")) << "the user's own";
+  std::filesystem::create_symlink(dir_.File("profile"), EntryFile("QUORVEL-LVBOX", false));
+  const std::string entry = FileContent(EntryFile("QUORVEL-LVBOX"));
+  Restart();
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(GetAutoRun(), std::nullopt);
+  HKEY key;
+  ASSERT_EQ(
+      RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Microsoft\\Windows\\CurrentVersion\\Run", &key),
+      E(ERROR_SUCCESS));
+  EXPECT_EQ(RegSetValueExA(key, "Quorvel-LVBOX", 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(command.c_str()),
+                           static_cast<DWORD>(command.size() + 1)),
+            E(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(RegDeleteValueA(key, "Quorvel-LVBOX"), E(ERROR_ACCESS_DENIED));
+  RegCloseKey(key);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(FileContent(dir_.File("profile")), "the user's own");
+  EXPECT_TRUE(std::filesystem::is_symlink(EntryFile("QUORVEL-LVBOX", false)));
+  EXPECT_EQ(FileContent(EntryFile("QUORVEL-LVBOX")), entry);
+  EXPECT_EQ(TimesNamed(said, folder), 1u) << said;
+}
+
 }  // namespace
 }  // namespace win

@@ -432,6 +432,113 @@ TEST_F(FilesTest, LinksThatLeadNowhereAreRefused) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"into-missing-folder", "loop-a", "loop-b"}));
 }
 
+// A part of a path that is a file is no folder, even when ".." follows it: the path names no file,
+// as the system itself says, and nothing is written.
+TEST_F(FilesTest, APathThroughAFileNamesNothing) {
+  Put("f", "old");
+  for (const char* path : {"f/../g", "f/", "f/.", "f/x", "f/x/../../g"}) {
+    SCOPED_TRACE(path);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(Replace(path, "new"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  }
+  EXPECT_EQ(Get("f"), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"f"});
+}
+
+// Another user's file with two names is never written in place, wherever it lies and whatever
+// permissions it has: its owner would read the user's content back through the other name.
+TEST_F(FilesTest, AnotherUsersFileWithSeveralNamesIsNotWrittenInPlace) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "giving a file to another user needs the superuser";
+  for (const mode_t folder_mode : {01777u, 0755u}) {
+    SCOPED_TRACE(::testing::Message() << std::oct << folder_mode);
+    std::filesystem::remove_all(dir_.File("folder"));
+    std::filesystem::create_directory(dir_.File("folder"));
+    ASSERT_EQ(::chmod(dir_.File("folder").c_str(), folder_mode), 0);
+    Put("folder/theirs", "their content");
+    ASSERT_EQ(::chmod(dir_.File("folder/theirs").c_str(), 0666), 0);
+    ASSERT_EQ(::chown(dir_.File("folder/theirs").c_str(), 65534, 65534), 0);
+    std::filesystem::create_hard_link(dir_.File("folder/theirs"), dir_.File("folder/their-name"));
+
+    EXPECT_FALSE(Replace("folder/theirs", "the user's content"));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(Get("folder/their-name"), "their content");
+    EXPECT_EQ(Get("folder/theirs"), "their content");
+    EXPECT_EQ(std::filesystem::hard_link_count(dir_.File("folder/theirs")), 2u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.File("folder")), {}), 2);
+  }
+}
+
+// A copy is a new file: what had its name before, a link or a FIFO, is replaced and never written
+// through or waited on; a copy that may not replace anything leaves it as it was.
+struct CopyTargetCase {
+  const char* name;
+  void (*plant)(const std::string& target, const std::string& victim);
+};
+
+void PrintTo(const CopyTargetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CopyTargetTest : public FilesTest, public ::testing::WithParamInterface<CopyTargetCase> {};
+
+TEST_P(CopyTargetTest, ACopyIsANewFileWhateverHadItsName) {
+  Put("source", "the copy");
+  Put("victim", "the victim's own");
+  for (const bool fail_if_exists : {true, false}) {
+    SCOPED_TRACE(fail_if_exists ? "fail if exists" : "replace");
+    std::filesystem::remove(dir_.File("target"));
+    GetParam().plant(dir_.File("target"), dir_.File("victim"));
+    const auto planted = std::filesystem::symlink_status(dir_.File("target")).type();
+
+    const BOOL copied =
+        CopyFileW(Path("source").c_str(), Path("target").c_str(), fail_if_exists ? TRUE : FALSE);
+    EXPECT_EQ(copied != FALSE, !fail_if_exists);
+    if (fail_if_exists) {
+      EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+      EXPECT_EQ(std::filesystem::symlink_status(dir_.File("target")).type(), planted);
+    } else {
+      EXPECT_TRUE(
+          std::filesystem::is_regular_file(std::filesystem::symlink_status(dir_.File("target"))));
+      EXPECT_EQ(Get("target"), "the copy");
+    }
+    EXPECT_EQ(Get("victim"), "the victim's own");
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("victim-made")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, CopyTargetTest,
+    ::testing::Values(CopyTargetCase{"LinkToAFile",
+                                     [](const std::string& target, const std::string& victim) {
+                                       std::filesystem::create_symlink(victim, target);
+                                     }},
+                      CopyTargetCase{"LinkToAMissingFile",
+                                     [](const std::string& target, const std::string& victim) {
+                                       std::filesystem::create_symlink(victim + "-made", target);
+                                     }},
+                      CopyTargetCase{"Fifo",
+                                     [](const std::string& target, const std::string&) {
+                                       ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+                                     }},
+                      CopyTargetCase{"OldCopy",
+                                     [](const std::string& target, const std::string&) {
+                                       std::ofstream(target) << "an old copy";
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Only a regular file is copied: a FIFO or a device is refused without being opened, so the copy
+// neither waits for a writer nor reads a device.
+TEST_F(FilesTest, ACopyOfAnythingButARegularFileIsRefused) {
+  ASSERT_EQ(::mkfifo(dir_.File("fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(CopyFileW(Path("fifo").c_str(), Path("copy").c_str(), FALSE));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(CopyFileA("/dev/zero", dir_.File("copy").c_str(), FALSE));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Names(), std::vector<std::string>{"fifo"});
+}
+
 // A file with several names stays one file: every name sees the new content, shorter or
 // longer than the old, and the file keeps its identity and permissions.
 TEST_F(FilesTest, AFileWithSeveralLinksIsWrittenInPlace) {

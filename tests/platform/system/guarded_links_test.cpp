@@ -14,6 +14,7 @@
 #include "platform/system/files.h"
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
+#include "platform/system/system_testing.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace win {
@@ -111,6 +112,67 @@ INSTANTIATE_TEST_SUITE_P(
         SharedFolderCase{"OthersLinkInAFolderWithoutStickyBit", 0777, false, true, true},
         SharedFolderCase{"OthersLinkInAStickyFolderOnlyTheGroupWrites", 01770, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A folder on the way that belongs to another user, in a shared sticky folder, can be swapped for
+// that user's link once the write passed it (here at the moment the write creates its file). The
+// write stays in the folder it checked: the file the link leads to, the user's own, is untouched,
+// whether the file is replaced by a rename (one name) or written in place (two names).
+class SwappedFolderTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) {
+      GTEST_SKIP() << "giving folders and links to another user needs the superuser";
+    }
+    for (const char* folder : {"shared", "shared/theirs", "home"})
+      std::filesystem::create_directory(dir_.File(folder));
+    ASSERT_EQ(::chmod(dir_.File("shared").c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(dir_.File("shared/theirs").c_str(), 0777), 0);
+    ASSERT_EQ(::chown(dir_.File("shared/theirs").c_str(), kOtherUser, kOtherUser), 0);
+    std::ofstream(dir_.File("shared/theirs/notes")) << "old";
+    if (GetParam()) {
+      std::filesystem::create_hard_link(dir_.File("shared/theirs/notes"),
+                                        dir_.File("shared/theirs/notes-too"));
+    }
+    std::ofstream(dir_.File("home/notes")) << "the user's own";
+  }
+  void TearDown() override { detail::RunResetHooks(); }
+
+  // What the other user does: their folder moved away, their link to the user's folder in its
+  // place.
+  void SwapTheirFolder() const {
+    std::filesystem::rename(dir_.File("shared/theirs"), dir_.File("shared/moved"));
+    std::filesystem::create_symlink(dir_.File("home"), dir_.File("shared/theirs"));
+    ASSERT_EQ(::lchown(dir_.File("shared/theirs").c_str(), kOtherUser, kOtherUser), 0);
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(dir_.File(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  test_support::ScopedTempDir dir_;
+};
+
+TEST_P(SwappedFolderTest, TheWriteStaysInTheFolderItChecked) {
+  const std::u16string notes = detail::WideFromPath(dir_.File("shared/theirs/notes"));
+  bool swapped = false;
+  testing::SetFileOperationObserver([&](testing::FileOperation operation, const std::u16string&) {
+    if (operation == testing::FileOperation::kCreate && !swapped) {
+      SwapTheirFolder();
+      swapped = true;
+    }
+  });
+  const BOOL written = ReplaceFileContentW(notes.c_str(), "new", 3);
+  testing::SetFileOperationObserver(nullptr);
+
+  ASSERT_TRUE(swapped);
+  EXPECT_EQ(Get("home/notes"), "the user's own");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.File("home")), {}), 1);
+  EXPECT_TRUE(written);
+  EXPECT_EQ(Get("shared/moved/notes"), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SwappedFolderTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InPlace" : "ByRename"; });
 
 }  // namespace
 }  // namespace win

@@ -87,10 +87,14 @@ INSTANTIATE_TEST_SUITE_P(Places, TempPlaceTest,
                                                          std::nullopt, Place::kSlashTmp}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TempFileTest : public ::testing::Test {
+// The folder's place named directly, or through a symbolic link ($TMPDIR pointing elsewhere).
+class TempFileTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    testing::SetTempFolderBase(dir_.path().string());
+    std::filesystem::create_directory(dir_.File("place"));
+    if (GetParam())
+      std::filesystem::create_directory_symlink(dir_.File("place"), dir_.File("link"));
+    testing::SetTempFolderBase(dir_.File(GetParam() ? "link" : "place"));
     folder_ = TempFolderPath();
   }
   void TearDown() override { detail::RunResetHooks(); }
@@ -111,7 +115,7 @@ class TempFileTest : public ::testing::Test {
 // Speech pages, history copies and the like hold the user's texts: whichever way the layer writes
 // a file into the temporary folder, only the user may read it, also where the file was there
 // before with wider rights.
-TEST_F(TempFileTest, EveryFileWrittenIntoTheFolderIsTheUsersAlone) {
+TEST_P(TempFileTest, EveryFileWrittenIntoTheFolderIsTheUsersAlone) {
   const mode_t old_mask = ::umask(022);
   std::ofstream(dir_.File("source")) << "text";
   ::chmod(dir_.File("source").c_str(), 0644);
@@ -133,6 +137,9 @@ TEST_F(TempFileTest, EveryFileWrittenIntoTheFolderIsTheUsersAlone) {
   ::stat(dir_.File("source").c_str(), &source);
   EXPECT_EQ(source.st_mode & 0777, 0644u) << "files elsewhere keep their rights";
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, TempFileTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ThroughALink" : "Named"; });
 
 }  // namespace
 }  // namespace win

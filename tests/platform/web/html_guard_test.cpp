@@ -1,11 +1,15 @@
-// Pages nested too deeply for the renderer are cut short before their first element that lies
-// too deep; ordinary pages pass unchanged, with their style sheet links collected.
+// Pages nested too deeply for the renderer, or with too many elements or pieces of text, are cut
+// short before their first element that lies too deep or comes after too many, or before their
+// first piece of text past the limit; ordinary pages pass unchanged, with their style sheet links
+// collected. What the renderer builds of a cut page holds at most the pieces of text allowed.
 #include "platform/web/html_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/web/page.h"
+#include "tests/platform/web/page_canvas.h"
 #include "tests/platform/web/sample_pages.h"
 
 namespace win::detail::web {
@@ -54,6 +58,73 @@ TEST(HtmlGuardTest, PagesWithTooManyElementsAreCutAfterTheLastOneAllowed) {
   EXPECT_EQ(guarded.html.size(), std::string("<body>").size() + (kMaxElements - 3) * 4);
   EXPECT_FALSE(GuardPage(guarded.html).cut);
 }
+
+constexpr int kRunPairs = static_cast<int>(kMaxTextRuns / 2);  // a word and a space make two
+
+struct TextPage {
+  const char* name;
+  std::string html;
+  std::string guarded;  // what the guard leaves of it
+  std::size_t runs;     // the pieces of text the renderer makes of that
+};
+
+void PrintTo(const TextPage& page, std::ostream* out) {
+  *out << page.name;
+}
+
+class TextRunsTest : public ::testing::TestWithParam<TextPage> {};
+
+TEST_P(TextRunsTest, PageIsCutAtThePiecesOfTextAllowed) {
+  const GuardedPage guarded = GuardPage(GetParam().html);
+  EXPECT_EQ(guarded.cut, GetParam().guarded != GetParam().html);
+  EXPECT_EQ(guarded.html, GetParam().guarded);
+  // What is left passes the guard unchanged.
+  EXPECT_FALSE(GuardPage(guarded.html).cut);
+}
+
+TEST_P(TextRunsTest, RendererMakesThePiecesLeft) {
+  QuietHost host;
+  Page page({GuardPage(GetParam().html).html, "http://pages.test/text.html", {}}, host);
+  EXPECT_EQ(page.Census().text_runs, GetParam().runs);
+}
+
+const std::string kChinese = "\xE4\xB8\xAD";  // one piece each
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TextRunsTest,
+    ::testing::Values(
+        TextPage{"WordsOfAMebibyte", "<html><body><p>" + Repeat("a ", 512000) + "</p>",
+                 "<html><body><p>" + Repeat("a ", kRunPairs), kMaxTextRuns},
+        TextPage{"SpacesOfAMebibyteInPre", "<html><body><pre>" + std::string(1 << 20, ' '),
+                 "<html><body><pre>" + std::string(kMaxTextRuns, ' '), kMaxTextRuns},
+        TextPage{"LineBreaksWrittenCrLf", "<html><body><pre>x" + Repeat("\r\n", 300000),
+                 "<html><body><pre>x" + Repeat("\r\n", static_cast<int>(kMaxTextRuns) - 1),
+                 kMaxTextRuns},
+        TextPage{"Chinese", "<html><body><p>" + Repeat(kChinese, 349000),
+                 "<html><body><p>" + Repeat(kChinese, static_cast<int>(kMaxTextRuns)),
+                 kMaxTextRuns},
+        TextPage{"Comments", "<html><body>" + Repeat("<!---->", 149000),
+                 "<html><body>" + Repeat("<!---->", static_cast<int>(kMaxTextRuns)), kMaxTextRuns},
+        // Eight pieces an element: the text runs out before the elements do.
+        TextPage{"TextBetweenElements", "<html><body>" + Repeat("<b>a a a a</b> ", 20000),
+                 "<html><body>" + Repeat("<b>a a a a</b> ", kRunPairs / 4) + "<b>", kMaxTextRuns},
+        // The text past a character reference is not matched with its source: the page is cut
+        // where the reference starts.
+        TextPage{"CharacterReferenceBeforeThePieceTooMany",
+                 "<html><body><p>x &amp; " + Repeat("a ", 100000), "<html><body><p>x ", 2},
+        TextPage{"JustWithinTheLimit", "<html><body><p>" + Repeat("a ", kRunPairs),
+                 "<html><body><p>" + Repeat("a ", kRunPairs), kMaxTextRuns},
+        // A script's or a style sheet's text is one piece, however many words it has (and the
+        // element keeps it out of the tree the census counts).
+        TextPage{"LongScriptAndStyleSheet",
+                 "<html><head><style>" + Repeat("p { margin: 0 } ", 20000) + "</style><script>" +
+                     Repeat("f(a, b); ", 30000) + "</script></head><body><p>" +
+                     Repeat("a ", kRunPairs - 10),
+                 "<html><head><style>" + Repeat("p { margin: 0 } ", 20000) + "</style><script>" +
+                     Repeat("f(a, b); ", 30000) + "</script></head><body><p>" +
+                     Repeat("a ", kRunPairs - 10),
+                 kMaxTextRuns - 20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace win::detail::web

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/platform/web/image_files.h"
+#include "tests/platform/web/inflate_meter.h"
 
 namespace win::detail::web {
 namespace {
@@ -154,6 +155,107 @@ TEST(ImageDecodeTest, JpegCutShortShowsWhatItHas) {
   EXPECT_EQ(image->width, 128);
   EXPECT_EQ(Channels(*image, 4, 4)[3], 255);
 }
+
+// Pictures whose files hold far more work than their pictures need: the decoding does what the
+// picture's size needs and no more.
+
+struct SurplusPng {
+  const char* name;
+  int width;
+  int height;
+  bool interlaced;
+};
+
+void PrintTo(const SurplusPng& png, std::ostream* out) {
+  *out << png.name;
+}
+
+class SurplusPngTest : public ::testing::TestWithParam<SurplusPng> {};
+
+// Each image data holds 64 MiB of zeros, a few kilobytes of which make the picture.
+TEST_P(SurplusPngTest, InflatesOnlyWhatItsRowsNeed) {
+  const SurplusPng& png = GetParam();
+  const std::string file = web_test::PngOfSurplusZeros(png.width, png.height, 64, png.interlaced);
+  const std::uint64_t inflated_before = web_test::InflatedBytes();
+  const auto image = DecodeImage(Bytes(file));
+  const std::uint64_t inflated = web_test::InflatedBytes() - inflated_before;
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, png.width);
+  EXPECT_EQ(image->height, png.height);
+  EXPECT_EQ(Channels(*image, png.width - 1, png.height - 1), (std::array<int, 4>{0, 0, 0, 0}));
+  // A row is a filter byte and four bytes a pixel; the seven passes of an interlaced picture
+  // take fewer than twice its rows' filter bytes more; one row more may be inflated to see that
+  // the data goes on.
+  const std::uint64_t row = 1 + 4ull * png.width;
+  EXPECT_LE(inflated, 2 * (png.height + 1ull) * row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SurplusPngTest,
+                         ::testing::Values(SurplusPng{"Small", 16, 16, false},
+                                           SurplusPng{"SmallInterlaced", 16, 16, true},
+                                           SurplusPng{"OnePixel", 1, 1, false},
+                                           SurplusPng{"OnePixelInterlaced", 1, 1, true},
+                                           SurplusPng{"Wide", 300, 7, false},
+                                           SurplusPng{"TallInterlaced", 7, 300, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every picture size up to 17 x 17, interlaced, comes out whole: reading stops at the last row
+// of the last pass, whichever passes the size leaves empty.
+TEST(ImageDecodeTest, InterlacedPngOfEverySmallSizeIsWhole) {
+  for (int width = 1; width <= 17; ++width) {
+    for (int height = 1; height <= 17; ++height) {
+      // Blue, with a red last pixel.
+      std::vector<web_test::Rgba> pixels = Fill(width, height, {0, 0, 255, 255});
+      pixels.back() = {255, 0, 0, 255};
+      const auto image = DecodeImage(Bytes(web_test::EncodePng(width, height, pixels, true)));
+      ASSERT_TRUE(image) << width << " x " << height;
+      EXPECT_EQ(Channels(*image, width - 1, height - 1), (std::array<int, 4>{0, 0, 255, 255}))
+          << width << " x " << height;
+      if (width * height > 1) {
+        EXPECT_EQ(Channels(*image, 0, 0), (std::array<int, 4>{255, 0, 0, 255}));
+      }
+    }
+  }
+}
+
+struct CostlyFile {
+  const char* name;
+  std::string bytes;
+  bool decodes;
+};
+
+void PrintTo(const CostlyFile& file, std::ostream* out) {
+  *out << file.name;
+}
+
+class CostlyFileTest : public ::testing::TestWithParam<CostlyFile> {};
+
+// A JPEG may have 64 scans, each a pass over its blocks; the LZW data of a GIF may clear its code
+// table 4096 times and once for every 64 pixels (each clear empties the whole table).
+TEST_P(CostlyFileTest, DecodesWithinItsBound) {
+  const auto image = DecodeImage(Bytes(GetParam().bytes));
+  ASSERT_EQ(image.has_value(), GetParam().decodes);
+  if (image) {
+    EXPECT_EQ(Channels(*image, image->width - 1, image->height - 1)[3], 255);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CostlyFileTest,
+    ::testing::Values(
+        CostlyFile{"JpegOfTenScans", web_test::ProgressiveJpegOfEmptyScans(64, 64, 9), true},
+        CostlyFile{"JpegOf64Scans", web_test::ProgressiveJpegOfEmptyScans(64, 64, 63), true},
+        CostlyFile{"JpegOf65Scans", web_test::ProgressiveJpegOfEmptyScans(64, 64, 64), false},
+        CostlyFile{"JpegOf500Scans", web_test::ProgressiveJpegOfEmptyScans(64, 64, 499), false},
+        CostlyFile{"JpegOf500InterleavedScans",
+                   web_test::ProgressiveJpegOfDcRefinements(64, 64, 499), false},
+        CostlyFile{"GifClearingEveryTwoPixels", web_test::GifOfClearCodes(16, 16, 0, true), true},
+        CostlyFile{"GifOf3900ClearCodesBeforeItsPixels",
+                   web_test::GifOfClearCodes(16, 16, 3900, true), true},
+        CostlyFile{"GifOf100000ClearCodesBeforeItsPixels",
+                   web_test::GifOfClearCodes(16, 16, 100000, true), false},
+        CostlyFile{"GifOfNothingButClearCodes", web_test::GifOfClearCodes(16, 16, 100000), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace win::detail::web

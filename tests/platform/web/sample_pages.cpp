@@ -75,6 +75,15 @@ std::string OrdinaryPage() {
   return page;
 }
 
+std::string FloatedBoxesPage(int count) {
+  std::string page = "<html><body><div style=\"width:700px\">";
+  for (int i = 0; i < count; ++i)
+    page += "<div style=\"float:" + std::string(i % 2 ? "left" : "right") +
+            ";width:" + std::to_string(i % 7) + "px;height:" + std::to_string((i * 13) % 17 + 1) +
+            "px\"></div>";
+  return page + "</div>";
+}
+
 std::string SpeechPage(const std::string& base, const std::string& text, const std::string& lang) {
   return "<html><head><base target='_blank' href='" + base +
          "'></head><body scroll=no leftmargin=0   topmargin=0   "

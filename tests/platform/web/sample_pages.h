@@ -13,6 +13,10 @@ std::string Repeat(const std::string& piece, int times);
 // and an image "logo.png" (which the caller may provide).
 std::string OrdinaryPage();
 
+// A page of `count` empty floated boxes of a few pixels, left and right by turns, of many
+// different heights, in one 700-pixel column.
+std::string FloatedBoxesPage(int count);
+
 // A speech page as the translation core writes it: an 18 x 18 sound player whose sound is
 // `text` in language `lang` from the translation service at `base` ("http://host:port").
 std::string SpeechPage(const std::string& base, const std::string& text, const std::string& lang);

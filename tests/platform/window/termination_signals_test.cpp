@@ -1,6 +1,10 @@
 // A termination signal ends the session for the program's windows, in its message loop: each
-// window is asked and then told, the signal's default action comes back for a second signal, and
-// the guard gives the signals back to their earlier handlers when it goes.
+// window is asked and then told, the action the program found comes back for a second signal, a
+// signal the program was started with ignored stays ignored, and the guard gives the signals back
+// to their earlier handlers when it goes.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 #include <csignal>
@@ -74,7 +78,8 @@ TEST_P(TerminationSignalTest, EndsTheSessionOfEveryWindowInTheMessageLoop) {
 
   EXPECT_THAT(SessionMessages(first), ElementsAre(WM_QUERYENDSESSION, WM_ENDSESSION));
   EXPECT_THAT(SessionMessages(second), ElementsAre(WM_QUERYENDSESSION, WM_ENDSESSION));
-  EXPECT_EQ(HandlerOf(GetParam().signal), SIG_DFL) << "a second signal ends the program at once";
+  EXPECT_EQ(HandlerOf(GetParam().signal), &EarlierHandler)
+      << "a second signal meets the action the program found, not the default";
   EXPECT_EQ(g_earlier_handler_calls, 0);
 
   ClearLog();
@@ -92,11 +97,49 @@ TEST_P(TerminationSignalTest, TheGuardGivesTheSignalBackToItsEarlierHandler) {
   EXPECT_EQ(g_earlier_handler_calls, 1);
 }
 
+// Started with nohup, or in the background of a script: the signal the shell ignored stays
+// ignored while the guard lives, ends nothing, and is still ignored after it.
+TEST_P(TerminationSignalTest, ASignalStartedIgnoredStaysIgnored) {
+  std::signal(GetParam().signal, SIG_IGN);
+  const HWND window = CreateTopLevel({0, 0, 50, 50});
+  {
+    TerminationSignalsEndSession guard;
+    EXPECT_EQ(HandlerOf(GetParam().signal), SIG_IGN);
+    ClearLog();
+    ASSERT_EQ(std::raise(GetParam().signal), 0);
+    MSG msg{};
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    EXPECT_THAT(SessionMessages(window), ::testing::IsEmpty());
+  }
+  EXPECT_EQ(HandlerOf(GetParam().signal), SIG_IGN);
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest,
                          ::testing::Values(SignalCase{"Terminate", SIGTERM},
                                            SignalCase{"Interrupt", SIGINT},
                                            SignalCase{"HangUp", SIGHUP}),
                          [](const auto& info) { return info.param.name; });
+
+// A handler running on another thread as the guard goes may already hold the descriptor it
+// writes to: that descriptor is never given to a file opened afterwards.
+TEST(TerminationSignalDescriptorTest, TheWakeDescriptorOutlivesTheGuard) {
+  int wake_fd = -1;
+  {
+    TerminationSignalsEndSession guard;
+    wake_fd = detail::TerminationSignalFd();
+    ASSERT_GE(wake_fd, 0);
+  }
+  EXPECT_EQ(detail::TerminationSignalFd(), -1) << "no guard, nothing to wait on";
+  EXPECT_NE(fcntl(wake_fd, F_GETFD), -1) << "the descriptor was closed";
+  int opened[2] = {-1, -1};
+  ASSERT_EQ(pipe(opened), 0);
+  EXPECT_NE(opened[0], wake_fd);
+  EXPECT_NE(opened[1], wake_fd);
+  close(opened[0]);
+  close(opened[1]);
+  TerminationSignalsEndSession next;
+  EXPECT_EQ(detail::TerminationSignalFd(), wake_fd) << "one descriptor for the process's life";
+}
 
 }  // namespace
 }  // namespace win::testing

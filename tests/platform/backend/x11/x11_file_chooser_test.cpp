@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 
@@ -7,6 +8,7 @@
 #include "platform/dialogs/file_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/system/code_pages.h"
+#include "platform/window/termination_signals.h"
 #include "tests/platform/backend/x11/x11_bus_fixture.h"
 #include "tests/support/dbus/file_chooser_portal_stand_in.h"
 #include "tests/support/scoped_temp_dir.h"
@@ -200,6 +202,45 @@ TEST_F(X11FileChooserTest, WhileTheChooserIsOpenTheOwnerIsDisabledAndTimersRun) 
   EXPECT_TRUE(watch.owner_was_disabled);
   EXPECT_TRUE(IsWindowEnabled(owner_));
   EXPECT_EQ(std::u16string(buffer_), MultiByteToWide(file_, CP_UTF8));
+}
+
+// A termination signal while the chooser is open ends the program: the chooser is given up as a
+// cancel (the user's choice, had it come later, would go nowhere) and the program's loop ends.
+constexpr int kTicksBeforeTheSignal = 3;
+constexpr int kTicksBeforeTheUserChooses = 200;
+int g_signal_ticks = 0;
+lingvaro::testing::FileChooserPortalStandIn* g_signal_portal = nullptr;
+
+void OnSignalTick(HWND, UINT, UINT_PTR, DWORD) {
+  if (++g_signal_ticks == kTicksBeforeTheSignal)
+    std::raise(SIGTERM);
+  if (g_signal_ticks == kTicksBeforeTheUserChooses)
+    g_signal_portal->Respond();
+}
+
+TEST_F(X11FileChooserTest, ATerminationSignalCancelsTheOpenChooser) {
+  StartPortal();
+  portal_->AnswerWith({FileUri()}, {}, /*later=*/true);
+  g_signal_ticks = 0;
+  g_signal_portal = portal_.get();
+  const auto earlier = std::signal(SIGTERM, SIG_DFL);
+  BOOL chosen = TRUE;
+  {
+    const TerminationSignalsEndSession guard;
+    SetTimer(owner_, 1, 10, OnSignalTick);
+    OPENFILENAMEW ofn = Record(0);
+    chosen = GetOpenFileNameW(&ofn);
+    KillTimer(owner_, 1);
+  }
+  std::signal(SIGTERM, earlier);
+  g_signal_portal = nullptr;
+  EXPECT_FALSE(chosen);
+  EXPECT_LT(g_signal_ticks, kTicksBeforeTheUserChooses) << "the chooser outlived the signal";
+  EXPECT_EQ(buffer_[0], u'\0');
+  MSG quit{};
+  ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+      << "a quit is left for the program's own loop";
+  EXPECT_EQ(quit.wParam, 0u);
 }
 
 TEST_F(X11FileChooserTest, WithoutAPortalTheLayerDrawsItsOwnDialog) {
