@@ -238,6 +238,7 @@ bool X11Backend::DispatchDisplayEvents() {
     XNextEvent(display_, &event);
     if (event.type == KeyPress || event.type == FocusIn)
       OpenInputMethod();
+    NoteUserInput(event);  // also a key that the input method takes
     if (XFilterEvent(&event, None))
       continue;
     // Memory running short while an event is handled (a large copy, a window procedure) loses

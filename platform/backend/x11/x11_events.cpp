@@ -22,7 +22,6 @@ void X11Backend::HandleEvent(XEvent& event) {
     HandleSelectionOwnerChange(event);
     return;
   }
-  NoteUserInput(event);
   if (HandleTrayEvent(event))
     return;
   switch (event.type) {
