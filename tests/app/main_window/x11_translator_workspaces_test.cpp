@@ -148,6 +148,29 @@ INSTANTIATE_TEST_SUITE_P(
                                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// F11 on the other workspace works the window toggle as anywhere: the window, shown to the
+// program though the user does not see it there, goes to the tray; F11 again shows it on the
+// workspace the user is on, with the keyboard.
+TEST_F(X11TranslatorWorkspacesTest, F11OnTheOtherWorkspaceBringsTheWindowThere) {
+  const XId main = StartAndType();
+  if (HasFailure())
+    return;
+  UseBinding({XK_Control_L, XK_Alt_L, XK_Right});
+  ASSERT_TRUE(PumpUntil([&] { return !Mapped(); }));
+  ASSERT_TRUE(Settle().settled);
+  ExpectShownAsItWas();
+
+  peer_->PressKey(XK_F11);
+  ASSERT_TRUE(PumpUntil([&] { return !form_->Visible(); })) << "F11 sends the window to the tray";
+  peer_->PressKey(XK_F11);
+  ASSERT_TRUE(PumpUntil([&] { return form_->Visible() && Mapped(); }));
+  ASSERT_TRUE(Settle().settled);
+  EXPECT_EQ(peer_->Longs(peer_->root(), "_NET_CURRENT_DESKTOP"), std::vector<long>{1});
+  EXPECT_EQ(peer_->Longs(main, "_NET_WM_DESKTOP"), std::vector<long>{1});
+  EXPECT_TRUE(PumpUntil([&] { return peer_->FocusedWindow() == main; }));
+  EXPECT_EQ(form_->WindowState(), framework::WindowState::kNormal);
+}
+
 // Shading keeps the window mapped (its frame rolls up to the title bar): nothing happens in the
 // program, and the window unrolls as it was.
 TEST_F(X11TranslatorWorkspacesTest, ShadingLeavesTheMainWindowAsItWas) {
