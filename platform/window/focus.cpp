@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/base/reset.h"
+#include "platform/window/backend.h"
 #include "platform/window/focus_internal.h"
 #include "platform/window/geometry.h"
 #include "platform/window/input.h"
@@ -115,6 +116,10 @@ void ActivateWindow(const WindowPtr& requested, WORD how) {
   if (ActiveWindowObject() != w)
     return;  // a handler activated something else
   PlaceInZOrder(w, HWND_TOP);
+  // A display hears of the new active window at once, so that it asks for the keyboard before
+  // anything it reports of an earlier state is taken for news.
+  if (IsOnDesktop(*w))
+    CurrentBackend().TopLevelPlaced(w->handle);
   Send(w, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(HandleOf(old)));
   Send(w, WM_ACTIVATE, MAKEWPARAM(how, (w->style & WS_MINIMIZE) ? 1 : 0),
        reinterpret_cast<LPARAM>(HandleOf(old)));

@@ -56,6 +56,7 @@ X11Backend::X11Backend(Display* display)
                                XFixesSetSelectionOwnerNotifyMask);
   }
   XSelectInput(display_, root_, PropertyChangeMask | StructureNotifyMask);
+  CreateLeader();
   FindTrayManager(false);
   // Text input goes through the input method of the user's locale, opened when a window first
   // takes the focus or a key (OpenInputMethod).
@@ -83,6 +84,7 @@ X11Backend::~X11Backend() {
   if (input_method_)
     XCloseIM(input_method_);
   XDestroyWindow(display_, selection_window_);
+  XDestroyWindow(display_, leader_);
   XCloseDisplay(display_);
   if (wake_fd_ >= 0)
     close(wake_fd_);
@@ -127,7 +129,13 @@ void X11Backend::InternAtoms() {
                          "_NET_REQUEST_FRAME_EXTENTS",
                          tray.c_str(),
                          "LINGVARO_PROBE",
-                         "x-kde-passwordManagerHint"};
+                         "x-kde-passwordManagerHint",
+                         "WM_CLIENT_LEADER",
+                         "_NET_WM_USER_TIME",
+                         "_NET_WM_STATE_HIDDEN",
+                         "_NET_SUPPORTED",
+                         "_NET_WM_DESKTOP",
+                         "_NET_CURRENT_DESKTOP"};
   constexpr int kCount = sizeof(names) / sizeof(names[0]);
   static_assert(kCount * sizeof(Atom) == sizeof(Atoms));
   Atom values[kCount];
@@ -230,6 +238,7 @@ bool X11Backend::DispatchDisplayEvents() {
     XNextEvent(display_, &event);
     if (event.type == KeyPress || event.type == FocusIn)
       OpenInputMethod();
+    NoteUserInput(event);  // also a key that the input method takes
     if (XFilterEvent(&event, None))
       continue;
     // Memory running short while an event is handled (a large copy, a window procedure) loses

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/x11/x11_unmapped_window.h"
 #include "platform/base/region.h"
 #include "platform/base/surface.h"
 #include "platform/window/backend.h"
@@ -91,6 +92,9 @@ class X11Backend : public Backend {
     bool mapped = false;
     bool iconic = false;
     bool ever_mapped = false;
+    // The manager unmapped the window while the layer shows it (a workspace not shown, or a
+    // minimise it has not said yet); it is mapped again by the manager.
+    bool unmapped_by_manager = false;
     // Where the X window is, or is about to be once the requests in `requested` are answered
     // (the client area at the frame's corner for a framed window; see XPlacement).
     RECT placed{};
@@ -121,7 +125,8 @@ class X11Backend : public Backend {
     std::string title;
     HICON icon = nullptr;
     bool activation_requested = false;
-    bool painted = false;  // the layer has drawn the window since it got its X window
+    Time user_time = CurrentTime;  // the _NET_WM_USER_TIME last given, CurrentTime for none
+    bool painted = false;          // the layer has drawn the window since it got its X window
     // The shapes last given to the server: reshaping exposes the window, so it is done only on
     // a change (an exposure asks for a repaint, which would reshape again).
     std::optional<std::optional<Region>> bounding;
@@ -159,6 +164,7 @@ class X11Backend : public Backend {
   void Sync(HWND hwnd);
   ::Window CreateXWindow(HWND hwnd);
   void SetWindowProperties(HWND hwnd, Mirror& mirror);
+  void SetInitialState(HWND hwnd, const Mirror& mirror);
   void SetTitle(HWND hwnd, Mirror& mirror);
   void PutSurface(HWND hwnd, const RECT* area);
   void FollowActivation(HWND hwnd, Mirror& mirror);
@@ -231,6 +237,11 @@ class X11Backend : public Backend {
   std::bitset<256> keys_down_;
   std::bitset<256> pressed_elsewhere_;
   void HandleFocus(const XFocusChangeEvent& event);
+  // The window that the layer makes active because the server reports that it has the keyboard
+  // focus (null otherwise): it is not asked for the focus again. A focus event may tell of a
+  // state older than the program's last activation; asking for that window again would take the
+  // keyboard from the window the program activated since.
+  HWND focus_from_display_ = nullptr;
   // The program's X window that has the keyboard focus, as the focus events read so far tell;
   // 0 while another client's window has it.
   ::Window keyboard_window_ = 0;
@@ -244,6 +255,9 @@ class X11Backend : public Backend {
   void HandleExpose(const XExposeEvent& event);
   void HandleConfigure(const XConfigureEvent& event);
   void HandleMapChange(const XEvent& event);
+  void FollowManagerHiding(HWND hwnd);
+  // What the desktop says now of X window `xid`, which the window manager has unmapped.
+  UnmappedWindow DescribeUnmapped(::Window xid) const;
 
   // Clipboard: the program's copy served to others (x11_clipboard.cpp) and another program's copy
   // fetched (x11_clipboard_receive.cpp).
@@ -399,6 +413,20 @@ class X11Backend : public Backend {
   // Window icons (x11_windows.cpp).
   void SetIcon(HWND hwnd, Mirror& mirror);
 
+  // The window group and the user's last input (x11_window_group.cpp).
+  void CreateLeader();
+  // Names the program on one of its X windows: its class, its process and its client leader.
+  void MarkAsProgramWindow(::Window xid);
+  // A key or button press of the user's (`time` from the server), in X window `xid` of the
+  // program (0 when in none of its top-level windows, as a hot key), or any event that is one.
+  void NoteUserInput(Time time, ::Window xid);
+  void NoteUserInput(const XEvent& event);
+  // Gives a managed window the time of the user's last input, when it has a newer one to get.
+  // Nothing before the user's first input: a manager then decides as for a new program.
+  void StampUserTime(HWND hwnd, Mirror& mirror);
+  ::Window leader_ = 0;
+  Time last_user_time_ = CurrentTime;
+
   // The window manager's frames, states and focus (x11_frames.cpp).
   bool WindowManagerRunning() const;
   bool WantsDesktopFrame(const Window& w) const;
@@ -453,7 +481,8 @@ class X11Backend : public Backend {
         net_wm_icon, xembed_info, tray_opcode, manager, net_supporting_wm_check, incr,
         net_wm_window_opacity, wm_state, wm_take_focus, net_frame_extents,
         net_wm_state_maximized_vert, net_wm_state_maximized_horz, net_request_frame_extents,
-        tray_selection, probe, password_manager_hint;
+        tray_selection, probe, password_manager_hint, wm_client_leader, net_wm_user_time,
+        net_wm_state_hidden, net_supported, net_wm_desktop, net_current_desktop;
   };
   const Atoms& atoms() const { return atoms_; }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/backend/x11/x11_property.h"
 #include "platform/backend/x11/x11_text.h"
 #include "platform/window/clipboard_internal.h"
 #include "platform/window/global_memory.h"
@@ -26,42 +27,6 @@ namespace {
 constexpr long kMaxTargetLongs = 1024;
 constexpr long kMaxMarkLongs = 16;
 constexpr std::string_view kSecretMark = "secret";
-
-struct XFreeDeleter {
-  void operator()(unsigned char* data) const { XFree(data); }
-};
-
-// A window property as read, its data owned.
-struct PropertyValue {
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long after = 0;  // bytes left unread
-  std::unique_ptr<unsigned char, XFreeDeleter> data;
-
-  std::string_view Bytes() const {
-    return format == 8 && data ? std::string_view(reinterpret_cast<const char*>(data.get()), items)
-                               : std::string_view();
-  }
-  bool HoldsAtom(Atom atom) const {
-    const auto* atoms = reinterpret_cast<const Atom*>(data.get());
-    return format == 32 && data && std::find(atoms, atoms + items, atom) != atoms + items;
-  }
-};
-
-// Reads at most `longs` 32-bit units of the property, deleting it when `remove` and it was read
-// to its end; nullopt when the server refused.
-std::optional<PropertyValue> ReadProperty(Display* display, ::Window window, Atom property,
-                                          long longs, bool remove) {
-  PropertyValue value;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, property, 0, longs, remove ? True : False,
-                         AnyPropertyType, &value.type, &value.format, &value.items, &value.after,
-                         &data) != Success)
-    return std::nullopt;
-  value.data.reset(data);
-  return value;
-}
 
 // A CF_UNICODETEXT block of the characters that `decode` gives (it calls its argument with each),
 // with CR LF for every LF that does not follow a CR: counted first, then written into a block of

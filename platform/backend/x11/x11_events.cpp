@@ -5,6 +5,7 @@
 #include <X11/extensions/Xfixes.h>
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/backend/x11/x11_property.h"
 #include "platform/window/focus_internal.h"
 #include "platform/window/geometry.h"
 #include "platform/window/message_api.h"
@@ -72,8 +73,11 @@ void X11Backend::HandleEvent(XEvent& event) {
       if (event.xproperty.window == root_ && event.xproperty.atom == atoms_.net_workarea) {
         LoadMonitors();
         ScreenLayoutChanged();
-      } else if (!HandleFrameProperty(event.xproperty)) {
-        HandleClipboardProperty(event.xproperty);
+      } else {
+        if (event.xproperty.atom == atoms_.net_wm_state)
+          FollowManagerHiding(WindowOfX(event.xproperty.window));
+        if (!HandleFrameProperty(event.xproperty))
+          HandleClipboardProperty(event.xproperty);
       }
       break;
     default:
@@ -104,13 +108,16 @@ void X11Backend::HandleExpose(const XExposeEvent& event) {
 }
 
 // The window manager minimised the window (from a task bar, a key) or brought it back: the
-// layer's window state follows. The backend's own requests are already in the mirror's state.
+// layer's window state follows. The backend's own requests are already in the mirror's state. A
+// manager also unmaps the windows of a workspace it stops showing, or that the user sends to
+// another: those stay as the program has them, and the manager maps them again by itself.
 void X11Backend::HandleMapChange(const XEvent& event) {
   HWND hwnd = WindowOfX(event.xany.window);
   if (!hwnd)
     return;
   Mirror& mirror = mirrors_[hwnd];
   if (event.type == MapNotify) {
+    mirror.unmapped_by_manager = false;
     if (mirror.iconic && IsIconic(hwnd)) {
       mirror.iconic = false;
       mirror.mapped = true;
@@ -122,29 +129,50 @@ void X11Backend::HandleMapChange(const XEvent& event) {
   }
   if (!mirror.mapped || mirror.iconic)
     return;  // hidden or minimised by the program itself
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, after = 0;
-  unsigned char* data = nullptr;
-  XGetWindowProperty(display_, event.xany.window, atoms_.wm_state, 0, 2, False, AnyPropertyType,
-                     &type, &format, &items, &after, &data);
-  const bool iconic =
-      data && format == 32 && items >= 1 && reinterpret_cast<const long*>(data)[0] == IconicState;
-  if (data)
-    XFree(data);
-  if (!iconic)
+  mirror.unmapped_by_manager = true;
+  FollowManagerHiding(hwnd);
+}
+
+// A manager may say that the user minimised the window only after it has unmapped it (its
+// _NET_WM_STATE comes last): the window is looked at again whenever that changes.
+void X11Backend::FollowManagerHiding(HWND hwnd) {
+  auto it = mirrors_.find(hwnd);
+  if (it == mirrors_.end() || !it->second.unmapped_by_manager)
     return;
-  mirror.iconic = true;
-  mirror.mapped = false;
+  if (!MinimisedByTheUser(DescribeUnmapped(it->second.xid)))
+    return;
+  it->second.unmapped_by_manager = false;
+  it->second.iconic = true;
+  it->second.mapped = false;
   // As the caption's minimise button: the program may refuse, and the window comes back.
   SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  auto it = mirrors_.find(hwnd);
+  it = mirrors_.find(hwnd);
   if (IsWindow(hwnd) && !IsIconic(hwnd) && it != mirrors_.end() && it->second.iconic &&
       IsWindowVisible(hwnd)) {
     it->second.iconic = false;
     it->second.mapped = true;
     XMapWindow(display_, it->second.xid);
   }
+}
+
+UnmappedWindow X11Backend::DescribeUnmapped(::Window xid) const {
+  constexpr long kMaxStates = 64;
+  constexpr long kMaxSupported = 1024;
+  UnmappedWindow window;
+  const auto wm_state = ReadProperty(display_, xid, atoms_.wm_state, 2);
+  window.iconic = wm_state && wm_state->FirstItem() == static_cast<unsigned long>(IconicState);
+  window.manager_runs = WindowManagerRunning();
+  if (!window.manager_runs)
+    return window;
+  const auto supported = ReadProperty(display_, root_, atoms_.net_supported, kMaxSupported);
+  window.hidden_known = supported && supported->HoldsAtom(atoms_.net_wm_state_hidden);
+  const auto states = ReadProperty(display_, xid, atoms_.net_wm_state, kMaxStates);
+  window.hidden = states && states->HoldsAtom(atoms_.net_wm_state_hidden);
+  if (const auto desktop = ReadProperty(display_, xid, atoms_.net_wm_desktop, 1))
+    window.desktop = desktop->FirstItem();
+  if (const auto shown = ReadProperty(display_, root_, atoms_.net_current_desktop, 1))
+    window.shown_desktop = shown->FirstItem();
+  return window;
 }
 
 void X11Backend::HandleClientMessage(const XClientMessageEvent& event) {
@@ -212,8 +240,11 @@ void X11Backend::HandleFocus(const XFocusChangeEvent& event) {
     if (ic != input_contexts_.end())
       XSetICFocus(ic->second);
     WindowPtr w = FindWindowObject(hwnd);
-    if (w && ActiveWindowObject() != w)
+    if (w && ActiveWindowObject() != w) {
+      focus_from_display_ = hwnd;
       ActivateWindow(w, WA_ACTIVE);
+      focus_from_display_ = nullptr;
+    }
     return;
   }
   if (ic != input_contexts_.end())

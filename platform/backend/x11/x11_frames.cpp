@@ -123,11 +123,14 @@ void X11Backend::SetFrameHints(HWND hwnd, Mirror& mirror) {
   }
   XChangeProperty(display_, mirror.xid, atoms_.motif_wm_hints, atoms_.motif_wm_hints, 32,
                   PropModeReplace, reinterpret_cast<unsigned char*>(hints), 5);
-  // The manager gives the keyboard focus on a click, and asks first (WM_TAKE_FOCUS).
+  // The manager gives the keyboard focus on a click, and asks first (WM_TAKE_FOCUS). The
+  // program's windows are one group, whose dialogs and boxes the manager lets take the keyboard
+  // from one another.
   XWMHints wm_hints{};
-  wm_hints.flags = InputHint | StateHint;
+  wm_hints.flags = InputHint | StateHint | WindowGroupHint;
   wm_hints.input = (w->ex_style & WS_EX_NOACTIVATE) ? False : True;
   wm_hints.initial_state = NormalState;
+  wm_hints.window_group = leader_;
   XSetWMHints(display_, mirror.xid, &wm_hints);
 }
 

@@ -7,6 +7,7 @@
 #include <errno.h>
 
 #include "platform/backend/x11/x11_backend.h"
+#include "platform/backend/x11/x11_server_time.h"
 #include "platform/dbus/name_watch.h"
 #include "platform/dbus/session_bus.h"
 #include "platform/shell/desktop_notifications.h"
@@ -81,6 +82,8 @@ void X11Backend::OnStatusNotifierClick(std::uint64_t key, int click, int x, int 
     XQueryPointer(display_, root_, &root, &child, &x, &y, &win_x, &win_y, &mask);
   }
   SetCursorPos(x, y);
+  // The panel's click is the user's input, though it brings no time of its own.
+  NoteUserInput(ServerTimeNow(display_, leader_, atoms_.probe), 0);
   switch (static_cast<StatusNotifierItems::Click>(click)) {
     case StatusNotifierItems::Click::kActivate:
       PostTrayMouse(*entry, {WM_LBUTTONDOWN, WM_LBUTTONUP});

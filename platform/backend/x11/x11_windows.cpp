@@ -3,13 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
-#include <unistd.h>
 
 #include <algorithm>
 
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/backend/x11/x11_icon_image.h"
-#include "platform/backend/x11/x11_program_class.h"
 #include "platform/backend/x11/x11_shared_image.h"
 #include "platform/backend/x11/x11_text.h"
 #include "platform/window/focus_internal.h"
@@ -152,12 +150,9 @@ void X11Backend::WindowChanged(HWND top_level) {
       static_cast<unsigned>(r.bottom - r.top), 0, depth, InputOutput, visual, mask, &attributes);
   mirror.xid = xid;
 
-  SetProgramClassHint(display_, xid);
+  MarkAsProgramWindow(xid);
   Atom protocols[] = {atoms_.wm_delete_window, atoms_.wm_take_focus};
   XSetWMProtocols(display_, xid, protocols, 2);
-  long pid = static_cast<long>(getpid());
-  XChangeProperty(display_, xid, atoms_.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&pid), 1);
   SetFrameHints(hwnd, mirror);
   CreateInputContext(hwnd, xid);
   return xid;
@@ -275,9 +270,19 @@ void X11Backend::SetIcon(HWND hwnd, Mirror& mirror) {
                   reinterpret_cast<unsigned char*>(data.data()), static_cast<int>(data.size()));
 }
 
+// The manager keeps _NET_WM_STATE of a window it manages (it adds its own states, hidden among
+// them): the program gives the property only while the window is withdrawn, before mapping it,
+// and asks for changes of a mapped window (AskMaximized).
 void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
-  WindowPtr w = FindWindowObject(hwnd);
   AnnounceKind(hwnd, mirror);
+  if (!mirror.mapped && !mirror.iconic)
+    SetInitialState(hwnd, mirror);
+  SetOpacity(hwnd, mirror);
+  ApplyShape(hwnd, mirror);
+}
+
+void X11Backend::SetInitialState(HWND hwnd, const Mirror& mirror) {
+  WindowPtr w = FindWindowObject(hwnd);
   std::vector<Atom> state;
   if (mirror.modal)
     state.push_back(atoms_.net_wm_state_modal);
@@ -291,9 +296,6 @@ void X11Backend::SetWindowProperties(HWND hwnd, Mirror& mirror) {
   }
   XChangeProperty(display_, mirror.xid, atoms_.net_wm_state, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(state.data()), static_cast<int>(state.size()));
-
-  SetOpacity(hwnd, mirror);
-  ApplyShape(hwnd, mirror);
 }
 
 // The window region (and a colour key) shapes what is drawn; see-through windows let clicks
@@ -365,9 +367,11 @@ void X11Backend::Sync(HWND hwnd) {
   if (on_screen && (!mirror.mapped || mirror.iconic)) {
     if (!mirror.ever_mapped && mirror.desktop_frame)
       RequestFrameExtents(mirror);
+    StampUserTime(hwnd, mirror);
     XMapRaised(display_, mirror.xid);
     const bool was_withdrawn = !mirror.iconic;
     mirror.mapped = true;
+    mirror.unmapped_by_manager = false;
     mirror.ever_mapped = true;
     mirror.iconic = false;
     PutSurface(hwnd, nullptr);
@@ -375,6 +379,7 @@ void X11Backend::Sync(HWND hwnd) {
   } else if (minimised && !mirror.iconic) {
     XIconifyWindow(display_, mirror.xid, screen_);
     mirror.iconic = true;
+    mirror.unmapped_by_manager = false;
     mirror.activation_requested = false;
   } else if (!shown && (mirror.mapped || mirror.iconic)) {
     PassKeyboardToOwner(*w, mirror.xid);
@@ -384,6 +389,7 @@ void X11Backend::Sync(HWND hwnd) {
       XWithdrawWindow(display_, mirror.xid, screen_);
     mirror.mapped = false;
     mirror.iconic = false;
+    mirror.unmapped_by_manager = false;
     mirror.activation_requested = false;
   }
   FollowActivation(hwnd, mirror);
@@ -403,10 +409,13 @@ void X11Backend::FollowActivation(HWND hwnd, Mirror& mirror) {
   if (mirror.activation_requested || IsOverrideRedirect(*w))
     return;
   mirror.activation_requested = true;
+  if (hwnd == focus_from_display_)
+    return;  // the server gave it the keyboard: asking again could take it from a newer window
   if (!WindowManagerRunning()) {
     XSetInputFocus(display_, mirror.xid, RevertToParent, CurrentTime);
     return;
   }
+  StampUserTime(hwnd, mirror);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = mirror.xid;

@@ -13,7 +13,6 @@
 #include "platform/window/window_api.h"
 #include "tests/app/main_window/x11_translator_test.h"
 #include "tests/support/screenshot_file.h"
-#include "tests/support/x11/trayer.h"
 #include "tests/support/x11/window_pixels.h"
 
 // The X headers' macros clash with the test framework's names: they come last.
@@ -93,14 +92,7 @@ class X11DesktopJourneyTest : public X11TranslatorTest {
     Exit();
     X11TranslatorTest::SetUp();
   }
-  void DesktopStarted() override {
-    tray_ = std::make_unique<lingvaro::testing::Trayer>();
-    ASSERT_TRUE(tray_->Start(DisplayName())) << tray_->error();
-  }
-  void TearDown() override {
-    X11TranslatorTest::TearDown();
-    tray_.reset();
-  }
+  bool WithTray() const override { return true; }
 
   // The user takes the step: on the memory screen through the layer's test input, on the
   // desktop through another X client, the window manager and the tray.
@@ -174,7 +166,6 @@ class X11DesktopJourneyTest : public X11TranslatorTest {
   }
 
   std::vector<Drawing> headless_;
-  std::unique_ptr<lingvaro::testing::Trayer> tray_;
 };
 
 TEST_F(X11DesktopJourneyTest, EachStepComesToRestAsDrawnHeadless) {

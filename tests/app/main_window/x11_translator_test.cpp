@@ -26,6 +26,10 @@ void X11TranslatorTest::SetUp() {
     GTEST_SKIP() << "no X server could be started: " << lingvaro::testing::SuiteXvfb::Error();
   session_ = std::make_unique<lingvaro::testing::DesktopSession>(desktop());
   ASSERT_TRUE(session_->StartManager());
+  if (WithTray()) {
+    tray_ = std::make_unique<lingvaro::testing::Trayer>();
+    ASSERT_TRUE(tray_->Start(DisplayName())) << tray_->error();
+  }
   DesktopStarted();
   if (HasFatalFailure())
     return;
@@ -41,7 +45,17 @@ void X11TranslatorTest::TearDown() {
     return;
   MainWindowTest::TearDown();
   session_.reset();
+  tray_.reset();
   backend_ = nullptr;
+}
+
+void X11TranslatorTest::UseBinding(std::initializer_list<lingvaro::testing::XId> keys) {
+  for (lingvaro::testing::XId key : keys)
+    peer_->KeyDown(key);
+  ASSERT_TRUE(session_->ManagerRoundTrip());
+  for (lingvaro::testing::XId key : keys)
+    peer_->KeyUp(key);
+  ASSERT_TRUE(session_->ManagerRoundTrip());
 }
 
 bool X11TranslatorTest::Mapped() {

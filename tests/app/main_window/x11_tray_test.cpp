@@ -58,14 +58,10 @@ class OtherProgram {
 class X11TrayFixture : public X11TranslatorTest {
  protected:
   Desktop desktop() const override { return Desktop::kOpenbox; }
-  void DesktopStarted() override {
-    tray_ = std::make_unique<lingvaro::testing::Trayer>();
-    ASSERT_TRUE(tray_->Start(DisplayName())) << tray_->error();
-  }
+  bool WithTray() const override { return true; }
   void TearDown() override {
     other_.reset();
     X11TranslatorTest::TearDown();
-    tray_.reset();
   }
 
   // Another program starts and takes the keyboard.
@@ -76,7 +72,6 @@ class X11TrayFixture : public X11TranslatorTest {
 
   bool Shown() { return form_->IsLoaded() && win::IsWindowVisible(form_->hWnd()) && Mapped(); }
 
-  std::unique_ptr<lingvaro::testing::Trayer> tray_;
   std::unique_ptr<OtherProgram> other_;
 };
 

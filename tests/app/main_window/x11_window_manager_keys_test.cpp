@@ -4,7 +4,6 @@
 // held, what the user types reaches the source pane, and no menu opens. Keys typed as a dialog
 // ends reach the pane however late the manager moves the focus.
 #include <functional>
-#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -67,18 +66,6 @@ class X11KeysUnderAManagerTest : public X11TranslatorTest {
     peer_->TypeAscii(text);
     EXPECT_TRUE(PumpUntil([&] { return Source() == test_support::Utf16(text); }));
     return pane;
-  }
-
-  // The user presses the keys of one of the manager's bindings and, once the manager has taken
-  // the keyboard for it, lets them go in the order pressed: the modifiers go up while the
-  // manager holds the keyboard.
-  void UseBinding(std::initializer_list<lingvaro::testing::XId> keys) {
-    for (lingvaro::testing::XId key : keys)
-      peer_->KeyDown(key);
-    ASSERT_TRUE(session_->ManagerRoundTrip());
-    for (lingvaro::testing::XId key : keys)
-      peer_->KeyUp(key);
-    ASSERT_TRUE(session_->ManagerRoundTrip());
   }
 
   static void AltTabAwayAndBack(X11KeysUnderAManagerTest& test) {

@@ -26,7 +26,7 @@ constexpr char kConfiguration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <titleLayout>NLIMC</titleLayout>
     <animateIconify>no</animateIconify>
   </theme>
-  <desktops><number>1</number></desktops>
+  <desktops><number>2</number><popupTime>0</popupTime></desktops>
   <keyboard>
     <keybind key="A-Tab"><action name="NextWindow"/></keybind>
     <keybind key="A-F4"><action name="Close"/></keybind>
@@ -109,6 +109,8 @@ bool Openbox::Start(const std::string& display_name) {
   probe_ = XCreateWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, CopyFromParent,
                          InputOnly, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
   XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask);
+  // A manager shows the workspace that the one before it left shown: each starts on the first.
+  XDeleteProperty(display_, DefaultRootWindow(display_), A(display_, "_NET_CURRENT_DESKTOP"));
   XSync(display_, False);
   return WriteConfiguration() && Spawn(display_name) && WaitUntilManaging() && WaitUntilAnswering();
 }

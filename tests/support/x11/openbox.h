@@ -1,8 +1,8 @@
 // A real window manager on a test's private X server: openbox, with a configuration of its own
-// (one desktop, no animations, focus on a click, new windows focused, the usual key bindings of
-// a desktop: Alt+Tab, Alt+F4, Ctrl+Alt+arrows, the Windows key with F1) and private folders, so
-// that nothing of the machine's user takes part. Ended, with its frames, when the object goes;
-// the clients stay.
+// (two workspaces, no animations, focus on a click, new windows focused, the usual key bindings
+// of a desktop: Alt+Tab, Alt+F4, Ctrl+Alt+arrows to the workspace on the left or right, the
+// Windows key with F1 to the first) and private folders, so that nothing of the machine's user
+// takes part. Ended, with its frames, when the object goes; the clients stay.
 #pragma once
 
 #include <string>

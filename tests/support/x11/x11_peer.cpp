@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "platform/backend/x11/x11_errors.h"
+#include "platform/backend/x11/x11_server_time.h"
 #include "platform/testing/testing.h"
 #include "platform/window/backend.h"
 #include "platform/window/timers_internal.h"
@@ -58,6 +59,11 @@ std::vector<Atom> X11Peer::AtomList(::Window window, const char* property) const
   return std::vector<Atom>(values.begin(), values.end());
 }
 
+bool X11Peer::HasWmState(::Window window, const char* state) const {
+  const std::vector<Atom> states = AtomList(window, "_NET_WM_STATE");
+  return std::find(states.begin(), states.end(), atom(state)) != states.end();
+}
+
 std::vector<long> X11Peer::Longs(::Window window, const char* property) const {
   return ReadLongs(window, atom(property), AnyPropertyType);
 }
@@ -104,32 +110,44 @@ X11Peer::SizeHints X11Peer::NormalHints(::Window window) const {
 
 void X11Peer::Iconify(::Window window, bool manager_runs) {
   if (manager_runs) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = atom("WM_CHANGE_STATE");
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = IconicState;
-    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  } else {
-    long state[2] = {IconicState, 0};
-    XChangeProperty(display_, window, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(state), 2);
-    XUnmapWindow(display_, window);
+    SendToManager(window, "WM_CHANGE_STATE", {IconicState});
+    return;
   }
+  long state[2] = {IconicState, 0};
+  XChangeProperty(display_, window, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(state), 2);
+  XUnmapWindow(display_, window);
   XFlush(display_);
 }
 
 void X11Peer::AskMaximized(::Window window, bool maximized) {
+  AskWmState(window, maximized, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+void X11Peer::AskWmState(::Window window, bool on, const char* state, const char* other_state) {
+  SendToManager(
+      window, "_NET_WM_STATE",
+      {on ? 1 : 0,  // add, remove
+       static_cast<long>(atom(state)), other_state ? static_cast<long>(atom(other_state)) : 0L,
+       2});  // from a pager or task bar
+}
+
+void X11Peer::ShowDesktop(long desktop) {
+  SendToManager(root_, "_NET_CURRENT_DESKTOP", {desktop, CurrentTime});
+}
+
+void X11Peer::SendToDesktop(::Window window, long desktop) {
+  SendToManager(window, "_NET_WM_DESKTOP", {desktop, 2});  // from a pager
+}
+
+void X11Peer::SendToManager(::Window window, const char* message,
+                            std::initializer_list<long> data) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = atom("_NET_WM_STATE");
+  event.xclient.message_type = atom(message);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = maximized ? 1 : 0;  // add, remove
-  event.xclient.data.l[1] = static_cast<long>(atom("_NET_WM_STATE_MAXIMIZED_VERT"));
-  event.xclient.data.l[2] = static_cast<long>(atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
-  event.xclient.data.l[3] = 2;  // from a pager or task bar
+  std::copy(data.begin(), data.end(), event.xclient.data.l);
   XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display_);
 }
@@ -239,6 +257,10 @@ XId X11Peer::FocusedWindow() const {
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
   return focus;
+}
+
+unsigned long X11Peer::ServerTime() {
+  return win::detail::ServerTimeNow(display_, window_, atom("LINGVARO_PEER_CLOCK"));
 }
 
 void X11Peer::AskToClose(XId window) {

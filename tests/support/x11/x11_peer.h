@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ class X11Peer {
   bool IsMapped(XId window) const;
   bool IsOverrideRedirect(XId window) const;
   std::vector<XId> AtomList(XId window, const char* property) const;
+  // Whether the window's _NET_WM_STATE holds `state` ("_NET_WM_STATE_MODAL").
+  bool HasWmState(XId window, const char* state) const;
   // A property of 32-bit items (CARDINAL, WINDOW), empty when the window has none.
   std::vector<long> Longs(XId window, const char* property) const;
   // Where the server shows the window, in root coordinates.
@@ -69,6 +72,9 @@ class X11Peer {
   void Focus(XId window);
   // The window that has the keyboard focus.
   XId FocusedWindow() const;
+  // The server's time now: an empty change of a property of the peer's own window comes back
+  // stamped with it (a round trip).
+  unsigned long ServerTime();
   // The close button of a window manager's frame: WM_DELETE_WINDOW sent to `window`.
   void AskToClose(XId window);
   // Whether `upper` is stacked above `lower` on the screen: in the window manager's stacking list
@@ -80,6 +86,13 @@ class X11Peer {
   void Iconify(XId window, bool manager_runs);
   // Asks the window manager to maximise `window` or to restore it, as a task bar does.
   void AskMaximized(XId window, bool maximized);
+  // Asks the window manager to add or remove one or two _NET_WM_STATE states of `window`
+  // ("_NET_WM_STATE_SHADED"), as a task bar does.
+  void AskWmState(XId window, bool on, const char* state, const char* other_state = nullptr);
+  // Workspaces, counted from 0, as a pager asks for them: the manager shows workspace `desktop`,
+  // or moves `window` to it (without showing it).
+  void ShowDesktop(long desktop);
+  void SendToDesktop(XId window, long desktop);
   void Flush() const;
 
   // Clipboard: asks the owner for `target`; the answer arrives in `clipboard_reply()` while
@@ -130,6 +143,8 @@ class X11Peer {
   void OnProperty(const void* event);  // an XPropertyEvent
   void ReadReply(XId property);
   std::vector<long> ReadLongs(XId window, XId property, XId type) const;
+  // A request to the window manager: a client message about `window` sent to the root.
+  void SendToManager(XId window, const char* message, std::initializer_list<long> data);
 
   _XDisplay* display_ = nullptr;
   XId root_ = 0;

@@ -387,6 +387,30 @@ TEST_P(X11WindowTest, AWindowThatGoesLeavesTheKeyboardWithTheProgramThatHasIt) {
   peer_->Flush();
 }
 
+// The server tells that the keyboard went to `first` (as a manager gives it on a click) only after
+// the program has activated a new box: the box keeps the keyboard, and `first`, which had it
+// before the box came, is not asked for it again.
+TEST_P(X11WindowTest, AFocusChangeReportedAfterTheProgramActivatedABoxLeavesTheBoxTheKeyboard) {
+  const HWND first =
+      CreateSettled(u"First", {100, 100, 300, 200}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  const HWND second =
+      CreateSettled(u"Second", {400, 100, 600, 200}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ASSERT_TRUE(
+      PumpUntil([&] { return GetActiveWindow() == second && XFocus() == XWindowOf(second); }));
+  RedrawWindow(first, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // a ticker, a timer
+  const HWND box = CreateShown(u"Box", {250, 250, 450, 350}, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                               WS_EX_DLGMODALFRAME);
+  peer_->Focus(XWindowOf(first));
+  ShowWindow(box, SW_SHOW);
+  ASSERT_EQ(GetActiveWindow(), box);
+  FlushBackend();
+  events_->Watch(XWindowOf(box));
+  ASSERT_TRUE(Settle().settled);
+  EXPECT_EQ(XFocus(), XWindowOf(box));
+  EXPECT_EQ(GetActiveWindow(), box);
+  EXPECT_TRUE(peer_->StackedAbove(XWindowOf(box), XWindowOf(first), Managed()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, X11WindowTest,
                          ::testing::Values(lingvaro::testing::Desktop::kBare,
                                            lingvaro::testing::Desktop::kOpenbox),

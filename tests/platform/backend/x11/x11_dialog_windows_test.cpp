@@ -1,7 +1,6 @@
 // Owned windows with a caption on the X server: dialogs to the window manager, transient for their
 // owner and modal while they keep it disabled; and a dialog comes back above its owner, with the
 // keyboard, when the program shows the owner again from the tray.
-#include <algorithm>
 #include <tuple>
 
 #include "tests/platform/backend/x11/x11_fixture.h"
@@ -40,10 +39,6 @@ class X11DialogWindowTest : public X11DesktopFixture {
     SetWindowLongPtrW(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&seen_));
     return dialog;
   }
-  bool HasState(XId window, const char* state) const {
-    const std::vector<XId> states = peer_->AtomList(window, "_NET_WM_STATE");
-    return std::find(states.begin(), states.end(), peer_->atom(state)) != states.end();
-  }
   XId TransientFor(XId window) const {
     const std::vector<long> owner = peer_->Longs(window, "WM_TRANSIENT_FOR");
     return owner.size() == 1 ? static_cast<XId>(owner[0]) : 0;
@@ -69,7 +64,7 @@ TEST_P(DialogKindTest, TheManagerLearnsWhatTheWindowIsBeforeItMaps) {
   ASSERT_TRUE(PumpUntil([&] { return peer_->IsMapped(x); }));
   EXPECT_EQ(peer_->AtomList(x, "_NET_WM_WINDOW_TYPE"), std::vector<XId>{peer_->atom(c.type)});
   EXPECT_EQ(TransientFor(x), c.owned ? XWindowOf(owner) : 0u);
-  EXPECT_EQ(HasState(x, "_NET_WM_STATE_MODAL"), c.modal);
+  EXPECT_EQ(peer_->HasWmState(x, "_NET_WM_STATE_MODAL"), c.modal);
 }
 
 INSTANTIATE_TEST_SUITE_P(

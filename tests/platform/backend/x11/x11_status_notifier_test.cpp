@@ -149,6 +149,29 @@ TEST_F(X11StatusNotifierTest, PanelClicksArriveAsTheIconsMouseMessagesAtTheGiven
   }
 }
 
+// A click on the panel's item is the user's input, though the panel gives no time with it: a
+// window the program shows after it carries a time from after the click was made, not the time
+// of the user's input before.
+TEST_F(X11StatusNotifierTest, APanelClickIsTheUsersLastInputForTheWindowsShownAfterIt) {
+  StartWatcher();
+  ASSERT_TRUE(AddIcon());
+  const std::string service = WaitForRegistration();
+  ASSERT_FALSE(service.empty());
+  peer_->Click(40, 30);  // earlier input, in the owner
+  ASSERT_TRUE(PumpUntil([&] { return !seen_.clicks.empty(); }));
+  const unsigned long before = peer_->ServerTime();
+  watcher_->Click(service, "Activate", 40, 700);
+  ASSERT_TRUE(PumpUntil([&] { return seen_.app_messages.size() >= 2; }));
+  const unsigned long after = peer_->ServerTime();
+  const HWND shown = CreateShown(u"Shown from the tray", {100, 100, 300, 200},
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+  ASSERT_TRUE(PumpUntil([&] { return peer_->IsMapped(XWindowOf(shown)); }));
+  const std::vector<long> time = peer_->Longs(XWindowOf(shown), "_NET_WM_USER_TIME");
+  ASSERT_EQ(time.size(), 1u);
+  EXPECT_GE(static_cast<unsigned long>(time[0]), before);
+  EXPECT_LE(static_cast<unsigned long>(time[0]), after);
+}
+
 TEST_F(X11StatusNotifierTest, ChangesAreSignalledAndARemovedIconLeavesTheBus) {
   StartWatcher();
   ASSERT_TRUE(AddIcon());

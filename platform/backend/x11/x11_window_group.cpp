@@ -1,0 +1,60 @@
+// The program's top-level windows as one group to the window manager, and the time of the user's
+// last input. A leader window that the backend owns (never mapped) names the program: every
+// top-level window points to it as its client leader and window group. Each managed window
+// carries the server time of the user's last key or button press in the program
+// (_NET_WM_USER_TIME), by which a manager tells a window that follows the user's own action from
+// one that would take the keyboard from what the user does elsewhere.
+#include <X11/Xatom.h>
+#include <unistd.h>
+
+#include "platform/backend/x11/x11_backend.h"
+#include "platform/backend/x11/x11_program_class.h"
+#include "platform/window/window_internal.h"
+
+namespace win::detail {
+
+void X11Backend::CreateLeader() {
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = PropertyChangeMask;  // for ServerTimeNow
+  leader_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
+                          CopyFromParent, CWEventMask, &attributes);
+  MarkAsProgramWindow(leader_);
+}
+
+void X11Backend::MarkAsProgramWindow(::Window xid) {
+  SetProgramClassHint(display_, xid);
+  long pid = static_cast<long>(getpid());
+  XChangeProperty(display_, xid, atoms_.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+  XChangeProperty(display_, xid, atoms_.wm_client_leader, XA_WINDOW, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&leader_), 1);
+}
+
+void X11Backend::NoteUserInput(Time time, ::Window xid) {
+  if (time == CurrentTime)
+    return;
+  last_user_time_ = time;
+  if (HWND hwnd = WindowOfX(xid))
+    StampUserTime(hwnd, mirrors_[hwnd]);
+}
+
+void X11Backend::NoteUserInput(const XEvent& event) {
+  if (event.type == KeyPress)
+    NoteUserInput(event.xkey.time, event.xkey.window);
+  else if (event.type == ButtonPress)
+    NoteUserInput(event.xbutton.time, event.xbutton.window);
+}
+
+void X11Backend::StampUserTime(HWND hwnd, Mirror& mirror) {
+  if (last_user_time_ == CurrentTime || mirror.user_time == last_user_time_ || !mirror.xid)
+    return;
+  const WindowPtr w = FindWindowObject(hwnd);
+  if (!w || IsOverrideRedirect(*w))
+    return;  // the manager takes no part in such a window
+  mirror.user_time = last_user_time_;
+  long time = static_cast<long>(last_user_time_);
+  XChangeProperty(display_, mirror.xid, atoms_.net_wm_user_time, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&time), 1);
+}
+
+}  // namespace win::detail
