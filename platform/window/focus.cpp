@@ -19,6 +19,7 @@ namespace {
 
 struct FocusState {
   std::weak_ptr<Window> active;
+  std::weak_ptr<Window> active_before;  // the window `active` took the activation from
   std::weak_ptr<Window> focus;
   std::weak_ptr<Window> capture;
 };
@@ -102,6 +103,8 @@ void ActivateWindow(const WindowPtr& requested, WORD how) {
     Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (old->style & WS_MINIMIZE) ? 1 : 0),
          reinterpret_cast<LPARAM>(HandleOf(w)));
   }
+  if (old && w)
+    state.active_before = old;
   state.active = w;
   if (!w) {
     SendActivateApp(FALSE);
@@ -125,6 +128,18 @@ void ActivateWindow(const WindowPtr& requested, WORD how) {
        reinterpret_cast<LPARAM>(HandleOf(old)));
 }
 
+namespace {
+
+bool MayTakeActivationFrom(const WindowPtr& w, const WindowPtr& leaving) {
+  return w && w != leaving && CanActivate(w) && !(w->style & WS_MINIMIZE) &&
+         !(w->ex_style & WS_EX_NOACTIVATE) && w->thread_id == CurrentThreadId();
+}
+
+}  // namespace
+
+// The window that goes hands the activation to its owner, else to the window it took the
+// activation from (an ownerless box gives the keyboard back to the window the user was in, not
+// to a topmost window shown without activation), else to the topmost window that may take it.
 void ActivateNextAfter(const WindowPtr& leaving) {
   if (ActiveWindowObject() && ActiveWindowObject() != leaving)
     return;
@@ -133,9 +148,12 @@ void ActivateNextAfter(const WindowPtr& leaving) {
     ActivateWindow(owner, WA_ACTIVE);
     return;
   }
+  if (WindowPtr before = Alive(State().active_before); MayTakeActivationFrom(before, leaving)) {
+    ActivateWindow(before, WA_ACTIVE);
+    return;
+  }
   for (const WindowPtr& w : TopLevelWindows()) {
-    if (w != leaving && CanActivate(w) && !(w->style & WS_MINIMIZE) &&
-        !(w->ex_style & WS_EX_NOACTIVATE) && w->thread_id == CurrentThreadId()) {
+    if (MayTakeActivationFrom(w, leaving)) {
       ActivateWindow(w, WA_ACTIVE);
       return;
     }

@@ -17,7 +17,8 @@ void ActivateWindow(const WindowPtr& w, WORD how);
 // themselves (a message box over a dialog over the main window). Null when there is none.
 WindowPtr EnabledPopupOf(const WindowPtr& w);
 // Activates another window after `leaving` was hidden, minimised or destroyed while active:
-// its owner if it can be, else the highest visible, enabled top-level window.
+// its owner if it can be, else the window it took the activation from, else the highest
+// visible, enabled top-level window that may be activated.
 void ActivateNextAfter(const WindowPtr& leaving);
 // Focus, capture and mouse tracking leave a window and its children that are being destroyed.
 void ReleaseInputBeforeDestroy(const WindowPtr& w);

@@ -2,7 +2,8 @@
 // the user saves the results through the drawn save dialog to a place that cannot be written,
 // and the "Save failed!" box, which has no owner, shows above the main window and takes the
 // keys; on a bare server, and under a real window manager with a tray that is busy while the
-// dialog goes and the box comes (it handles both at once when it gets to them).
+// dialog goes and the box comes (it handles both at once when it gets to them). Once it is
+// answered, the keyboard is the main window's again.
 #include <string>
 
 #include "app/command_bar/command_dispatch.h"
@@ -123,6 +124,15 @@ TEST_P(X11BoxInFrontTest, TheSaveFailedBoxComesToTheFrontWithTheKeyboard) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].request.owner, nullptr);
   EXPECT_EQ(boxes[0].answer, win::IDOK) << "the user's Return answered it";
+
+  // The keyboard goes back to the source pane the user was typing in.
+  const XId main_window = backend_->XWindowOf(form.hWnd());
+  ASSERT_TRUE(PumpUntil([&] {
+    return win::GetActiveWindow() == form.hWnd() && peer_->FocusedWindow() == main_window;
+  })) << "active: "
+      << win::GetActiveWindow();
+  peer_->TypeAscii("back");
+  EXPECT_TRUE(PumpUntil([&] { return Pane(State().hEditSource) == u"back"; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, X11BoxInFrontTest,

@@ -112,5 +112,26 @@ TEST_F(FocusTest, HidingOrDestroyingTheActiveWindowActivatesTheNext) {
   EXPECT_EQ(GetActiveWindow(), nullptr);
 }
 
+// An ownerless box gives the activation back to the window it took it from, not to a topmost
+// window that was shown without activation meanwhile (a notifier sliding in).
+TEST_F(FocusTest, AnOwnerlessBoxThatGoesGivesTheActivationBack) {
+  HWND main = CreateTopLevel({0, 0, 100, 100});
+  HWND notifier = CreateTopLevel({300, 0, 400, 100}, WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+  HWND box = CreateTopLevel({50, 50, 150, 150}, WS_POPUP | WS_CAPTION);
+  for (bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "hidden");
+    ShowWindow(main, SW_SHOW);
+    SetActiveWindow(main);
+    ShowWindow(notifier, SW_SHOWNOACTIVATE);
+    ShowWindow(box, SW_SHOW);
+    ASSERT_EQ(GetActiveWindow(), box);
+    if (destroyed)
+      DestroyWindow(box);
+    else
+      ShowWindow(box, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), main);
+  }
+}
+
 }  // namespace
 }  // namespace win::testing
