@@ -350,6 +350,7 @@ class X11Backend : public Backend {
     int size = 0;
     bool docked = false;    // asked the tray manager to take it
     bool embedded = false;  // the tray took it in: it has its place on the screen
+    ::Window holder = 0;    // the tray's window that holds it: moving it moves the icon
     unsigned last_press_button = 0;
     Time last_press_time = 0;
     std::uint64_t balloon_number = 0;  // the balloon shown or last shown (see NotifyIcon)
@@ -364,6 +365,7 @@ class X11Backend : public Backend {
   void WithdrawTrayIcon(TrayEntry& entry);
   void CreateTrayWindow(TrayEntry& entry);
   void DrawTrayIcon(TrayEntry& entry);
+  void FollowHolder(TrayEntry& entry, ::Window parent);
   TrayEntry* TrayEntryOfX(::Window xid);
   TrayEntry* TrayEntryOfKey(std::uint64_t key);
   bool HandleTrayEvent(const XEvent& event);

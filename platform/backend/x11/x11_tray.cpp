@@ -34,8 +34,10 @@ void X11Backend::FindTrayManager(bool announce) {
   if (manager == tray_manager_)
     return;
   tray_manager_ = manager;
-  for (TrayEntry& entry : tray_)
+  for (TrayEntry& entry : tray_) {
     entry.docked = entry.embedded = false;
+    entry.holder = 0;
+  }
   if (!manager)
     return;
   XSelectInput(display_, manager, StructureNotifyMask);
@@ -138,6 +140,7 @@ void X11Backend::WithdrawTrayIcon(TrayEntry& entry) {
   if (status_items_)
     status_items_->Remove(entry.key);
   entry.docked = entry.embedded = false;
+  entry.holder = 0;
   entry.presented = false;
   entry.icon = nullptr;
   entry.tip.clear();
@@ -202,7 +205,7 @@ void X11Backend::DrawTrayIcon(TrayEntry& entry) {
 
 X11Backend::TrayEntry* X11Backend::TrayEntryOfX(::Window xid) {
   for (TrayEntry& entry : tray_) {
-    if (entry.xid && entry.xid == xid)
+    if (entry.xid && (entry.xid == xid || entry.holder == xid))
       return &entry;
   }
   return nullptr;
@@ -216,7 +219,18 @@ X11Backend::TrayEntry* X11Backend::TrayEntryOfKey(std::uint64_t key) {
   return nullptr;
 }
 
-// True when the event was for a tray icon's window.
+// The tray lays its icons out after it takes them in: it moves the window that holds one, which
+// tells the icon nothing, so the balloon follows that window's own moves.
+void X11Backend::FollowHolder(TrayEntry& entry, ::Window parent) {
+  entry.embedded = parent != root_;
+  if (parent == entry.holder)
+    return;
+  entry.holder = entry.embedded ? parent : 0;
+  if (entry.holder)
+    XSelectInput(display_, entry.holder, StructureNotifyMask);
+}
+
+// True when the event was for a tray icon's window or the window that holds it.
 bool X11Backend::HandleTrayEvent(const XEvent& event) {
   TrayEntry* entry = TrayEntryOfX(event.xany.window);
   if (!entry)
@@ -226,11 +240,13 @@ bool X11Backend::HandleTrayEvent(const XEvent& event) {
       DrawTrayIcon(*entry);
       break;
     case ReparentNotify:
-      entry->embedded = event.xreparent.parent != root_;
+      if (event.xreparent.window == entry->xid)
+        FollowHolder(*entry, event.xreparent.parent);
       PlaceDrawnBalloon(*entry);
       break;
     case ConfigureNotify:
-      if (event.xconfigure.width != entry->size && event.xconfigure.width > 0) {
+      if (event.xconfigure.window == entry->xid && event.xconfigure.width != entry->size &&
+          event.xconfigure.width > 0) {
         entry->size = std::min(event.xconfigure.width, event.xconfigure.height);
         DrawTrayIcon(*entry);
       }

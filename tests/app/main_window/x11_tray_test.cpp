@@ -129,7 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
         TrayKeysCase{"EscapeCloses", true, {XK_Down, XK_Escape}, false}),
     [](const auto& info) { return info.param.name; });
 
-using X11TrayRestartTest = X11TrayFixture;
+class X11TrayRestartTest : public X11TrayFixture {
+ protected:
+  // The balloon's right edge is the docked icon's, and it stands above the icon.
+  bool BalloonOverTheIcon(win::HWND balloon) {
+    const std::optional<lingvaro::testing::X11Peer::Bounds> icon = tray_->DockedIcon("lingvaro");
+    win::RECT r{};
+    win::GetWindowRect(balloon, &r);
+    return icon && r.right == icon->x + icon->width && r.bottom <= icon->y;
+  }
+};
 
 constexpr char16_t kBalloonClass[] = u"LingvaroBalloon";
 
@@ -159,6 +168,9 @@ TEST_F(X11TrayRestartTest, TheIconComesBackWithItsBalloon) {
   ASSERT_FALSE(changes.empty());
   EXPECT_EQ(changes.back().operation, win::NIM_ADD);
   EXPECT_EQ(changes.back().icon.info, form_->Tray().Record().szInfo);
+  // The new tray lays its icons out once it has taken them in: the balloon follows the icon.
+  EXPECT_TRUE(PumpUntil([&] { return again && BalloonOverTheIcon(again); }))
+      << "the balloon is not over the icon where the new tray put it";
 }
 
 }  // namespace
