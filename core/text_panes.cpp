@@ -78,6 +78,10 @@ void SetTextBoxText(win::HWND pane, const std::u16string& text) {
   win::SendMessageW(pane, win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(text.c_str()));
 }
 
+std::size_t GetTextBoxLimit(win::HWND pane) {
+  return static_cast<std::size_t>(win::SendMessageW(pane, win::EM_GETLIMITTEXT, 0, 0));
+}
+
 void SetTextBoxRtl(win::HWND pane) {
   win::SetWindowLongPtrW(pane, win::GWL_EXSTYLE, kPaneRtlExStyle);
 }

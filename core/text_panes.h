@@ -3,6 +3,7 @@
 // as whole texts.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -59,8 +60,11 @@ void PasteTextBox(win::HWND pane);
 // The pane's whole text: its length (WM_GETTEXTLENGTH), then the text (WM_GETTEXT); the empty
 // text for an empty pane or a handle that is no window.
 std::u16string GetTextBoxText(win::HWND pane);
-// Replaces the pane's whole text (WM_SETTEXT).
+// Replaces the pane's whole text (WM_SETTEXT), however long.
 void SetTextBoxText(win::HWND pane, const std::u16string& text);
+// The most code units the user may type or paste into the pane (EM_GETLIMITTEXT); 0 for a handle
+// that is no window.
+std::size_t GetTextBoxLimit(win::HWND pane);
 // Right-aligned, right-to-left reading, scroll bar on the left, sunken edge kept.
 void SetTextBoxRtl(win::HWND pane);
 // The target takes the source's whole extended style; the dictionary pane, never switched to

@@ -1,8 +1,10 @@
 // Text files as the translator opens them (the mark decides the encoding) and appends to them:
-// whatever a file holds, reading gives a text and appending keeps the old bytes in front.
+// whatever a file holds, reading gives a text, reading its start gives the start of that text, and
+// appending keeps the old bytes in front.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,9 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path path = Folder() / "text.txt";
   const std::u16string name = path.u16string();
   std::ofstream(path, std::ios::binary | std::ios::trunc) << old_bytes;
+  constexpr std::size_t kAll = std::size_t{1} << 30;
+  constexpr std::size_t kStart = 7;  // odd, so that a surrogate pair may meet the cut
   for (int asked = app::kDetectEncoding; asked <= app::kUtf32Be; ++asked) {
     int read = asked;
-    app::ReadTextFile(name, &read);
+    const std::u16string whole = app::ReadTextFile(name, &read, kAll);
+    int read_start = asked;
+    const std::u16string start = app::ReadTextFile(name, &read_start, kStart);
+    fuzz::Check(start.size() <= kStart, "the start read is no longer than asked");
+    // The mark is told on the bytes read, so only a UTF-32 mark may be judged otherwise.
+    if (read_start == read)
+      fuzz::Check(whole.starts_with(start), "the start read begins the whole text");
   }
 
   encoding = app::kDetectEncoding;

@@ -46,11 +46,13 @@ void OpenSourceText(FormMian& owner) {
   owner.SetSourceFile(path);
   if (path.empty())
     return;
+  // The source pane takes as much of a long file as of a long paste.
+  const win::HWND source = owner.State().hEditSource;
   int encoding = kDetectEncoding;
-  const std::u16string text = ReadTextFile(path, &encoding);
+  const std::u16string text = ReadTextFile(path, &encoding, core::GetTextBoxLimit(source));
   if (core::TrimSpaces(text).empty())
     return;
-  core::SetTextBoxText(owner.State().hEditSource, text);
+  core::SetTextBoxText(source, text);
   Translate(owner);
 }
 

@@ -6,8 +6,10 @@ namespace app {
 
 class FormMian;
 
-// The chosen path becomes the window's SourceFile (empty when cancelled). A file that cannot be
-// read, is UTF-32, or holds only spaces leaves the source pane as it was, without a message.
+// The chosen path becomes the window's SourceFile (empty when cancelled). The source pane gets
+// the file's first characters, as many as a paste may put there; the rest of the file is not
+// read. A file that cannot be read or is no regular file (a FIFO, a device: refused at once), is
+// UTF-32, or holds only spaces leaves the source pane as it was, without a message.
 // Failures of the dialog itself are raised.
 void OpenSourceText(FormMian& owner);
 // Writes the results report in UTF-16 big-endian and opens it in the program the desktop

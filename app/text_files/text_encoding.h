@@ -24,10 +24,10 @@ enum TextEncoding : int {
 // *encoding and returns the mark's length (0 and kAnsi when there is no mark).
 int DetectBOM(std::uint32_t first_bytes, int byte_count, int* encoding);
 
-// The same for a whole file's bytes, where a UTF-32 mark counts only when UTF-32 text follows
-// (whole four-byte units, each a Unicode character): FF FE 00 00 followed by anything else is a
-// UTF-16 little-endian file whose text starts with U+0000, and 00 00 FE FF is then no mark. A
-// file of just the four mark bytes stays UTF-32.
+// The same for a file's bytes (all of them, or the start that was read), where a UTF-32 mark counts
+// only when UTF-32 text follows (whole four-byte units, each a Unicode character): FF FE 00 00
+// followed by anything else is a UTF-16 little-endian file whose text starts with U+0000, and 00 00
+// FE FF is then no mark. A file of just the four mark bytes stays UTF-32.
 int DetectFileBOM(std::string_view content, int* encoding);
 
 // Stores the mark of an encoding in *bom and returns its length; 0 (and no mark) for ANSI and

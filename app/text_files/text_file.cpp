@@ -1,5 +1,6 @@
 #include "app/text_files/text_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,11 @@ using win::HANDLE;
 using win::UINT;
 
 constexpr std::int64_t kLargestFile = 0x7FFFFFFF;  // 2 GiB and more are not read
+
+// What the start of a file needs to give a text of a given length: its mark, and four bytes for
+// each code unit, the most that any encoding read takes for one (UTF-8 takes three, UTF-16 two).
+constexpr std::size_t kLongestMark = 4;
+constexpr std::size_t kWidestUnitBytes = 4;
 
 class OpenFile {
  public:
@@ -143,9 +149,31 @@ std::string EncodeText(std::u16string_view text, int encoding) {
   }
 }
 
-// The whole content of a file; nullopt when it cannot be opened or read or holds 2 GiB or more,
-// and then *missing tells whether it does not exist.
-std::optional<std::string> ReadWholeFile(std::u16string_view path, bool* missing = nullptr) {
+// How much of a file is read for a text of `length` units; all of it (up to the largest file read)
+// for a length too large to count so.
+std::size_t StartBytesFor(std::size_t length) {
+  constexpr auto kMost = static_cast<std::size_t>(kLargestFile);
+  return length > (kMost - kLongestMark) / kWidestUnitBytes
+             ? kMost
+             : kLongestMark + length * kWidestUnitBytes;
+}
+
+// The first `length` units of a text, a surrogate pair kept whole.
+std::u16string FirstUnits(std::u16string text, std::size_t length) {
+  if (text.size() <= length)
+    return text;
+  const auto is_high = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+  const auto is_low = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  if (length > 0 && is_high(text[length - 1]) && is_low(text[length]))
+    --length;
+  text.resize(length);
+  return text;
+}
+
+// The first `most` bytes of a file, all of a shorter one; nullopt when it cannot be opened or
+// read or holds 2 GiB or more, and then *missing tells whether it does not exist.
+std::optional<std::string> ReadFileStart(std::u16string_view path, std::size_t most,
+                                         bool* missing = nullptr) {
   OpenFile file(path, win::GENERIC_READ, win::OPEN_EXISTING);
   if (missing)
     *missing = !file.IsOpen() && win::GetLastError() == win::ERROR_FILE_NOT_FOUND;
@@ -154,10 +182,15 @@ std::optional<std::string> ReadWholeFile(std::u16string_view path, bool* missing
   const std::int64_t size = file.Size();
   if (size < 0 || size > kLargestFile)
     return std::nullopt;
-  std::string content = file.Read(static_cast<std::size_t>(size));
-  if (content.size() != static_cast<std::size_t>(size))
+  const std::size_t count = std::min(static_cast<std::size_t>(size), most);
+  std::string content = file.Read(count);
+  if (content.size() != count)
     return std::nullopt;
   return content;
+}
+
+std::optional<std::string> ReadWholeFile(std::u16string_view path, bool* missing) {
+  return ReadFileStart(path, static_cast<std::size_t>(kLargestFile), missing);
 }
 
 bool ReplaceContent(std::u16string_view path, std::string_view bytes) {
@@ -170,10 +203,10 @@ bool ReplaceContent(std::u16string_view path, std::string_view bytes) {
 
 }  // namespace
 
-std::u16string ReadTextFile(std::u16string_view path, int* encoding) {
+std::u16string ReadTextFile(std::u16string_view path, int* encoding, std::size_t max_length) {
   if (*encoding != kDetectEncoding && !IsKnownEncoding(*encoding))
     return {};
-  const std::optional<std::string> content = ReadWholeFile(path);
+  const std::optional<std::string> content = ReadFileStart(path, StartBytesFor(max_length));
   if (!content)
     return {};
 
@@ -186,8 +219,11 @@ std::u16string ReadTextFile(std::u16string_view path, int* encoding) {
 
   if (!IsWritableEncoding(*encoding))
     return {};  // UTF-32
-  return DecodePayload(std::string_view(*content).substr(static_cast<std::size_t>(mark_length)),
-                       *encoding);
+  // A character cut at the end of the bytes read decodes after the units kept.
+  return FirstUnits(
+      DecodePayload(std::string_view(*content).substr(static_cast<std::size_t>(mark_length)),
+                    *encoding),
+      max_length);
 }
 
 bool WriteTextFile(std::u16string_view path, std::u16string_view text, bool append, int* encoding,

@@ -86,6 +86,18 @@ UniqueFd OpenRegularFile(const HeldPath& file, int flags, struct stat* opened) {
   return fd;
 }
 
+UniqueFd OpenRegularFileToRead(const std::string& path, struct stat* opened) {
+  const std::optional<HeldPath> file = HoldPathGuarded(path, LastPart::kFollowed);
+  if (!file) {
+    SetLastError(HeldPathError(errno));
+    return UniqueFd();
+  }
+  UniqueFd fd = OpenRegularFile(*file, O_RDONLY, opened);
+  if (!fd)
+    SetLastErrorFromErrno();
+  return fd;
+}
+
 std::optional<std::string> ReadWholeContent(int fd) {
   std::string content;
   char buffer[64 * 1024];

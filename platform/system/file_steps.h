@@ -40,6 +40,14 @@ DWORD HeldPathError(int error_number);
 // failed with.
 UniqueFd OpenRegularFile(const HeldPath& file, int flags, struct stat* opened);
 
+// Opens the regular file a path names, to read it: the links on its way and at its end are
+// followed under the guard (HoldPathGuarded), and only a regular file is opened (OpenRegularFile),
+// so a FIFO, a socket or a device is refused without being opened and the open never waits.
+// *opened receives its status. An empty descriptor with the last error set otherwise:
+// ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND for a missing folder on the way, ERROR_ACCESS_DENIED
+// for a folder, for anything else that is not a regular file and for a link the guard refuses.
+UniqueFd OpenRegularFileToRead(const std::string& path, struct stat* opened);
+
 // The whole content of an open file, read from its start whatever the descriptor's position;
 // nullopt with errno set when a read fails.
 std::optional<std::string> ReadWholeContent(int fd);

@@ -82,6 +82,29 @@ int OpenFlags(DWORD access) {
   return (write ? (read ? O_RDWR : O_WRONLY) : O_RDONLY) | O_CLOEXEC;
 }
 
+// The handle of an open file, whose object owns the descriptor from here on, even when no handle
+// can be made.
+HANDLE AddFileObject(int fd, const std::string& path, DWORD access, bool existed) {
+  HANDLE handle = detail::AddKernelObject(std::make_shared<FileObject>(
+      fd, path, (access & GENERIC_READ) || !(access & GENERIC_WRITE), access & GENERIC_WRITE));
+  if (!handle) {
+    SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+    return INVALID_HANDLE_VALUE;
+  }
+  SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return handle;
+}
+
+// An existing file opened only to be read: a regular file, never anything that could make the
+// open wait (a FIFO without a writer) or act (a device).
+HANDLE OpenToRead(const std::string& path, DWORD access) {
+  struct stat opened;
+  UniqueFd fd = detail::OpenRegularFileToRead(path, &opened);
+  if (!fd)
+    return INVALID_HANDLE_VALUE;
+  return AddFileObject(fd.release(), path, access, false);
+}
+
 HANDLE OpenPath(const std::string& path, DWORD access, DWORD disposition) {
   if (path.empty()) {
     SetLastError(ERROR_PATH_NOT_FOUND);
@@ -94,6 +117,8 @@ HANDLE OpenPath(const std::string& path, DWORD access, DWORD disposition) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
+  if (disposition == OPEN_EXISTING && !(access & GENERIC_WRITE))
+    return OpenToRead(path, access);
   int fd = -1;
   bool existed = false;
   switch (disposition) {
@@ -139,14 +164,7 @@ HANDLE OpenPath(const std::string& path, DWORD access, DWORD disposition) {
   }
   if (access & GENERIC_WRITE)
     detail::KeepPrivateInTempFolder(fd, path);
-  HANDLE handle = detail::AddKernelObject(std::make_shared<FileObject>(
-      fd, path, (access & GENERIC_READ) || !(access & GENERIC_WRITE), access & GENERIC_WRITE));
-  if (!handle) {
-    SetLastError(ERROR_TOO_MANY_OPEN_FILES);
-    return INVALID_HANDLE_VALUE;
-  }
-  SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-  return handle;
+  return AddFileObject(fd, path, access, existed);
 }
 
 bool CopyContent(int from, int to) {
@@ -168,20 +186,6 @@ bool CopyContent(int from, int to) {
       done += w;
     }
   }
-}
-
-// The source of a copy, a regular file (a FIFO would block, a device act).
-UniqueFd OpenCopySource(const std::string& from, struct stat* st) {
-  std::optional<detail::HeldPath> source =
-      detail::HoldPathGuarded(from, detail::LastPart::kFollowed);
-  if (!source) {
-    SetLastError(detail::HeldPathError(errno));
-    return UniqueFd();
-  }
-  UniqueFd in = detail::OpenRegularFile(*source, O_RDONLY, st);
-  if (!in)
-    detail::SetLastErrorFromErrno();
-  return in;
 }
 
 // The copy's new file, created anew and exclusively in its held folder: never through a link,
@@ -219,7 +223,7 @@ BOOL CopyPath(const std::string& from, const std::string& to, bool fail_if_exist
   if (detail::FileOperationFails(testing::FileOperation::kCopy, from))
     return FALSE;
   struct stat st;
-  const UniqueFd in = OpenCopySource(from, &st);
+  const UniqueFd in = detail::OpenRegularFileToRead(from, &st);  // a FIFO would block, a device act
   if (!in)
     return FALSE;
   UniqueFd out = CreateCopyTarget(to, fail_if_exists, st.st_mode & 07777);

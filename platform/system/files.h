@@ -61,6 +61,10 @@ inline constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
 // Opens or creates a file. CREATE_ALWAYS and OPEN_ALWAYS succeed on an existing file and then
 // set the last error to ERROR_ALREADY_EXISTS (else 0). A folder cannot be opened
 // (ERROR_ACCESS_DENIED). Returns INVALID_HANDLE_VALUE on failure.
+// An existing file opened to be read only (OPEN_EXISTING without GENERIC_WRITE) must be a regular
+// file: a FIFO, a socket or a device is refused with ERROR_ACCESS_DENIED without being opened, so
+// the call never waits for a FIFO's writer; symbolic links are followed as ReplaceFileContentW
+// follows them. Left undone: a file opened to be written is opened as named, whatever it is.
 HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                    LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
                    DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);

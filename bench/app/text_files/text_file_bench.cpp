@@ -1,11 +1,15 @@
-// Whole-file reading, writing and appending of a large mixed-script text in each encoding.
+// Whole-file reading, writing and appending of a large mixed-script text in each encoding, and the
+// start of a file of nearly 2 GiB read as Open reads it. peak_rss_mib is the whole process's: run a
+// benchmark alone for a peak of its own.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/text_files/text_file.h"
 #include "bench/app/large_text.h"
+#include "tests/support/process_memory.h"
 
 namespace {
 
@@ -35,11 +39,28 @@ void BM_ReadTextFile(benchmark::State& state) {
   app::WriteTextFile(path, text, false, &written, app::kAnsi);
   for (auto _ : state) {
     int encoding = app::kDetectEncoding;
-    benchmark::DoNotOptimize(app::ReadTextFile(path, &encoding));
+    benchmark::DoNotOptimize(app::ReadTextFile(path, &encoding, text.size()));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
   std::filesystem::remove(std::filesystem::path(std::string(path.begin(), path.end())));
 }
+
+// The start of a file just under 2 GiB (sparse: a UTF-8 mark and a few words, then zeros), as
+// much as the source pane takes: what Open reads of a long file.
+void BM_ReadStartOfFileJustUnder2GiB(benchmark::State& state) {
+  const std::u16string path = BenchPath();
+  const std::filesystem::path file(std::string(path.begin(), path.end()));
+  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF"
+                                        << "a few words";
+  std::filesystem::resize_file(file, 0x7FFFFFFF);
+  for (auto _ : state) {
+    int encoding = app::kDetectEncoding;
+    benchmark::DoNotOptimize(app::ReadTextFile(path, &encoding, 32767));
+  }
+  state.counters["peak_rss_mib"] = test_support::PeakResidentMib();
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_ReadStartOfFileJustUnder2GiB)->Unit(benchmark::kMicrosecond);
 
 // Appending a line to a file of the given size: the old content and the line are written to a
 // new file that replaces the old one, flushed to disk.

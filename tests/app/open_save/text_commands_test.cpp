@@ -22,6 +22,7 @@
 #include "platform/testing/testing.h"
 #include "platform/window/window.h"
 #include "tests/app/main_window/main_window_test.h"
+#include "tests/support/special_files.h"
 
 namespace app::testing {
 namespace {
@@ -119,6 +120,46 @@ TEST_F(TextCommandsTest, AFileWithLfLineEndsShowsItsLines) {
   EXPECT_EQ(win::SendMessageW(State().hEditSource, win::EM_GETLINECOUNT, 0, 0), 3);
 }
 
+// The source pane gets as much of a long file as a paste puts there, its first characters; the
+// rest of the file is left out.
+TEST_F(TextCommandsTest, ALongFileGivesThePaneItsFirstCharacters) {
+  FormMian& form = Start();
+  const std::size_t limit = core::GetTextBoxLimit(State().hEditSource);
+  ASSERT_EQ(limit, 32767u);
+  std::string file = "\xEF\xBB\xBF";
+  for (std::size_t i = 0; i < limit + 100; ++i)
+    file += i % 2 ? "\xC3\xB6" : "o";  // one and two bytes
+  Answer(WriteFile("long.txt", file));
+  DispatchCommand(form, u"menuF1");
+  std::u16string first;
+  for (std::size_t i = 0; i < limit; ++i)
+    first += i % 2 ? u'\u00F6' : u'o';
+  EXPECT_EQ(Source(), first);
+}
+
+// A FIFO, a socket or a device named to Open is refused at once, as a file that cannot be read:
+// the window never waits for a FIFO's writer, the source pane keeps its text, and the next
+// command works as before.
+TEST_F(TextCommandsTest, OpenRefusesAnythingButARegularFileAtOnce) {
+  FormMian& form = Start();
+  test_support::FifoWithWaitingWriter fifo(temp_base_.File("fifo.txt"));
+  ASSERT_TRUE(test_support::MakeSocketFile(temp_base_.File("socket.txt")));
+  for (const std::string& path :
+       {temp_base_.File("fifo.txt"), temp_base_.File("socket.txt"), std::string("/dev/zero")}) {
+    core::SetTextBoxText(State().hEditSource, u"earlier");
+    Answer(path);
+    DispatchCommand(form, u"menuF1");
+    EXPECT_EQ(Source(), u"earlier") << path;
+    EXPECT_EQ(Translation(), u"") << path;
+    EXPECT_EQ(form.SourceFile(), Wide(path));
+  }
+  EXPECT_FALSE(fifo.ReleaseWriter()) << "Open opened the FIFO";
+
+  Answer(WriteFile("after.txt", "hello, w\xF6rld"));
+  DispatchCommand(form, u"menuF1");
+  EXPECT_EQ(Translation(), u"HELLO, W\u00F6RLD");
+}
+
 TEST_F(TextCommandsTest, OpenAsksForAnExistingTextFileAndCancelKeepsThePane) {
   FormMian& form = Start();
   core::SetTextBoxText(State().hEditSource, u"kept");
@@ -158,7 +199,7 @@ TEST_P(SaveResultsTest, WritesTheReportAndOpensIt) {
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(0, 2), "\xFE\xFF");
   int encoding = kDetectEncoding;
-  const std::u16string saved = ReadTextFile(Wide(path), &encoding);
+  const std::u16string saved = ReadTextFile(Wide(path), &encoding, std::size_t{1} << 20);
   EXPECT_EQ(encoding, kUtf16Be);
   const std::size_t date_at = saved.find(u"DATE:") + 5;
   const std::size_t time_at = saved.find(u" ;TIME: ");

@@ -18,6 +18,9 @@ namespace {
 
 using Bytes = std::string;
 
+// A length to read that takes any file of these tests whole.
+constexpr std::size_t kLongerThanAnyFile = std::size_t{1} << 20;
+
 std::u16string Widen(const std::string& ascii) {
   return {ascii.begin(), ascii.end()};
 }
@@ -66,7 +69,7 @@ TEST_F(TextFileTest, WritesEachEncodingWithItsMarkAndReadsItBackByTheMark) {
     EXPECT_EQ(Get("abc.txt"), c.file) << c.encoding;
 
     int detected = kDetectEncoding;
-    EXPECT_EQ(ReadTextFile(PathOf("abc.txt"), &detected), u"abc") << c.encoding;
+    EXPECT_EQ(ReadTextFile(PathOf("abc.txt"), &detected, kLongerThanAnyFile), u"abc") << c.encoding;
     EXPECT_EQ(detected, c.encoding);
   }
 }
@@ -111,26 +114,92 @@ TEST_F(TextFileTest, ReadsMarksPayloadsAndRefusals) {
   for (const auto& c : cases) {
     Put("in.txt", c.file);
     int encoding = c.asked;
-    EXPECT_EQ(ReadTextFile(PathOf("in.txt"), &encoding), c.text) << c.what;
+    EXPECT_EQ(ReadTextFile(PathOf("in.txt"), &encoding, kLongerThanAnyFile), c.text) << c.what;
     EXPECT_EQ(encoding, c.encoding_after) << c.what;
   }
 }
 
 TEST_F(TextFileTest, ReadingWhatCannotBeOpenedGivesNothingAndKeepsTheCode) {
   int encoding = kDetectEncoding;
-  EXPECT_EQ(ReadTextFile(PathOf("missing.txt"), &encoding), u"");
+  EXPECT_EQ(ReadTextFile(PathOf("missing.txt"), &encoding, kLongerThanAnyFile), u"");
   EXPECT_EQ(encoding, kDetectEncoding);
-  EXPECT_EQ(ReadTextFile(Widen(dir_.path().string()), &encoding), u"");
+  EXPECT_EQ(ReadTextFile(Widen(dir_.path().string()), &encoding, kLongerThanAnyFile), u"");
 }
 
-TEST_F(TextFileTest, FilesOfTwoGibibytesAreNotRead) {
-  Put("huge.txt",
-      "\xEF\xBB\xBF"
-      "abc");
-  std::filesystem::resize_file(dir_.path() / "huge.txt", 0x80000000ull);  // sparse
+// A file of 2 GiB or more is not read at all; one just under is read, but only at its start.
+TEST_F(TextFileTest, FilesOfTwoGibibytesAreNotReadAndShorterOnesOnlyAtTheirStart) {
+  const struct {
+    std::uintmax_t size;  // sparse after its first bytes
+    std::u16string text;
+    int encoding_after;
+  } cases[] = {
+      {0x80000000ull, u"", kDetectEncoding},
+      {0x7FFFFFFFull, std::u16string(u"abc\0\0", 5), kUtf8},
+  };
+  for (const auto& c : cases) {
+    Put("huge.txt",
+        "\xEF\xBB\xBF"
+        "abc");
+    std::filesystem::resize_file(dir_.path() / "huge.txt", c.size);
+    int encoding = kDetectEncoding;
+    EXPECT_EQ(ReadTextFile(PathOf("huge.txt"), &encoding, 5), c.text) << c.size;
+    EXPECT_EQ(encoding, c.encoding_after) << c.size;
+  }
+}
+
+struct StartCase {
+  const char* what;
+  int encoding;
+  win::UINT code_page;       // for kAnsi
+  std::u16string_view unit;  // one character, repeated to make the file
+};
+
+// The first code units of a long file come back, whatever the encoding and however many bytes a
+// character takes, also when the bytes read end inside a character; a surrogate pair is never
+// cut in two.
+TEST_F(TextFileTest, ALongFileGivesItsFirstCodeUnitsInEveryEncoding) {
+  constexpr std::size_t kLength = 1001;  // odd, so that the cut meets a surrogate pair
+  const StartCase cases[] = {
+      {"ANSI, a byte a character", kAnsi, 1252, u"a"},
+      {"ANSI, two bytes", kAnsi, 936, u"\u4E2D"},
+      {"ANSI, four bytes", kAnsi, 54936, u"\u0E01"},
+      {"UTF-8, two bytes", kUtf8, 1252, u"\u00E9"},
+      {"UTF-8, three bytes", kUtf8, 1252, u"\u4E2D"},
+      {"UTF-8, a surrogate pair", kUtf8, 1252, u"\U0001F600"},
+      {"UTF-16 little-endian, a surrogate pair", kUtf16Le, 1252, u"\U0001F600"},
+      {"UTF-16 big-endian", kUtf16Be, 1252, u"\u0E01"},
+  };
+  for (const auto& c : cases) {
+    win::testing::SetAnsiCodePage(c.code_page);
+    std::u16string text;
+    for (int i = 0; i < 5000; ++i)
+      text += c.unit;
+    int written = c.encoding;
+    ASSERT_TRUE(WriteTextFile(PathOf("long.txt"), text, false, &written, kAnsi)) << c.what;
+    ASSERT_GT(std::filesystem::file_size(dir_.path() / "long.txt"), 4 * kLength + 4) << c.what;
+
+    int encoding = kDetectEncoding;
+    const std::size_t whole_units = kLength / c.unit.size() * c.unit.size();
+    EXPECT_EQ(ReadTextFile(PathOf("long.txt"), &encoding, kLength), text.substr(0, whole_units))
+        << c.what;
+    EXPECT_EQ(encoding, c.encoding) << c.what;
+  }
+}
+
+// Whether UTF-32 text follows a UTF-32 mark is told from the bytes read: a file that is UTF-32 as
+// far as its start is read counts as UTF-32, although the whole of it is UTF-16 text.
+TEST_F(TextFileTest, AUtf32MarkIsJudgedOnTheStartThatIsRead) {
+  Bytes file("\xFF\xFE\0\0", 4);
+  for (int i = 0; i < 100; ++i)
+    file += Bytes("a\0\0\0", 4);
+  file += "\xFF\xFF\xFF\xFF";  // no Unicode character in UTF-32
+  Put("mixed.txt", file);
   int encoding = kDetectEncoding;
-  EXPECT_EQ(ReadTextFile(PathOf("huge.txt"), &encoding), u"");
-  EXPECT_EQ(encoding, kDetectEncoding);
+  EXPECT_EQ(ReadTextFile(PathOf("mixed.txt"), &encoding, 10), u"");
+  EXPECT_EQ(encoding, kUtf32Le);
+  encoding = kDetectEncoding;
+  EXPECT_EQ(ReadTextFile(PathOf("mixed.txt"), &encoding, kLongerThanAnyFile).size(), 203u);
+  EXPECT_EQ(encoding, kUtf16Le);
 }
 
 class UnicodeRoundTripTest : public TextFileTest,
@@ -142,7 +211,7 @@ TEST_P(UnicodeRoundTripTest, TextComesBackUnchanged) {
   int written = encoding;
   ASSERT_TRUE(WriteTextFile(PathOf("round.txt"), text, false, &written, kAnsi));
   int read = kDetectEncoding;
-  EXPECT_EQ(ReadTextFile(PathOf("round.txt"), &read), text);
+  EXPECT_EQ(ReadTextFile(PathOf("round.txt"), &read, kLongerThanAnyFile), text);
   EXPECT_EQ(read, encoding);
 }
 
@@ -178,7 +247,7 @@ TEST_F(TextFileTest, AnsiGoesThroughTheSystemCodePage) {
     ASSERT_TRUE(WriteTextFile(PathOf("ansi.txt"), c.text, false, &encoding, kAnsi));
     EXPECT_EQ(Get("ansi.txt"), c.file) << c.code_page;
     int read = kDetectEncoding;
-    EXPECT_EQ(ReadTextFile(PathOf("ansi.txt"), &read), c.text) << c.code_page;
+    EXPECT_EQ(ReadTextFile(PathOf("ansi.txt"), &read, kLongerThanAnyFile), c.text) << c.code_page;
     EXPECT_EQ(read, kAnsi);
   }
 }
@@ -195,7 +264,7 @@ TEST_F(TextFileTest, PathsOutsideTheAnsiCodePageReachTheirFile) {
   ASSERT_TRUE(WriteTextFile(path, u"x", false, &encoding, kAnsi));
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / u8"ไฟล์.txt"));
   int read = kDetectEncoding;
-  EXPECT_EQ(ReadTextFile(path, &read), u"x");
+  EXPECT_EQ(ReadTextFile(path, &read, kLongerThanAnyFile), u"x");
 }
 
 TEST_F(TextFileTest, WritingWithoutAppendReplacesLongerContent) {
@@ -310,7 +379,7 @@ TEST_F(TextFileTest, AppendingToAFileJustSavedEmptyFollowsItsMark) {
     ASSERT_TRUE(WriteTextFile(PathOf("empty.txt"), u"ab", true, &encoding, kAnsi)) << saved;
     EXPECT_EQ(encoding, saved);
     int read = kDetectEncoding;
-    EXPECT_EQ(ReadTextFile(PathOf("empty.txt"), &read), u"ab") << saved;
+    EXPECT_EQ(ReadTextFile(PathOf("empty.txt"), &read, kLongerThanAnyFile), u"ab") << saved;
     EXPECT_EQ(read, saved);
   }
 }

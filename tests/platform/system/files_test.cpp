@@ -24,6 +24,7 @@
 #include "platform/system/path_text.h"
 #include "platform/system/system_testing.h"
 #include "tests/support/scoped_temp_dir.h"
+#include "tests/support/special_files.h"
 
 namespace win {
 namespace {
@@ -124,6 +125,32 @@ TEST_F(FilesTest, MissingFolderAndFolderItselfAreRefused) {
   EXPECT_EQ(CreateFileW(Path("sub").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+// A file opened to be read must be a regular file: a FIFO, a socket or a device is refused as a
+// file that cannot be opened, without being opened, so the call never waits for a FIFO's writer.
+// A link to a regular file is followed.
+TEST_F(FilesTest, OnlyARegularFileIsOpenedToBeRead) {
+  test_support::FifoWithWaitingWriter fifo(dir_.File("fifo"));
+  ASSERT_TRUE(test_support::MakeSocketFile(dir_.File("socket")));
+  for (const std::u16string& path : {Path("fifo"), Path("socket"), std::u16string(u"/dev/null")}) {
+    SetLastError(ERROR_SUCCESS);
+    const OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+    EXPECT_EQ(file.get(), INVALID_HANDLE_VALUE) << detail::PathFromWide(path.c_str());
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED) << detail::PathFromWide(path.c_str());
+  }
+  EXPECT_FALSE(fifo.ReleaseWriter()) << "the FIFO was opened";
+
+  Put("real", "text");
+  std::filesystem::create_symlink(dir_.File("real"), dir_.File("link"));
+  const OwnedHandle file(CreateFileW(Path("link").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+  ASSERT_NE(file.get(), INVALID_HANDLE_VALUE);
+  char buffer[8] = {};
+  DWORD read = 0;
+  EXPECT_TRUE(ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr));
+  EXPECT_EQ(std::string(buffer, read), "text");
 }
 
 TEST_F(FilesTest, ReadStopsAtEndAndReportsTheShortCount) {
