@@ -53,8 +53,9 @@ class TranslatorProcessTest : public win::testing::LayerTest {
                        const std::vector<std::string>& launcher = {});
 
   // Lets the peer (and the tray manager, when there is one) handle its events until `done`,
-  // waking when the X server or the end of the program has something.
-  bool WaitFor(const std::function<bool()>& done);
+  // waking when the X server or the end of the program has something; false when `give_up_ms`
+  // passed first.
+  bool WaitFor(const std::function<bool()>& done, int give_up_ms = kGiveUpMs);
 
   // The program's top-level windows, top first.
   std::vector<Shown> Windows();
@@ -74,6 +75,12 @@ class TranslatorProcessTest : public win::testing::LayerTest {
   // Alt and the menu's access key (XK_f, XK_s) on the main window; true once the menu shows
   // (false when it does not, or the program ended).
   bool OpenMainMenu(lingvaro::testing::XId access_key);
+
+  // Settings › Language (two items above the last) › English (the first), by the keyboard. The
+  // interface language is stored, and the program's texts change, without the main window going.
+  void ChooseEnglish();
+  // The interface language the program stored, as the settings store has it now.
+  static std::u16string StoredLanguage();
 
   // The program's end: by itself, and how.
   void ExpectEndsWithZero();
