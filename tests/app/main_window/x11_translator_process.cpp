@@ -68,7 +68,8 @@ void TranslatorProcessTest::PointSettingsAtTheService() {
 }
 
 void TranslatorProcessTest::StartTranslator(const std::string& session_manager,
-                                            const std::vector<std::string>& launcher) {
+                                            const std::vector<std::string>& launcher,
+                                            const std::vector<std::string>& variables) {
   std::vector<std::string> environment = test_support::EnvironmentWithout(
       {"DISPLAY", "XDG_CONFIG_HOME", "HOME", "TMPDIR", "DBUS_SESSION_BUS_ADDRESS",
        "SESSION_MANAGER", "LINGVARO_HEADLESS"});
@@ -78,6 +79,7 @@ void TranslatorProcessTest::StartTranslator(const std::string& session_manager,
   environment.push_back("TMPDIR=" + home_.path().string());
   if (!session_manager.empty())
     environment.push_back("SESSION_MANAGER=" + session_manager);
+  environment.insert(environment.end(), variables.begin(), variables.end());
   if (launcher.empty()) {
     ASSERT_TRUE(translator_.Start(LINGVARO_PROGRAM, {}, environment));
   } else {

@@ -46,11 +46,12 @@ class TranslatorProcessTest : public win::testing::LayerTest {
   static const std::string& DisplayName();
 
   // Starts the program with no session bus (its tray icon and balloon are the X ones) and the
-  // session manager given, if any, and waits for its main window. With a `launcher` (a program
-  // and its arguments, as `nohup` or a shell) the launcher starts it, its output going to a file
-  // of the test's folder.
+  // session manager given, if any, and the further `variables` ("NAME=value") in its environment,
+  // and waits for its main window. With a `launcher` (a program and its arguments, as `nohup` or
+  // a shell) the launcher starts it, its output going to a file of the test's folder.
   void StartTranslator(const std::string& session_manager = "",
-                       const std::vector<std::string>& launcher = {});
+                       const std::vector<std::string>& launcher = {},
+                       const std::vector<std::string>& variables = {});
 
   // Lets the peer (and the tray manager, when there is one) handle its events until `done`,
   // waking when the X server or the end of the program has something; false when `give_up_ms`
