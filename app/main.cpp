@@ -10,6 +10,7 @@
 #include "framework/registry_settings_store.h"
 #include "framework/utf8.h"
 #include "platform/backend/x11/display_backend.h"
+#include "platform/shell/start_report.h"
 #include "platform/text/font_preparation.h"
 #include "platform/window/termination_signals.h"
 
@@ -29,6 +30,8 @@ std::u16string CommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything opens a descriptor, which could take the number the report's variable names.
+  win::TakeStartReport();
   win::PrepareFontsInBackground();
   if (!win::InstallDisplayBackend()) {
     std::fputs("Lingvaro needs an X11 desktop: DISPLAY is not set or cannot be opened.\n", stderr);

@@ -6,6 +6,7 @@
 #include "framework/forms/message_loop.h"
 #include "platform/net/async_download.h"
 #include "platform/shell/app_user_model_id.h"
+#include "platform/window/termination_signals.h"
 
 namespace updater {
 
@@ -19,6 +20,9 @@ std::shared_ptr<UpdaterForm> OpenUpdater(UpdaterSetup setup) {
 }
 
 int RunUpdater(UpdaterSetup setup) {
+  // A termination signal ends the updater as the session's end does: through its unload, which
+  // removes what an update has made so far.
+  const win::TerminationSignalsEndSession signals_end_session;
   const std::shared_ptr<UpdaterForm> form = OpenUpdater(std::move(setup));
   framework::RunMessageLoop([&form] { return !form->IsLoaded(); });
   win::EndAsyncDownloads();

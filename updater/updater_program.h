@@ -17,9 +17,10 @@ inline constexpr std::u16string_view kUpdaterTitle = u"Renovix";
 std::shared_ptr<UpdaterForm> OpenUpdater(UpdaterSetup setup);
 
 // Runs the updater on the display the caller installed: opens its window and runs until it
-// closes, then ends the layer's downloads, so that no download is left inside libcurl or its TLS
-// library while the process runs its exit handlers. Returns the program's exit code. The
-// settings store and the command line are the caller's to set first.
+// closes (a termination signal closes it as the session's end does, the reading of the update
+// record and every wait included), then ends the layer's downloads, so that no download is left
+// inside libcurl or its TLS library while the process runs its exit handlers. Returns the program's
+// exit code. The settings store and the command line are the caller's to set first.
 int RunUpdater(UpdaterSetup setup);
 
 }  // namespace updater

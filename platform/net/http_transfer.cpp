@@ -8,6 +8,7 @@
 #include "platform/net/curl_library.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/last_error.h"
+#include "platform/window/termination_signals.h"
 
 namespace win::detail {
 
@@ -147,6 +148,11 @@ size_t TakeHeader(char* data, size_t size, size_t count, void* user) {
 
 int TakeProgress(void* user, curl_off_t total, curl_off_t received) {
   auto* state = static_cast<TransferState*>(user);
+  // A synchronous exchange gives way to a termination signal: the program is to end at once.
+  if (TerminationSignalWaits()) {
+    state->cancelled = true;
+    return 1;
+  }
   if (!state->request->on_progress)
     return 0;
   const bool counted = state->body_accepted;

@@ -33,7 +33,9 @@ class XmlHttpRequest {
   // Adds a request header (after open).
   bool setRequestHeader(std::u16string_view header, std::u16string_view value);
   // Sends the request, with no body, a text sent as UTF-8 bytes, or bytes as they are, and
-  // waits for the whole reply.
+  // waits for the whole reply. On the thread whose message loop takes the termination signals
+  // (termination_signals.h), a signal waiting to be taken ends the wait at once with
+  // ERROR_INTERNET_OPERATION_CANCELLED.
   bool send();
   bool send(std::u16string_view body);
   bool send(std::span<const BYTE> body);

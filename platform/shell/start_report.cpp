@@ -4,15 +4,14 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
+#include <string>
 
 #include "platform/base/reset.h"
 #include "platform/shell/spawn.h"
@@ -44,22 +43,41 @@ InheritedReport& Inherited() {
   return *report;
 }
 
-// The descriptor the variable names, when it is a stream socket: anything else (a stale or
-// made-up number naming a file or a terminal) is never written to.
-int ReportDescriptorOfVariable() {
-  const char* text = std::getenv(kStartReportVariable);
-  if (!text || !*text)
-    return -1;
-  int fd = -1;
-  const char* end = text + std::strlen(text);
-  const auto [stop, error] = std::from_chars(text, end, fd);
-  if (error != std::errc() || stop != end || fd < 0)
-    return -1;
-  struct stat status {};
+// One end of a connected pair of Unix stream sockets that neither end has a name, as a starter
+// makes it: a connection to a named socket (a display server's, a bus's), a network connection or
+// anything but a socket is never the report's, whatever number it has.
+bool IsEndOfUnnamedStreamPair(int fd) {
   int type = 0;
   socklen_t length = sizeof type;
-  if (::fstat(fd, &status) != 0 || !S_ISSOCK(status.st_mode) ||
-      ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM)
+  if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM)
+    return false;
+  const auto unnamed_unix = [](const sockaddr_storage& address, socklen_t size) {
+    return address.ss_family == AF_UNIX && size == sizeof(sa_family_t);
+  };
+  sockaddr_storage address{};
+  socklen_t size = sizeof address;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+      !unnamed_unix(address, size))
+    return false;
+  address = {};
+  size = sizeof address;
+  return ::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+         unnamed_unix(address, size);
+}
+
+// The descriptor the variable names, when it is the end of a starter's socket pair. The variable
+// is gone from the environment afterwards.
+int ReportDescriptorOfVariable() {
+  const char* found = std::getenv(kStartReportVariable);
+  if (!found)
+    return -1;
+  const std::string text = found;
+  ::unsetenv(kStartReportVariable);
+  int fd = -1;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, fd);
+  if (text.empty() || error != std::errc() || stop != end || fd < 0 ||
+      !IsEndOfUnnamedStreamPair(fd))
     return -1;
   return ::fcntl(fd, F_SETFD, FD_CLOEXEC) == 0 ? fd : -1;
 }
@@ -159,6 +177,10 @@ void StartWatch::EndWork() {
 }
 
 }  // namespace detail
+
+void TakeStartReport() {
+  detail::TakeInheritedStartReport();
+}
 
 // Without a signal when the starter has gone meanwhile: the program runs on all the same.
 void ReportStartFinished() {

@@ -5,10 +5,10 @@
 // dwFlags holds, as the descriptor whose number the environment variable LINGVARO_START_REPORT
 // names (always 3, so that a shell script can write to it too), one end of a stream socket whose
 // other end the starter keeps; ReportStartFinished writes one byte into it and closes it. The layer
-// makes that descriptor close-on-exec at its first look, and leaves the variable out of the
-// environment of every program it starts, so that no grandchild reports in the program's place. A
-// program that knows nothing of the report (a script, an older version) never reports: its starter
-// learns only of its end.
+// makes that descriptor close-on-exec at its first look, takes the variable out of its own
+// environment then, and leaves it out of the environment of every program it starts, so that no
+// grandchild reports in the program's place. A program that knows nothing of the report (a
+// script, an older version) never reports: its starter learns only of its end.
 #pragma once
 
 #include <atomic>
@@ -35,8 +35,18 @@ inline constexpr DWORD START_ENDED = 2;  // it ended without a report (GetExitCo
 // handle that is no process, ERROR_INVALID_PARAMETER for one started without the flag.
 BOOL GetProcessStartState(HANDLE hProcess, DWORD* lpState);
 
+// Takes the report this process was started with: the first thing a program that reports does,
+// before anything opens a descriptor. A program started with the variable but without the
+// descriptor (a script that reported and then ran the program in its place) would otherwise find
+// under that number whatever it opened since, its display connection for one. Only one end of an
+// unnamed pair of stream sockets, as a starter makes it, is taken (and made close-on-exec); any
+// other descriptor under that number is left as it is. The variable goes from the environment
+// either way. Later calls do nothing.
+void TakeStartReport();
+
 // In a program started with STARTF_REPORTSTART: tells the starter that the start has finished.
-// Does nothing in a program started otherwise, and after the first call.
+// Does nothing in a program started otherwise, and after the first call. Takes the report first
+// when TakeStartReport has not.
 void ReportStartFinished();
 
 namespace detail {
@@ -44,9 +54,9 @@ namespace detail {
 inline constexpr char kStartReportVariable[] = "LINGVARO_START_REPORT";
 inline constexpr int kStartReportDescriptor = 3;
 
-// The descriptor of the report this process was started with, made close-on-exec at the first
-// call; -1 when there is none (no variable, or one that names no stream socket) or once the
-// report was made.
+// The descriptor of the report this process was started with, taken at the first call as
+// TakeStartReport does; -1 when there is none (no variable, or one that names no end of an
+// unnamed stream socket pair) or once the report was made.
 int TakeInheritedStartReport();
 
 struct ChildState;

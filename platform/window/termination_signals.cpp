@@ -33,6 +33,8 @@ struct Guarded {
   bool taken[kSignalCount] = {};
 };
 Guarded g_guarded;
+// Set on the guard's thread only, so that other threads can tell without reading g_guarded.
+thread_local bool t_guard_thread = false;
 
 void OnTerminationSignal(int) {
   const int saved_errno = errno;
@@ -98,6 +100,7 @@ TerminationSignalsEndSession::TerminationSignalsEndSession() {
     return;
   g_guarded.active = true;
   g_guarded.thread = std::this_thread::get_id();
+  t_guard_thread = true;
   g_wake_fd.store(WakeFd());
   g_signalled.store(false);
   DrainWakeFd();  // what an earlier guard's last signal left
@@ -109,6 +112,7 @@ TerminationSignalsEndSession::~TerminationSignalsEndSession() {
     return;
   GiveSignalsBack();
   g_guarded.active = false;
+  t_guard_thread = false;
   g_signalled.store(false);
 }
 
@@ -116,6 +120,10 @@ namespace detail {
 
 int TerminationSignalFd() {
   return g_guarded.active ? g_wake_fd.load() : -1;
+}
+
+bool TerminationSignalWaits() {
+  return t_guard_thread && g_signalled.load();
 }
 
 void EndSessionIfSignalled() {

@@ -23,6 +23,10 @@ namespace detail {
 // Readable while a signal waits to be taken (-1 without a guard): a backend that blocks on
 // descriptors waits on this one too. The descriptor stays open for the process's life.
 int TerminationSignalFd();
+// True on the guard's thread from a signal's arrival until its message loop takes it (false on
+// any other thread, and without a guard). A wait of that thread outside the message loop (a
+// synchronous transfer) gives up then, so that the loop takes the signal at once.
+bool TerminationSignalWaits();
 // On the guard's thread, when a signal came since the last call: ends the session for every
 // top-level window and posts WM_QUIT (0, unless the program posts its own code as it unloads),
 // so that every modal loop then running (a message box, a dialog, a menu, a modal form), or

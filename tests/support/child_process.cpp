@@ -47,6 +47,8 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
   std::vector<char*> envp_pointers = Pointers(envp);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  for (const Given& given : given_)
+    posix_spawn_file_actions_adddup2(&actions, given.fd, given.number);
   if (!output_path.empty()) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

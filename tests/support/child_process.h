@@ -25,6 +25,8 @@ class ChildProcess {
   // that file. False when it cannot be started.
   bool Start(const std::string& program, const std::vector<std::string>& arguments,
              const std::vector<std::string>& environment, const std::string& output_path = "");
+  // Before Start: the program gets `fd` (of this process) as its descriptor `number`.
+  void GiveDescriptor(int fd, int number) { given_.push_back({fd, number}); }
   // The signal that ends a program still running when the object goes: SIGKILL unless set (a
   // program that should leave the X server tidy is given SIGTERM).
   void SetEndSignal(int signal) { end_signal_ = signal; }
@@ -43,6 +45,11 @@ class ChildProcess {
   std::optional<int> status_;
   int end_signal_ = SIGKILL;
   std::string output_path_;
+  struct Given {
+    int fd;
+    int number;
+  };
+  std::vector<Given> given_;
 };
 
 // The environment of this process without the variables named in `left_out`.

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
-#include "framework/settings_store.h"
 #include "tests/app/main_window/x11_translator_process.h"
 #include "tests/support/x11/openbox.h"
 
@@ -101,23 +99,6 @@ class BoxOpenSignalTest : public TranslatorProcessTest {
     if (IsSkipped() || HasFatalFailure())
       return;
     ASSERT_TRUE(manager_.Start(DisplayName())) << manager_.error();
-  }
-
-  static std::u16string StoredLanguage() {
-    return framework::GetSetting(u"Lingvaro", core::kSetupSection, core::kLanguageKey, u"<none>");
-  }
-
-  // Settings › Language (two items above the last) › English (the first), by the keyboard. The
-  // interface language is stored, and the program's texts change, without the main window going.
-  void ChooseEnglish() {
-    ASSERT_TRUE(OpenMainMenu(XK_s)) << "no Settings menu";
-    peer_->PressKey(XK_End);
-    peer_->PressKey(XK_Up);
-    peer_->PressKey(XK_Up);
-    peer_->PressKey(XK_Right);
-    peer_->PressKey(XK_Home);
-    peer_->PressKey(XK_Return);
-    ASSERT_TRUE(WaitFor([&] { return StoredLanguage() == u"1"; })) << "no language was stored";
   }
 
   // File › Save Results to a place nobody may write: the save fails, and the box that says so,

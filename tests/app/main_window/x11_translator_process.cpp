@@ -68,7 +68,8 @@ void TranslatorProcessTest::PointSettingsAtTheService() {
 }
 
 void TranslatorProcessTest::StartTranslator(const std::string& session_manager,
-                                            const std::vector<std::string>& launcher) {
+                                            const std::vector<std::string>& launcher,
+                                            const std::vector<std::string>& variables) {
   std::vector<std::string> environment = test_support::EnvironmentWithout(
       {"DISPLAY", "XDG_CONFIG_HOME", "HOME", "TMPDIR", "DBUS_SESSION_BUS_ADDRESS",
        "SESSION_MANAGER", "LINGVARO_HEADLESS"});
@@ -78,6 +79,7 @@ void TranslatorProcessTest::StartTranslator(const std::string& session_manager,
   environment.push_back("TMPDIR=" + home_.path().string());
   if (!session_manager.empty())
     environment.push_back("SESSION_MANAGER=" + session_manager);
+  environment.insert(environment.end(), variables.begin(), variables.end());
   if (launcher.empty()) {
     ASSERT_TRUE(translator_.Start(LINGVARO_PROGRAM, {}, environment));
   } else {
@@ -89,10 +91,10 @@ void TranslatorProcessTest::StartTranslator(const std::string& session_manager,
   ASSERT_TRUE(WaitFor([&] { return MainWindow().has_value(); })) << "the main window never showed";
 }
 
-bool TranslatorProcessTest::WaitFor(const std::function<bool()>& done) {
+bool TranslatorProcessTest::WaitFor(const std::function<bool()>& done, int give_up_ms) {
   const int end_fd = translator_.end_fd();
   return lingvaro::testing::PumpUntil(
-      *peer_, [end_fd] { return std::vector<int>{end_fd}; }, done, kGiveUpMs);
+      *peer_, [end_fd] { return std::vector<int>{end_fd}; }, done, give_up_ms);
 }
 
 long TranslatorProcessTest::PidOf(XId window) {
@@ -198,6 +200,21 @@ bool TranslatorProcessTest::OpenMainMenu(XId access_key) {
   peer_->PressKeyWith(XK_Alt_L, access_key);
   return WaitFor([&] { return NewMenu(before) || translator_.EndStatus(); }) &&
          !translator_.EndStatus();
+}
+
+void TranslatorProcessTest::ChooseEnglish() {
+  ASSERT_TRUE(OpenMainMenu(XK_s)) << "no Settings menu";
+  peer_->PressKey(XK_End);
+  peer_->PressKey(XK_Up);
+  peer_->PressKey(XK_Up);
+  peer_->PressKey(XK_Right);
+  peer_->PressKey(XK_Home);
+  peer_->PressKey(XK_Return);
+  ASSERT_TRUE(WaitFor([&] { return StoredLanguage() == u"1"; })) << "no language was stored";
+}
+
+std::u16string TranslatorProcessTest::StoredLanguage() {
+  return framework::GetSetting(u"Lingvaro", core::kSetupSection, core::kLanguageKey, u"<none>");
 }
 
 void TranslatorProcessTest::ExpectEndsWithZero() {

@@ -46,15 +46,17 @@ class TranslatorProcessTest : public win::testing::LayerTest {
   static const std::string& DisplayName();
 
   // Starts the program with no session bus (its tray icon and balloon are the X ones) and the
-  // session manager given, if any, and waits for its main window. With a `launcher` (a program
-  // and its arguments, as `nohup` or a shell) the launcher starts it, its output going to a file
-  // of the test's folder.
+  // session manager given, if any, and the further `variables` ("NAME=value") in its environment,
+  // and waits for its main window. With a `launcher` (a program and its arguments, as `nohup` or
+  // a shell) the launcher starts it, its output going to a file of the test's folder.
   void StartTranslator(const std::string& session_manager = "",
-                       const std::vector<std::string>& launcher = {});
+                       const std::vector<std::string>& launcher = {},
+                       const std::vector<std::string>& variables = {});
 
   // Lets the peer (and the tray manager, when there is one) handle its events until `done`,
-  // waking when the X server or the end of the program has something.
-  bool WaitFor(const std::function<bool()>& done);
+  // waking when the X server or the end of the program has something; false when `give_up_ms`
+  // passed first.
+  bool WaitFor(const std::function<bool()>& done, int give_up_ms = kGiveUpMs);
 
   // The program's top-level windows, top first.
   std::vector<Shown> Windows();
@@ -74,6 +76,12 @@ class TranslatorProcessTest : public win::testing::LayerTest {
   // Alt and the menu's access key (XK_f, XK_s) on the main window; true once the menu shows
   // (false when it does not, or the program ended).
   bool OpenMainMenu(lingvaro::testing::XId access_key);
+
+  // Settings › Language (two items above the last) › English (the first), by the keyboard. The
+  // interface language is stored, and the program's texts change, without the main window going.
+  void ChooseEnglish();
+  // The interface language the program stored, as the settings store has it now.
+  static std::u16string StoredLanguage();
 
   // The program's end: by itself, and how.
   void ExpectEndsWithZero();

@@ -1,13 +1,20 @@
 #include "platform/net/xml_http.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/base/reset.h"
 #include "platform/system/last_error.h"
+#include "platform/window/termination_signals.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace win {
@@ -319,6 +326,72 @@ TEST_F(XmlHttpTest, ProxyFromTheEnvironmentCarriesTheRequest) {
   auto request = server_.LastRequest();
   ASSERT_TRUE(request);
   EXPECT_EQ(request->target, "http://lingvaro.invalid/page?q=1");
+}
+
+// A termination signal makes a synchronous exchange of the thread whose message loop takes the
+// signal give up at once, so that the program can end: whether the signal comes while the reply
+// is awaited or came before the exchange and waits for the loop. An exchange of another thread
+// (a download in the background) is not cut short.
+class SignalledTransferTest : public XmlHttpTest {
+ protected:
+  // Longer than any wait the test makes: a send still waiting this long missed the signal.
+  static constexpr std::chrono::seconds kReplyTimeLimit{20};
+
+  void SetUp() override {
+    XmlHttpTest::SetUp();
+    CannedReply silent;
+    silent.stall_before_reply = true;
+    server_.SetReply("/silent", silent);
+    server_.SetReply("/answered", CannedReply::Text(200, "answered"));
+  }
+
+  // Sends a GET to `path` and says whether it arrived.
+  bool Get(XmlHttpRequest& http, const std::string& path) const {
+    HttpSettings settings = http.settings();
+    settings.total_timeout = kReplyTimeLimit;
+    http.setSettings(settings);
+    return http.open(u"GET", Url(path)) && http.send();
+  }
+
+  const TerminationSignalsEndSession guard_;
+};
+
+TEST_F(SignalledTransferTest, ASignalWhileTheReplyIsAwaitedEndsTheExchangeAtOnce) {
+  std::thread signaller([this] {
+    if (server_.WaitForRequests(1, kReplyTimeLimit))
+      ::kill(::getpid(), SIGTERM);
+  });
+  XmlHttpRequest http;
+  const bool sent = Get(http, "/silent");
+  signaller.join();
+
+  EXPECT_FALSE(sent);
+  EXPECT_EQ(http.lastError(), ERROR_INTERNET_OPERATION_CANCELLED)
+      << std::string(http.lastErrorText().begin(), http.lastErrorText().end());
+  EXPECT_EQ(http.status(), 0);
+  EXPECT_TRUE(detail::TerminationSignalWaits()) << "the signal is left for the message loop";
+}
+
+// A handler that makes several exchanges in a row gives up each of them, not only the first.
+TEST_F(SignalledTransferTest, ASignalThatWaitsForTheLoopEndsEveryLaterExchange) {
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  for (const char* path : {"/silent", "/silent"}) {
+    XmlHttpRequest http;
+    EXPECT_FALSE(Get(http, path));
+    EXPECT_EQ(http.lastError(), ERROR_INTERNET_OPERATION_CANCELLED);
+  }
+}
+
+TEST_F(SignalledTransferTest, AnExchangeOfAnotherThreadGoesOn) {
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  std::optional<std::u16string> text;
+  std::thread other([&] {
+    XmlHttpRequest http;
+    if (Get(http, "/answered"))
+      text = http.responseText();
+  });
+  other.join();
+  EXPECT_EQ(text, u"answered");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/testing/layer_test.h"
 #include "platform/testing/testing.h"
 #include "platform/window/message_api.h"
+#include "tests/support/listened_connection.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scoped_temp_dir.h"
 
@@ -222,6 +224,7 @@ TEST_F(StartReportTest, TheReportGoesOnceAndOnlyToTheStarter) {
   CloseHandle(info.hThread);
   std::ifstream in(seen);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "none|");
+  EXPECT_EQ(std::getenv(detail::kStartReportVariable), nullptr) << "the report was taken";
 
   ReportStartFinished();
   bool closed = false;
@@ -231,28 +234,39 @@ TEST_F(StartReportTest, TheReportGoesOnceAndOnlyToTheStarter) {
   ReportStartFinished();  // nothing more to say, and nothing to write to
 }
 
-// A variable that names anything but a stream socket (a number made up, a file, a pipe) is
-// never written to.
-TEST_F(StartReportTest, AVariableNamingNoSocketIsIgnored) {
+// A variable that names anything but one end of a starter's socket pair (a number made up, a
+// file, a pipe, a connection to a display server's named socket, a network connection) is never
+// written to, and what it names is left open as it was; the variable goes either way.
+TEST_F(StartReportTest, AVariableNamingNoStartersSocketLeavesItAlone) {
   int pipe_ends[2] = {-1, -1};
   ASSERT_EQ(::pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK), 0);
   const std::string file = dir_.File("file");
   std::ofstream(file) << "content";
   const int file_fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_GE(file_fd, 0);
+  const test_support::ListenedConnection display(dir_.File("display"));
+  const test_support::ListenedConnection network("");
+  ASSERT_TRUE(display.ok());
+  ASSERT_TRUE(network.ok());
   for (const std::string& value :
        {std::string("x"), std::string("-1"), std::to_string(pipe_ends[1]) + "x",
-        std::to_string(file_fd), std::to_string(pipe_ends[1])}) {
+        std::to_string(file_fd), std::to_string(pipe_ends[1]), std::to_string(display.client()),
+        std::to_string(network.client())}) {
     SCOPED_TRACE(value);
     testing::ResetLayer();
     const test_support::ScopedEnvironment variable(detail::kStartReportVariable, value);
     EXPECT_EQ(detail::TakeInheritedStartReport(), -1);
+    EXPECT_EQ(std::getenv(detail::kStartReportVariable), nullptr);
     ReportStartFinished();
   }
   char byte = 0;
   EXPECT_EQ(::read(pipe_ends[0], &byte, 1), -1);  // nothing arrived (the read end is empty)
   std::ifstream in(file);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "content");
+  for (const test_support::ListenedConnection* connection : {&display, &network}) {
+    EXPECT_FALSE(connection->HeardOf()) << "written to or closed";
+    EXPECT_EQ(::fcntl(connection->client(), F_GETFD), 0) << "its flags were changed";
+  }
   for (int fd : {pipe_ends[0], pipe_ends[1], file_fd})
     ::close(fd);
 }
