@@ -148,7 +148,7 @@ TEST_P(StoreSizeTest, AStoreLargerThanAnyWrittenIsSetAsideUnread) {
 INSTANTIATE_TEST_SUITE_P(Sizes, StoreSizeTest,
                          ::testing::Values(SizeCase{"SparseGiB", std::size_t{1} << 30, true, false},
                                            SizeCase{"ValidAndOneByteOverTheBound",
-                                                    detail::kLargestPrivateFile + 2, false, false},
+                                                    detail::kLargestPrivateFile + 1, false, false},
                                            SizeCase{"ValidAtTheBound", detail::kLargestPrivateFile,
                                                     false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -176,9 +176,10 @@ TEST_F(DamagedStoreTest, AStoreTooLargeToReadBackIsNotSaved) {
 // Stores set aside within one second (or when a file already has the name) each get a name of
 // their own: the time, then "-2", "-3"... Nothing set aside earlier is replaced.
 TEST_F(DamagedStoreTest, EachStoreSetAsideKeepsItsContentUnderANameOfItsOwn) {
-  // Whichever second the set-asides fall in, its first name is taken already.
+  // Whichever second the set-asides fall in (a slow machine may take a few), its first name is
+  // taken already.
   std::vector<std::string> planted;
-  for (int second = 0; second <= 2; ++second) {
+  for (int second = 0; second < 10; ++second) {
     planted.push_back(AsideNameAt(second));
     std::ofstream(Folder() + "/" + planted.back()) << "set aside earlier";
   }
@@ -189,9 +190,9 @@ TEST_F(DamagedStoreTest, EachStoreSetAsideKeepsItsContentUnderANameOfItsOwn) {
     Restart();
   }
 
-  EXPECT_EQ(AsideContents(Folder()),
-            (std::vector<std::string>{"damaged one", "damaged two", "set aside earlier",
-                                      "set aside earlier", "set aside earlier"}));
+  std::vector<std::string> kept = {"damaged one", "damaged two"};
+  kept.resize(kept.size() + planted.size(), "set aside earlier");
+  EXPECT_EQ(AsideContents(Folder()), kept);
   const std::regex numbered(std::string(kAsidePrefix) + "[0-9]{8}-[0-9]{6}-[23]");
   for (const auto& name : AsideNames(Folder())) {
     if (std::find(planted.begin(), planted.end(), name) == planted.end()) {
@@ -276,30 +277,29 @@ TEST_F(DamagedStoreRaceTest, ASwappedFolderOnTheWaySendsTheSetAsideNowhereElse) 
     GTEST_SKIP() << "giving folders and links to another user needs the superuser";
   }
   constexpr uid_t kOtherUser = 65534;
-  const test_support::ScopedTempDir& dir = dir_;
   for (const char* folder :
        {"shared", "shared/theirs", "shared/theirs/lingvaro", "home", "home/lingvaro"}) {
-    std::filesystem::create_directory(dir.File(folder));
+    std::filesystem::create_directory(dir_.File(folder));
   }
-  ASSERT_EQ(::chmod(dir.File("shared").c_str(), 01777), 0);
-  ASSERT_EQ(::chmod(dir.File("shared/theirs").c_str(), 0777), 0);
-  ASSERT_EQ(::chown(dir.File("shared/theirs").c_str(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(::chmod(dir_.File("shared").c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(dir_.File("shared/theirs").c_str(), 0777), 0);
+  ASSERT_EQ(::chown(dir_.File("shared/theirs").c_str(), kOtherUser, kOtherUser), 0);
   for (const char* folder : {"shared/theirs/lingvaro", "home/lingvaro"})
-    ASSERT_EQ(::chmod(dir.File(folder).c_str(), 0700), 0);
-  std::ofstream(dir.File("shared/theirs/lingvaro/user.registry")) << "damaged";
-  std::ofstream(dir.File("home/lingvaro/user.registry")) << kGoodStore;
-  testing::SetConfigHome(dir.File("shared/theirs"));
+    ASSERT_EQ(::chmod(dir_.File(folder).c_str(), 0700), 0);
+  std::ofstream(dir_.File("shared/theirs/lingvaro/user.registry")) << "damaged";
+  std::ofstream(dir_.File("home/lingvaro/user.registry")) << kGoodStore;
+  testing::SetConfigHome(dir_.File("shared/theirs"));
   testing::RecordEventLog(true);
 
   const std::u16string store =
-      detail::WideFromPath(dir.File("shared/theirs/lingvaro/user.registry"));
+      detail::WideFromPath(dir_.File("shared/theirs/lingvaro/user.registry"));
   bool swapped = false;
   testing::SetFileOperationObserver(
       [&](testing::FileOperation operation, const std::u16string& path) {
         if (operation == testing::FileOperation::kCreate && path == store && !swapped) {
-          std::filesystem::rename(dir.File("shared/theirs"), dir.File("shared/moved"));
-          std::filesystem::create_symlink(dir.File("home"), dir.File("shared/theirs"));
-          ASSERT_EQ(::lchown(dir.File("shared/theirs").c_str(), kOtherUser, kOtherUser), 0);
+          std::filesystem::rename(dir_.File("shared/theirs"), dir_.File("shared/moved"));
+          std::filesystem::create_symlink(dir_.File("home"), dir_.File("shared/theirs"));
+          ASSERT_EQ(::lchown(dir_.File("shared/theirs").c_str(), kOtherUser, kOtherUser), 0);
           swapped = true;
         }
       });
@@ -309,12 +309,12 @@ TEST_F(DamagedStoreRaceTest, ASwappedFolderOnTheWaySendsTheSetAsideNowhereElse) 
   testing::SetFileOperationObserver(nullptr);
 
   ASSERT_TRUE(swapped);
-  EXPECT_EQ(FileContent(dir.File("home/lingvaro/user.registry")), kGoodStore);
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"home", "shared"}));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("home/lingvaro")), {}), 1)
+  EXPECT_EQ(FileContent(dir_.File("home/lingvaro/user.registry")), kGoodStore);
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"home", "shared"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.File("home/lingvaro")), {}), 1)
       << "nothing was set aside or moved into the user's own folder";
-  EXPECT_EQ(AsideContents(dir.File("shared/moved/lingvaro")), std::vector<std::string>{"damaged"});
-  EXPECT_FALSE(std::filesystem::exists(dir.File("shared/moved/lingvaro/user.registry")));
+  EXPECT_EQ(AsideContents(dir_.File("shared/moved/lingvaro")), std::vector<std::string>{"damaged"});
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("shared/moved/lingvaro/user.registry")));
 }
 
 }  // namespace
