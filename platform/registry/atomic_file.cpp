@@ -45,6 +45,8 @@ bool MakeFolders(const std::string& path) {
 }
 
 DWORD ReplacePrivateFile(const std::string& path, std::string_view content) {
+  if (content.size() > kLargestPrivateFile)
+    return ERROR_FILE_TOO_LARGE;
   if (!MakeFolders(FolderOf(path)))
     return ErrorFromErrno(errno);
   const std::optional<HeldPath> file = HoldPrivateFile(path, LastPart::kFollowed);
@@ -53,24 +55,39 @@ DWORD ReplacePrivateFile(const std::string& path, std::string_view content) {
   return ReplaceHeldFile(*file, content, 0600);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const std::optional<HeldPath> file = HoldPrivateFile(path, LastPart::kFollowed);
+std::optional<OpenedPrivateFile> OpenPrivateFile(const std::string& path) {
+  std::optional<HeldPath> file = HoldPrivateFile(path, LastPart::kFollowed);
   if (!file)
     return std::nullopt;
   if (FileOperationFails(testing::FileOperation::kCreate, file->Path())) {
     errno = EIO;
     return std::nullopt;
   }
-  struct stat st;
-  const UniqueFd fd = OpenRegularFile(*file, O_RDONLY, &st);
-  if (!fd)
+  OpenedPrivateFile opened{std::move(*file), UniqueFd(), {}};
+  opened.fd = OpenRegularFile(opened.file, O_RDONLY, &opened.status);
+  if (!opened.fd)
     return std::nullopt;
   // A file written in place holds this lock exclusively until it is whole again.
-  if (LockWholeFile(fd.get(), false) != ERROR_SUCCESS) {
+  if (LockWholeFile(opened.fd.get(), false) != ERROR_SUCCESS) {
     errno = EWOULDBLOCK;
     return std::nullopt;
   }
-  return ReadWholeContent(fd.get());
+  return opened;
+}
+
+std::optional<std::string> ReadPrivateContent(const OpenedPrivateFile& file) {
+  if (static_cast<unsigned long long>(file.status.st_size) > kLargestPrivateFile) {
+    errno = EFBIG;
+    return std::nullopt;
+  }
+  return ReadWholeContent(file.fd.get());
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  const std::optional<OpenedPrivateFile> opened = OpenPrivateFile(path);
+  if (!opened)
+    return std::nullopt;
+  return ReadPrivateContent(*opened);
 }
 
 DWORD DeletePrivateFile(const std::string& path) {

@@ -5,11 +5,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "platform/base/reset.h"
 #include "platform/registry/atomic_file.h"
 #include "platform/registry/config_home.h"
 #include "platform/registry/private_folder.h"
+#include "platform/registry/set_aside.h"
 #include "platform/system/code_pages.h"
 #include "platform/system/event_log.h"
 #include "platform/system/last_error.h"
@@ -35,6 +37,56 @@ std::string TimeStamp() {
   char text[32];
   std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &parts);
   return text;
+}
+
+// What one reading of the store came to.
+enum class StoreRead {
+  kRead,        // the tree holds the store, or the store is missing (an empty tree)
+  kUnreadable,  // the store exists but cannot be read, or could not be set aside
+  kReadAgain,   // the store was damaged and set aside, or another program changed it meanwhile
+};
+
+// A store that programs keep replacing with damaged ones is read this often, then left unread.
+constexpr int kMostReads = 4;
+
+void Warn(const std::u16string& text) {
+  WriteEventLog(EVENTLOG_WARNING_TYPE, u"Lingvaro", text);
+}
+
+// Sets the damaged store aside in the folder it was read from, so that the settings it may still
+// hold are kept.
+StoreRead SetAsideDamaged(const OpenedPrivateFile& store) {
+  const std::u16string path = MultiByteToWide(store.file.Path(), CP_UTF8);
+  std::string aside;
+  switch (SetAsideFile(store.file, store.status, ".corrupt-" + TimeStamp(), &aside)) {
+    case SetAsideResult::kSetAside:
+      Warn(u"The settings store " + path + u" could not be read; it was moved to " +
+           MultiByteToWide(aside, CP_UTF8) + u" and an empty store was started.");
+      return StoreRead::kReadAgain;
+    case SetAsideResult::kNameChanged:
+      return StoreRead::kReadAgain;
+    case SetAsideResult::kFailed:
+      break;
+  }
+  Warn(u"The settings store " + path +
+       u" could not be read, nor moved aside; it is left as it is, and the settings are not "
+       u"saved.");
+  return StoreRead::kUnreadable;
+}
+
+// Reads the store into `tree` (empty when the store is missing); a damaged store, or one larger
+// than any the programs write, is set aside unread.
+StoreRead ReadStore(const std::string& path, RegistryKey& tree) {
+  const std::optional<OpenedPrivateFile> store = OpenPrivateFile(path);
+  if (!store)
+    return errno == ENOENT ? StoreRead::kRead : StoreRead::kUnreadable;
+  const std::optional<std::string> content = ReadPrivateContent(*store);
+  if (!content && errno != EFBIG)
+    return StoreRead::kUnreadable;
+  if (content && ParseRegistry(*content, tree))
+    return StoreRead::kRead;
+  tree = RegistryKey();
+  return SetAsideDamaged(*store);
 }
 
 }  // namespace
@@ -83,23 +135,16 @@ void RegistryStore::Load(RegistryRoot root, RootState& state) {
                         [&](std::string_view name) { return WorkedOnName(name) == file_name; });
   }
   state.loaded = true;
-  state.tree = RegistryKey();
-  state.identity = IdentityOf(path);
-  auto content = ReadWholeFile(path);
-  // A store that exists but cannot be read is never written over: its settings would be lost.
-  state.unreadable = !content && errno != ENOENT;
-  if (content) {
-    if (!ParseRegistry(*content, state.tree)) {
-      const std::string aside = path + ".corrupt-" + TimeStamp();
-      std::rename(path.c_str(), aside.c_str());
-      WriteEventLog(EVENTLOG_WARNING_TYPE, u"Lingvaro",
-                    u"The settings store " + MultiByteToWide(path, CP_UTF8) +
-                        u" could not be read; it was moved to " + MultiByteToWide(aside, CP_UTF8) +
-                        u" and an empty store was started.");
-      state.tree = RegistryKey();
-      state.identity = IdentityOf(path);
-    }
+  StoreRead read = StoreRead::kReadAgain;
+  for (int reads = 0; read == StoreRead::kReadAgain && reads < kMostReads; ++reads) {
+    state.tree = RegistryKey();
+    state.identity = IdentityOf(path);
+    read = ReadStore(path, state.tree);
   }
+  // A store that exists but cannot be read is never written over: its settings would be lost.
+  state.unreadable = read != StoreRead::kRead;
+  if (state.unreadable)
+    state.tree = RegistryKey();
   EnsureRunKey(state.tree);
 }
 

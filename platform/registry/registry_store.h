@@ -18,8 +18,11 @@ class RegistryStore {
   // Held around every registry operation.
   std::mutex& mutex() { return mutex_; }
 
-  // The current tree of a root (caller holds the lock). A file that cannot be parsed is moved
-  // aside with a warning in the event log, and the tree starts empty. Reading the file removes
+  // The current tree of a root (caller holds the lock). A file that cannot be parsed, or that is
+  // larger than any the programs write (kLargestPrivateFile, then left unread), is set aside
+  // beside it under a name of its own (platform/registry/set_aside.h) with a warning in the event
+  // log, and the file is read again: the tree starts empty when nothing took its place. A file
+  // that cannot be set aside is left as it is and never written over. Reading the file removes
   // the temporary files that writes of it killed midway left behind.
   RegistryKey& Tree(RegistryRoot root);
   // Writes the root's tree to its file. Returns a Windows error number; on failure the tree is

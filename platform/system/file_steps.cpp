@@ -1,6 +1,7 @@
 #include "platform/system/file_steps.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -164,6 +165,18 @@ DWORD Flush(int fd, const std::string& name) {
   if (FileOperationFails(testing::FileOperation::kFlush, name))
     return LastErrorOr(ERROR_WRITE_FAULT);
   return ::fsync(fd) == 0 ? ERROR_SUCCESS : ErrnoError(ERROR_WRITE_FAULT);
+}
+
+int RenameWithoutReplacing(int from_folder, const char* from, int to_folder, const char* to) {
+  const int result = ::renameat2(from_folder, from, to_folder, to, RENAME_NOREPLACE);
+  if (result == 0 || errno != EINVAL)
+    return result;
+  struct stat named;
+  if (::fstatat(to_folder, to, &named, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::renameat(from_folder, from, to_folder, to);
 }
 
 void SyncFolder(int folder) {

@@ -72,6 +72,12 @@ DWORD WriteAll(int fd, const std::string& name, std::string_view content);
 // Flushes the file to disk, as one flush step.
 DWORD Flush(int fd, const std::string& name);
 
+// Renames `from` in the folder `from_folder` to `to` in `to_folder` (descriptors, or AT_FDCWD),
+// never over a file that `to` names: -1 with errno EEXIST then, as renameat2 with RENAME_NOREPLACE
+// fails. A file system without such renames gets a look at `to` and then a plain rename, so a file
+// made there between the two is replaced. 0 on success, else -1 with errno set.
+int RenameWithoutReplacing(int from_folder, const char* from, int to_folder, const char* to);
+
 // Flushes a folder's entries (a rename into it) to disk; a failure is not reported.
 void SyncFolder(int folder);
 void SyncFolder(const std::string& folder);

@@ -259,16 +259,7 @@ BOOL MovePath(const std::string& from, const std::string& to, DWORD flags) {
     }
     result = ::rename(from.c_str(), to.c_str());
   } else {
-    result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
-    if (result != 0 && errno == EINVAL) {
-      // A file system without no-replace renames: check, then rename.
-      struct stat target;
-      if (::lstat(to.c_str(), &target) == 0) {
-        errno = EEXIST;
-      } else {
-        result = ::rename(from.c_str(), to.c_str());
-      }
-    }
+    result = detail::RenameWithoutReplacing(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
   }
   if (result != 0 && errno == EXDEV && (flags & MOVEFILE_COPY_ALLOWED) && S_ISREG(st.st_mode)) {
     if (!CopyPath(from, to, !(flags & MOVEFILE_REPLACE_EXISTING)))

@@ -1,7 +1,9 @@
 #include "platform/system/guarded_links.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +74,21 @@ bool MayFollow(int folder, const struct stat& link) {
   return !shared || link.st_uid == ::geteuid() || link.st_uid == holder.st_uid;
 }
 
+// A link in the system's process folder (/proc) can name a file that its text does not: the link
+// of an open file that was deleted reads "<name> (deleted)", a pipe's "pipe:[N]", and the system
+// opens the file itself through it. Such a link is followed by its text only when the text reaches
+// the very file the system opens through the link.
+bool TextReachesLinkedFile(int folder, const char* link, const std::string& text) {
+  struct statfs system;
+  if (::fstatfs(folder, &system) != 0 || system.f_type != PROC_SUPER_MAGIC)
+    return true;
+  const UniqueFd linked(::openat(folder, link, O_PATH | O_CLOEXEC));
+  struct stat by_link, by_text;
+  return linked && ::fstat(linked.get(), &by_link) == 0 &&
+         ::fstatat(folder, text.c_str(), &by_text, 0) == 0 && by_link.st_dev == by_text.st_dev &&
+         by_link.st_ino == by_text.st_ino;
+}
+
 // One walk along a path: the folder reached so far, held, and the parts still to go.
 class Walk {
  public:
@@ -104,7 +121,7 @@ class Walk {
       if (::fstat(node.get(), &st) != 0)
         return std::nullopt;
       if (S_ISLNK(st.st_mode)) {
-        if (!Follow(node.get(), st, is_last))
+        if (!Follow(node.get(), part, st, is_last))
           return std::nullopt;
         continue;
       }
@@ -129,7 +146,7 @@ class Walk {
     return true;
   }
 
-  bool Follow(int link, const struct stat& st, bool is_last) {
+  bool Follow(int link, const std::string& name, const struct stat& st, bool is_last) {
     if (++links_ > kMostLinks) {
       errno = ELOOP;
       return false;
@@ -141,6 +158,10 @@ class Walk {
     const std::optional<std::string> target = ReadLink(link);
     if (!target)
       return false;
+    if (!TextReachesLinkedFile(folder_.get(), name.c_str(), *target)) {
+      errno = EACCES;
+      return false;
+    }
     if (is_last && NamesAFolder(*target))
       wants_folder_ = true;
     if (target->starts_with('/')) {

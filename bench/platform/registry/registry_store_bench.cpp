@@ -1,13 +1,18 @@
 // The settings store's file: reading it as a new run does (the store found, checked and read
 // whole), and saving one changed value (the whole store replaced), with a store of a few hundred
-// values, so the cost of the checks on the way to the file shows beside the work itself.
+// values, so the cost of the checks on the way to the file shows beside the work itself. Then a
+// start with a 1 GiB store (a sparse file), which is set aside unread: its time and the process's
+// peak memory (run it alone, --benchmark_filter=SparseGiB, for a peak of its own).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/base/reset.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_testing.h"
+#include "tests/support/process_memory.h"
 #include "tests/support/scoped_temp_dir.h"
 
 namespace {
@@ -61,7 +66,29 @@ void BM_SaveOneValue(benchmark::State& state) {
   win::detail::RunResetHooks();
 }
 
+void BM_StartWithASparseGiBStore(benchmark::State& state) {
+  const test_support::ScopedTempDir dir;
+  const std::filesystem::path folder = dir.path() / "lingvaro";
+  std::filesystem::create_directory(folder);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::ofstream(folder / "user.registry") << "lingvaro-registry 1\n";
+    std::filesystem::resize_file(folder / "user.registry", std::uintmax_t{1} << 30);
+    win::detail::RunResetHooks();
+    win::testing::SetConfigHome(dir.path().string());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(GetNumber(u"ValueAx"));
+  }
+  state.counters["peak_MiB"] = test_support::PeakResidentMib();
+  win::detail::RunResetHooks();
+}
+
 BENCHMARK(BM_ReadStoreAtStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveOneValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartWithASparseGiBStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry/atomic_file.h"
 #include "platform/registry/command_line.h"
 #include "platform/registry/run_key_autostart.h"
 #include "platform/system/code_pages.h"
@@ -170,6 +171,9 @@ TEST_F(RunKeyTest, DamagedEntriesAreNotListed) {
   std::ofstream(EntryFile("A%00B"), std::ios::binary) << with_name("A%00B");
   std::ofstream(EntryFile("%FF"), std::ios::binary) << with_name("%ff");
   std::ofstream(EntryFile("COPY"), std::ios::binary) << good;
+  // An entry larger than any the programs write is not read at all.
+  std::ofstream(EntryFile("HUGE"), std::ios::binary) << with_name("Huge");
+  std::filesystem::resize_file(EntryFile("HUGE"), detail::kLargestPrivateFile + 1);
   HKEY key;
   ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, &key), E(ERROR_SUCCESS));
   char16_t name[32];

@@ -23,6 +23,7 @@
 #include "platform/system/last_error.h"
 #include "platform/system/path_text.h"
 #include "platform/system/system_testing.h"
+#include "platform/system/unique_fd.h"
 #include "tests/support/scoped_temp_dir.h"
 #include "tests/support/special_files.h"
 
@@ -457,6 +458,32 @@ TEST_F(FilesTest, LinksThatLeadNowhereAreRefused) {
   EXPECT_FALSE(Replace("into-missing-folder", "x"));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
   EXPECT_EQ(Names(), (std::vector<std::string>{"into-missing-folder", "loop-a", "loop-b"}));
+}
+
+// The link of an open file in /proc/self/fd is followed as the system follows it or not at all:
+// the link of a file that was deleted reads "<path> (deleted)", and no file of that name is made
+// through it; the link of a file that keeps its name replaces that file.
+TEST_F(FilesTest, TheLinkOfAnOpenFileInProcReachesThatFileOrNothing) {
+  for (const bool deleted : {true, false}) {
+    SCOPED_TRACE(deleted ? "deleted" : "named");
+    Put("open", "old");
+    const detail::UniqueFd fd(::open(dir_.File("open").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(fd);
+    if (deleted)
+      std::filesystem::remove(dir_.File("open"));
+    const std::u16string link = detail::WideFromPath("/proc/self/fd/" + std::to_string(fd.get()));
+    SetLastError(ERROR_SUCCESS);
+
+    EXPECT_EQ(ReplaceFileContentW(link.c_str(), "new", 3) != FALSE, !deleted);
+    if (deleted) {
+      EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+      EXPECT_EQ(Names(), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(Get("open"), "new");
+      EXPECT_EQ(Names(), std::vector<std::string>{"open"});
+      std::filesystem::remove(dir_.File("open"));
+    }
+  }
 }
 
 // A part of a path that is a file is no folder, even when ".." follows it: the path names no file,
