@@ -242,7 +242,7 @@ void PageContainer::load_image(const char* src, const char* baseurl, bool /*redr
   const std::string address = Resolve(src, baseurl);
   if (IsHttpAddress(address)) {
     if (images_.Want(address))
-      host_.FetchImage(address);
+      host_.FetchImage(address, images_.Pixels());
     return;
   }
   // Local images only for local pages: a page from the network sees no local file.
