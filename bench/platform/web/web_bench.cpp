@@ -8,8 +8,9 @@
 // and the resident memory they take. Crowded pages (thousands of floats, of positioned boxes on
 // their own levels, of list items, tables nested around long text, table parts without their
 // table): the CPU time to build and lay one out, to lay it out again (as each arriving picture
-// does) and to paint it again. Pages of plain text near the page size limit, and a small one
-// whose style puts many words before each paragraph: the memory they hold while shown.
+// does) and to paint it again. Pages of plain text near the page size limit, a small one whose
+// style puts many words before each paragraph, and one whose 20 paragraphs each show a title of
+// 52 KB: the time to show them and the memory they hold while shown.
 // Hostile pictures (image data far past what their rows need, JPEGs of many scans, GIFs that
 // clear their code table again and again) and a page of 70 large pictures: the CPU time to decode
 // them and the memory the page holds. Pages of hostile pictures from a loopback server (pictures
@@ -566,6 +567,10 @@ const HostilePage& TextPageAt(std::size_t index) {
       {"500_words_before_each_of_1000_paragraphs",
        "<style>p::before{content:\"" + Repeat("a ", 500) + "\"}</style>" + Repeat("<p>x", 1000),
        ""},
+      {"20_paragraphs_each_showing_its_title_of_52_kb",
+       "<style>p::after{content:attr (title)}</style>" +
+           Repeat("<p title='" + Repeat("a ", 26000) + "'>x</p>", 20),
+       ""},
   };
   return pages[index];
 }
@@ -586,7 +591,7 @@ void BM_TextPageHeldWhileShown(benchmark::State& state) {
   state.counters["peak_resident_mib"] = test_support::PeakResidentMib();
 }
 BENCHMARK(BM_TextPageHeldWhileShown)
-    ->DenseRange(0, 4)
+    ->DenseRange(0, 5)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
