@@ -10,6 +10,7 @@
 
 #include "platform/web/html_guard.h"
 #include "platform/web/page.h"
+#include "platform/web/style_variables.h"
 #include "tests/platform/web/page_canvas.h"
 #include "tests/platform/web/sample_pages.h"
 
@@ -59,9 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         GeneratedPage{"TextFromAnAttribute",
                       "<style>p::after{content:attr(title)}</style><p title='" + kManyWords + "'>x",
                       false, 20001},
-        GeneratedPage{"TextFromAVariable",
-                      "<style>p{--t:\"" + kManyWords + "\"} p::after{content:var(--t)}</style><p>x",
-                      false, 20001},
+        GeneratedPage{
+            "TextFromAVariable",
+            "<style>p{--t:\"" + Repeat("a ", 2000) + "\"} p::after{content:var(--t)}</style><p>x",
+            false, 4001},
         GeneratedPage{
             "TextOfTheElementItself",
             "<style>p{content:\"" + kManyWords + "\"} p::after{content:inherit}</style><p>x", false,
@@ -71,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "<style>p::after{content:" + Repeat("attr(title) ", 100) +
                           "}</style><p title='" + kManyWords + "'>x",
                       true, 1},
+        // A custom property too long for a value is none; a short one many times over is
+        // taken as often as a value may take one.
+        GeneratedPage{"LongVariableManyTimesInTheBoxesOwnRule",
+                      "<style>p::after{--t:\"" + kManyWords +
+                          "\";content:" + Repeat("var(--t) ", 100) + "}</style><p>x",
+                      false, 1},
+        GeneratedPage{
+            "ShortVariableManyTimes",
+            "<style>p::after{--t:\"a b \";content:" + Repeat("var(--t) ", 100) + "}</style><p>x",
+            false, 1 + 4 * kMaxReferencesPerValue},
         // The page's own text after the box in which the limit falls is cut off too.
         GeneratedPage{"OwnTextAfterTheLimit",
                       "<style>i::after{content:attr(title)}</style><p><i title='" +
