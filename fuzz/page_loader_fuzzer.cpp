@@ -43,7 +43,9 @@ constexpr std::uint8_t kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00,
 
 class ImageHost : public PageHost {
  public:
-  void FetchImage(const std::string& address) override { wanted_.push_back(address); }
+  void FetchImage(const std::string& address, std::shared_ptr<const PixelBudget>) override {
+    wanted_.push_back(address);
+  }
   void OpenLink(const std::string&) override {}
   void PlaySound(const std::string&) override {}
 

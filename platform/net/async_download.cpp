@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,11 +29,13 @@ struct Job {
   std::string url;
   bool to_file = false;                    // the key is the path of the file to write
   std::optional<std::uint64_t> max_bytes;  // the caller's limit, else the settings'
+  std::function<bool(std::string_view)> check;
   HWND window;
   UINT message;
   std::atomic<bool> cancelled{false};
   std::atomic<bool> finished{false};
   std::atomic<bool> work_announced{false};
+  std::atomic<std::uint64_t> held{0};  // bytes in memory: received, or in a completion not taken
   std::thread thread;
 };
 
@@ -46,7 +49,7 @@ class DownloadManager {
   ~DownloadManager() { StopAll(); }
 
   BOOL Begin(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
-             bool to_file, std::optional<std::uint64_t> max_bytes, DWORD* error) {
+             bool to_file, const AsyncDownloadLimits& limits, DWORD* error) {
     auto fail = [&](DWORD code) {
       if (error)
         *error = code;
@@ -60,7 +63,8 @@ class DownloadManager {
     job->key = std::u16string(key);
     job->url = std::move(url_bytes);
     job->to_file = to_file;
-    job->max_bytes = max_bytes;
+    job->max_bytes = limits.max_bytes;
+    job->check = limits.check;
     job->window = window;
     job->message = message;
     {
@@ -87,6 +91,8 @@ class DownloadManager {
       return std::nullopt;
     auto [event, job] = std::move(it->second);
     events_.erase(it);
+    if (!event.data.empty())
+      SetHeld(*job, 0);  // the bytes are the caller's now
     if (job->cancelled)
       return std::nullopt;
     return std::move(event);
@@ -94,14 +100,29 @@ class DownloadManager {
 
   BOOL Cancel(std::u16string_view key) {
     std::lock_guard lock(mutex_);
+    // The notifications of that key not taken yet go, with the bytes a completion holds: also
+    // those of a download that has completed, whose completion nobody will take now.
+    std::erase_if(events_, [this, key](auto& entry) {
+      Job& job = *entry.second.second;
+      if (job.key != key)
+        return false;
+      job.cancelled = true;
+      SetHeld(job, 0);
+      return true;
+    });
     auto it = running_.find(std::u16string(key));
     if (it == running_.end())
       return FALSE;
-    it->second->cancelled = true;
-    EndWork(*it->second);
+    const std::shared_ptr<Job> job = it->second;
+    job->cancelled = true;
+    EndWork(*job);
     running_.erase(it);
+    SetHeld(*job, 0);
     return TRUE;
   }
+
+  std::uint64_t Held() const { return held_; }
+  std::uint64_t MostHeld() const { return most_held_; }
 
   std::size_t Running() {
     std::lock_guard lock(mutex_);
@@ -156,11 +177,21 @@ class DownloadManager {
       if (job->thread.joinable())
         job->thread.join();
     }
+    held_ = 0;
+    most_held_ = 0;
   }
 
  private:
   DownloadManager() {
     detail::RegisterResetHook([this] { StopAll(); });
+  }
+
+  // Notes that the job holds that many bytes now.
+  void SetHeld(Job& job, std::uint64_t bytes) {
+    const std::uint64_t now = held_ += bytes - job.held.exchange(bytes);
+    std::uint64_t most = most_held_;
+    while (now > most && !most_held_.compare_exchange_weak(most, now)) {
+    }
   }
 
   static void EndWork(Job& job) {
@@ -179,13 +210,14 @@ class DownloadManager {
     }
   }
 
-  void Post(const std::shared_ptr<Job>& job, AsyncDownloadEvent event, bool last) {
+  // Returns whether the notification was posted.
+  bool Post(const std::shared_ptr<Job>& job, AsyncDownloadEvent event, bool last) {
     detail::PostFunction post;
     LPARAM number;
     {
       std::lock_guard lock(mutex_);
       if (job->cancelled)
-        return;
+        return false;
       if (last) {
         auto it = running_.find(job->key);
         if (it != running_.end() && it->second == job)
@@ -198,7 +230,9 @@ class DownloadManager {
     if (!post || !post(job->window, job->message, 0, number)) {
       std::lock_guard lock(mutex_);
       events_.erase(number);
+      return false;
     }
+    return true;
   }
 
   static AsyncDownloadEvent Failure(const Job& job, DWORD error, std::u16string text) {
@@ -229,6 +263,7 @@ class DownloadManager {
       return;
     } catch (...) {
     }
+    SetHeld(*job, 0);
     try {
       Post(job, Failure(*job, ERROR_NOT_ENOUGH_MEMORY, u"Not enough memory for the download."),
            true);
@@ -255,6 +290,11 @@ class DownloadManager {
       }
       request.on_body = [&file](std::string_view piece) { return file->Write(piece); };
       request.on_announced_size = [&file](std::uint64_t size) { return file->CheckRoom(size); };
+    } else {
+      request.check_body = [this, &job](std::string_view body) {
+        SetHeld(*job, body.size());
+        return !job->check || job->check(body);
+      };
     }
     bool begun = false;
     std::uint64_t posted = 0;
@@ -305,12 +345,16 @@ class DownloadManager {
         Post(job, Progress(*job, 0, done.total, BINDSTATUS_BEGINDOWNLOADDATA), false);
       Post(job, Progress(*job, done.bytes_read, done.total, BINDSTATUS_ENDDOWNLOADDATA), false);
       done.status_code = BINDSTATUS_ENDDOWNLOADDATA;
-      done.data.assign(result.body.begin(), result.body.end());
+      done.data = std::move(result.body);
     } else {
       done.status_code = 0;
     }
+    result.body = ReplyBody();
     file.reset();  // a failed download's partial file is gone before its completion is seen
-    Post(job, std::move(done), true);
+    // The bytes go to the completion, whose taker gives them up: counted before it is posted.
+    SetHeld(*job, done.data.size());
+    if (!Post(job, std::move(done), true))
+      SetHeld(*job, 0);
     EndWork(*job);
     job->finished = true;
   }
@@ -321,18 +365,22 @@ class DownloadManager {
   std::vector<std::shared_ptr<Job>> all_;
   std::map<LPARAM, std::pair<AsyncDownloadEvent, std::shared_ptr<Job>>> events_;
   LPARAM next_event_ = 1;
+  std::atomic<std::uint64_t> held_{0};
+  std::atomic<std::uint64_t> most_held_{0};
 };
 
 }  // namespace
 
 BOOL BeginAsyncDownload(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
-                        DWORD* error) {
-  return DownloadManager::Instance().Begin(window, message, url, key, false, std::nullopt, error);
+                        DWORD* error, const AsyncDownloadLimits& limits) {
+  return DownloadManager::Instance().Begin(window, message, url, key, false, limits, error);
 }
 
 BOOL BeginAsyncDownloadToFile(HWND window, UINT message, std::u16string_view url,
                               std::u16string_view file, std::uint64_t max_bytes, DWORD* error) {
-  return DownloadManager::Instance().Begin(window, message, url, file, true, max_bytes, error);
+  AsyncDownloadLimits limits;
+  limits.max_bytes = max_bytes;
+  return DownloadManager::Instance().Begin(window, message, url, file, true, limits, error);
 }
 
 std::optional<AsyncDownloadEvent> TakeAsyncDownloadEvent(LPARAM event_number) {
@@ -367,6 +415,14 @@ void WaitForAsyncDownloadWorkers() {
 
 std::size_t BusyAsyncDownloadWorkers() {
   return DownloadManager::Instance().Busy();
+}
+
+std::uint64_t AsyncDownloadBytesHeld() {
+  return DownloadManager::Instance().Held();
+}
+
+std::uint64_t MostAsyncDownloadBytesHeld() {
+  return DownloadManager::Instance().MostHeld();
 }
 
 }  // namespace testing

@@ -11,12 +11,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/base/win_types.h"
+#include "platform/net/reply_body.h"
 
 namespace win {
 
@@ -35,18 +36,30 @@ struct AsyncDownloadEvent {
   std::uint64_t bytes_read = 0;
   std::uint64_t total = 0;  // as the reply announced it; 0 when it did not
   DWORD status_code = 0;    // a BINDSTATUS value, or 0 for an error
-  std::vector<BYTE> data;   // completion with BINDSTATUS_ENDDOWNLOADDATA into memory: the bytes
+  ReplyBody data;           // completion with BINDSTATUS_ENDDOWNLOADDATA into memory: the bytes
   DWORD error = 0;          // completion with 0: a Windows error number and its text
   std::u16string error_text;
   int http_status = 0;
 };
 
-// Starts reading an http or https address into memory, held to the size limit of HttpSettings.
-// Each notification is posted to `window` as
-// `message` with wParam 0 and an event number in lParam. Fails (FALSE, with *error set) for an
+// What a download into memory may take, held to on its own thread as the bytes arrive.
+struct AsyncDownloadLimits {
+  // The most bytes the reply may have: one that announces more fails before any of it is taken,
+  // one that runs past it is stopped there (ERROR_FILE_TOO_LARGE). Unset: the size limit of
+  // HttpSettings.
+  std::optional<std::uint64_t> max_bytes;
+  // Called on the download's thread each time more of the reply arrived, with the bytes so far;
+  // false stops the download there (ERROR_INVALID_DATA). It may outlive the caller's objects
+  // that started the download by the time a cancelled download takes to notice.
+  std::function<bool(std::string_view bytes)> check;
+};
+
+// Starts reading an http or https address into memory, held to `limits`. Each notification is
+// posted to `window` as `message` with wParam 0 and an event number in lParam; the completion
+// hands over the bytes the transfer took, without a copy. Fails (FALSE, with *error set) for an
 // address that is not http or https, or a key of a download still running.
 BOOL BeginAsyncDownload(HWND window, UINT message, std::u16string_view url, std::u16string_view key,
-                        DWORD* error = nullptr);
+                        DWORD* error = nullptr, const AsyncDownloadLimits& limits = {});
 
 // Starts reading an address into the file `file`, whose path is also the download's key, taking
 // at most `max_bytes` bytes: a reply that announces more, or more than the free space of the
@@ -64,7 +77,9 @@ BOOL BeginAsyncDownloadToFile(HWND window, UINT message, std::u16string_view url
 // download was cancelled after it was posted.
 std::optional<AsyncDownloadEvent> TakeAsyncDownloadEvent(LPARAM event_number);
 
-// Cancels the running download of that key; FALSE when there is none.
+// Cancels the running download of that key; FALSE when there is none. The notifications of that
+// key not yet taken are dropped at once, with the bytes they hold, also when the download has
+// completed; the bytes of a running transfer go when its worker notices.
 BOOL CancelAsyncDownload(std::u16string_view key);
 
 // Number of downloads running now.

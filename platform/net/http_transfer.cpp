@@ -42,6 +42,7 @@ struct TransferState {
   bool cancelled = false;
   bool out_of_memory = false;
   bool not_stored = false;
+  bool body_refused = false;      // check_body refused the body so far
   bool left_unread = false;       // on_body: a reply that is not a success, its body not read
   DWORD refused = ERROR_SUCCESS;  // on_announced_size's answer when it refused the body
 };
@@ -64,6 +65,17 @@ long StatusCode(std::string_view line) {
   return code;
 }
 
+// Makes room for `more` bytes of a body kept in memory, in steps that double but never go past
+// the size limit: the body never holds more memory than the limit allows. False when there is no
+// memory for them.
+bool MakeRoom(ReplyBody& body, std::size_t more, std::uint64_t limit) {
+  const std::size_t needed = body.size() + more;
+  if (needed <= body.capacity())
+    return true;
+  const std::uint64_t doubled = std::min<std::uint64_t>(limit, 2 * std::uint64_t{body.capacity()});
+  return body.Reserve(static_cast<std::size_t>(std::max<std::uint64_t>(needed, doubled)));
+}
+
 size_t TakeBody(char* data, size_t size, size_t count, void* user) {
   auto* state = static_cast<TransferState*>(user);
   const size_t bytes = size * count;
@@ -83,7 +95,15 @@ size_t TakeBody(char* data, size_t size, size_t count, void* user) {
       return 0;
     }
   } else {
-    result.body.append(data, bytes);
+    if (!MakeRoom(result.body, bytes, request.settings.max_reply_bytes) ||
+        !result.body.Append(std::string_view(data, bytes))) {
+      state->out_of_memory = true;
+      return 0;
+    }
+    if (request.check_body && !request.check_body(result.body.View())) {
+      state->body_refused = true;
+      return 0;
+    }
   }
   result.body_bytes += bytes;
   return bytes;
@@ -106,6 +126,10 @@ bool TakeEndOfHeaders(TransferState& state) {
       state.refused = request.on_announced_size(*announced);
     if (state.refused != ERROR_SUCCESS)
       return false;
+    if (!request.on_body && !state.result->body.Reserve(static_cast<std::size_t>(*announced))) {
+      state.out_of_memory = true;
+      return false;
+    }
   }
   state.body_accepted = true;
   return true;
@@ -214,6 +238,8 @@ DWORD ErrorOf(CURLcode code, const TransferState& state) {
     return ERROR_WRITE_FAULT;
   if (state.refused != ERROR_SUCCESS)
     return state.refused;
+  if (state.body_refused)
+    return ERROR_INVALID_DATA;
   if (RefusedDowngrade(code, state))
     return ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR;
   if (state.too_large)
@@ -266,6 +292,8 @@ std::u16string ErrorText(const CurlLibrary& library, CURLcode code, const Transf
     return u"The reply is larger than the free space for it.";
   if (state.refused != ERROR_SUCCESS)
     return u"The reply was refused before its body.";
+  if (state.body_refused)
+    return u"The reply was refused as its body arrived.";
   if (RefusedDowngrade(code, state))
     return u"A secure address was redirected to an address that is not secure.";
   if (state.too_large) {

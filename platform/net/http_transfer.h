@@ -11,11 +11,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/base/win_types.h"
 #include "platform/net/http_settings.h"
+#include "platform/net/reply_body.h"
 
 namespace win::detail {
 
@@ -41,6 +43,10 @@ struct HttpTransferRequest {
   // settings.max_reply_bytes), before any of it goes to on_body. An error number other than
   // ERROR_SUCCESS (ERROR_DISK_FULL: no room for it) ends the exchange with that error.
   std::function<DWORD(std::uint64_t announced)> on_announced_size;
+  // Without on_body: called on the transfer's thread each time more of a successful reply's body
+  // arrived, with the body so far; returning false ends the exchange with ERROR_INVALID_DATA
+  // before the rest of it is received.
+  std::function<bool(std::string_view body)> check_body;
 };
 
 struct HttpTransferResult {
@@ -49,8 +55,8 @@ struct HttpTransferResult {
   std::u16string error_text;
   long status = 0;
   std::string status_text;
-  HttpHeaders headers;                          // of the last reply (after redirects)
-  std::string body;                             // empty when the request had on_body
+  HttpHeaders headers;  // of the last reply (after redirects)
+  ReplyBody body;       // empty when the request had on_body; never holds more than the size limit
   std::uint64_t body_bytes = 0;                 // bytes of the body received
   std::optional<std::uint64_t> content_length;  // as the last reply declared it
 };

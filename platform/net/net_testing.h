@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace win::testing {
@@ -14,5 +15,10 @@ void WaitForAsyncDownloadWorkers();
 
 // Download workers still in their transfer (a cancelled one too, until it notices).
 std::size_t BusyAsyncDownloadWorkers();
+
+// The bytes that downloads into memory hold now (received, or handed over in a completion not yet
+// taken), and the most they held at once since the layer's last reset.
+std::uint64_t AsyncDownloadBytesHeld();
+std::uint64_t MostAsyncDownloadBytesHeld();
 
 }  // namespace win::testing

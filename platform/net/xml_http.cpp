@@ -138,7 +138,7 @@ std::u16string XmlHttpRequest::getAllResponseHeaders() const {
 }
 
 std::u16string XmlHttpRequest::responseText() const {
-  return detail::DecodeResponseText(reply_.body,
+  return detail::DecodeResponseText(reply_.body.View(),
                                     detail::FindHeader(reply_.headers, "Content-Type"));
 }
 

@@ -1,6 +1,8 @@
 #include "platform/web/browser_control.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "platform/controls/scrollbar/scroll_bar.h"
@@ -11,6 +13,7 @@
 #include "platform/web/html_guard.h"
 #include "platform/web/local_file.h"
 #include "platform/web/page_text.h"
+#include "platform/web/picture_header.h"
 #include "platform/web/sound_player.h"
 #include "platform/web/web_address.h"
 #include "platform/web/web_records.h"
@@ -26,6 +29,10 @@ constexpr std::size_t kMaxStyleSheetBytes = 512u << 10;
 constexpr std::size_t kMaxStyleSheets = 16;
 constexpr std::size_t kMaxImageBytes = 8u << 20;
 constexpr std::size_t kMaxSoundBytes = 4u << 20;
+// The bytes a page's image downloads may hold together: as many downloads run at once as their
+// largest replies fit in; the page's further images wait for one of them to end.
+constexpr std::size_t kImageBytesAtOnce = 64u << 20;
+constexpr std::size_t kImagesAtOnce = kImageBytesAtOnce / kMaxImageBytes;
 
 constexpr int kLineStep = 40;   // pixels an arrow key or a scroll-bar arrow moves
 constexpr int kWheelStep = 48;  // pixels a notch of the wheel moves
@@ -45,8 +52,23 @@ std::u16string NextDownloadKey() {
   return u"web-browser-" + Wide(std::to_string(++serial));
 }
 
-std::string_view AsText(const std::vector<BYTE>& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+std::span<const std::uint8_t> AsBytes(std::string_view bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+// The most bytes a fetch for that purpose takes: the transfer stops at it.
+std::size_t MaxBytes(BrowserFetch purpose) {
+  switch (purpose) {
+    case BrowserFetch::kPage:
+      return kMaxPageBytes;
+    case BrowserFetch::kStyleSheet:
+      return kMaxStyleSheetBytes;
+    case BrowserFetch::kImage:
+      return kMaxImageBytes;
+    case BrowserFetch::kSound:
+      return kMaxSoundBytes;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -67,6 +89,7 @@ void BrowserControl::ReleaseBackgroundWork() {
   for (const auto& [key, download] : downloads_)
     CancelAsyncDownload(key);
   downloads_.clear();
+  waiting_images_.clear();
   if (sound_owner != this)
     return;
   sound_owner = nullptr;
@@ -76,7 +99,7 @@ void BrowserControl::ReleaseBackgroundWork() {
 }
 
 bool BrowserControl::Busy() const {
-  return loading_.has_value() || !downloads_.empty() || sound_id_ != 0;
+  return loading_.has_value() || !downloads_.empty() || !waiting_images_.empty() || sound_id_ != 0;
 }
 
 RECT BrowserControl::Client() const {
@@ -187,6 +210,7 @@ void BrowserControl::DropPage() noexcept {
   scroll_ = {0, 0};
   std::map<std::u16string, Download> fetches = std::move(downloads_);
   downloads_.clear();
+  waiting_images_.clear();
   const bool stop_sound = sound_owner == this && sound_id_ != 0;
   if (sound_owner == this) {
     sound_owner = nullptr;
@@ -214,15 +238,21 @@ BOOL BrowserControl::SetSilent(BOOL silent) {
 
 // --- Downloads ------------------------------------------------------------------------------
 
-bool BrowserControl::StartDownload(Purpose purpose, const std::string& address) {
+bool BrowserControl::StartDownload(Purpose purpose, const std::string& address,
+                                   std::function<bool(std::string_view)> check) {
   const std::u16string key = NextDownloadKey();
-  if (!BeginAsyncDownload(window_, kDownloadMessage, Wide(address), key))
+  AsyncDownloadLimits limits;
+  limits.max_bytes = MaxBytes(purpose);
+  limits.check = std::move(check);
+  if (!BeginAsyncDownload(window_, kDownloadMessage, Wide(address), key, nullptr, limits))
     return false;
   downloads_[key] = {purpose, address};
   return true;
 }
 
 void BrowserControl::CancelDownloads(Purpose purpose) {
+  if (purpose == Purpose::kImage)
+    waiting_images_.clear();
   for (auto it = downloads_.begin(); it != downloads_.end();) {
     if (it->second.purpose == purpose) {
       CancelAsyncDownload(it->first);
@@ -233,6 +263,18 @@ void BrowserControl::CancelDownloads(Purpose purpose) {
   }
 }
 
+void BrowserControl::StartWaitingImages() {
+  std::size_t running = static_cast<std::size_t>(
+      std::count_if(downloads_.begin(), downloads_.end(),
+                    [](const auto& entry) { return entry.second.purpose == Purpose::kImage; }));
+  while (running < kImagesAtOnce && !waiting_images_.empty()) {
+    WaitingImage image = std::move(waiting_images_.front());
+    waiting_images_.pop_front();
+    if (StartDownload(Purpose::kImage, image.address, PictureDownloadCheck(image.pixels)))
+      ++running;
+  }
+}
+
 void BrowserControl::DownloadEvent(LPARAM event_number) {
   std::optional<AsyncDownloadEvent> event = TakeAsyncDownloadEvent(event_number);
   if (!event)
@@ -240,50 +282,32 @@ void BrowserControl::DownloadEvent(LPARAM event_number) {
   const auto it = downloads_.find(event->key);
   if (it == downloads_.end())
     return;
-  const Download download = it->second;
-  std::size_t limit = kMaxImageBytes;
-  switch (download.purpose) {
-    case Purpose::kPage:
-      limit = kMaxPageBytes;
-      break;
-    case Purpose::kStyleSheet:
-      limit = kMaxStyleSheetBytes;
-      break;
-    case Purpose::kSound:
-      limit = kMaxSoundBytes;
-      break;
-    case Purpose::kImage:
-      break;
-  }
-  if (event->kind == AsyncDownloadEvent::Kind::kProgress) {
-    if (event->bytes_read <= limit && event->total <= limit)
-      return;
-    CancelAsyncDownload(event->key);
-    downloads_.erase(it);
-    Failed(download);
+  if (event->kind == AsyncDownloadEvent::Kind::kProgress)
     return;
-  }
+  const Download download = it->second;
   downloads_.erase(it);
-  if (event->status_code == BINDSTATUS_ENDDOWNLOADDATA && event->data.size() <= limit)
-    Arrived(download, event->data);
+  if (event->status_code == BINDSTATUS_ENDDOWNLOADDATA)
+    Arrived(download, event->data.View());
   else
     Failed(download);
+  if (download.purpose == Purpose::kImage)
+    StartWaitingImages();
 }
 
-void BrowserControl::Arrived(const Download& download, const std::vector<BYTE>& bytes) {
+void BrowserControl::Arrived(const Download& download, std::string_view bytes) {
   switch (download.purpose) {
     case Purpose::kPage:
       if (loading_)
-        Prepare(AsText(bytes), download.address);
+        Prepare(bytes, download.address);
       return;
     case Purpose::kStyleSheet:
       if (loading_)
-        loading_->stylesheets[download.address] = PageTextAsUtf8(AsText(bytes));
+        loading_->stylesheets[download.address] = PageTextAsUtf8(bytes);
       StyleSheetDone();
       return;
     case Purpose::kImage:
       if (page_) {
-        page_->ImageArrived(download.address, bytes);
+        page_->ImageArrived(download.address, AsBytes(bytes));
         UpdateLayout();
         InvalidateRect(window_, nullptr, FALSE);
       }
@@ -333,8 +357,10 @@ void BrowserControl::Failed(const Download& download) {
 
 // --- Links and sounds -------------------------------------------------------------------------
 
-void BrowserControl::FetchImage(const std::string& address) {
-  StartDownload(Purpose::kImage, address);
+void BrowserControl::FetchImage(const std::string& address,
+                                std::shared_ptr<const PixelBudget> pixels) {
+  waiting_images_.push_back({address, std::move(pixels)});
+  StartWaitingImages();
 }
 
 void BrowserControl::OpenLink(const std::string& address) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/win_types.h"
@@ -75,7 +78,7 @@ class BrowserControl final : public PageHost {
   void DropPage() noexcept;
 
   // PageHost
-  void FetchImage(const std::string& address) override;
+  void FetchImage(const std::string& address, std::shared_ptr<const PixelBudget> pixels) override;
   void OpenLink(const std::string& address) override;
   void PlaySound(const std::string& address) override;
 
@@ -84,9 +87,13 @@ class BrowserControl final : public PageHost {
   using Download = BrowserDownload;
   using Loading = LoadingPage;
 
-  bool StartDownload(Purpose purpose, const std::string& address);
+  // Starts a fetch held to its purpose's limit of bytes, and to `check` as its bytes arrive.
+  bool StartDownload(Purpose purpose, const std::string& address,
+                     std::function<bool(std::string_view)> check = {});
   void CancelDownloads(Purpose purpose);
-  void Arrived(const Download& download, const std::vector<BYTE>& bytes);
+  // Starts images that wait, as far as the bytes the page's image fetches may hold allow.
+  void StartWaitingImages();
+  void Arrived(const Download& download, std::string_view bytes);
   void Failed(const Download& download);
   void Prepare(std::string_view bytes, std::string address);
   void StyleSheetDone();
@@ -108,6 +115,11 @@ class BrowserControl final : public PageHost {
   std::optional<std::size_t> page_record_;  // the navigation of the page shown or being built
   std::optional<Loading> loading_;
   std::map<std::u16string, Download> downloads_;  // by download key
+  struct WaitingImage {
+    std::string address;
+    std::shared_ptr<const PixelBudget> pixels;
+  };
+  std::deque<WaitingImage> waiting_images_;  // of the page shown, in the order it wanted them
   POINT scroll_{};
   BOOL silent_ = FALSE;
   bool tracking_mouse_ = false;

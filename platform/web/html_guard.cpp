@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/web/text_runs.h"
@@ -195,23 +196,127 @@ NodeRuns RunsOf(const GumboNode* node, std::size_t allowed) {
   return runs;
 }
 
-// How far into the node's source `decoded` bytes of its text reach, as far as the two agree
-// byte for byte: a character reference, or anything else the parser rewrote other than a line
-// break written CR LF or CR, ends the agreement, and a longer text reaches to where it starts.
-std::size_t SourceLength(const GumboText& text, std::size_t decoded) {
-  const std::string_view source(text.original_text.data, text.original_text.length);
-  const std::string_view value(text.text);
-  std::size_t s = 0;
-  for (std::size_t d = 0; d < decoded && d < value.size() && s < source.size(); ++d) {
-    if (source[s] == '\r' && value[d] == '\n') {
-      s += source.substr(s, 2) == "\r\n" ? 2 : 1;
-      continue;
-    }
-    if (source[s] == '&' || source[s] != value[d])
-      break;
-    ++s;
+// The text the parser makes of a character reference standing alone in a page's text. A
+// letter goes before it, so that a reference to a white space character is not taken for the
+// blanks before the document, which the parser leaves out.
+std::string DecodedAlone(std::string_view reference) {
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  const std::string page = "x" + std::string(reference);
+  GumboOutput* output = gumbo_parse_with_options(&options, page.data(), page.size());
+  std::string text;
+  std::vector<const GumboNode*> pending{output->document};
+  while (!pending.empty()) {
+    const GumboNode* node = pending.back();
+    pending.pop_back();
+    if (node->type == GUMBO_NODE_TEXT)
+      text += node->v.text.text;
+    if (const GumboVector* children = ChildrenOf(node))
+      for (unsigned i = children->length; i > 0; --i)
+        pending.push_back(static_cast<const GumboNode*>(children->data[i - 1]));
   }
-  return s;
+  gumbo_destroy_output(&options, output);
+  return text.empty() ? text : text.substr(1);
+}
+
+bool IsAsciiDigit(char c, bool hex) {
+  return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0
+             : std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// The bytes of the UTF-8 character that starts with this byte.
+std::size_t CharacterBytes(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  return byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+}
+
+// Follows a text node's source and the text the parser made of it side by side: characters
+// stand for themselves, a line break written CR LF or CR became LF, and a character reference
+// became the text it stands for.
+class SourceAndText {
+ public:
+  explicit SourceAndText(const GumboText& text)
+      : source_(text.original_text.data, text.original_text.length), text_(text.text) {}
+
+  std::size_t source() const { return source_at_; }
+  std::size_t text() const { return text_at_; }
+
+  // Goes over the next character of the source and what it became; false when they do not
+  // agree (the parser rewrote something else) or either has ended.
+  bool Step() {
+    if (source_at_ >= source_.size() || text_at_ >= text_.size())
+      return false;
+    const char c = source_[source_at_];
+    if (c == '\r' && text_[text_at_] == '\n') {
+      source_at_ += source_.substr(source_at_, 2) == "\r\n" ? 2 : 1;
+      ++text_at_;
+      return true;
+    }
+    if (c == '&')
+      return StepOverReference();
+    if (c != text_[text_at_])
+      return false;
+    ++source_at_;
+    ++text_at_;
+    return true;
+  }
+
+ private:
+  // A numeric reference ("&#38;", "&#x26", with or without its ";") is one character of the
+  // text; a named one ("&amp;", "&notin;", "&ampx") is read as the parser reads it standing
+  // alone, which is how it reads it in text. An "&" that starts no reference stands for itself.
+  bool StepOverReference() {
+    std::size_t end = source_at_ + 1;
+    const bool numeric = end < source_.size() && source_[end] == '#';
+    if (numeric) {
+      const bool hex = end + 1 < source_.size() && (source_[end + 1] | 0x20) == 'x';
+      end += hex ? 2 : 1;
+      const std::size_t digits = end;
+      while (end < source_.size() && IsAsciiDigit(source_[end], hex))
+        ++end;
+      if (end == digits)
+        return Advance(1, 1, '&');
+      if (end < source_.size() && source_[end] == ';')
+        ++end;
+      return Advance(end - source_at_, CharacterBytes(text_[text_at_]), 0);
+    }
+    while (end < source_.size() && std::isalnum(static_cast<unsigned char>(source_[end])))
+      ++end;
+    if (end < source_.size() && source_[end] == ';')
+      ++end;
+    const std::string reference(source_.substr(source_at_, end - source_at_));
+    auto known = decoded_.find(reference);
+    if (known == decoded_.end())
+      known = decoded_.emplace(reference, DecodedAlone(reference)).first;
+    if (text_.substr(text_at_, known->second.size()) != known->second)
+      return false;
+    return Advance(reference.size(), known->second.size(), 0);
+  }
+
+  // Goes over `source` bytes of the source and `text` bytes of the text; with `expected`, the
+  // text must hold that character.
+  bool Advance(std::size_t source, std::size_t text, char expected) {
+    if (text_at_ + text > text_.size() || (expected != 0 && text_[text_at_] != expected))
+      return false;
+    source_at_ += source;
+    text_at_ += text;
+    return true;
+  }
+
+  std::string_view source_;
+  std::string_view text_;
+  std::size_t source_at_ = 0;
+  std::size_t text_at_ = 0;
+  std::unordered_map<std::string, std::string> decoded_;  // named references read so far
+};
+
+// How far into the node's source `decoded` bytes of its text reach; where the source and the
+// text stop agreeing before that (see SourceAndText), as far as they agree.
+std::size_t SourceLength(const GumboText& text, std::size_t decoded) {
+  SourceAndText walk(text);
+  while (walk.text() < decoded && walk.Step()) {
+  }
+  return walk.source();
 }
 
 // Where the first piece of text past kMaxTextRuns starts in the page's source, or kNowhere;

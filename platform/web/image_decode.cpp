@@ -44,9 +44,11 @@ bool PixelBudget::Take(long long width, long long height) {
 }
 
 bool PixelBudget::TakePixels(std::size_t pixels) {
-  if (pixels > left_)
-    return false;
-  left_ -= pixels;
+  std::size_t left = left_;
+  do {
+    if (pixels > left)
+      return false;
+  } while (!left_.compare_exchange_weak(left, left - pixels));
   return true;
 }
 

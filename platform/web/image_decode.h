@@ -7,6 +7,7 @@
 // scans, and the LZW data of a GIF may clear its code table only so often for its pixels.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,10 +29,14 @@ struct DecodedImage {
 
 // The pixels that decodings may still take. A decoding takes its picture's pixels once it has
 // read the picture's size, before it decodes them, and keeps them taken whether or not the rest
-// decodes: pictures that each fail late cannot make the window decode without end.
+// decodes: pictures that each fail late cannot make the window decode without end. What is left
+// may be read on any thread (a download weighs a picture's size against it while the window
+// decodes others).
 class PixelBudget {
  public:
   explicit PixelBudget(std::size_t pixels) : left_(pixels) {}
+  PixelBudget(const PixelBudget&) = delete;
+  PixelBudget& operator=(const PixelBudget&) = delete;
   // Takes the pixels of a picture of that size. False, taking nothing, when the size is past
   // the limits of one picture (ImageSizeAllowed) or past what is left.
   bool Take(long long width, long long height);
@@ -41,7 +46,7 @@ class PixelBudget {
   std::size_t Left() const { return left_; }
 
  private:
-  std::size_t left_;
+  std::atomic<std::size_t> left_;
 };
 
 enum class ImageFormat { kUnknown, kPng, kJpeg, kGif };

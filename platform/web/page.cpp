@@ -114,7 +114,9 @@ struct Page::Impl {
   bool Restyle(Handle handle) {
     container.Budget().Reset(kStyleBudget);
     try {
-      if (!handle())
+      const bool changed = handle();
+      container.Generated().Settle();
+      if (!changed)
         return false;
       if (!TooCostlyToLayOut(TakeCensus(document->root())))
         return true;

@@ -17,13 +17,17 @@
 
 namespace win::detail::web {
 
+class PixelBudget;
+
 // What a page needs of the control that shows it. Calls come from inside the page's own calls
 // (building, mouse), never later.
 class PageHost {
  public:
   // An image at an http or https address is wanted; the host fetches it and reports back with
-  // Page::ImageArrived or Page::ImageFailed.
-  virtual void FetchImage(const std::string& address) = 0;
+  // Page::ImageArrived or Page::ImageFailed. `pixels` is what is left of the page's pixels, which
+  // the image's size must fit in, as it is when the image arrives (it may be read on any thread).
+  virtual void FetchImage(const std::string& address,
+                          std::shared_ptr<const PixelBudget> pixels) = 0;
   // A link (an absolute address, any scheme) was clicked.
   virtual void OpenLink(const std::string& address) = 0;
   // A sound player's speaker was clicked; the address is http or https.

@@ -15,11 +15,6 @@ namespace win::detail::web {
 
 namespace {
 
-bool IsTextRun(const litehtml::element& node) {
-  return dynamic_cast<const litehtml::el_text*>(&node) || node.is_comment() ||
-         dynamic_cast<const litehtml::el_cdata*>(&node);
-}
-
 // The box that lays out the line a floated box stands in: its nearest ancestor that is not
 // inline.
 litehtml::element::ptr LineOwner(const litehtml::element& floated) {
@@ -30,6 +25,11 @@ litehtml::element::ptr LineOwner(const litehtml::element& floated) {
 }
 
 }  // namespace
+
+bool IsTextRun(const litehtml::element& node) {
+  return dynamic_cast<const litehtml::el_text*>(&node) || node.is_comment() ||
+         dynamic_cast<const litehtml::el_cdata*>(&node);
+}
 
 PageCensus TakeCensus(const litehtml::element::ptr& root) {
   PageCensus census;

@@ -21,6 +21,9 @@ inline constexpr std::size_t kMaxFloats = 400;
 // page for each of them.
 inline constexpr std::size_t kMaxStackingLevels = 16;
 
+// True for the nodes that are pieces of text (see html_guard.h): words, white space, comments.
+bool IsTextRun(const litehtml::element& node);
+
 // The census of the tree under `root`; what a box whose display is none holds is not counted.
 PageCensus TakeCensus(const litehtml::element::ptr& root);
 

@@ -242,7 +242,7 @@ void PageContainer::load_image(const char* src, const char* baseurl, bool /*redr
   const std::string address = Resolve(src, baseurl);
   if (IsHttpAddress(address)) {
     if (images_.Want(address))
-      host_.FetchImage(address);
+      host_.FetchImage(address, images_.Pixels());
     return;
   }
   // Local images only for local pages: a page from the network sees no local file.
@@ -373,14 +373,14 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(
   style_text_next_ = tag == "style";
   took_author_styles_ = took_author_styles_ || (style_text_next_ && author_styles_);
   if (tag == "body")
-    return std::make_shared<PageBody>(doc, budget_);
+    return std::make_shared<PageBody>(doc, work_);
   if (tag == "object" || tag == "embed" || tag == "applet") {
     auto plugin = std::make_shared<PluginElement>(
-        doc, budget_, kPlaceholderPrefix + std::to_string(plugins_.size()), *this);
+        doc, work_, kPlaceholderPrefix + std::to_string(plugins_.size()), *this);
     plugins_.push_back(plugin);
     return plugin;
   }
-  return MakeBudgetedElement(tag, doc, budget_, author_styles_);
+  return MakeBudgetedElement(tag, doc, work_, author_styles_);
 }
 
 void PageContainer::get_media_features(litehtml::media_features& media) const {

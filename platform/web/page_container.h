@@ -31,11 +31,13 @@ class PageContainer final : public litehtml::document_container, public PluginCl
   const std::string& Cursor() const { return cursor_; }
   void SetSoundActive(bool active) { sound_active_ = active; }
   void SetHotPlugin(const PluginElement* plugin) { hot_plugin_ = plugin; }
-  WorkBudget& Budget() { return budget_; }
-  // A new document of the page is about to be built: its imports start again.
+  WorkBudget& Budget() { return work_.budget; }
+  GeneratedText& Generated() { return work_.generated; }
+  // A new document of the page is about to be built: its imports and its boxes start again.
   void NewDocument() {
     imports_ = {};
     took_author_styles_ = false;
+    work_.generated.Start();
   }
   // Later documents of the page take none of its style sheets (<style> and linked ones); the
   // style attributes of elements still apply.
@@ -101,7 +103,7 @@ class PageContainer final : public litehtml::document_container, public PluginCl
   PageHost& host_;
   PageFonts fonts_;
   PageImages images_;
-  WorkBudget budget_;
+  PageWork work_;
   bool author_styles_ = true;
   bool took_author_styles_ = false;
   // True from making a <style> element to the text in it (the renderer makes an element's text

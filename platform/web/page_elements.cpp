@@ -46,8 +46,8 @@ bool NameIs(const char* name, const char* expected) {
 
 template <class Element>
 std::shared_ptr<litehtml::element> Make(const std::shared_ptr<litehtml::document>& doc,
-                                        WorkBudget& budget) {
-  return std::make_shared<Budgeted<Element>>(doc, budget);
+                                        PageWork& work) {
+  return std::make_shared<Budgeted<Element>>(doc, work);
 }
 
 // A <style> element whose rules are not taken.
@@ -79,42 +79,42 @@ class GuardedStyle : public Budgeted<litehtml::el_style> {
 }  // namespace
 
 std::shared_ptr<litehtml::element> MakeBudgetedElement(
-    std::string_view tag, const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget,
+    std::string_view tag, const std::shared_ptr<litehtml::document>& doc, PageWork& work,
     bool author_styles) {
   if (tag == "html")
-    return std::make_shared<PageRoot>(doc, budget);
+    return std::make_shared<PageRoot>(doc, work);
   // The renderer's own element classes for these tags, as it would choose them.
   if (tag == "br")
-    return Make<litehtml::el_break>(doc, budget);
+    return Make<litehtml::el_break>(doc, work);
   if (tag == "p")
-    return Make<litehtml::el_para>(doc, budget);
+    return Make<litehtml::el_para>(doc, work);
   if (tag == "img")
-    return Make<litehtml::el_image>(doc, budget);
+    return Make<litehtml::el_image>(doc, work);
   if (tag == "table")
-    return Make<litehtml::el_table>(doc, budget);
+    return Make<litehtml::el_table>(doc, work);
   if (tag == "td" || tag == "th")
-    return Make<litehtml::el_td>(doc, budget);
+    return Make<litehtml::el_td>(doc, work);
   if (tag == "tr")
-    return Make<litehtml::el_tr>(doc, budget);
+    return Make<litehtml::el_tr>(doc, work);
   if (tag == "link")
-    return Make<litehtml::el_link>(doc, budget);
+    return Make<litehtml::el_link>(doc, work);
   if (tag == "title")
-    return Make<litehtml::el_title>(doc, budget);
+    return Make<litehtml::el_title>(doc, work);
   if (tag == "a")
-    return Make<litehtml::el_anchor>(doc, budget);
+    return Make<litehtml::el_anchor>(doc, work);
   if (tag == "style" && author_styles)
-    return std::make_shared<GuardedStyle>(doc, budget);
+    return std::make_shared<GuardedStyle>(doc, work);
   if (tag == "style")
     return std::make_shared<IgnoredStyle>(doc);
   if (tag == "base")
-    return Make<litehtml::el_base>(doc, budget);
+    return Make<litehtml::el_base>(doc, work);
   if (tag == "div")
-    return Make<litehtml::el_div>(doc, budget);
+    return Make<litehtml::el_div>(doc, work);
   if (tag == "script")
-    return Make<litehtml::el_script>(doc, budget);
+    return Make<litehtml::el_script>(doc, work);
   if (tag == "font")
-    return Make<litehtml::el_font>(doc, budget);
-  return Make<litehtml::html_tag>(doc, budget);
+    return Make<litehtml::el_font>(doc, work);
+  return Make<litehtml::html_tag>(doc, work);
 }
 
 void PageRoot::parse_attributes() {
@@ -127,6 +127,7 @@ void PageRoot::parse_attributes() {
 }
 
 void PageRoot::parse_styles(bool is_reparse) {
+  Work().generated.CutDocument(shared_from_this());
   Budgeted::parse_styles(is_reparse);
   // The renderer repairs the table parts once, right after the first styling.
   if (!is_reparse && TableRepairTooCostly(shared_from_this()))
@@ -145,7 +146,7 @@ void PageRoot::init() {
       anonymous_cells.push_back(node);
   });
   for (const litehtml::element::ptr& cell : anonymous_cells)
-    cell->appendChild(std::make_shared<LayoutMeter>(get_document(), Budget()));
+    cell->appendChild(std::make_shared<LayoutMeter>(get_document(), Work().budget));
   Budgeted::init();
 }
 

@@ -10,8 +10,8 @@
 // clang-format on
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,10 +54,13 @@ inline constexpr std::size_t kLayoutBudget = 500000;
 // The steps a layout of an element takes besides the placing of what it holds: a layout costs
 // about as much as placing this many pieces of text.
 inline constexpr std::size_t kStepsPerElementLayout = 4;
-// The steps a ::before or ::after box and each character of its text take from the style budget,
-// so that a page's style makes at most 2000 such boxes and 20000 characters of their text.
-inline constexpr std::size_t kStepsPerGeneratedBox = kStyleBudget / 2000;
-inline constexpr std::size_t kStepsPerGeneratedCharacter = kStyleBudget / 20000;
+
+// What building and laying out one document of a page may take, and the ::before and ::after
+// boxes it has made.
+struct PageWork {
+  WorkBudget budget;
+  GeneratedText generated{budget};
+};
 
 // What every element made here is, unlike the boxes the renderer makes itself (anonymous table
 // parts, ::before and ::after), whose layouts and placings nothing here sees.
@@ -73,40 +76,68 @@ std::size_t NodesUnder(const litehtml::element::ptr& root);
 
 // An element of the renderer whose style matching, layouts and placings count against the
 // budget. A box the renderer made itself counts as all the nodes under it each time it is placed.
-// A rule that gives the element a ::before or ::after box counts as the box and the text it may
-// show; one whose text comes from elsewhere (see generated_text.h) does not give the box.
+// The ::before and ::after boxes a rule gives the element, and the text the renderer takes from
+// the element for them, are counted as the renderer makes them (see generated_text.h); once the
+// limits are reached, a rule gives no box.
 template <class Base>
 class Budgeted : public Base, public CountedElement {
  public:
-  Budgeted(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget)
-      : Base(doc), budget_(budget) {}
+  Budgeted(const std::shared_ptr<litehtml::document>& doc, PageWork& work)
+      : Base(doc), work_(work) {}
 
   using Base::select;
   int select(const litehtml::css_selector& selector, bool apply_pseudo = true) override {
-    budget_.Spend();
+    work_.generated.Settle();
+    work_.budget.Spend();
     const int match = Base::select(selector, apply_pseudo);
     if (!(match & (litehtml::select_match_with_before | litehtml::select_match_with_after)))
       return match;
-    const std::optional<std::size_t> text = GeneratedTextBound(selector.m_style);
-    if (!text)
+    if (work_.generated.Full())
       return litehtml::select_no_match;
-    budget_.Spend(kStepsPerGeneratedBox + *text * kStepsPerGeneratedCharacter);
+    work_.generated.Expect(*this);
     return match;
   }
+  void apply_stylesheet(const litehtml::css& stylesheet) override {
+    work_.generated.Forget(*this);
+    Base::apply_stylesheet(stylesheet);
+  }
+  void refresh_styles() override {
+    work_.generated.Forget(*this);
+    Base::refresh_styles();
+  }
+  void parse_styles(bool is_reparse = false) override {
+    work_.generated.Settle();
+    Base::parse_styles(is_reparse);
+  }
+  const char* get_attr(const char* name, const char* def = nullptr) const override {
+    return TakenForBoxes(Base::get_attr(name, def));
+  }
+  const char* get_style_property(const char* name, bool inherited,
+                                 const char* def = nullptr) const override {
+    return TakenForBoxes(Base::get_style_property(name, inherited, def));
+  }
   int render(int x, int y, int max_width, bool second_pass = false) override {
-    budget_.Spend(kStepsPerElementLayout);
+    work_.budget.Spend(kStepsPerElementLayout);
     return Base::render(x, y, max_width, second_pass);
   }
   int place_element(const litehtml::element::ptr& element, int max_width) override {
-    budget_.Spend(IsCounted(*element) ? 1 : NodesUnder(element));
+    work_.budget.Spend(IsCounted(*element) ? 1 : NodesUnder(element));
     return Base::place_element(element, max_width);
   }
 
  protected:
-  WorkBudget& Budget() const { return budget_; }
+  PageWork& Work() const { return work_; }
 
  private:
-  WorkBudget& budget_;
+  // While the renderer makes this element's boxes, what it reads of the element (an attribute,
+  // a property, its content) is text for them.
+  const char* TakenForBoxes(const char* value) const {
+    if (value && work_.generated.Expecting(*this))
+      work_.generated.TakeText(std::strlen(value));
+    return value;
+  }
+
+  PageWork& work_;
 };
 
 // Calls `visit` with each node of the tree under `root` (elements and text), `root` first,
@@ -127,19 +158,20 @@ void VisitNodes(const litehtml::element::ptr& root, Visit visit) {
 // PageRoot; the text of <style> elements is guarded (see style_guard.h), and without
 // `author_styles` it styles nothing.
 std::shared_ptr<litehtml::element> MakeBudgetedElement(
-    std::string_view tag, const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget,
+    std::string_view tag, const std::shared_ptr<litehtml::document>& doc, PageWork& work,
     bool author_styles);
 
 // The root of a page. Before any element reads its attributes it guards the style attribute of
 // every element (see style_guard.h) and limits their column and row spans. Once the styles are
-// known it throws WorkBudgetExceeded when repairing the table parts would take too long, and,
+// known it cuts the document before its first node past the limits of elements and pieces of
+// text, its ::before and ::after boxes counted (see generated_text.h), and throws
+// WorkBudgetExceeded when repairing the table parts would take too long, and,
 // before the tables' grids are made, when the tables would be too large (see page_tables.h) or
 // the page too costly to lay out (see page_census.h); otherwise it numbers the items of lists and
 // puts a LayoutMeter in each anonymous table cell.
 class PageRoot : public Budgeted<litehtml::html_tag> {
  public:
-  PageRoot(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget)
-      : Budgeted(doc, budget) {}
+  PageRoot(const std::shared_ptr<litehtml::document>& doc, PageWork& work) : Budgeted(doc, work) {}
   void parse_attributes() override;
   void parse_styles(bool is_reparse = false) override;
   void init() override;
@@ -167,8 +199,7 @@ void NumberListItems(const litehtml::element::ptr& root);
 
 class PageBody : public Budgeted<litehtml::el_body> {
  public:
-  PageBody(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget)
-      : Budgeted(doc, budget) {}
+  PageBody(const std::shared_ptr<litehtml::document>& doc, PageWork& work) : Budgeted(doc, work) {}
   void parse_attributes() override;
 };
 
@@ -184,9 +215,9 @@ class PluginClickSink {
 class PluginElement : public Budgeted<litehtml::el_image> {
  public:
   // `placeholder` is the image address by which the page recognises the object when it draws.
-  PluginElement(const std::shared_ptr<litehtml::document>& doc, WorkBudget& budget,
+  PluginElement(const std::shared_ptr<litehtml::document>& doc, PageWork& work,
                 std::string placeholder, PluginClickSink& sink)
-      : Budgeted(doc, budget), placeholder_(std::move(placeholder)), sink_(sink) {}
+      : Budgeted(doc, work), placeholder_(std::move(placeholder)), sink_(sink) {}
 
   void parse_attributes() override;
   void on_click() override;

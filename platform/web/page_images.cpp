@@ -81,7 +81,7 @@ bool PageImages::Want(const std::string& address) {
 }
 
 void PageImages::Arrived(const std::string& address, std::span<const std::uint8_t> bytes) {
-  Put(address, DecodeImage(bytes, budget_));
+  Put(address, DecodeImage(bytes, *budget_));
 }
 
 void PageImages::Failed(const std::string& address) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,8 @@ class PageImages {
   void Failed(const std::string& address);
   // Puts a decoded image in place, for images the page reads itself.
   void Put(const std::string& address, std::optional<DecodedImage> image);
+  // What is left of the page's pixels, for a fetch to weigh an image's size against.
+  std::shared_ptr<const PixelBudget> Pixels() const { return budget_; }
 
   bool IsReady(const std::string& address) const;
   bool IsPending(const std::string& address) const;
@@ -66,7 +69,7 @@ class PageImages {
   const TileBlock* Block(const std::string& address, SIZE tile, SIZE copies);
 
   std::unordered_map<std::string, Entry> entries_;
-  PixelBudget budget_{kPagePixelBudget};
+  std::shared_ptr<PixelBudget> budget_ = std::make_shared<PixelBudget>(kPagePixelBudget);
   TileBlock block_;
   OwnedDC dc_{CreateCompatibleDC(nullptr)};
 };

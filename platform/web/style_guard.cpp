@@ -132,7 +132,7 @@ std::string GuardStyleText(std::string_view text, StyleTextKind kind) {
   std::string flat = FlatEnough(text);
   if (kind == StyleTextKind::kSheet)
     flat = WithoutLongSelectors(flat);
-  return BreakLoopingReferences(flat, kind);
+  return GuardReferences(flat, kind);
 }
 
 }  // namespace win::detail::web

@@ -5,10 +5,10 @@
 // square of the sheet's length for a sheet of comments and never ends for a comment left open
 // near the start; it parses a selector by a call for each of its parts that copies the parts
 // before it, so that a selector of thousands of parts takes gigabytes; and it resolves some
-// references to properties without end (see style_variables.h). The guarded text has no
-// comments, no block nested deeper than kMaxStyleNesting, no selector of more than
-// kMaxSelectorParts parts and no such reference. Used on every style text of a page before the
-// renderer sees it: <style> elements, style attributes, and linked and imported sheets.
+// references to properties without end or into values without bound (see style_variables.h).
+// The guarded text has no comments, no block nested deeper than kMaxStyleNesting, no selector of
+// more than kMaxSelectorParts parts and no such reference. Used on every style text of a page
+// before the renderer sees it: <style> elements, style attributes, and linked and imported sheets.
 #pragma once
 
 #include <string>
@@ -27,8 +27,8 @@ inline constexpr int kMaxSelectorParts = 32;
 // blocks that lie deeper than kMaxStyleNesting, braces and all (what comes before such a block
 // and after it stays), with the selectors of a rule left out when one of them has more than
 // kMaxSelectorParts parts (its block then belongs to no selector, and the renderer passes over
-// it), and with the references broken that could loop. Braces count wherever they stand, as the
-// renderer counts them. Does not check the rules themselves.
+// it), and with the references guarded (see style_variables.h). Braces count wherever they stand,
+// as the renderer counts them. Does not check the rules themselves.
 std::string GuardStyleText(std::string_view text, StyleTextKind kind = StyleTextKind::kSheet);
 
 }  // namespace win::detail::web

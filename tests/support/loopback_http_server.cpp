@@ -464,13 +464,15 @@ bool LoopbackHttpServer::SendReply(Connection& connection, const RecordedRequest
   if (request.method == "HEAD")
     return !close_after;
 
+  // Bytes [from, to) of the body: the reply's own, then filler.
   auto send_body = [&](std::size_t from, std::size_t to) {
     to = std::min(to, length);
-    if (from >= to)
-      return true;
-    if (reply.generated_body_bytes)
-      return SendFiller(connection, to - from);
-    return SendAll(connection, std::string_view(reply.body).substr(from, to - from));
+    const std::size_t own_end = std::min(to, reply.body.size());
+    if (from < own_end &&
+        !SendAll(connection, std::string_view(reply.body).substr(from, own_end - from)))
+      return false;
+    from = std::max(from, own_end);
+    return from >= to || SendFiller(connection, to - from);
   };
   std::size_t sent = 0;
   if (reply.stall_after_body_bytes) {

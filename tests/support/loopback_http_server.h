@@ -53,7 +53,8 @@ struct CannedReply {
   bool stall_before_reply = false;             // read the request, then send nothing until released
   std::optional<std::size_t> declared_length;  // Content-Length to send instead of the real one
   bool unannounced_length = false;  // no Content-Length: the body ends as the connection closes
-  std::optional<std::size_t> generated_body_bytes;    // stream this many filler bytes as the body
+  std::optional<std::size_t> generated_body_bytes;    // stream a body of this many bytes: the
+                                                      // body's own, then filler
   std::optional<std::size_t> stall_after_body_bytes;  // send headers and this many body bytes,
                                                       // then stall until released
   std::optional<std::size_t> close_after_body_bytes;  // send this many body bytes, then close

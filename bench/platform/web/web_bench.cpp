@@ -8,34 +8,44 @@
 // and the resident memory they take. Crowded pages (thousands of floats, of positioned boxes on
 // their own levels, of list items, tables nested around long text, table parts without their
 // table): the CPU time to build and lay one out, to lay it out again (as each arriving picture
-// does) and to paint it again. Pages of plain text near the page size limit, and a small one
-// whose style puts many words before each paragraph: the memory they hold while shown.
+// does) and to paint it again. Pages of plain text near the page size limit, a small one whose
+// style puts many words before each paragraph, and one whose 20 paragraphs each show a title of
+// 52 KB: the time to show them and the memory they hold while shown.
 // Hostile pictures (image data far past what their rows need, JPEGs of many scans, GIFs that
 // clear their code table again and again) and a page of 70 large pictures: the CPU time to decode
-// them and the memory the page holds.
+// them and the memory the page holds. Pages of hostile pictures from a loopback server (pictures
+// without end, pictures past the page's pixels, progressive JPEGs of 4 MB): the time until the
+// page settles and the memory it takes at its peak and after it has gone.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/net/net_testing.h"
 #include "platform/system/code_pages.h"
 #include "platform/testing/testing.h"
 #include "platform/web/html_guard.h"
 #include "platform/web/image_decode.h"
 #include "platform/web/page.h"
 #include "platform/web/web_browser.h"
+#include "platform/web/web_testing.h"
 #include "platform/window/window.h"
 #include "tests/platform/web/image_files.h"
 #include "tests/platform/web/page_canvas.h"
 #include "tests/platform/web/sample_pages.h"
+#include "tests/support/loopback_http_server.h"
 #include "tests/support/process_memory.h"
 #include "tests/support/scoped_temp_dir.h"
 
@@ -294,6 +304,121 @@ void BM_PageOf70LargePicturesUntilPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_PageOf70LargePicturesUntilPainted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Pages of pictures as a hostile server sends them over loopback to the advertisement panel or
+// the popup: 64 pictures without end (a PNG header, then bytes as long as they are taken), 64 of
+// 8 MiB whose header says 4096 x 4096, and 60 progressive JPEGs of 4 MB. The server runs in a
+// process of its own, as a real one would, so that the bytes it serves are not counted here. The
+// wall time until the page has settled, this process's CPU time for it, the most bytes the page's
+// downloads held at once, the process's peak resident set and what it still holds once the
+// browser has gone. Run each alone (--benchmark_filter=.../<index>) for a peak of its own.
+test_support::CannedReply HostilePictureReply(std::size_t kind) {
+  if (kind == 2)
+    return test_support::CannedReply::Text(
+        200, web_test::ProgressiveJpegOfDcRefinements(2896, 2896, 81), "image/jpeg");
+  const int side = kind == 0 ? 16 : 4096;
+  auto reply = test_support::CannedReply::Text(
+      200, web_test::PngOfOneColour(side, side, {0, 0, 0, 255}).substr(0, 33), "image/png");
+  reply.generated_body_bytes = kind == 0 ? std::numeric_limits<std::size_t>::max() : 8u << 20;
+  reply.unannounced_length = kind == 0;
+  return reply;
+}
+
+// A loopback server serving a page of `pictures` pictures from a process of its own.
+class PictureServerProcess {
+ public:
+  PictureServerProcess(std::size_t kind, int pictures) {
+    int pipe_fds[2] = {-1, -1};
+    if (::pipe(pipe_fds) != 0)
+      return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(pipe_fds[0]);
+      Serve(kind, pictures, pipe_fds[1]);
+    }
+    ::close(pipe_fds[1]);
+    char buffer[128];
+    long length = 0;
+    while ((length = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0)
+      base_.append(buffer, static_cast<std::size_t>(length));
+    ::close(pipe_fds[0]);
+  }
+  ~PictureServerProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  PictureServerProcess(const PictureServerProcess&) = delete;
+  PictureServerProcess& operator=(const PictureServerProcess&) = delete;
+
+  std::u16string PageAddress() const { return MultiByteToWide(base_ + "/page.html", CP_UTF8); }
+
+ private:
+  [[noreturn]] static void Serve(std::size_t kind, int pictures, int address_fd) {
+    test_support::LoopbackHttpServer server;
+    std::string html = "<body style='margin:0'>";
+    const test_support::CannedReply picture = HostilePictureReply(kind);
+    for (int i = 0; i < pictures; ++i) {
+      const std::string path = "/p" + std::to_string(i);
+      server.SetReply(path, picture);
+      html += "<img src='" + path + "' width=8 height=8>";
+    }
+    server.SetReply("/page.html", test_support::CannedReply::Text(200, html, "text/html"));
+    const std::string base = server.BaseUrl();
+    if (::write(address_fd, base.data(), base.size()) < 0)
+      ::_exit(1);
+    ::close(address_fd);
+    for (;;)
+      ::pause();
+  }
+
+  pid_t pid_ = -1;
+  std::string base_;
+};
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BM_PageOfHostilePicturesOverLoopback(benchmark::State& state) {
+  const std::size_t kind = static_cast<std::size_t>(state.range(0));
+  const char* const names[] = {"64_pictures_without_end", "64_pictures_of_8_mib_4096x4096",
+                               "60_progressive_jpegs_of_4_mb"};
+  const PictureServerProcess server(kind, kind == 2 ? 60 : 64);
+  const std::u16string page = server.PageAddress();
+  Browsers browsers;
+  const HWND browser = browsers.Create(640, 480);
+  const double resident_before = test_support::ResidentMib();
+  double cpu = 0;
+  for (auto _ : state) {
+    const double cpu_start = ProcessCpuSeconds();
+    WebBrowser_Navigate(browser, page.c_str());
+    while (testing::BrowserBusy(browser)) {
+      MSG msg{};
+      if (GetMessageW(&msg, nullptr, 0, 0) <= 0)
+        break;
+      DispatchMessageW(&msg);
+    }
+    UpdateWindow(browser);
+    cpu += ProcessCpuSeconds() - cpu_start;
+  }
+  state.SetLabel(names[kind]);
+  state.counters["cpu_seconds"] = cpu / static_cast<double>(state.iterations());
+  state.counters["most_download_mib"] =
+      static_cast<double>(testing::MostAsyncDownloadBytesHeld()) / (1024.0 * 1024.0);
+  state.counters["peak_resident_mib"] = test_support::PeakResidentMib();
+  DestroyWindow(browser);
+  testing::WaitForAsyncDownloadWorkers();
+  state.counters["resident_after_mib"] = test_support::ResidentMib() - resident_before;
+}
+BENCHMARK(BM_PageOfHostilePicturesOverLoopback)
+    ->DenseRange(0, 2)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 using web_test::Repeat;
 
 std::string FloatsOfAStaircase(int count) {
@@ -442,6 +567,10 @@ const HostilePage& TextPageAt(std::size_t index) {
       {"500_words_before_each_of_1000_paragraphs",
        "<style>p::before{content:\"" + Repeat("a ", 500) + "\"}</style>" + Repeat("<p>x", 1000),
        ""},
+      {"20_paragraphs_each_showing_its_title_of_52_kb",
+       "<style>p::after{content:attr (title)}</style>" +
+           Repeat("<p title='" + Repeat("a ", 26000) + "'>x</p>", 20),
+       ""},
   };
   return pages[index];
 }
@@ -462,7 +591,7 @@ void BM_TextPageHeldWhileShown(benchmark::State& state) {
   state.counters["peak_resident_mib"] = test_support::PeakResidentMib();
 }
 BENCHMARK(BM_TextPageHeldWhileShown)
-    ->DenseRange(0, 4)
+    ->DenseRange(0, 5)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

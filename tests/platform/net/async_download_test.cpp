@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 
 #include "platform/base/reset.h"
@@ -224,6 +225,87 @@ TEST_F(AsyncDownloadTest, CancelledDownloadNotifiesNothingMore) {
   server_.ReleaseStalls();
   testing::WaitForAsyncDownloadWorkers();
 
+  std::lock_guard lock(Queue().mutex);
+  for (LPARAM number : Queue().numbers)
+    EXPECT_FALSE(TakeAsyncDownloadEvent(number));
+}
+
+struct LimitCase {
+  const char* name;
+  CannedReply reply;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+CannedReply EndlessReply() {
+  CannedReply reply;
+  reply.generated_body_bytes = std::numeric_limits<std::size_t>::max();
+  reply.unannounced_length = true;
+  return reply;
+}
+
+class AsyncDownloadLimitTest : public AsyncDownloadTest,
+                               public ::testing::WithParamInterface<LimitCase> {};
+
+// A download into memory is held to its own limit by its transfer, whatever the window thread
+// does: a reply without end stops at the limit, one that announces more is refused before its
+// body.
+TEST_P(AsyncDownloadLimitTest, TransferStopsAtTheDownloadsOwnLimit) {
+  constexpr std::uint64_t kLimit = 1u << 20;
+  server_.SetReply("/f", GetParam().reply);
+  AsyncDownloadLimits limits;
+  limits.max_bytes = kLimit;
+  ASSERT_TRUE(BeginAsyncDownload(window_, 0x8001, Url("/f"), u"key", nullptr, limits));
+  const auto events = UntilComplete();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().error, ERROR_FILE_TOO_LARGE);
+  EXPECT_LE(testing::MostAsyncDownloadBytesHeld(), kLimit);
+  EXPECT_EQ(testing::AsyncDownloadBytesHeld(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, AsyncDownloadLimitTest,
+    ::testing::Values(LimitCase{"WithoutEnd", EndlessReply()},
+                      LimitCase{"AnnouncingMore",
+                                CannedReply::Text(200, std::string((1u << 20) + 1, 'x'))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The check of the bytes so far stops a download as soon as it refuses them, before the rest.
+TEST_F(AsyncDownloadTest, CheckStopsTheDownloadWhereItRefusesTheBytes) {
+  CannedReply reply = EndlessReply();
+  server_.SetReply("/f", reply);
+  std::atomic<std::uint64_t> checked{0};
+  AsyncDownloadLimits limits;
+  limits.check = [&checked](std::string_view bytes) {
+    checked = bytes.size();
+    return bytes.empty();
+  };
+  ASSERT_TRUE(BeginAsyncDownload(window_, 0x8001, Url("/f"), u"key", nullptr, limits));
+  const auto events = UntilComplete();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().error, ERROR_INVALID_DATA);
+  EXPECT_GT(checked, 0u);
+  EXPECT_LE(testing::MostAsyncDownloadBytesHeld(), checked);
+}
+
+// A completion that holds a download's bytes and is never taken (its window went) is dropped
+// with them when the download is cancelled, though it has completed.
+TEST_F(AsyncDownloadTest, CancelDropsTheBytesOfACompletionNotTaken) {
+  constexpr std::size_t kBytes = 1u << 20;
+  server_.SetReply("/f", CannedReply::Text(200, std::string(kBytes, 'x')));
+  ASSERT_TRUE(BeginAsyncDownload(window_, 0x8001, Url("/f"), u"key"));
+  {
+    std::unique_lock lock(Queue().mutex);
+    ASSERT_TRUE(Queue().arrived.wait_for(lock, std::chrono::seconds(30),
+                                         [] { return RunningAsyncDownloads() == 0; }));
+  }
+  EXPECT_EQ(testing::AsyncDownloadBytesHeld(), kBytes);
+
+  EXPECT_FALSE(CancelAsyncDownload(u"key"));
+
+  EXPECT_EQ(testing::AsyncDownloadBytesHeld(), 0u);
   std::lock_guard lock(Queue().mutex);
   for (LPARAM number : Queue().numbers)
     EXPECT_FALSE(TakeAsyncDownloadEvent(number));

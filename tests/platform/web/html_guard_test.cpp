@@ -108,10 +108,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Eight pieces an element: the text runs out before the elements do.
         TextPage{"TextBetweenElements", "<html><body>" + Repeat("<b>a a a a</b> ", 20000),
                  "<html><body>" + Repeat("<b>a a a a</b> ", kRunPairs / 4) + "<b>", kMaxTextRuns},
-        // The text past a character reference is not matched with its source: the page is cut
-        // where the reference starts.
-        TextPage{"CharacterReferenceBeforeThePieceTooMany",
-                 "<html><body><p>x &amp; " + Repeat("a ", 100000), "<html><body><p>x ", 2},
+        // Character references are followed to the text they stand for, so that the page is cut
+        // at the piece where the limit falls, as it is written.
+        TextPage{"NamedReferenceBeforeThePieceTooMany",
+                 "<html><body><p>&amp; " + Repeat("a ", 60000),
+                 "<html><body><p>&amp; " + Repeat("a ", kRunPairs - 1), kMaxTextRuns},
+        TextPage{"NumericReferencesToBlanks", "<html><body><p>" + Repeat("a&#32;", 100000),
+                 "<html><body><p>" + Repeat("a&#32;", kRunPairs), kMaxTextRuns},
+        TextPage{"HexadecimalReferences", "<html><body><p>" + Repeat("&#x41;&#X20;", 60000),
+                 "<html><body><p>" + Repeat("&#x41;&#X20;", kRunPairs), kMaxTextRuns},
+        TextPage{"NumericReferencesWithoutSemicolon", "<html><body><p>" + Repeat("&#32b", 60000),
+                 "<html><body><p>" + Repeat("&#32b", kRunPairs), kMaxTextRuns},
+        TextPage{"ReferenceToATab", "<html><body><p>" + Repeat("a&Tab;", 60000),
+                 "<html><body><p>" + Repeat("a&Tab;", kRunPairs), kMaxTextRuns},
+        // "&notit;" is "&not" followed by "it;"; "&fjlig;" stands for two characters.
+        TextPage{"ReferenceWithoutItsSemicolon", "<html><body><p>" + Repeat("&notit; ", 60000),
+                 "<html><body><p>" + Repeat("&notit; ", kRunPairs), kMaxTextRuns},
+        TextPage{"ReferenceToTwoCharacters", "<html><body><p>" + Repeat("&fjlig; ", 60000),
+                 "<html><body><p>" + Repeat("&fjlig; ", kRunPairs), kMaxTextRuns},
+        TextPage{"AmpersandsThatStartNoReference", "<html><body><p>" + Repeat("& &#; &q ", 30000),
+                 "<html><body><p>" + Repeat("& &#; &q ", kRunPairs / 3) + "& ", kMaxTextRuns},
         TextPage{"JustWithinTheLimit", "<html><body><p>" + Repeat("a ", kRunPairs),
                  "<html><body><p>" + Repeat("a ", kRunPairs), kMaxTextRuns},
         // A script's or a style sheet's text is one piece, however many words it has (and the

@@ -12,7 +12,7 @@ namespace win::detail::web {
 
 class QuietHost : public PageHost {
  public:
-  void FetchImage(const std::string&) override {}
+  void FetchImage(const std::string&, std::shared_ptr<const PixelBudget>) override {}
   void OpenLink(const std::string&) override {}
   void PlaySound(const std::string&) override {}
 };

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/net/async_download.h"
 #include "tests/platform/web/image_files.h"
 #include "tests/platform/web/web_fixture.h"
 #include "tests/support/colours.h"
@@ -129,6 +131,78 @@ TEST_F(PageImagesOfANetworkPageTest, ShowsWhatTheBudgetHolds) {
   const int shown_colours = (shown[0] == test_support::kRed) + (shown[1] == test_support::kGreen) +
                             (shown[3] == test_support::kBlue);
   EXPECT_EQ(shown_colours, 2);
+}
+
+// Pictures as a hostile server sends them to the page of the advertisement panel or the popup:
+// the transfers stop each picture at its limit of bytes, the page's picture downloads hold at most
+// 64 MiB together, and a picture whose header already says it is past the page's pixels stops
+// there. What they hold is given back when the page goes.
+class HostilePicturesTest : public WebTest {
+ protected:
+  static constexpr std::size_t kPictures = 64;
+  static constexpr std::uint64_t kPageShare = 64u << 20;
+
+  // The first bytes of a PNG of that size: its signature and its header chunk.
+  static std::string PngHeader(int width, int height) {
+    return web_test::PngOfOneColour(width, height, {0, 0, 0, 255}).substr(0, 33);
+  }
+  // A page of kPictures pictures, each from its own address, all answered with `picture`.
+  std::u16string PageOfPictures(const CannedReply& picture) {
+    std::string html = "<body style='margin:0'>";
+    for (std::size_t i = 0; i < kPictures; ++i) {
+      const std::string path = "/p" + std::to_string(i) + ".png";
+      server_.SetReply(path, picture);
+      html += "<img src='" + path + "' width=8 height=8>";
+    }
+    server_.SetReply("/page.html", CannedReply::Text(200, html, "text/html"));
+    return Url("/page.html");
+  }
+};
+
+TEST_F(HostilePicturesTest, PicturesWithoutEndHoldAtMostThePagesShare) {
+  CannedReply endless = CannedReply::Text(200, PngHeader(16, 16), "image/png");
+  endless.generated_body_bytes = std::numeric_limits<std::size_t>::max();
+  endless.unannounced_length = true;
+  const HWND browser = CreateBrowser({0, 0, 100, 100});
+
+  ASSERT_TRUE(Show(browser, PageOfPictures(endless)));
+
+  EXPECT_EQ(server_.RequestCount(), kPictures + 1);
+  EXPECT_LE(MostAsyncDownloadBytesHeld(), kPageShare);
+  EXPECT_EQ(AsyncDownloadBytesHeld(), 0u);
+}
+
+TEST_F(HostilePicturesTest, PicturesPastThePixelsStopAtTheirHeader) {
+  CannedReply large = CannedReply::Text(200, PngHeader(4096, 4096), "image/png");
+  large.generated_body_bytes = 8u << 20;
+  const HWND browser = CreateBrowser({0, 0, 100, 100});
+
+  ASSERT_TRUE(Show(browser, PageOfPictures(large)));
+
+  EXPECT_EQ(server_.RequestCount(), kPictures + 1);
+  // A piece of each reply at most, of the eight at a time.
+  EXPECT_LE(MostAsyncDownloadBytesHeld(), 1u << 20);
+}
+
+TEST_F(HostilePicturesTest, WhatThePicturesHoldIsGivenBackWhenThePageGoes) {
+  CannedReply picture = CannedReply::Text(200, PngHeader(16, 16), "image/png");
+  picture.generated_body_bytes = 1u << 20;
+  const HWND browser = CreateBrowser({0, 0, 100, 100});
+  ASSERT_TRUE(WebBrowser_Navigate(browser, PageOfPictures(picture).c_str()));
+  // Until the page is shown and its pictures are on their way, and then until they have all
+  // arrived, without the window taking them.
+  while (BrowserNavigations().back().result == BrowserNavigation::Result::kLoading) {
+    MSG msg{};
+    ASSERT_GT(GetMessageW(&msg, nullptr, 0, 0), 0);
+    DispatchMessageW(&msg);
+  }
+  while (RunningAsyncDownloads() > 0)
+    WaitMessage();
+  EXPECT_GT(AsyncDownloadBytesHeld(), 0u);
+
+  DestroyWindow(browser);
+
+  EXPECT_EQ(AsyncDownloadBytesHeld(), 0u);
 }
 
 }  // namespace

@@ -105,7 +105,27 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"AttributeCustomValueRunsPastBraces", "--a: x } var(--a); color: var(--a)",
                   kAttribute, "--a: x } var (--a); color: var(--a)"},
         GuardCase{"AttributeReferencesToCustomPropertiesStay", "--gap:4px;margin:var(--gap)",
-                  kAttribute, "--gap:4px;margin:var(--gap)"}),
+                  kAttribute, "--gap:4px;margin:var(--gap)"},
+        // References that could make a value without bound.
+        GuardCase{
+            "ValueKeepsItsFirstReferences",
+            "p{content:" + Repeat("var(--t) ", kMaxReferencesPerValue + 2) + ";color:var(--c)}",
+            kSheet,
+            "p{content:" + Repeat("var(--t) ", kMaxReferencesPerValue) +
+                "var (--t) var (--t) ;color:var(--c)}"},
+        GuardCase{"EachDeclarationKeepsItsOwn",
+                  "--t:x;a:" + Repeat("var(--t)", kMaxReferencesPerValue) +
+                      ";b:" + Repeat("var(--t)", kMaxReferencesPerValue),
+                  kAttribute,
+                  "--t:x;a:" + Repeat("var(--t)", kMaxReferencesPerValue) +
+                      ";b:" + Repeat("var(--t)", kMaxReferencesPerValue)},
+        GuardCase{"LongCustomValueIsLeftOut",
+                  "p{--a:1px;--t:'" + std::string(kMaxCustomValue, 'x') +
+                      "';--b:2px}q{--t:" + std::string(kMaxCustomValue, 'y') + "}",
+                  kSheet,
+                  "p{--a:1px;--t:;--b:2px}q{--t:" + std::string(kMaxCustomValue, 'y') + "}"},
+        GuardCase{"LongCustomValueAtTheEnd", "--t:" + std::string(kMaxCustomValue + 1, 'x'),
+                  kAttribute, "--t:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
