@@ -9,11 +9,11 @@
 #include "commandbar/control/menu_mode.h"
 #include "platform/shell/shell_testing.h"
 #include "tests/app/main_window/x11_translator_test.h"
+#include "tests/support/x11/other_program.h"
 #include "tests/support/x11/trayer.h"
 #include "tests/support/x11/x11_peer.h"
 
 // The X headers' macros clash with the test framework's names: they come last.
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include "platform/backend/x11/x11_backend.h"
 
@@ -21,39 +21,8 @@ namespace app::testing {
 namespace {
 
 using lingvaro::testing::Desktop;
+using lingvaro::testing::OtherProgram;
 using lingvaro::testing::XId;
-
-// Another program on the desktop: a window of its own connection, which the window manager
-// focuses as it maps it, and the keys it is sent.
-class OtherProgram {
- public:
-  explicit OtherProgram(const std::string& display_name) : peer_(display_name) {
-    Display* d = peer_.display();
-    window_ = XCreateSimpleWindow(d, peer_.root(), 600, 300, 200, 150, 0, 0, 0xFFFFFF);
-    XSelectInput(d, window_, KeyPressMask);
-    peer_.SetOtherEventHandler([this](const void* raw) {
-      const XEvent& event = *static_cast<const XEvent*>(raw);
-      if (event.type == KeyPress && event.xkey.window == window_)
-        ++keys_;
-    });
-    XMapWindow(d, window_);
-    peer_.Flush();
-  }
-  ~OtherProgram() { XDestroyWindow(peer_.display(), window_); }
-  OtherProgram(const OtherProgram&) = delete;
-  OtherProgram& operator=(const OtherProgram&) = delete;
-
-  // The keys pressed in its window so far.
-  int keys() {
-    peer_.HandleEvents();
-    return keys_;
-  }
-
- private:
-  lingvaro::testing::X11Peer peer_;
-  XId window_ = 0;
-  int keys_ = 0;
-};
 
 class X11TrayFixture : public X11TranslatorTest {
  protected:
