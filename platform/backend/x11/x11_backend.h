@@ -370,6 +370,7 @@ class X11Backend : public Backend {
   void CreateTrayWindow(TrayEntry& entry);
   void DrawTrayIcon(TrayEntry& entry);
   void FollowHolder(TrayEntry& entry, ::Window parent);
+  void DockAgain(TrayEntry& entry);
   TrayEntry* TrayEntryOfX(::Window xid);
   TrayEntry* TrayEntryOfKey(std::uint64_t key);
   bool HandleTrayEvent(const XEvent& event);

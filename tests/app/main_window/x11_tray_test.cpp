@@ -10,6 +10,7 @@
 #include "platform/shell/shell_testing.h"
 #include "tests/app/main_window/x11_translator_test.h"
 #include "tests/support/x11/other_program.h"
+#include "tests/support/x11/tray_manager.h"
 #include "tests/support/x11/trayer.h"
 #include "tests/support/x11/x11_peer.h"
 
@@ -100,12 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 class X11TrayRestartTest : public X11TrayFixture {
  protected:
-  // The balloon's right edge is the docked icon's, and it stands above the icon.
-  bool BalloonOverTheIcon(win::HWND balloon) {
-    const std::optional<lingvaro::testing::X11Peer::Bounds> icon = tray_->DockedIcon("lingvaro");
+  // The balloon's right edge is the icon's, and it stands above the icon.
+  static bool BalloonOverTheIcon(win::HWND balloon,
+                                 const std::optional<lingvaro::testing::X11Peer::Bounds>& icon) {
     win::RECT r{};
     win::GetWindowRect(balloon, &r);
     return icon && r.right == icon->x + icon->width && r.bottom <= icon->y;
+  }
+  bool BalloonOverTheIcon(win::HWND balloon) {
+    return BalloonOverTheIcon(balloon, tray_->DockedIcon("lingvaro"));
   }
 };
 
@@ -140,6 +144,37 @@ TEST_F(X11TrayRestartTest, TheIconComesBackWithItsBalloon) {
   // The new tray lays its icons out once it has taken them in: the balloon follows the icon.
   EXPECT_TRUE(PumpUntil([&] { return again && BalloonOverTheIcon(again); }))
       << "the balloon is not over the icon where the new tray put it";
+}
+
+// Another tray takes the selection from the running one, as a window manager with a tray of its
+// own does when it replaces the manager: it takes the icon in, and the old tray, getting to its
+// loss of the selection late, takes the icon back out of it. The icon docks in the new tray
+// again, its balloon over it.
+TEST_F(X11TrayRestartTest, ANewTrayThatTakesTheSelectionKeepsTheIcon) {
+  Start();
+  ASSERT_TRUE(PumpUntil([&] { return tray_->DockedIcon("lingvaro").has_value(); }));
+  tray_->Pause();
+  lingvaro::testing::X11Peer new_peer(DisplayName());
+  lingvaro::testing::TrayManager new_tray(new_peer);
+  new_tray.Start();
+  ASSERT_TRUE(PumpUntil([&] {
+    new_peer.HandleEvents();
+    return !new_tray.docked().empty() && new_tray.Holds(new_tray.docked()[0]);
+  })) << "the new tray took the icon in";
+  const XId icon = new_tray.docked()[0];
+  tray_->Resume();
+  EXPECT_TRUE(PumpUntil([&] {
+    new_peer.HandleEvents();
+    return new_tray.docked().size() == 2 && new_tray.Holds(icon);
+  })) << "the icon is not in the new tray; it asked it "
+      << new_tray.docked().size() << " times";
+  win::HWND balloon = nullptr;
+  EXPECT_TRUE(PumpUntil([&] {
+    new_peer.HandleEvents();
+    balloon = win::FindWindowW(kBalloonClass, nullptr);
+    return balloon && peer_->IsMapped(backend_->XWindowOf(balloon)) &&
+           BalloonOverTheIcon(balloon, peer_->RootBounds(icon));
+  })) << "the balloon is not over the icon in the new tray";
 }
 
 }  // namespace

@@ -72,4 +72,27 @@ void TrayManager::Embed(std::size_t n) {
   embedded_ = n + 1;
 }
 
+void TrayManager::LetIconsGo() {
+  Display* d = peer_.display();
+  for (; let_go_ < embedded_; ++let_go_) {
+    XUnmapWindow(d, docked_[let_go_]);
+    XReparentWindow(d, docked_[let_go_], peer_.root(), 0, 0);
+  }
+  XSync(d, False);
+}
+
+bool TrayManager::Holds(XId icon) const {
+  Display* d = peer_.display();
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, icon, &root, &parent, &children, &count))
+    return false;
+  if (children)
+    XFree(children);
+  XWindowAttributes attributes{};
+  return parent == window_ && XGetWindowAttributes(d, icon, &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
 }  // namespace lingvaro::testing
