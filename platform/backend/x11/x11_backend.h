@@ -371,6 +371,8 @@ class X11Backend : public Backend {
   void DrawTrayIcon(TrayEntry& entry);
   void FollowHolder(TrayEntry& entry, ::Window parent);
   void DockAgain(TrayEntry& entry);
+  void FollowIconSize(TrayEntry& entry, const XConfigureEvent& configure);
+  void TakeOwnSize(TrayEntry& entry);
   TrayEntry* TrayEntryOfX(::Window xid);
   TrayEntry* TrayEntryOfKey(std::uint64_t key);
   bool HandleTrayEvent(const XEvent& event);

@@ -52,6 +52,7 @@ void X11Backend::FindTrayManager(bool announce) {
 void X11Backend::Dock(TrayEntry& entry) {
   if (!tray_manager_ || entry.docked || !entry.xid)
     return;
+  TakeOwnSize(entry);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = tray_manager_;
@@ -235,6 +236,31 @@ void X11Backend::FollowHolder(TrayEntry& entry, ::Window parent) {
     DockAgain(entry);
 }
 
+// The tray sizes the icon as it lays it out, and the icon is drawn at that size. Out of a tray,
+// on the root window, it takes its own size again.
+void X11Backend::FollowIconSize(TrayEntry& entry, const XConfigureEvent& configure) {
+  if (!entry.embedded) {
+    TakeOwnSize(entry);
+    return;
+  }
+  if (configure.width == entry.size || configure.width <= 0)
+    return;
+  entry.size = std::min(configure.width, configure.height);
+  DrawTrayIcon(entry);
+}
+
+// A tray that let the icon go may leave it at a size of its own (one pixel wide, say), which the
+// tray that takes it in next may keep: the icon asks to be docked at its own size.
+void X11Backend::TakeOwnSize(TrayEntry& entry) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display_, entry.xid, &attributes) ||
+      (attributes.width == kDefaultIconSize && attributes.height == kDefaultIconSize))
+    return;
+  XResizeWindow(display_, entry.xid, kDefaultIconSize, kDefaultIconSize);
+  entry.size = kDefaultIconSize;
+  DrawTrayIcon(entry);
+}
+
 // A tray let the icon go: it ended, or it lost the selection to a new tray, which may have taken
 // the icon in already (the old one takes back what it held, late). The tray that holds the
 // selection now is asked again; one that has not announced itself yet is asked when it does.
@@ -260,11 +286,8 @@ bool X11Backend::HandleTrayEvent(const XEvent& event) {
       PlaceDrawnBalloon(*entry);
       break;
     case ConfigureNotify:
-      if (event.xconfigure.window == entry->xid && event.xconfigure.width != entry->size &&
-          event.xconfigure.width > 0) {
-        entry->size = std::min(event.xconfigure.width, event.xconfigure.height);
-        DrawTrayIcon(*entry);
-      }
+      if (event.xconfigure.window == entry->xid)
+        FollowIconSize(*entry, event.xconfigure);
       PlaceDrawnBalloon(*entry);
       break;
     case ButtonPress:

@@ -66,7 +66,8 @@ void TrayManager::Embed(std::size_t n) {
   Display* d = peer_.display();
   const int x = static_cast<int>(n) * kIconSize;
   XReparentWindow(d, docked_[n], window_, x, 0);
-  XResizeWindow(d, docked_[n], kIconSize, kIconSize);
+  if (!own_sizes_)
+    XResizeWindow(d, docked_[n], kIconSize, kIconSize);
   XMapRaised(d, docked_[n]);
   XSync(d, False);
   embedded_ = n + 1;
@@ -77,6 +78,7 @@ void TrayManager::LetIconsGo() {
   for (; let_go_ < embedded_; ++let_go_) {
     XUnmapWindow(d, docked_[let_go_]);
     XReparentWindow(d, docked_[let_go_], peer_.root(), 0, 0);
+    XResizeWindow(d, docked_[let_go_], 1, kIconSize);
   }
   XSync(d, False);
 }

@@ -28,8 +28,11 @@ class TrayManager {
   void HoldEmbedding() { holding_ = true; }
   // Embeds the icons that wait, and those that ask later at once.
   void EmbedHeld();
+  // Icons are taken in at the size they have, not sized to kIconSize.
+  void TakeIconsAtTheirSize() { own_sizes_ = true; }
   // Puts the icons it holds back on the root window, unmapped, as a tray that ends does (and
-  // one that lost the selection to another tray).
+  // one that lost the selection to another tray), and leaves them one pixel wide there, as a
+  // tray that lets an icon go may.
   void LetIconsGo();
   // Icon windows that asked to be docked, in order (one asking twice is there twice).
   const std::vector<XId>& docked() const { return docked_; }
@@ -49,6 +52,7 @@ class TrayManager {
   XId window_ = 0;
   std::vector<XId> docked_;
   bool holding_ = false;
+  bool own_sizes_ = false;
   std::size_t embedded_ = 0;  // docked_[0..embedded_) were taken in
   std::size_t let_go_ = 0;    // docked_[0..let_go_) were let go again
 };
