@@ -367,11 +367,12 @@ void X11Backend::Sync(HWND hwnd) {
   if (on_screen && (!mirror.mapped || mirror.iconic)) {
     if (!mirror.ever_mapped && mirror.desktop_frame)
       RequestFrameExtents(mirror);
-    const bool keyboard_elsewhere = !IsOverrideRedirect(*w) && KeyboardStaysElsewhere();
-    if (keyboard_elsewhere)
+    if (!IsOverrideRedirect(*w) && KeyboardStaysElsewhere()) {
       SetUserTime(hwnd, mirror, 0);
-    else
+      mirror.keyboard_withheld = ActiveWindowObject() == w;  // decided for its activation too
+    } else {
       StampUserTime(hwnd, mirror);
+    }
     XMapRaised(display_, mirror.xid);
     const bool was_withdrawn = !mirror.iconic;
     mirror.mapped = true;
