@@ -3,7 +3,8 @@
 // top-level window points to it as its client leader and window group. Each managed window
 // carries the server time of the user's last key or button press in the program
 // (_NET_WM_USER_TIME), by which a manager tells a window that follows the user's own action from
-// one that would take the keyboard from what the user does elsewhere.
+// one that would take the keyboard from what the user does elsewhere; a window mapped while the
+// user works in another program carries 0 (x11_keyboard_claim.cpp).
 #include <X11/Xatom.h>
 #include <unistd.h>
 
