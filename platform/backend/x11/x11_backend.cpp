@@ -226,6 +226,7 @@ void X11Backend::SetWorkArea(std::size_t monitor, const RECT& work) {
 bool X11Backend::DispatchDisplayEvents() {
   if (!OnOwnerThread())
     return false;
+  starting_ = false;
   if (tray_changed_.exchange(false))
     SyncTray();
   ExpireOutgoingTransfers(NowMs());
@@ -330,6 +331,8 @@ void X11Backend::Reset() {
   for (TrayEntry& entry : tray_)
     CloseBalloon(entry);
   ReleaseDesktop();
+  starting_ = true;
+  user_elsewhere_ = true;
   cursor_shape_ = XC_left_ptr;
   work_overrides_.assign(monitors_.size(), std::nullopt);
   LoadMonitors();

@@ -77,7 +77,8 @@ class X11Backend : public Backend {
   bool WaitForDisplay(std::optional<std::uint64_t> due_ms) override;
   void WakeUp() override;
 
-  // Back to the initial state: the drawn balloons are closed, then as ReleaseDesktop.
+  // Back to the initial state: the drawn balloons are closed, then as ReleaseDesktop; the
+  // program is starting again, as far as the keyboard is concerned.
   void Reset() override;
 
   Display* display() const { return display_; }
@@ -125,8 +126,11 @@ class X11Backend : public Backend {
     std::string title;
     HICON icon = nullptr;
     bool activation_requested = false;
-    Time user_time = CurrentTime;  // the _NET_WM_USER_TIME last given, CurrentTime for none
-    bool painted = false;          // the layer has drawn the window since it got its X window
+    // The layer made the window active while the user was in another program: the keyboard was
+    // not asked for it, and is once the user acts in the window (KeyboardStaysElsewhere).
+    bool keyboard_withheld = false;
+    std::optional<Time> user_time;  // the _NET_WM_USER_TIME last given, nullopt for none
+    bool painted = false;           // the layer has drawn the window since it got its X window
     // The shapes last given to the server: reshaping exposes the window, so it is done only on
     // a change (an exposure asks for a repaint, which would reshape again).
     std::optional<std::optional<Region>> bounding;
@@ -366,6 +370,9 @@ class X11Backend : public Backend {
   void CreateTrayWindow(TrayEntry& entry);
   void DrawTrayIcon(TrayEntry& entry);
   void FollowHolder(TrayEntry& entry, ::Window parent);
+  void DockAgain(TrayEntry& entry);
+  void FollowIconSize(TrayEntry& entry, const XConfigureEvent& configure);
+  void TakeOwnSize(TrayEntry& entry);
   TrayEntry* TrayEntryOfX(::Window xid);
   TrayEntry* TrayEntryOfKey(std::uint64_t key);
   bool HandleTrayEvent(const XEvent& event);
@@ -426,11 +433,35 @@ class X11Backend : public Backend {
   // Gives a managed window the time of the user's last input, when it has a newer one to get.
   // Nothing before the user's first input: a manager then decides as for a new program.
   void StampUserTime(HWND hwnd, Mirror& mirror);
+  // Gives a managed window _NET_WM_USER_TIME `time` (0: not to be focused when it is mapped).
+  void SetUserTime(HWND hwnd, Mirror& mirror, Time time);
   ::Window leader_ = 0;
   Time last_user_time_ = CurrentTime;
 
+  // Whether a window the program opens or activates takes the keyboard (x11_keyboard_claim.cpp).
+  // It does not while the user is in another program: another client has the keyboard, and the
+  // user's last act that the program knows of was not in the program. Such a window is mapped
+  // raised with _NET_WM_USER_TIME 0 (the manager then leaves the focus where it is), and gets the
+  // keyboard once the user acts in it. The program's launch counts as the user's act while it
+  // starts (until it first looks for events), so that its first window takes the keyboard.
+  bool KeyboardStaysElsewhere() const;
+  // The keys the user types now go to a window of another client: the focus window, or, while
+  // the focus follows the pointer, the window under the pointer. The window that a manager
+  // focuses when no window has the focus (its check window) is nobody's. Round trips.
+  bool AnotherClientHasTheKeyboard() const;
+  // The deepest window under the pointer, or the program's window on the way to it; None over
+  // the bare root window.
+  ::Window WindowUnderPointer() const;
+  // The program's start-up ends when it first looks for events.
+  bool starting_ = true;
+  // Nothing but the launch, the keyboard going to another client, or another client taking the
+  // clipboard (a copy there) since the user's last input in the program.
+  bool user_elsewhere_ = true;
+
   // The window manager's frames, states and focus (x11_frames.cpp).
   bool WindowManagerRunning() const;
+  // The window that a running manager names itself with (_NET_SUPPORTING_WM_CHECK), else 0.
+  ::Window ManagerCheckWindow() const;
   bool WantsDesktopFrame(const Window& w) const;
   void SetFrameHints(HWND hwnd, Mirror& mirror);
   // Where the X window goes and how big it is: the client area of a window framed by the

@@ -70,6 +70,7 @@ void X11Backend::HandleSelectionOwnerChange(const XEvent& event) {
   own_clipboard_ = false;
   if (notice.owner == None)
     return;
+  user_elsewhere_ = true;  // the user copied in another program
   incoming_ = IncomingCopy{};
   incoming_.time = notice.selection_timestamp;
   Fetch(IncomingCopy::Step::kTargets, atoms_.targets, atoms_.probe);

@@ -252,7 +252,16 @@ void X11Backend::HandleFocus(const XFocusChangeEvent& event) {
   ::Window focus = 0;
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
-  if (!WindowOfX(focus) && ActiveWindowObject())
+  if (WindowOfX(focus))
+    return;
+  // The keyboard left the program: a window activated from now on asks for it anew (or waits
+  // for the user to come, KeyboardStaysElsewhere).
+  user_elsewhere_ = true;
+  for (auto& [window, mirror] : mirrors_) {
+    mirror.activation_requested = false;
+    mirror.keyboard_withheld = false;
+  }
+  if (ActiveWindowObject())
     ActivateWindow(nullptr, WA_INACTIVE);
 }
 

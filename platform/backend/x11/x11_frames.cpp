@@ -47,8 +47,12 @@ RECT FrameWidthsOf(const Window& w) {
 
 }  // namespace
 
-// A manager announces itself with a window that names itself in _NET_SUPPORTING_WM_CHECK.
 bool X11Backend::WindowManagerRunning() const {
+  return ManagerCheckWindow() != 0;
+}
+
+// A manager announces itself with a window that names itself in _NET_SUPPORTING_WM_CHECK.
+::Window X11Backend::ManagerCheckWindow() const {
   auto check_of = [&](::Window window) -> ::Window {
     Atom type = None;
     int format = 0;
@@ -64,7 +68,7 @@ bool X11Backend::WindowManagerRunning() const {
     return found;
   };
   const ::Window check = check_of(root_);
-  return check && check_of(check) == check;
+  return check && check_of(check) == check ? check : 0;
 }
 
 bool X11Backend::WantsDesktopFrame(const Window& w) const {

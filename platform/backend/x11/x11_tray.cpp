@@ -2,7 +2,8 @@
 // x11_status_notifier.cpp), each icon of the program is a small X window docked into the tray
 // manager (XEmbed), drawn from its HICON and shaped to the icon's opaque pixels. Clicks on it
 // become the icon's callback message. Without a manager the icons wait, and they are docked
-// when one appears ("TaskbarCreated" is then broadcast too).
+// when one appears ("TaskbarCreated" is then broadcast too); an icon that a tray lets go is
+// docked again.
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
@@ -51,6 +52,7 @@ void X11Backend::FindTrayManager(bool announce) {
 void X11Backend::Dock(TrayEntry& entry) {
   if (!tray_manager_ || entry.docked || !entry.xid)
     return;
+  TakeOwnSize(entry);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = tray_manager_;
@@ -220,14 +222,53 @@ X11Backend::TrayEntry* X11Backend::TrayEntryOfKey(std::uint64_t key) {
 }
 
 // The tray lays its icons out after it takes them in: it moves the window that holds one, which
-// tells the icon nothing, so the balloon follows that window's own moves.
+// tells the icon nothing, so the balloon follows that window's own moves. An icon put back on the
+// root window is docked again.
 void X11Backend::FollowHolder(TrayEntry& entry, ::Window parent) {
+  const bool was_embedded = entry.embedded;
   entry.embedded = parent != root_;
-  if (parent == entry.holder)
+  if (parent != entry.holder) {
+    entry.holder = entry.embedded ? parent : 0;
+    if (entry.holder)
+      XSelectInput(display_, entry.holder, StructureNotifyMask);
+  }
+  if (was_embedded && !entry.embedded)
+    DockAgain(entry);
+}
+
+// The tray sizes the icon as it lays it out, and the icon is drawn at that size. Out of a tray,
+// on the root window, it takes its own size again.
+void X11Backend::FollowIconSize(TrayEntry& entry, const XConfigureEvent& configure) {
+  if (!entry.embedded) {
+    TakeOwnSize(entry);
     return;
-  entry.holder = entry.embedded ? parent : 0;
-  if (entry.holder)
-    XSelectInput(display_, entry.holder, StructureNotifyMask);
+  }
+  if (configure.width == entry.size || configure.width <= 0)
+    return;
+  entry.size = std::min(configure.width, configure.height);
+  DrawTrayIcon(entry);
+}
+
+// A tray that let the icon go may leave it at a size of its own (one pixel wide, say), which the
+// tray that takes it in next may keep: the icon asks to be docked at its own size.
+void X11Backend::TakeOwnSize(TrayEntry& entry) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display_, entry.xid, &attributes) ||
+      (attributes.width == kDefaultIconSize && attributes.height == kDefaultIconSize))
+    return;
+  XResizeWindow(display_, entry.xid, kDefaultIconSize, kDefaultIconSize);
+  entry.size = kDefaultIconSize;
+  DrawTrayIcon(entry);
+}
+
+// A tray let the icon go: it ended, or it lost the selection to a new tray, which may have taken
+// the icon in already (the old one takes back what it held, late). The tray that holds the
+// selection now is asked again; one that has not announced itself yet is asked when it does.
+void X11Backend::DockAgain(TrayEntry& entry) {
+  if (!tray_manager_ || XGetSelectionOwner(display_, atoms_.tray_selection) != tray_manager_)
+    return;
+  entry.docked = false;
+  Dock(entry);
 }
 
 // True when the event was for a tray icon's window or the window that holds it.
@@ -245,11 +286,8 @@ bool X11Backend::HandleTrayEvent(const XEvent& event) {
       PlaceDrawnBalloon(*entry);
       break;
     case ConfigureNotify:
-      if (event.xconfigure.window == entry->xid && event.xconfigure.width != entry->size &&
-          event.xconfigure.width > 0) {
-        entry->size = std::min(event.xconfigure.width, event.xconfigure.height);
-        DrawTrayIcon(*entry);
-      }
+      if (event.xconfigure.window == entry->xid)
+        FollowIconSize(*entry, event.xconfigure);
       PlaceDrawnBalloon(*entry);
       break;
     case ButtonPress:

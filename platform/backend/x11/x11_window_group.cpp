@@ -3,7 +3,8 @@
 // top-level window points to it as its client leader and window group. Each managed window
 // carries the server time of the user's last key or button press in the program
 // (_NET_WM_USER_TIME), by which a manager tells a window that follows the user's own action from
-// one that would take the keyboard from what the user does elsewhere.
+// one that would take the keyboard from what the user does elsewhere; a window mapped while the
+// user works in another program carries 0 (x11_keyboard_claim.cpp).
 #include <X11/Xatom.h>
 #include <unistd.h>
 
@@ -30,12 +31,23 @@ void X11Backend::MarkAsProgramWindow(::Window xid) {
                   reinterpret_cast<unsigned char*>(&leader_), 1);
 }
 
+// An input in a window that was made active while the user was elsewhere gives it the keyboard
+// now: the user has come to it (on a bare server nothing else would, as the layer has it active
+// already).
 void X11Backend::NoteUserInput(Time time, ::Window xid) {
   if (time == CurrentTime)
     return;
   last_user_time_ = time;
-  if (HWND hwnd = WindowOfX(xid))
-    StampUserTime(hwnd, mirrors_[hwnd]);
+  user_elsewhere_ = false;
+  HWND hwnd = WindowOfX(xid);
+  if (!hwnd)
+    return;
+  Mirror& mirror = mirrors_[hwnd];
+  StampUserTime(hwnd, mirror);
+  if (mirror.keyboard_withheld) {
+    mirror.keyboard_withheld = false;
+    FollowActivation(hwnd, mirror);
+  }
 }
 
 void X11Backend::NoteUserInput(const XEvent& event) {
@@ -46,15 +58,20 @@ void X11Backend::NoteUserInput(const XEvent& event) {
 }
 
 void X11Backend::StampUserTime(HWND hwnd, Mirror& mirror) {
-  if (last_user_time_ == CurrentTime || mirror.user_time == last_user_time_ || !mirror.xid)
+  if (last_user_time_ != CurrentTime)
+    SetUserTime(hwnd, mirror, last_user_time_);
+}
+
+void X11Backend::SetUserTime(HWND hwnd, Mirror& mirror, Time time) {
+  if (mirror.user_time == time || !mirror.xid)
     return;
   const WindowPtr w = FindWindowObject(hwnd);
   if (!w || IsOverrideRedirect(*w))
     return;  // the manager takes no part in such a window
-  mirror.user_time = last_user_time_;
-  long time = static_cast<long>(last_user_time_);
+  mirror.user_time = time;
+  long value = static_cast<long>(time);
   XChangeProperty(display_, mirror.xid, atoms_.net_wm_user_time, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&time), 1);
+                  reinterpret_cast<unsigned char*>(&value), 1);
 }
 
 }  // namespace win::detail

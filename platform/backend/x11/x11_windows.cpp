@@ -367,7 +367,12 @@ void X11Backend::Sync(HWND hwnd) {
   if (on_screen && (!mirror.mapped || mirror.iconic)) {
     if (!mirror.ever_mapped && mirror.desktop_frame)
       RequestFrameExtents(mirror);
-    StampUserTime(hwnd, mirror);
+    if (!IsOverrideRedirect(*w) && KeyboardStaysElsewhere()) {
+      SetUserTime(hwnd, mirror, 0);
+      mirror.keyboard_withheld = ActiveWindowObject() == w;  // decided for its activation too
+    } else {
+      StampUserTime(hwnd, mirror);
+    }
     XMapRaised(display_, mirror.xid);
     const bool was_withdrawn = !mirror.iconic;
     mirror.mapped = true;
@@ -381,6 +386,7 @@ void X11Backend::Sync(HWND hwnd) {
     mirror.iconic = true;
     mirror.unmapped_by_manager = false;
     mirror.activation_requested = false;
+    mirror.keyboard_withheld = false;
   } else if (!shown && (mirror.mapped || mirror.iconic)) {
     PassKeyboardToOwner(*w, mirror.xid);
     if (IsOverrideRedirect(*w))
@@ -391,6 +397,7 @@ void X11Backend::Sync(HWND hwnd) {
     mirror.iconic = false;
     mirror.unmapped_by_manager = false;
     mirror.activation_requested = false;
+    mirror.keyboard_withheld = false;
   }
   FollowActivation(hwnd, mirror);
   UpdateMenuGrab();
@@ -398,19 +405,28 @@ void X11Backend::Sync(HWND hwnd) {
 }
 
 // The window the layer made active gets the keyboard focus: through the window manager when one
-// runs, directly otherwise. Asked once each time the window becomes active.
+// runs, directly otherwise. Asked once each time the window becomes active, unless the user is in
+// another program then (see KeyboardStaysElsewhere): it is then asked once the user acts in the
+// window.
 void X11Backend::FollowActivation(HWND hwnd, Mirror& mirror) {
   WindowPtr w = FindWindowObject(hwnd);
   const bool active = w && ActiveWindowObject() == w;
   if (!active || !mirror.mapped || mirror.iconic) {
     mirror.activation_requested = active && mirror.activation_requested;
+    mirror.keyboard_withheld = active && mirror.keyboard_withheld;
     return;
   }
-  if (mirror.activation_requested || IsOverrideRedirect(*w))
+  if (mirror.activation_requested || mirror.keyboard_withheld || IsOverrideRedirect(*w))
     return;
-  mirror.activation_requested = true;
-  if (hwnd == focus_from_display_)
+  if (hwnd == focus_from_display_) {
+    mirror.activation_requested = true;
     return;  // the server gave it the keyboard: asking again could take it from a newer window
+  }
+  if (KeyboardStaysElsewhere()) {
+    mirror.keyboard_withheld = true;
+    return;
+  }
+  mirror.activation_requested = true;
   if (!WindowManagerRunning()) {
     XSetInputFocus(display_, mirror.xid, RevertToParent, CurrentTime);
     return;

@@ -9,11 +9,12 @@
 #include "commandbar/control/menu_mode.h"
 #include "platform/shell/shell_testing.h"
 #include "tests/app/main_window/x11_translator_test.h"
+#include "tests/support/x11/other_program.h"
+#include "tests/support/x11/tray_manager.h"
 #include "tests/support/x11/trayer.h"
 #include "tests/support/x11/x11_peer.h"
 
 // The X headers' macros clash with the test framework's names: they come last.
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include "platform/backend/x11/x11_backend.h"
 
@@ -21,39 +22,8 @@ namespace app::testing {
 namespace {
 
 using lingvaro::testing::Desktop;
+using lingvaro::testing::OtherProgram;
 using lingvaro::testing::XId;
-
-// Another program on the desktop: a window of its own connection, which the window manager
-// focuses as it maps it, and the keys it is sent.
-class OtherProgram {
- public:
-  explicit OtherProgram(const std::string& display_name) : peer_(display_name) {
-    Display* d = peer_.display();
-    window_ = XCreateSimpleWindow(d, peer_.root(), 600, 300, 200, 150, 0, 0, 0xFFFFFF);
-    XSelectInput(d, window_, KeyPressMask);
-    peer_.SetOtherEventHandler([this](const void* raw) {
-      const XEvent& event = *static_cast<const XEvent*>(raw);
-      if (event.type == KeyPress && event.xkey.window == window_)
-        ++keys_;
-    });
-    XMapWindow(d, window_);
-    peer_.Flush();
-  }
-  ~OtherProgram() { XDestroyWindow(peer_.display(), window_); }
-  OtherProgram(const OtherProgram&) = delete;
-  OtherProgram& operator=(const OtherProgram&) = delete;
-
-  // The keys pressed in its window so far.
-  int keys() {
-    peer_.HandleEvents();
-    return keys_;
-  }
-
- private:
-  lingvaro::testing::X11Peer peer_;
-  XId window_ = 0;
-  int keys_ = 0;
-};
 
 class X11TrayFixture : public X11TranslatorTest {
  protected:
@@ -131,12 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 class X11TrayRestartTest : public X11TrayFixture {
  protected:
-  // The balloon's right edge is the docked icon's, and it stands above the icon.
-  bool BalloonOverTheIcon(win::HWND balloon) {
-    const std::optional<lingvaro::testing::X11Peer::Bounds> icon = tray_->DockedIcon("lingvaro");
+  // The balloon's right edge is the icon's, and it stands above the icon.
+  static bool BalloonOverTheIcon(win::HWND balloon,
+                                 const std::optional<lingvaro::testing::X11Peer::Bounds>& icon) {
     win::RECT r{};
     win::GetWindowRect(balloon, &r);
     return icon && r.right == icon->x + icon->width && r.bottom <= icon->y;
+  }
+  bool BalloonOverTheIcon(win::HWND balloon) {
+    return BalloonOverTheIcon(balloon, tray_->DockedIcon("lingvaro"));
   }
 };
 
@@ -171,6 +144,37 @@ TEST_F(X11TrayRestartTest, TheIconComesBackWithItsBalloon) {
   // The new tray lays its icons out once it has taken them in: the balloon follows the icon.
   EXPECT_TRUE(PumpUntil([&] { return again && BalloonOverTheIcon(again); }))
       << "the balloon is not over the icon where the new tray put it";
+}
+
+// Another tray takes the selection from the running one, as a window manager with a tray of its
+// own does when it replaces the manager: it takes the icon in, and the old tray, getting to its
+// loss of the selection late, takes the icon back out of it. The icon docks in the new tray
+// again, its balloon over it.
+TEST_F(X11TrayRestartTest, ANewTrayThatTakesTheSelectionKeepsTheIcon) {
+  Start();
+  ASSERT_TRUE(PumpUntil([&] { return tray_->DockedIcon("lingvaro").has_value(); }));
+  tray_->Pause();
+  lingvaro::testing::X11Peer new_peer(DisplayName());
+  lingvaro::testing::TrayManager new_tray(new_peer);
+  new_tray.Start();
+  ASSERT_TRUE(PumpUntil([&] {
+    new_peer.HandleEvents();
+    return !new_tray.docked().empty() && new_tray.Holds(new_tray.docked()[0]);
+  })) << "the new tray took the icon in";
+  const XId icon = new_tray.docked()[0];
+  tray_->Resume();
+  EXPECT_TRUE(PumpUntil([&] {
+    new_peer.HandleEvents();
+    return new_tray.docked().size() == 2 && new_tray.Holds(icon);
+  })) << "the icon is not in the new tray; it asked it "
+      << new_tray.docked().size() << " times";
+  win::HWND balloon = nullptr;
+  EXPECT_TRUE(PumpUntil([&] {
+    new_peer.HandleEvents();
+    balloon = win::FindWindowW(kBalloonClass, nullptr);
+    return balloon && peer_->IsMapped(backend_->XWindowOf(balloon)) &&
+           BalloonOverTheIcon(balloon, peer_->RootBounds(icon));
+  })) << "the balloon is not over the icon in the new tray";
 }
 
 }  // namespace

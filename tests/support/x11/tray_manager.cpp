@@ -66,10 +66,35 @@ void TrayManager::Embed(std::size_t n) {
   Display* d = peer_.display();
   const int x = static_cast<int>(n) * kIconSize;
   XReparentWindow(d, docked_[n], window_, x, 0);
-  XResizeWindow(d, docked_[n], kIconSize, kIconSize);
+  if (!own_sizes_)
+    XResizeWindow(d, docked_[n], kIconSize, kIconSize);
   XMapRaised(d, docked_[n]);
   XSync(d, False);
   embedded_ = n + 1;
+}
+
+void TrayManager::LetIconsGo() {
+  Display* d = peer_.display();
+  for (; let_go_ < embedded_; ++let_go_) {
+    XUnmapWindow(d, docked_[let_go_]);
+    XReparentWindow(d, docked_[let_go_], peer_.root(), 0, 0);
+    XResizeWindow(d, docked_[let_go_], 1, kIconSize);
+  }
+  XSync(d, False);
+}
+
+bool TrayManager::Holds(XId icon) const {
+  Display* d = peer_.display();
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, icon, &root, &parent, &children, &count))
+    return false;
+  if (children)
+    XFree(children);
+  XWindowAttributes attributes{};
+  return parent == window_ && XGetWindowAttributes(d, icon, &attributes) &&
+         attributes.map_state == IsViewable;
 }
 
 }  // namespace lingvaro::testing

@@ -1,6 +1,6 @@
 // A small system-tray manager for tests: it owns the tray selection of screen 0, announces
 // itself, and embeds the icon windows that ask to be docked, side by side in its own window
-// (at once, or when told to, as a busy tray does).
+// (at once, or when told to, as a busy tray does); it lets them go when told to.
 #pragma once
 
 #include <vector>
@@ -28,8 +28,16 @@ class TrayManager {
   void HoldEmbedding() { holding_ = true; }
   // Embeds the icons that wait, and those that ask later at once.
   void EmbedHeld();
-  // Icon windows that asked to be docked, in order.
+  // Icons are taken in at the size they have, not sized to kIconSize.
+  void TakeIconsAtTheirSize() { own_sizes_ = true; }
+  // Puts the icons it holds back on the root window, unmapped, as a tray that ends does (and
+  // one that lost the selection to another tray), and leaves them one pixel wide there, as a
+  // tray that lets an icon go may.
+  void LetIconsGo();
+  // Icon windows that asked to be docked, in order (one asking twice is there twice).
   const std::vector<XId>& docked() const { return docked_; }
+  // The icon window is in the tray and shows.
+  bool Holds(XId icon) const;
   // The screen point in the middle of the n-th docked icon.
   int IconCenterX(std::size_t n) const { return left_ + static_cast<int>(n) * kIconSize + 12; }
   int IconCenterY() const { return top_ + 12; }
@@ -44,7 +52,9 @@ class TrayManager {
   XId window_ = 0;
   std::vector<XId> docked_;
   bool holding_ = false;
-  std::size_t embedded_ = 0;  // docked_[0..embedded_) are in the tray
+  bool own_sizes_ = false;
+  std::size_t embedded_ = 0;  // docked_[0..embedded_) were taken in
+  std::size_t let_go_ = 0;    // docked_[0..let_go_) were let go again
 };
 
 }  // namespace lingvaro::testing

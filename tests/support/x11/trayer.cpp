@@ -43,6 +43,8 @@ std::string ResName(Display* d, ::Window window) {
 }  // namespace
 
 Trayer::~Trayer() {
+  if (process_.pid() > 0 && !process_.EndStatus())
+    Resume();  // a paused tray could not end
   if (display_)
     XCloseDisplay(display_);
 }
@@ -96,6 +98,16 @@ std::optional<X11Peer::Bounds> Trayer::DockedIcon(const std::string& res_name) c
   if (!shown)
     return std::nullopt;
   return bounds;
+}
+
+void Trayer::Pause() {
+  if (process_.pid() > 0)
+    kill(process_.pid(), SIGSTOP);
+}
+
+void Trayer::Resume() {
+  if (process_.pid() > 0)
+    kill(process_.pid(), SIGCONT);
 }
 
 }  // namespace lingvaro::testing

@@ -27,6 +27,11 @@ class Trayer {
   // coordinates), once the tray has embedded and mapped it.
   std::optional<X11Peer::Bounds> DockedIcon(const std::string& res_name) const;
 
+  // Stops the tray's process, as a busy tray that gets to what happens late: what reaches it
+  // waits in order until Resume.
+  void Pause();
+  void Resume();
+
  private:
   test_support::ScopedTempDir folder_;
   test_support::ChildProcess process_;

@@ -247,6 +247,13 @@ void X11Peer::TypeKeySym(XId sym) {
   borrowed_keys_.push_back(spare);
 }
 
+std::optional<unsigned long> X11Peer::UserTime(XId window) const {
+  const std::vector<long> time = Longs(window, "_NET_WM_USER_TIME");
+  if (time.size() != 1)
+    return std::nullopt;
+  return static_cast<unsigned long>(time[0]) & 0xFFFFFFFFul;  // 32 bits in a long
+}
+
 void X11Peer::Focus(XId window) {
   XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
   XSync(display_, False);

@@ -41,6 +41,8 @@ class X11Peer {
   bool HasWmState(XId window, const char* state) const;
   // A property of 32-bit items (CARDINAL, WINDOW), empty when the window has none.
   std::vector<long> Longs(XId window, const char* property) const;
+  // The window's _NET_WM_USER_TIME, nullopt when it has none.
+  std::optional<unsigned long> UserTime(XId window) const;
   // Where the server shows the window, in root coordinates.
   struct Bounds {
     int x = 0, y = 0, width = 0, height = 0;

@@ -166,10 +166,10 @@ TEST_F(X11StatusNotifierTest, APanelClickIsTheUsersLastInputForTheWindowsShownAf
   const HWND shown = CreateShown(u"Shown from the tray", {100, 100, 300, 200},
                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
   ASSERT_TRUE(PumpUntil([&] { return peer_->IsMapped(XWindowOf(shown)); }));
-  const std::vector<long> time = peer_->Longs(XWindowOf(shown), "_NET_WM_USER_TIME");
-  ASSERT_EQ(time.size(), 1u);
-  EXPECT_GE(static_cast<unsigned long>(time[0]), before);
-  EXPECT_LE(static_cast<unsigned long>(time[0]), after);
+  const std::optional<unsigned long> time = peer_->UserTime(XWindowOf(shown));
+  ASSERT_TRUE(time.has_value());
+  EXPECT_GE(*time, before);
+  EXPECT_LE(*time, after);
 }
 
 TEST_F(X11StatusNotifierTest, ChangesAreSignalledAndARemovedIconLeavesTheBus) {

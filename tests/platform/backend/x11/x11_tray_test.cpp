@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <ostream>
+
 #include "platform/gdi/gdi.h"
 #include "platform/shell/notify_icon.h"
 #include "tests/platform/backend/x11/x11_fixture.h"
@@ -140,6 +143,58 @@ TEST_F(X11TrayTest, AHiddenIconLeavesTheTrayUntilItIsShownAgain) {
   ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &data));
   ASSERT_TRUE(PumpUntil([&] { return manager_->docked().size() == 2; })) << "docked anew";
 }
+
+// A tray lets the icon go: the tray that holds the selection then gets it again, at the icon's
+// own size (the tray that let it go left it one pixel wide, and this tray takes icons at the
+// size they have). An old tray that lost the selection to a new one may take back the icon late,
+// from the new tray that has taken it in already; a tray may also let it go and keep the
+// selection.
+struct LetGoCase {
+  const char* name;
+  bool new_tray_first;  // a new tray takes the selection and the icon before the old lets go
+};
+
+void PrintTo(const LetGoCase& let_go, std::ostream* out) {
+  *out << let_go.name;
+}
+
+class X11TrayLetGoTest : public X11TrayTest, public ::testing::WithParamInterface<LetGoCase> {};
+
+TEST_P(X11TrayLetGoTest, TheIconIsDockedAgainInTheTrayThatHoldsTheSelection) {
+  StartManager();
+  ASSERT_TRUE(AddIcon(1));
+  ASSERT_TRUE(PumpUntil([&] { return manager_->docked().size() == 1; }));
+  const lingvaro::testing::XId icon = manager_->docked()[0];
+  ASSERT_TRUE(PumpUntil([&] { return manager_->Holds(icon); }));
+
+  lingvaro::testing::X11Peer new_peer(DisplayName());
+  std::unique_ptr<lingvaro::testing::TrayManager> new_tray;
+  lingvaro::testing::TrayManager* holder = manager_.get();
+  if (GetParam().new_tray_first) {
+    new_tray = std::make_unique<lingvaro::testing::TrayManager>(new_peer, 800, 740);
+    new_tray->Start();
+    holder = new_tray.get();
+    ASSERT_TRUE(PumpUntil([&] {
+      new_peer.HandleEvents();
+      return new_tray->Holds(icon);
+    }));
+  }
+  holder->TakeIconsAtTheirSize();
+  manager_->LetIconsGo();
+  EXPECT_TRUE(PumpUntil([&] {
+    new_peer.HandleEvents();
+    return holder->Holds(icon);
+  })) << "the icon is not in the tray that holds the selection";
+  EXPECT_EQ(holder->docked().size(), 2u) << "asked once more";
+  const lingvaro::testing::X11Peer::Bounds shown = peer_->RootBounds(icon);
+  EXPECT_EQ(shown.width, lingvaro::testing::TrayManager::kIconSize);
+  EXPECT_EQ(shown.height, lingvaro::testing::TrayManager::kIconSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, X11TrayLetGoTest,
+                         ::testing::Values(LetGoCase{"TheOldTrayAfterTheNewOneTookIt", true},
+                                           LetGoCase{"TheTrayThatKeepsTheSelection", false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(X11BackendTest, IconsBecomeStraightAlphaPixels) {
   HICON icon = MakeRedIcon();

@@ -36,12 +36,8 @@ class X11WindowGroupFixture : public X11DesktopFixture {
       XFree(hints);
     return group;
   }
-  // _NET_WM_USER_TIME, nullopt when the window has none.
   std::optional<unsigned long> UserTime(HWND hwnd) const {
-    const std::vector<long> time = peer_->Longs(XWindowOf(hwnd), "_NET_WM_USER_TIME");
-    if (time.size() != 1)
-      return std::nullopt;
-    return static_cast<unsigned long>(time[0]) & 0xFFFFFFFFul;  // 32 bits in a long
+    return peer_->UserTime(XWindowOf(hwnd));
   }
 };
 
