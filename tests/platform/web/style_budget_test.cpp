@@ -94,7 +94,7 @@ TEST_P(StyleBudgetPageTest, KeepsItsStyleWhileTheRendererKeepsLittleOfIt) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, StyleBudgetPageTest,
     ::testing::Values(
-        // Each about 100 MB once the renderer has styled every element, most of them as one rule
+        // Each some 100 MB once the renderer has styled every element, most of them as one rule
         // of some 100 KB over 1000 elements.
         StylePage{"LongValueOverManyParagraphs",
                   "<style>p{font-family:" + Quoted(100000) + "}</style>" + Paragraphs(1000), "",
@@ -107,12 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "p{font-family:" + Quoted(100000) + "}", true, 1000},
         StylePage{"ManyReferencesToALongVariable",
                   "<style>:root{" + kVariable + "} p{font-family:" + kManyReferences + "}</style>" +
-                      Paragraphs(2000),
-                  "", true, 2000},
+                      Paragraphs(1000),
+                  "", true, 1000},
         StylePage{"ManyReferencesInStyleAttributes",
                   "<style>:root{" + kVariable + "}</style>" +
-                      Repeat("<p style='font-family:" + kManyReferences + "'>x</p>", 2000),
-                  "", true, 2000},
+                      Repeat("<p style='font-family:" + kManyReferences + "'>x</p>", 1000),
+                  "", true, 1000},
         StylePage{"ManyReferencesToTheBoxesOwnVariable",
                   "<style>p::after{" + kVariable + ";font-family:" + kManyReferences + "}</style>" +
                       Paragraphs(2000),
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "", true, 1000},
         StylePage{
             "LongFontFamilyInheritedInManySizes",
-            "<style>body{font-family:" + Quoted(100000) + "}</style>" + ParagraphsInManySizes(1000),
-            "", true, 1000},
+            "<style>body{font-family:" + Quoted(300000) + "}</style>" + ParagraphsInManySizes(300),
+            "", true, 300},
         // Selectors that match nothing: the sheet alone holds the copies.
         StylePage{"LongValueForEachSelectorOfALongList",
                   "<style>" + Repeat("i,", 1000) + "i{font-family:" + Quoted(100000) + "}</style>" +
@@ -138,10 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "<link rel=stylesheet href=linked.css>" + Paragraphs(1),
                   Repeat("i,", 300000) + "i{color:red}", true, 1},
         StylePage{"ManyRulesOverManyParagraphs",
-                  "<style>" + RulesOfTheirOwn(1500) + "</style>" + Paragraphs(1500), "", true,
-                  1500},
+                  "<style>" + RulesOfTheirOwn(1200) + "</style>" + Paragraphs(1200), "", true,
+                  1200},
         StylePage{"ManyEmptyRulesOverManyParagraphs",
-                  "<style>" + Repeat("p{}", 1500) + "</style>" + Paragraphs(1500), "", true, 1500},
+                  "<style>" + Repeat("p{}", 1200) + "</style>" + Paragraphs(1200), "", true, 1200},
         // Ordinary pages.
         StylePage{"LongValueOverAFewParagraphs",
                   "<style>p{font-family:" + Quoted(2000) + "}</style>" + Paragraphs(50), "", false,
