@@ -155,6 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "<style>ul{list-style-image:url(http://pages.test/dot.png)}</style><ul>" +
                       Repeat("<li>x</li>", 100) + "</ul>",
                   "", false, 100},
+        // Laying the list out nearly spends its budget on the image's address, which drawing
+        // reads again.
+        StylePage{"ListWithALongImageAddress",
+                  "<style>ul{list-style-image:url(" + Quoted(100000) + ")}</style><ul>" +
+                      Repeat("<li>x</li>", 20) + "</ul>",
+                  "", false, 20},
         StylePage{"LongValueOnlyUnderTheMouse",
                   "<style>p:hover{font-family:" + Quoted(100000) + "}</style>" + Paragraphs(1000),
                   "", false, 1000},
