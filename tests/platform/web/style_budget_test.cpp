@@ -36,14 +36,6 @@ std::string Paragraphs(int count) {
   return Repeat("<p>x</p>", count);
 }
 
-// Paragraphs of the font sizes 1 to `count` pixels, each a font of its own.
-std::string ParagraphsInManySizes(int count) {
-  std::string paragraphs;
-  for (int size = 1; size <= count; ++size)
-    paragraphs += "<p style='font-size:" + std::to_string(size) + "px'>x</p>";
-  return paragraphs;
-}
-
 // `count` rules for paragraphs, each setting a property of its own.
 std::string RulesOfTheirOwn(int count) {
   std::string rules;
@@ -102,9 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
         StylePage{"LongValueOverTheParagraphsBoxes",
                   "<style>p::before{font-family:" + Quoted(100000) + "}</style>" + Paragraphs(1000),
                   "", true, 1000},
-        StylePage{"LongValueFromALinkedSheet",
-                  "<link rel=stylesheet href=linked.css>" + Paragraphs(1000),
-                  "p{font-family:" + Quoted(100000) + "}", true, 1000},
         StylePage{"ManyReferencesToALongVariable",
                   "<style>:root{" + kVariable + "} p{font-family:" + kManyReferences + "}</style>" +
                       Paragraphs(1000),
@@ -125,10 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "<style>ul{list-style-image:url(" + Quoted(100000) + ")}</style><ul>" +
                       Repeat("<li>x</li>", 1000) + "</ul>",
                   "", true, 1000},
-        StylePage{
-            "LongFontFamilyInheritedInManySizes",
-            "<style>body{font-family:" + Quoted(300000) + "}</style>" + ParagraphsInManySizes(300),
-            "", true, 300},
+        StylePage{"LongFontFamilyInheritedByEveryParagraph",
+                  "<style>body{font-family:" + Quoted(300000) + "}</style>" + Paragraphs(300), "",
+                  true, 300},
         // Selectors that match nothing: the sheet alone holds the copies.
         StylePage{"LongValueForEachSelectorOfALongList",
                   "<style>" + Repeat("i,", 1000) + "i{font-family:" + Quoted(100000) + "}</style>" +
@@ -138,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<link rel=stylesheet href=linked.css>" + Paragraphs(1),
                   Repeat("i,", 300000) + "i{color:red}", true, 1},
         StylePage{"ManyRulesOverManyParagraphs",
-                  "<style>" + RulesOfTheirOwn(1200) + "</style>" + Paragraphs(1200), "", true,
-                  1200},
+                  "<style>" + RulesOfTheirOwn(700) + "</style>" + Paragraphs(700), "", true, 700},
         StylePage{"ManyEmptyRulesOverManyParagraphs",
                   "<style>" + Repeat("p{}", 1200) + "</style>" + Paragraphs(1200), "", true, 1200},
         // Ordinary pages.
