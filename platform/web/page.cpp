@@ -4,45 +4,14 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/web/default_style.h"
 #include "platform/web/page_census.h"
 #include "platform/web/page_container.h"
 #include "platform/web/page_painting.h"
+#include "platform/web/renderer_styles.h"
 
 namespace win::detail::web {
 
 namespace {
-
-// Style put over a page whose layout took too long: no floats, no positioning, no tables or
-// inline blocks; the content is shown as plain blocks and lines.
-constexpr char kFlatStyleSheet[] = R"(
-* { float: none !important; position: static !important; display: block !important; }
-head, script, style, title, meta, link, template, param, option, base, object *, applet * {
-  display: none !important; }
-a, abbr, b, big, br, cite, code, em, font, i, img, kbd, label, mark, q, s, samp, small, span,
-strike, strong, sub, sup, tt, u, var, input, select, button, textarea, object, embed, applet {
-  display: inline !important; }
-)";
-
-litehtml::css* FlatStyle() {
-  static litehtml::css* style = [] {
-    auto* made = new litehtml::css();
-    made->parse_stylesheet(kFlatStyleSheet, "", nullptr, nullptr);
-    made->sort_selectors();
-    return made;
-  }();
-  return style;
-}
-
-// The renderer's context holds the parsed default style; it is made at the first page.
-litehtml::context& RendererContext() {
-  static litehtml::context* context = [] {
-    auto* made = new litehtml::context();
-    made->load_master_stylesheet(kDefaultStyleSheet);
-    return made;
-  }();
-  return *context;
-}
 
 const PluginElement* PluginAtOrAbove(litehtml::element::const_ptr element) {
   for (; element; element = element->parent())
@@ -75,7 +44,7 @@ struct Page::Impl {
         document(BuildStyled()) {}
 
   litehtml::document::ptr Build(const std::string& text, litehtml::css* user_style = nullptr) {
-    container.Budget().Reset(kStyleBudget);
+    const BudgetRun run(container.Budget(), kStyleBudget);
     container.NewDocument();
     return litehtml::document::createFromUTF8(text.c_str(), &container, &RendererContext(),
                                               user_style);
@@ -112,7 +81,7 @@ struct Page::Impl {
   // styles changed), true when the page was simplified.
   template <class Handle>
   bool Restyle(Handle handle) {
-    container.Budget().Reset(kStyleBudget);
+    const BudgetRun run(container.Budget(), kStyleBudget);
     try {
       const bool changed = handle();
       container.Generated().Settle();
@@ -175,15 +144,19 @@ void Page::Impl::Render(int width) {
     try {
       if (flat)
         BuildFlat();
-      container.Budget().Reset(kLayoutBudget);
-      document->media_changed();
+      {
+        // A viewport of another size may restyle the document (@media).
+        const BudgetRun run(container.Budget(), kStyleBudget);
+        document->media_changed();
+      }
+      const BudgetRun run(container.Budget(), kLayoutBudget);
       document->render(width);
       return;
     } catch (const WorkBudgetExceeded&) {
     }
   }
   document = Build(std::string());
-  container.Budget().Reset(kLayoutBudget);
+  const BudgetRun run(container.Budget(), kLayoutBudget);
   document->render(width);
 }
 

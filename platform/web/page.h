@@ -90,10 +90,10 @@ class Page {
 
   const std::string& Address() const;
   // True when building, laying out or styling the page again for the mouse (:hover, :active)
-  // took so long, or its tables would have been so large or its layout so costly (many floats,
-  // stacking levels, table parts without their table), that the page is shown without its style
-  // sheets or in plain blocks and lines (no floats, positioning, tables or inline blocks) or,
-  // failing that, empty.
+  // took so long (or would have had the renderer keep so much of the page's style), or its tables
+  // would have been so large or its layout so costly (many floats, stacking levels, table parts
+  // without their table), that the page is shown without its style sheets or in plain blocks and
+  // lines (no floats, positioning, tables or inline blocks) or, failing that, empty.
   bool Simplified() const;
   // What the page's current document holds (the simplified one when the page is simplified).
   PageCensus Census() const;

@@ -12,6 +12,7 @@
 #include "platform/web/local_file.h"
 #include "platform/web/page_painting.h"
 #include "platform/web/speaker_glyph.h"
+#include "platform/web/style_cost.h"
 #include "platform/web/style_guard.h"
 #include "platform/web/text_runs.h"
 #include "platform/web/web_address.h"
@@ -336,6 +337,8 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
   // The renderer passes the importing sheet's address as the base, empty for the page's own.
   const bool taken = author_styles_ && it != stylesheets_.end() && !it->second.empty() &&
                      imports_.Admit(baseurl, address);
+  if (taken)
+    work_.budget.SpendBytes(ParsedSheetBytes(it->second));
   text = taken ? it->second : std::string();
   baseurl = address;
   took_author_styles_ = took_author_styles_ || taken;

@@ -25,6 +25,7 @@
 
 #include "platform/web/page_census.h"
 #include "platform/web/page_tables.h"
+#include "platform/web/style_cost.h"
 #include "platform/web/style_guard.h"
 
 namespace win::detail::web {
@@ -69,7 +70,9 @@ class GuardedStyle : public Budgeted<litehtml::el_style> {
     std::string text;
     for (const litehtml::element::ptr& child : text_)
       child->get_text(text);
-    get_document()->add_stylesheet(GuardStyleText(text).c_str(), nullptr, get_attr("media"));
+    const std::string sheet = GuardStyleText(text);
+    Work().budget.SpendBytes(ParsedSheetBytes(sheet));
+    get_document()->add_stylesheet(sheet.c_str(), nullptr, get_attr("media"));
   }
 
  private:

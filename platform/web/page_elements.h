@@ -17,11 +17,17 @@
 
 #include "platform/web/generated_text.h"
 #include "platform/web/plugin_object.h"
+#include "platform/web/renderer_styles.h"
+#include "platform/web/style_cost.h"
 
 namespace win::detail::web {
 
 // Thrown out of building or laying out a page when it has used up its budget.
 struct WorkBudgetExceeded {};
+
+// The bytes of style that the renderer copies or keeps (see style_cost.h) that cost as much as a
+// step.
+inline constexpr std::size_t kStyleBytesPerStep = 8;
 
 // How much work building or laying out a page may take, counted in the steps that can grow
 // beyond any bound the page's size sets: matching an element against a style rule (style sheets
@@ -30,22 +36,60 @@ struct WorkBudgetExceeded {};
 // at every level, so that the work grows exponentially with the nesting) and placing an element
 // or a piece of text in the lines of its box (all of a line is placed again at each float that
 // comes after it, and all the text of a table cell at each of the cell's layouts).
+//
+// It also counts the bytes of style that the renderer copies or keeps: the declarations of the
+// rules it applies to elements, each time it applies them, the values it reads from an element's
+// style (inherited ones from its ancestors too) and the sheets it parses (see style_cost.h).
 class WorkBudget {
  public:
-  void Reset(std::size_t steps) { left_ = steps; }
+  void Reset(std::size_t steps) {
+    left_ = steps;
+    bytes_ = 0;
+  }
   void Spend(std::size_t steps = 1) {
     if (steps > left_)
       throw WorkBudgetExceeded();
     left_ -= steps;
   }
+  // A step for each kStyleBytesPerStep bytes; the bytes short of a step count with the next ones.
+  void SpendBytes(std::size_t bytes) {
+    bytes_ += bytes;
+    Spend(bytes_ / kStyleBytesPerStep);
+    bytes_ %= kStyleBytesPerStep;
+  }
+  // True while a BudgetRun runs: building or styling the page, or laying it out. Drawing it reads
+  // styles too, and must not fail.
+  bool Running() const { return running_; }
 
  private:
+  friend class BudgetRun;
   std::size_t left_ = 0;
+  std::size_t bytes_ = 0;
+  bool running_ = false;
 };
 
-// Steps building a page or styling it again for the mouse may take, with the default style and
-// the simplified page's style over the most elements a page may have some four and a half million.
-inline constexpr std::size_t kStyleBudget = 5000000;
+// Gives the budget that many steps and keeps it running for as long as it lives.
+class BudgetRun {
+ public:
+  BudgetRun(WorkBudget& budget, std::size_t steps)
+      : budget_(budget), was_running_(budget.running_) {
+    budget.Reset(steps);
+    budget.running_ = true;
+  }
+  ~BudgetRun() { budget_.running_ = was_running_; }
+  BudgetRun(const BudgetRun&) = delete;
+  BudgetRun& operator=(const BudgetRun&) = delete;
+
+ private:
+  WorkBudget& budget_;
+  bool was_running_;
+};
+
+// Steps building a page or styling it again (for the mouse, or for a viewport of another size)
+// may take: with the default style and the simplified page's style over the most elements a page
+// may have some four and a half million, with a short rule of the page's own over all of them
+// five million. Spent on bytes of style alone, it is some 48 MB of them.
+inline constexpr std::size_t kStyleBudget = 6000000;
 // Steps one layout may take, a tenth of a second of work or two: an ordinary page of twenty
 // kilobytes takes some twenty thousand, one at the limits of its text and elements some two
 // hundred thousand.
@@ -60,6 +104,28 @@ inline constexpr std::size_t kStepsPerElementLayout = 4;
 struct PageWork {
   WorkBudget budget;
   GeneratedText generated{budget};
+  // Calls of Budgeted::select and Budgeted::get_style_property under way. The renderer matches
+  // the parts of a rule to an element's ancestors and siblings, and looks an inherited property
+  // up in its ancestors, by calls of theirs made within the element's own.
+  int selecting = 0;
+  int reading = 0;
+  // Stylings under way in which the renderer applies the rules it matches (it also matches them
+  // to find which elements the mouse restyles).
+  int applying = 0;
+};
+
+// Counts a call under way for as long as it lives.
+class CallUnderWay {
+ public:
+  explicit CallUnderWay(int& calls) : calls_(calls) { ++calls_; }
+  ~CallUnderWay() { --calls_; }
+  CallUnderWay(const CallUnderWay&) = delete;
+  CallUnderWay& operator=(const CallUnderWay&) = delete;
+  // True when no other call of its kind was under way when it began.
+  bool Outermost() const { return calls_ == 1; }
+
+ private:
+  int& calls_;
 };
 
 // What every element made here is, unlike the boxes the renderer makes itself (anonymous table
@@ -79,6 +145,13 @@ std::size_t NodesUnder(const litehtml::element::ptr& root);
 // The ::before and ::after boxes a rule gives the element, and the text the renderer takes from
 // the element for them, are counted as the renderer makes them (see generated_text.h); once the
 // limits are reached, a rule gives no box.
+//
+// The bytes of style the renderer copies count too (see style_cost.h): the record of each match
+// of a rule of the page and its declarations each time the renderer applies them to the element
+// or to one of its boxes, and every value the renderer reads of the element's style while the
+// budget runs, wherever the value comes from: the element's own rules or style attribute, an
+// ancestor's (inherited), or a custom property (var()). The rules of the renderer's own sheets
+// count only in their matching (see renderer_styles.h).
 template <class Base>
 class Budgeted : public Base, public CountedElement {
  public:
@@ -89,20 +162,29 @@ class Budgeted : public Base, public CountedElement {
   int select(const litehtml::css_selector& selector, bool apply_pseudo = true) override {
     work_.generated.Settle();
     work_.budget.Spend();
+    const CallUnderWay call(work_.selecting);
     const int match = Base::select(selector, apply_pseudo);
-    if (!(match & (litehtml::select_match_with_before | litehtml::select_match_with_after)))
+    if (match == litehtml::select_no_match)
       return match;
-    if (work_.generated.Full())
+    const bool boxes =
+        match & (litehtml::select_match_with_before | litehtml::select_match_with_after);
+    if (boxes && work_.generated.Full())
       return litehtml::select_no_match;
-    work_.generated.Expect(*this);
+    // A part of a rule matched to an ancestor or a sibling is not applied to it.
+    if (call.Outermost() && work_.applying > 0)
+      ChargeApplied(selector, match, apply_pseudo, boxes);
+    if (boxes)
+      work_.generated.Expect(*this);
     return match;
   }
   void apply_stylesheet(const litehtml::css& stylesheet) override {
     work_.generated.Forget(*this);
+    const CallUnderWay call(work_.applying);
     Base::apply_stylesheet(stylesheet);
   }
   void refresh_styles() override {
     work_.generated.Forget(*this);
+    const CallUnderWay call(work_.applying);
     Base::refresh_styles();
   }
   void parse_styles(bool is_reparse = false) override {
@@ -114,7 +196,11 @@ class Budgeted : public Base, public CountedElement {
   }
   const char* get_style_property(const char* name, bool inherited,
                                  const char* def = nullptr) const override {
-    return TakenForBoxes(Base::get_style_property(name, inherited, def));
+    const CallUnderWay call(work_.reading);
+    const char* value = Base::get_style_property(name, inherited, def);
+    if (call.Outermost() && value && value != def && work_.budget.Running())
+      work_.budget.SpendBytes(std::strlen(value));
+    return TakenForBoxes(value);
   }
   int render(int x, int y, int max_width, bool second_pass = false) override {
     work_.budget.Spend(kStepsPerElementLayout);
@@ -129,6 +215,20 @@ class Budgeted : public Base, public CountedElement {
   PageWork& Work() const { return work_; }
 
  private:
+  // While it styles the element, the renderer matches each rule without its pseudo-classes and
+  // keeps a record of the match; it applies the rule when that match has none, or else when a
+  // second match, with them, holds.
+  void ChargeApplied(const litehtml::css_selector& rule, int match, bool with_pseudo_classes,
+                     bool boxes) {
+    if (IsRendererRule(rule))
+      return;
+    if (!with_pseudo_classes)
+      work_.budget.SpendBytes(kStyleBytesPerMatch);
+    if (with_pseudo_classes || !(match & litehtml::select_match_pseudo_class))
+      work_.budget.SpendBytes(boxes ? AppliedBoxStyleBytes(rule.m_style)
+                                    : AppliedStyleBytes(rule.m_style));
+  }
+
   // While the renderer makes this element's boxes, what it reads of the element (an attribute,
   // a property, its content) is text for them.
   const char* TakenForBoxes(const char* value) const {

@@ -101,32 +101,42 @@ std::size_t SelectorsStart(std::string_view before) {
   }
 }
 
-// The text with the selectors of each rule that has a too long one left out. A rule's
-// selectors stand between the "{" or "}" before them (and the at-rules that follow it) and the
-// rule's "{".
+// The text with the selectors of each rule that has a too long one left out.
 std::string WithoutLongSelectors(std::string_view text) {
   std::string kept;
   kept.reserve(text.size());
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '{' && text[at] != '}')
-      continue;
-    const std::string_view before = text.substr(start, at - start);
-    const std::size_t selectors = text[at] == '{' ? SelectorsStart(before) : std::string_view::npos;
-    if (selectors != std::string_view::npos && HasLongSelector(before.substr(selectors))) {
-      kept.append(before.substr(0, selectors));
-      kept.push_back(' ');
-    } else {
-      kept.append(before);
-    }
-    kept.push_back(text[at]);
-    start = at + 1;
-  }
-  kept.append(text.substr(start));
+  std::size_t copied = 0;
+  ForEachRule(text, [&](std::string_view selectors, std::string_view /*declarations*/) {
+    if (!HasLongSelector(selectors))
+      return;
+    const std::size_t at = static_cast<std::size_t>(selectors.data() - text.data());
+    kept.append(text.substr(copied, at - copied));
+    kept.push_back(' ');
+    copied = at + selectors.size();
+  });
+  kept.append(text.substr(copied));
   return kept;
 }
 
 }  // namespace
+
+void ForEachRule(std::string_view sheet, const RuleVisitor& visit) {
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < sheet.size(); ++at) {
+    if (sheet[at] != '{' && sheet[at] != '}')
+      continue;
+    const std::string_view before = sheet.substr(start, at - start);
+    const std::size_t selectors =
+        sheet[at] == '{' ? SelectorsStart(before) : std::string_view::npos;
+    if (selectors != std::string_view::npos) {
+      const std::size_t close = sheet.find('}', at + 1);
+      visit(before.substr(selectors),
+            sheet.substr(
+                at + 1, close == std::string_view::npos ? std::string_view::npos : close - at - 1));
+    }
+    start = at + 1;
+  }
+}
 
 std::string GuardStyleText(std::string_view text, StyleTextKind kind) {
   std::string flat = FlatEnough(text);

@@ -11,6 +11,7 @@
 // before the renderer sees it: <style> elements, style attributes, and linked and imported sheets.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,13 @@ inline constexpr int kMaxSelectorParts = 32;
 // it), and with the references guarded (see style_variables.h). Braces count wherever they stand,
 // as the renderer counts them. Does not check the rules themselves.
 std::string GuardStyleText(std::string_view text, StyleTextKind kind = StyleTextKind::kSheet);
+
+using RuleVisitor = std::function<void(std::string_view selectors, std::string_view declarations)>;
+
+// Calls `visit` with each rule of the sheet as the renderer finds it: its selectors stand between
+// the "{" or "}" before them (and the at-rules ending with ";" that follow it) and the rule's "{",
+// its declarations from there to the next "}" (or the end). The blocks of at-rules (@media) are
+// not rules; the rules in them are.
+void ForEachRule(std::string_view sheet, const RuleVisitor& visit);
 
 }  // namespace win::detail::web

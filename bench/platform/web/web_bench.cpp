@@ -10,7 +10,10 @@
 // table): the CPU time to build and lay one out, to lay it out again (as each arriving picture
 // does) and to paint it again. Pages of plain text near the page size limit, a small one whose
 // style puts many words before each paragraph, and one whose 20 paragraphs each show a title of
-// 52 KB: the time to show them and the memory they hold while shown.
+// 52 KB; small pages whose style the renderer would copy into each of thousands of elements (a
+// value of 200 KB, or many references to a variable, applied to each; a value of 200 KB that each
+// inherits; thousands of rules each), or into its sheet for each of thousands of selectors: the
+// time to show them and the memory they hold while shown.
 // Hostile pictures (image data far past what their rows need, JPEGs of many scans, GIFs that
 // clear their code table again and again) and a page of 70 large pictures: the CPU time to decode
 // them and the memory the page holds. Pages of hostile pictures from a loopback server (pictures
@@ -575,22 +578,72 @@ const HostilePage& TextPageAt(std::size_t index) {
   return pages[index];
 }
 
-// The memory a page of plain text holds while a browser shows it. Run each page alone
+// Shows the page in a browser and gives the memory it holds while shown. Run each page alone
 // (--benchmark_filter=.../<index>) for a peak resident set of its own.
-void BM_TextPageHeldWhileShown(benchmark::State& state) {
+void ShowAndMeasure(benchmark::State& state, const HostilePage& shown) {
   Browsers browsers;
-  const HostilePage& text = TextPageAt(static_cast<std::size_t>(state.range(0)));
-  const std::u16string page = browsers.Write("text.html", text.html);
+  const std::u16string page = browsers.Write("text.html", shown.html);
   const double resident_before = test_support::ResidentMib();
   const HWND browser = browsers.Create(640, 480);
   for (auto _ : state)
     Browsers::NavigateAndPaint(browser, page);
-  state.SetLabel(text.name);
-  state.counters["page_bytes"] = static_cast<double>(text.html.size());
+  state.SetLabel(shown.name);
+  state.counters["page_bytes"] = static_cast<double>(shown.html.size());
   state.counters["resident_growth_mib"] = test_support::ResidentMib() - resident_before;
   state.counters["peak_resident_mib"] = test_support::PeakResidentMib();
 }
+
+// The memory a page of plain text holds while a browser shows it.
+void BM_TextPageHeldWhileShown(benchmark::State& state) {
+  ShowAndMeasure(state, TextPageAt(static_cast<std::size_t>(state.range(0))));
+}
 BENCHMARK(BM_TextPageHeldWhileShown)
+    ->DenseRange(0, 5)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+std::string Quoted200Kb() {
+  return "\"" + std::string(200000, 'a') + "\"";
+}
+
+// `count` rules for paragraphs, each setting a property of its own.
+std::string RulesOfTheirOwn(int count) {
+  std::string rules;
+  for (int i = 0; i < count; ++i)
+    rules += "p{x-" + std::to_string(i) + ":1}";
+  return rules;
+}
+
+// Small pages whose style the renderer would copy into each of their elements, or into its
+// sheet once for each selector of a list.
+const HostilePage& StyledPageAt(std::size_t index) {
+  static const HostilePage pages[] = {
+      {"200_kb_font_family_over_2000_paragraphs",
+       "<style>p{font-family:" + Quoted200Kb() + "}</style>" + Repeat("<p>x", 2000), ""},
+      {"16_references_to_a_4_kb_variable_over_2000_paragraphs",
+       "<style>:root{--t:\"" + std::string(4000, 'a') +
+           "\"} p{font-family:" + Repeat("var(--t) ", 16) + "}</style>" + Repeat("<p>x", 2000),
+       ""},
+      {"200_kb_background_taken_over_by_2000_paragraphs",
+       "<style>body{background-image:url(" + Quoted200Kb() +
+           ")} p{background-image:inherit}</style>" + Repeat("<p>x", 2000),
+       ""},
+      {"200_kb_list_image_inherited_by_2000_items",
+       "<style>ul{list-style-image:url(" + Quoted200Kb() + ")}</style><ul>" + Repeat("<li>x", 2000),
+       ""},
+      {"200_kb_declarations_for_each_of_5000_selectors",
+       "<style>" + Repeat("p,", 5000) + "p{font-family:" + Quoted200Kb() + "}</style><p>x", ""},
+      {"2000_rules_of_their_own_over_2000_paragraphs",
+       "<style>" + RulesOfTheirOwn(2000) + "</style>" + Repeat("<p>x", 2000), ""},
+  };
+  return pages[index];
+}
+
+// The memory a page of such a style holds while a browser shows it, and the time to show it.
+void BM_StyledPageHeldWhileShown(benchmark::State& state) {
+  ShowAndMeasure(state, StyledPageAt(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_StyledPageHeldWhileShown)
     ->DenseRange(0, 5)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
