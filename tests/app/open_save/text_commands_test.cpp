@@ -22,7 +22,7 @@
 #include "platform/testing/testing.h"
 #include "platform/window/window.h"
 #include "tests/app/main_window/main_window_test.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 
 namespace app::testing {
 namespace {

@@ -24,8 +24,8 @@
 #include "platform/system/path_text.h"
 #include "platform/system/system_testing.h"
 #include "platform/system/unique_fd.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/support/scoped_temp_dir.h"
-#include "tests/support/special_files.h"
 
 namespace win {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "tests/app/main_window/x11_translator_process.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 
 // The X headers' macros clash with the test framework's names: they come last.
 #include <X11/keysym.h>
@@ -17,7 +17,7 @@
 namespace app::testing {
 namespace {
 
-class OpenSpecialFileTest : public TranslatorProcessTest {
+class OpenNonRegularFileTest : public TranslatorProcessTest {
  protected:
   // The open dialog: a framed window of the program other than the main window.
   std::optional<Shown> OpenDialog() {
@@ -55,7 +55,7 @@ class OpenSpecialFileTest : public TranslatorProcessTest {
   }
 };
 
-TEST_F(OpenSpecialFileTest, AFifoOrADeviceIsNotReadAndTheMenusOpenAfter) {
+TEST_F(OpenNonRegularFileTest, AFifoOrADeviceIsNotReadAndTheMenusOpenAfter) {
   test_support::FifoWithWaitingWriter fifo(home_.File("fifo.txt"));
   ASSERT_NO_FATAL_FAILURE(StartTranslator());
 
